@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace holdover {
+
+// A set of the 32 layers. In content: names or numbers, "UInew Enemyui" or "all -Sensors".
+struct LayerMask {
+    std::uint32_t bits = ~0u;
+
+    static constexpr LayerMask all() { return {}; }
+    template <class... Layers>
+    static constexpr LayerMask of(Layers... layers) {
+        return {(0u | ... | (1u << layers))};
+    }
+    template <class... Layers>
+    static constexpr LayerMask all_but(Layers... layers) {
+        return {~of(layers...).bits};
+    }
+    constexpr bool has(int layer) const { return (bits >> layer & 1u) != 0; }
+};
+
+constexpr int kIgnoreRaycastLayer = 2;
+constexpr LayerMask kDefaultRayMask = LayerMask::all_but(kIgnoreRaycastLayer);
+
+namespace layers {
+void define(std::string_view name, int layer);
+// The layer with that name or number.
+std::optional<int> find(std::string_view name);
+}  // namespace layers
+
+}  // namespace holdover

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace holdover {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// Positions are pixels from the bottom left.
+struct Touch {
+    int finger = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;
+    // Since the last frame.
+    Vec2 delta;
+};
+
+// clang-format off
+enum class Key {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Back, Backspace, Space, Enter, Up, Down, Left, Right, LeftControl, RightControl, LeftShift, Count
+};
+// clang-format on
+
+namespace input {
+
+// In the order they began. A touch is Began for one frame and Ended in a later one, however short it was.
+// Touches that a canvas has taken are left out.
+const std::vector<Touch>& touches();
+
+// The primary pointer is the first touch; the mouse is one finger.
+bool pointer_down();
+bool pointer_held();
+bool pointer_up();
+Vec2 pointer_position();
+
+// The pointer's travel in this frame, in tenths of a pixel count, and the wheel's, 0.1 a notch.
+Vec2 pointer_axes();
+float wheel_axis();
+
+// Escape is the back key.
+bool key_down(Key key);
+bool key_held(Key key);
+bool key_up(Key key);
+
+// For canvases and overlays: every touch, and taking one (or this frame's key press) away from the game.
+const std::vector<Touch>& all_touches();
+void take_touch(int finger);
+void take_key(Key key);
+
+// For the program: events take effect in the next frame.
+void press_finger(int finger, Vec2 position);
+void move_finger(int finger, Vec2 position);
+void lift_finger(int finger);
+void turn_wheel(float notches);
+void press_key(Key key);
+void release_key(Key key);
+// Unless allowed, only the back key, R and X reach the game.
+void allow_development_keys(bool allowed);
+// "back", "r", "space", "leftcontrol", ...
+std::optional<Key> key_named(std::string_view name);
+
+}  // namespace input
+}  // namespace holdover

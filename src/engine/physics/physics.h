@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/physics/collider.h"
+
+// Queries see every transform and activation change at once, also at time scale 0. They hit triggers; a ray ignores a
+// collider that holds its origin.
+namespace holdover::physics {
+
+constexpr float kUnlimited = 1e5f;
+
+struct Hit {
+    Ref<Collider> collider;
+    // The collider's own object.
+    ObjectRef object;
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+};
+
+std::optional<Hit> raycast(Ray ray, float range = kUnlimited, LayerMask mask = kDefaultRayMask);
+std::optional<Hit> linecast(Vec3 from, Vec3 to, LayerMask mask = kDefaultRayMask);
+// Nearest first.
+std::vector<Hit> raycast_all(Ray ray, float range = kUnlimited, LayerMask mask = kDefaultRayMask);
+// In an order that depends only on the course of the game.
+std::vector<Ref<Collider>> overlap_sphere(Vec3 centre, float radius, LayerMask mask = kDefaultRayMask);
+
+// Neither collisions nor trigger events between the two; for layers it holds for the rest of the process.
+void ignore_collisions(int layer_a, int layer_b);
+void ignore_collisions(Collider& a, Collider& b);
+
+}  // namespace holdover::physics

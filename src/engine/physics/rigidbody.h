@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace holdover {
+
+// Moves its object, with the colliders on and below it that belong to no other body. A kinematic body follows its
+// object instead. Forces act for one fixed step.
+class Rigidbody : public Component {
+public:
+    float mass = 1;
+    float drag = 0;
+    bool use_gravity = true;
+    bool freeze_rotation = false;
+
+    bool kinematic() const;
+    void set_kinematic(bool kinematic);
+
+    Vec3 velocity() const;
+    void set_velocity(Vec3 velocity);
+
+    void add_force(Vec3 force);
+    void add_force_at(Vec3 force, Vec3 point);
+    // Falls off to nothing at `radius`; `lift` lowers the apparent centre, so that things are thrown upward.
+    void add_explosion_force(float force, Vec3 centre, float radius, float lift = 0);
+};
+
+// Hangs this object's body on the nearest body above it, at this object's origin, within limits around the pose the
+// two were loaded in. Bodies of one jointed figure do not collide with each other.
+class Joint : public Component {
+public:
+    // Degrees about the object's own axes.
+    Vec3 low{-30};
+    Vec3 high{30};
+};
+
+}  // namespace holdover

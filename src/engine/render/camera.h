@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace holdover {
+
+// Looks along its object's z axis and fills the screen. Cameras draw in rising `depth`.
+class Camera : public Component {
+public:
+    enum class Clear { Sky, Color, Depth };
+
+    bool orthographic = false;
+    // Vertical, in degrees.
+    float field_of_view = 60;
+    // Half the height of an orthographic view.
+    float size = 5;
+    float near_plane = 0.3f;
+    float far_plane = 1000;
+    int depth = 0;
+    Clear clear = Clear::Sky;
+    Color background{0, 0, 0, 1};
+    LayerMask culling;
+
+    float aspect() const;
+
+    // Screen points are pixels and viewport points are 0 to 1, both from the bottom left; z is the distance ahead.
+    Vec3 world_to_viewport(Vec3 point) const;
+    Vec3 viewport_to_world(Vec3 point) const;
+    Vec3 world_to_screen(Vec3 point) const;
+    Vec3 screen_to_world(Vec3 point) const;
+    // Starts on the near plane.
+    Ray screen_ray(Vec2 pixel) const;
+
+    // The first running camera tagged "MainCamera".
+    static Ref<Camera> main();
+    // The running cameras in drawing order.
+    static std::vector<Ref<Camera>> all();
+};
+
+}  // namespace holdover

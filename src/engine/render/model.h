@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/asset.h"
+#include "engine/core/math.h"
+
+namespace holdover {
+
+struct Node;
+
+struct ModelVertex {
+    enum Slot : std::uint8_t { Own, Paint, Trim };
+
+    Vec3 position;
+    Vec3 normal;
+    // sRGB. For the slots Paint and Trim it multiplies the renderer's colour of that name, 128 being 1.
+    std::uint8_t r = 255, g = 255, b = 255;
+    Slot slot = Own;
+    // 255 ignores the light: lamps, lit windows.
+    std::uint8_t glow = 0;
+    // 255 glints in the sun: metal, glass, water.
+    std::uint8_t shine = 0;
+};
+
+// Parametric shapes merged into one mesh (docs/models.md). Seen from outside, a triangle's corners run clockwise.
+class Model {
+public:
+    // From assets/models/; the name may carry arguments.
+    static std::shared_ptr<Model> load(std::string_view name);
+    // From the shapes inside `node`. Equal shapes share one model.
+    static Asset<Model> from_shapes(const Node& node);
+
+    std::vector<ModelVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    Vec3 low, high;
+
+    // The renderer's copy, made when first drawn.
+    std::shared_ptr<void> uploaded;
+};
+
+}  // namespace holdover

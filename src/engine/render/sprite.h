@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/asset.h"
+#include "engine/core/math.h"
+
+namespace holdover {
+
+// A picture from assets/sprites/, named without its ending (.svg, .png or .jpg). An SVG is rasterised as finely as it
+// is shown; `data-border` on its root makes it a nine-slice.
+class Sprite {
+public:
+    static constexpr float kPixelsPerUnit = 100;
+
+    static std::shared_ptr<Sprite> load(std::string_view name);
+    // From the bytes of a PNG or JPEG file; empty if they are broken or hold more than `max_pixels`.
+    static Asset<Sprite> decode(std::string_view bytes, int max_pixels);
+    // Rows of RGBA from the top.
+    static Asset<Sprite> from_pixels(int width, int height, const unsigned char* rgba);
+
+    // In design pixels.
+    Vec2 size() const;
+    float border() const;
+};
+
+}  // namespace holdover

@@ -1,0 +1,19 @@
+#pragma once
+
+// The frame loop. The program around it owns the window and the pace.
+namespace holdover::runtime {
+
+// Registers the engine's own components. Call once, before the first scene.
+void initialise();
+
+// Input; pending starts; fixed steps with their trigger events; per-frame handlers; due calls, routines and tweens;
+// animation and agents; after-frame handlers; drawing, if asked for; destruction and scene changes; the save commit.
+void run_frame(float real_seconds, bool draw);
+
+// Tells the components, and stops or resumes the sound.
+void set_backgrounded(bool backgrounded);
+
+// Tells the components, destroys every object and commits the save store.
+void shut_down();
+
+}  // namespace holdover::runtime

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace holdover {
+
+class Component;
+
+// A node of the scene: a name, a transform, children and components. Made by scenes and templates or by
+// `scene::create`; owned by the runtime and referred to through ObjectRef.
+class Object final : public Entity {
+public:
+    ~Object() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    // Scenery that never moves: drawn in batches, casts the baked shadows and shapes the navigation mesh.
+    bool is_static = false;
+
+    // Its own switch, and whether it and all its parents are on. Switching runs the components' handlers at once.
+    bool active_self() const { return active_self_; }
+    bool is_active() const { return active_; }
+    void set_active(bool active);
+
+    // Removes it with its children at the end of the frame, or that much game time later.
+    void destroy(float delay = 0);
+    // Lets its root survive scene changes.
+    void keep_across_scenes();
+
+    ObjectRef parent() const { return parent_; }
+    Object& root();
+    // An empty parent detaches it.
+    void set_parent(ObjectRef parent, bool keep_world_pose = true);
+    // A snapshot, safe to walk while the hierarchy changes.
+    std::vector<ObjectRef> children() const;
+    std::size_t child_count() const { return children_.size(); }
+    // By a path of direct children, "Weapon Camera/Cameraweapon", active or not. Empty if there is none.
+    ObjectRef child(std::string_view path) const;
+    // The first object of that name below this one, active or not.
+    ObjectRef descendant(std::string_view name) const;
+    bool is_inside(const Object& ancestor) const;
+    // "Root/Child/Name", for messages.
+    std::string path() const;
+
+    // Calls `visit(Object&)` on this object and all below it, parents first. It must not change the hierarchy.
+    template <class Visit>
+    void walk(Visit&& visit) {
+        visit(*this);
+        for (Object* below : children_) below->walk(visit);
+    }
+
+    // The first component that is a T; empty if there is none.
+    template <class T>
+    Ref<T> get() const {
+        for (const auto& component : components_)
+            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        return {};
+    }
+    // On this object or the nearest parent that has one.
+    template <class T>
+    Ref<T> get_above() const {
+        const Ref<T> own = get<T>();
+        return own || !parent_ ? own : parent_->get_above<T>();
+    }
+    // On this object and all below it.
+    template <class T>
+    std::vector<Ref<T>> get_all_below(bool include_inactive = false) {
+        std::vector<Ref<T>> found;
+        walk([&](Object& object) {
+            if (!object.active_ && !include_inactive) return;
+            for (const auto& component : object.components_)
+                if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+        });
+        return found;
+    }
+    // On an active object the new component is created and enabled at once, and started later.
+    template <class T>
+    Ref<T> add() {
+        return static_cast<T*>(add(std::make_unique<T>()));
+    }
+    Component* add(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Vec3 local_position() const { return position_; }
+    Quat local_rotation() const { return rotation_; }
+    Vec3 local_euler() const { return to_euler(rotation_); }
+    Vec3 local_scale() const { return scale_; }
+    void set_local_position(Vec3 position);
+    void set_local_rotation(Quat rotation);
+    void set_local_euler(Vec3 degrees) { set_local_rotation(from_euler(degrees)); }
+    void set_local_scale(Vec3 scale);
+    void set_local_pose(Vec3 position, Quat rotation);
+
+    Vec3 position() const { return Vec3(to_world()[3]); }
+    Quat rotation() const;
+    Vec3 euler() const { return to_euler(rotation()); }
+    // The product of the scales down to this object.
+    Vec3 world_scale() const;
+    void set_position(Vec3 position);
+    void set_rotation(Quat rotation);
+    void set_euler(Vec3 degrees) { set_rotation(from_euler(degrees)); }
+
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+    Vec3 forward() const { return rotation() * kForward; }
+
+    void look_at(Vec3 point);
+    // Along and about its own axes.
+    void translate(Vec3 offset);
+    void rotate(Vec3 degrees);
+    void rotate_around(Vec3 point, Vec3 axis, float degrees);
+
+    const Mat4& to_world() const {
+        if (stale_) refresh();
+        return to_world_;
+    }
+    Vec3 point_to_world(Vec3 local) const;
+    Vec3 point_to_local(Vec3 world) const;
+
+private:
+    friend class World;
+    friend class Component;
+
+    explicit Object(std::string name);
+    void moved();
+    void refresh() const;
+
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+    Vec3 position_;
+    Quat rotation_;
+    Vec3 scale_{1};
+    mutable Mat4 to_world_;
+    mutable Quat world_rotation_;
+    mutable bool stale_ = true;
+
+    bool active_self_ = true;
+    bool active_ = false;
+    bool kept_ = false;
+    bool has_move_watchers_ = false;
+};
+
+}  // namespace holdover

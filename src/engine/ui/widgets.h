@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/render/sprite.h"
+#include "engine/render/text.h"
+
+namespace holdover {
+
+// Fills its rectangle with a sprite, or with its colour if it has none.
+class Image : public Tinted {
+public:
+    enum class Fit { Stretch, Contain, Cover };
+    enum class Fill { Horizontal, Vertical, Radial };
+
+    Asset<Sprite> sprite;
+    Fit fit = Fit::Stretch;
+    Fill fill_mode = Fill::Horizontal;
+    float border_scale = 1;
+    // Takes the touches that begin over it, keeping them from widgets behind it and from the game.
+    bool blocks = false;
+
+    float fill() const { return fill_; }
+    void set_fill(float fill) { fill_ = clamp01(fill); }
+
+private:
+    float fill_ = 1;
+};
+
+// Text that wraps in its rectangle and shrinks until it fits.
+class Label : public Tinted {
+public:
+    std::string text;
+    TextStyle style{.size = 32};
+};
+
+// Takes touches on its rectangle, shows that it is pressed, and acts when the finger lifts over it.
+class Button : public Component {
+public:
+    // Otherwise it is dimmed and ignores touches.
+    bool interactable = true;
+    Action action;
+};
+
+// Shows the part of `content` that lies inside its own rectangle, and lets a drag move it.
+class ScrollView : public Component {
+public:
+    ObjectRef content;
+    bool vertical = false;
+
+    // 0 shows the start of the content, 1 its end.
+    float value() const;
+    void set_value(float value);
+};
+
+// Shows and sets the position of a ScrollView.
+class Scrollbar : public Component {
+public:
+    Ref<ScrollView> view;
+    ObjectRef handle;
+
+    float value() const;
+    void set_value(float value);
+};
+
+}  // namespace holdover

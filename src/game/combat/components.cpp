@@ -1,0 +1,11 @@
+#include "game/components.h"
+
+#include "engine/scene/registry.h"
+
+namespace holdover {
+
+void register_combat_components() {
+    // One line for each component that content may name.
+}
+
+}  // namespace holdover

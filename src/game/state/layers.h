@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/layers.h"
+
+namespace holdover {
+
+// Content uses the same names.
+struct Layer {
+    enum : int {
+        Default = 0,
+        IgnoreRaycast = kIgnoreRaycastLayer,
+        // The world-space menus and the result screen.
+        UI = 5,
+        // The bullet camera's bullet.
+        Bullet = 8,
+        // Solid, but never counts as a wall at an enemy's back.
+        Clutter = 9,
+        // The HUD.
+        UInew = 10,
+        // Move points that are out of use, and the volumes that watch them.
+        Parked = 11,
+        // Health bars and target icons, seen by the HUD camera.
+        Enemyui = 12,
+        // The first-person gun and hands.
+        Weapon = 13,
+        // Open move points, enemies' sensors and tracers: no shot stops at them.
+        Sensors = 14,
+    };
+};
+
+}  // namespace holdover

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// What the game may ask of the phone, or here of the desktop. Main thread only.
+namespace holdover::device {
+
+enum class Reachability { None, Carrier, LocalNetwork };
+enum class NetworkMode { Auto, On, Off };
+
+Reachability reachability();
+void set_network_mode(NetworkMode mode);
+
+// Where saves, settings and the log live.
+const std::string& data_folder();
+void set_data_folder(std::string folder);
+
+std::string package_id();
+std::string product_name();
+std::string version();
+
+void request_full_screen();
+void keep_screen_awake();
+void move_to_background();
+void quit();
+bool quit_requested();
+
+// Opens an http, https or market address with the system's opener, never through a shell. Others open nothing.
+void open_url(const std::string& url);
+// Replaces the system's opener; the function is given each accepted address as the game asked for it.
+void set_url_opener(std::function<void(const std::string&)> opener);
+
+}  // namespace holdover::device
