@@ -10,6 +10,7 @@ enum class Reachability { None, Carrier, LocalNetwork };
 enum class NetworkMode { Auto, On, Off };
 
 Reachability reachability();
+NetworkMode network_mode();
 void set_network_mode(NetworkMode mode);
 
 // Where saves, settings and the log live.
@@ -25,6 +26,14 @@ void keep_screen_awake();
 void move_to_background();
 void quit();
 bool quit_requested();
+
+// For the program: what the game has asked of its window since the last call.
+struct WindowRequests {
+    bool full_screen = false;
+    bool stay_awake = false;
+    bool background = false;
+};
+WindowRequests take_window_requests();
 
 // Opens an http, https or market address with the system's opener, never through a shell. Others open nothing.
 void open_url(const std::string& url);

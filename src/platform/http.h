@@ -15,6 +15,7 @@ struct Limits {
 // An empty address, or a device without network, fails at once.
 class Request {
 public:
+    // Reads as done and failed.
     Request() = default;
     explicit Request(const std::string& url, Limits limits = {});
 

@@ -8,6 +8,7 @@
 namespace holdover::save {
 
 // A damaged file is set aside and the store starts empty. Never fails: trouble is logged and play goes on.
+// While another process has the folder open, this one reads the save but stores nothing.
 void open(const std::string& data_folder);
 // False if pending writes could not be stored; they are kept and tried again.
 bool commit();

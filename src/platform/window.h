@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace holdover {
+
+struct WindowEvent {
+    enum class Kind { FingerDown, FingerMove, FingerUp, Wheel, KeyDown, KeyUp, Minimised, Restored, Closed };
+
+    Kind kind = Kind::Closed;
+    // The lowest number that was free when the finger came down. The mouse is a finger while its left button is held.
+    int finger = 0;
+    // Pixels from the bottom left.
+    float x = 0, y = 0;
+    float notches = 0;
+    // Lower case, without blanks: "a", "space", "leftcontrol". Escape is "back".
+    std::string key;
+};
+
+// A window with a current OpenGL ES 3.0 context. One at a time, main thread only.
+class Window {
+public:
+    enum class Kind { OnScreen, Offscreen };
+
+    // Throws std::runtime_error, with one line for the user, if there is no display or no such context.
+    Window(Kind kind, int width, int height);
+    ~Window();
+
+    // What has happened since the last call; waits up to `patience` seconds if nothing has. SIGTERM and SIGINT close
+    // a window that is on screen.
+    std::vector<WindowEvent> poll(float patience = 0);
+    void present();
+
+    // In pixels; they follow resizing.
+    int width() const;
+    int height() const;
+
+    void set_full_screen();
+    void minimise();
+    void keep_screen_awake();
+
+private:
+    struct Native;
+    std::unique_ptr<Native> native_;
+};
+
+}  // namespace holdover
