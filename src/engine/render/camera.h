@@ -2,12 +2,13 @@
 
 #include <vector>
 
+#include "engine/render/listed.h"
 #include "engine/scene/component.h"
 
 namespace holdover {
 
 // Looks along its object's z axis and fills the screen. Cameras draw in rising `depth`.
-class Camera : public Component {
+class Camera : public Component, public Listed<Camera> {
 public:
     enum class Clear { Sky, Color, Depth };
 
@@ -23,7 +24,12 @@ public:
     Color background{0, 0, 0, 1};
     LayerMask culling;
 
+    void describe(Fields& f) override;
+
     float aspect() const;
+    // From the world to the camera's own space, whatever its object's scale, and from there to clip space.
+    Mat4 view_matrix() const;
+    Mat4 projection() const;
 
     // Screen points are pixels and viewport points are 0 to 1, both from the bottom left; z is the distance ahead.
     Vec3 world_to_viewport(Vec3 point) const;
@@ -37,6 +43,10 @@ public:
     static Ref<Camera> main();
     // The running cameras in drawing order.
     static std::vector<Ref<Camera>> all();
+
+private:
+    // Half the width and height of what is seen that far ahead.
+    Vec2 half_extent(float ahead) const;
 };
 
 }  // namespace holdover

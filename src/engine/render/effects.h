@@ -2,24 +2,11 @@
 
 #include <vector>
 
+#include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
 namespace holdover {
-
-// Camera-facing sprites thrown along its object's z axis. It plays whenever it is enabled, unless told not to.
-class ParticleSystem : public Renderer {
-public:
-    // Whether the steady stream flows.
-    bool emitting = true;
-
-    // Starts over, with its burst.
-    void play();
-    // Emits no more; what is in the air lives on.
-    void stop();
-    void emit(int count);
-    bool is_playing() const;
-};
 
 // A camera-facing ribbon through its points.
 class LineRenderer : public Renderer {
@@ -33,22 +20,33 @@ public:
     float tiles = 1;
     Vec2 texture_offset;
     bool additive = false;
+
+    void describe(Fields& f) override;
+    void draw(const render::View& view) override;
 };
 
-// A flash or a lamp: lights what is near it and casts no shadow. Only the few nearest the camera count.
-class Light : public Component {
+// A flash or a lamp: lights what is near it and casts no shadow. On a static object it is baked into the
+// scenery, however many there are; of the others only the few nearest the camera count.
+class Light : public Component, public Listed<Light> {
 public:
     Color color;
     float intensity = 1;
     float range = 6;
+
+    void describe(Fields& f) override;
 };
 
 // A soft dark spot on the ground below something that moves.
 class BlobShadow : public Renderer {
 public:
+    BlobShadow();
+
     float radius = 0.5f;
     // The spot lies this far below the object, and stays level.
     float drop = 0;
+
+    void describe(Fields& f) override;
+    void draw(const render::View& view) override;
 };
 
 }  // namespace holdover

@@ -10,6 +10,7 @@ namespace holdover {
 struct Skin {
     Color paint;
     Color trim;
+    bool operator==(const Skin&) const = default;
 };
 void read_field(const FieldText& from, Skin& to);
 
@@ -19,6 +20,8 @@ public:
     Asset<Model> model;
     Skin skin;
     bool unlit = false;
+    // Adds its colour to what lies behind: beams and halos.
+    bool additive = false;
     // Static scenery only.
     bool casts_shadow = true;
 
@@ -31,6 +34,14 @@ public:
 
     // Gives the skin to this renderer and every one below it.
     void dress(const Skin& new_skin);
+
+    void describe(Fields& f) override;
+    void draw(const render::View& view) override;
+    bool is_solid() const override { return tint().a >= 1 && !additive; }
+    void on_enable() override;
+
+    // Moves every scrolling texture on.
+    static void scroll_all(float seconds);
 };
 
 }  // namespace holdover

@@ -8,6 +8,10 @@
 
 namespace holdover {
 
+namespace render {
+class Texture;
+}
+
 // A picture from assets/sprites/, named without its ending (.svg, .png or .jpg). An SVG is rasterised as finely as it
 // is shown; `data-border` on its root makes it a nine-slice.
 class Sprite {
@@ -23,6 +27,18 @@ public:
     // In design pixels.
     Vec2 size() const;
     float border() const;
+
+    // For the renderer: fine enough for `scale` screen pixels to each design pixel.
+    const render::Texture& texture(float scale);
+    // For the renderer: repeats, and may be seen at any distance.
+    const render::Texture& tiled_texture();
+
+    Sprite();
+    ~Sprite();
+
+private:
+    struct Content;
+    std::unique_ptr<Content> content_;
 };
 
 }  // namespace holdover

@@ -17,6 +17,9 @@ public:
     bool additive = false;
     // Turns to face each camera.
     bool billboard = false;
+
+    void describe(Fields& f) override;
+    void draw(const render::View& view) override;
 };
 
 }  // namespace holdover

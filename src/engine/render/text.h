@@ -32,6 +32,9 @@ public:
     TextStyle style;
     // Lines wrap at `box.x`, and the text shrinks until it fits `box.y`; zero means no limit.
     Vec2 box;
+
+    void describe(Fields& f) override;
+    void draw(const render::View& view) override;
 };
 
 }  // namespace holdover
