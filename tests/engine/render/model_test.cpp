@@ -1,0 +1,143 @@
+#include "engine/render/model.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+
+#include "engine/core/fault.h"
+#include "engine/core/markup.h"
+
+namespace holdover {
+namespace {
+
+Asset<Model> model_of(Node shape) {
+    return Model::from_shapes({.tag = "MeshRenderer", .children = {std::move(shape)}});
+}
+
+std::array<ModelVertex, 3> triangle(const Model& model, std::size_t first) {
+    const auto corner = [&](std::size_t i) { return model.vertices[model.indices[first + i]]; };
+    return {corner(0), corner(1), corner(2)};
+}
+
+// Positive if the triangles face outward.
+float volume_of(const Model& model) {
+    float volume = 0;
+    for (std::size_t i = 0; i < model.indices.size(); i += 3) {
+        const auto [a, b, c] = triangle(model, i);
+        volume += dot(a.position, cross(b.position, c.position)) / 6;
+    }
+    return volume;
+}
+
+// Every edge is walked as often one way as the other.
+bool is_closed(const Model& model) {
+    using Point = std::array<long, 3>;
+    const auto point = [&](std::size_t index) {
+        const Vec3 scaled = model.vertices[model.indices[index]].position * 1e4f;
+        return Point{std::lround(scaled.x), std::lround(scaled.y), std::lround(scaled.z)};
+    };
+    std::map<std::pair<Point, Point>, int> balance;
+    for (std::size_t i = 0; i < model.indices.size(); ++i) {
+        const Point from = point(i), to = point(i % 3 == 2 ? i - 2 : i + 1);
+        balance[std::minmax(from, to)] += from < to ? 1 : -1;
+    }
+    return std::ranges::all_of(balance, [](const auto& edge) { return edge.second == 0; });
+}
+
+bool normals_agree_with_winding(const Model& model) {
+    for (std::size_t i = 0; i < model.indices.size(); i += 3) {
+        const auto [a, b, c] = triangle(model, i);
+        const Vec3 outward = cross(b.position - a.position, c.position - a.position);
+        if (dot(outward, a.normal) <= 0 || dot(outward, b.normal) <= 0 || dot(outward, c.normal) <= 0) return false;
+    }
+    return true;
+}
+
+TEST(Model, SolidsAreClosedAndFaceOutwardAlsoWhenMirrored) {
+    const Node square{"section", {{"size", "1 2"}, {"round", "0"}}};
+    const Node tip{"section", {{"at", "-3"}, {"size", "0"}}};
+    const struct {
+        Node shape;
+        float volume;
+    } cases[] = {
+        {{"box", {{"size", "1 2 3"}, {"axis", "x"}, {"shear", "1 1"}}}, 6},
+        {{"box", {{"size", "2"}, {"bevel", "0.1"}}}, 7.89f},
+        {{"box", {{"size", "1 3 1"}, {"taper", "0"}}}, 1},
+        {{"cylinder", {{"radius", "1"}, {"hole", "0.5"}, {"sides", "48"}, {"axis", "z"}}}, 0.75f * kPi},
+        {{"cylinder", {{"radius", "1"}, {"top", "0"}, {"height", "3"}, {"sides", "48"}}}, kPi},
+        {{"sphere", {{"radius", "1 2 3"}, {"sides", "48"}, {"dome", "true"}}}, 4 * kPi},
+        {{"capsule", {{"radius", "0.5"}, {"height", "9"}, {"sides", "48"}}}, 6.8f},
+        {{"torus", {{"radius", "2"}, {"thickness", "0.5"}, {"sides", "48"}}}, 8.16f},
+        {{"lathe", {{"profile", "1 2; 1 0"}, {"sides", "4"}}}, 4},
+        {{"extrude", {{"outline", "0 0; 3 0; 3 2; 2 2; 2 1; 1 1; 1 2; 0 2"}, {"bevel", "0.02"}}}, 5},
+        {{"extrude", {{"outline", "0 2; 1 2; 1 1; 2 1; 2 0; 0 0"}, {"axis", "x"}}}, 3},
+        {{"beam", {{"path", "0 0 0; 0 4 0; 4 4 0; 4 4 4"}, {"size", "0.5 1"}}}, 6},
+        {{"pipe", {{"to", "0 0 10"}, {"radius", "0.5"}, {"sides", "48"}, {"sag", "0.2"}}}, 2.5f * kPi},
+        {{"loft", {}, {square, tip}}, 2},
+        {{"blob", {{"radius", "1"}, {"detail", "3"}, {"rough", "0.02"}}}, 4 * kPi / 3},
+    };
+    for (const auto& [shape, volume] : cases) {
+        SCOPED_TRACE(shape.tag + " of volume " + std::to_string(volume));
+        const Node mirrored{"group", {{"position", "9 0 0"}, {"scale", "1 -1 1"}, {"mirror", "xz"}}, {shape}};
+        for (const auto& [model, copies] : {std::pair{model_of(shape), 1}, std::pair{model_of(mirrored), 4}}) {
+            EXPECT_TRUE(is_closed(*model));
+            EXPECT_TRUE(normals_agree_with_winding(*model));
+            EXPECT_NEAR(volume_of(*model) / static_cast<float>(copies), volume, volume * 0.02f);
+        }
+    }
+}
+
+TEST(Model, SheetsFaceAlongTheirAxis) {
+    for (const auto& [axis, normal] : {std::pair{"x", kRight}, {"y", kUp}, {"-z", -kForward}})
+        for (const char* tag : {"quad", "polygon"}) {
+            const auto model = model_of({tag, {{"axis", axis}}});
+            EXPECT_GT(dot(model->vertices.at(0).normal, normal), 0.99f) << tag << " " << axis;
+        }
+}
+
+TEST(Model, TerrainIsLevelWhereFlattened) {
+    const Node yard{"flat", {{"size", "40 40"}, {"height", "2"}}};
+    const auto model = model_of({"terrain", {{"height", "30"}}, {yard}});
+    EXPECT_GT(model->high.y, 10);
+    for (const ModelVertex& vertex : model->vertices) {
+        EXPECT_GT(vertex.normal.y, 0);
+        if (std::max(std::abs(vertex.position.x), std::abs(vertex.position.z)) > 20) continue;
+        EXPECT_NEAR(vertex.position.y, 2, 1e-4);
+    }
+}
+
+TEST(Model, GroupsHandDownColourAndMultiplyShade) {
+    const Node group{"group", {{"colour", "trim"}, {"shade", "0.5"}, {"glow", "1"}}, {{"box", {{"shade", "0.5"}}}}};
+    const auto model = model_of(group);
+    const ModelVertex& vertex = model->vertices.at(0);
+    EXPECT_EQ(vertex.slot, ModelVertex::Trim);
+    EXPECT_EQ(vertex.r, 32);
+    EXPECT_EQ(vertex.glow, 255);
+    EXPECT_EQ(model_of(group), model) << "equal shapes share a model";
+}
+
+TEST(Model, MistakesNameFileAndLine) {
+    const Node mistakes[] = {{"cube"},
+                             {"box", {{"radius", "1"}}},
+                             {"box", {{"colour", "#12"}}},
+                             {"box", {{"mirror", "w"}}},
+                             {"cylinder", {{"sides", "2"}}},
+                             {"extrude", {{"outline", "0 0; 1 1"}}},
+                             {"pipe"},
+                             {"loft"},
+                             {"quad", {{"cells", "0"}}}};
+    for (Node shape : mistakes) {
+        shape.file = "crate.xml";
+        shape.line = 7;
+        try {
+            model_of({"group", {}, {shape}});
+            ADD_FAILURE() << shape.tag << " was accepted";
+        } catch (const Fault& error) {
+            EXPECT_NE(std::string(error.what()).find("crate.xml:7"), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace holdover
