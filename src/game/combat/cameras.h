@@ -1,0 +1,130 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace holdover {
+
+// Flies the main camera along "Path1" at the start of a level, then hands over to the cover camera.
+class Initialcam : public Component {
+public:
+    void describe(Fields& f) override;
+    void on_start() override;
+    void after_frame() override;
+
+private:
+    void Stopnewenable();
+
+    ObjectRef Targetlookobj;
+    float Timetofinish = 5;
+    bool Stopnow = false;
+};
+
+// The third-person camera: orbits the player under a drag, follows runs, and films planting, death and discovery.
+class Camfollow : public Component {
+public:
+    static constexpr float kDragged = 10;
+    static inline Ref<Camfollow> Mee;
+
+    // World yaw and signed pitch. The scene gives the yaw relative to the player's.
+    float x = 0;
+    float y = 0;
+    // kDragged once the current touch has moved.
+    float Diff = 0;
+
+    void describe(Fields& f) override;
+    void on_create() override { Mee = this; }
+    void on_enable() override;
+    void on_frame() override;
+    void after_frame() override;
+    void on_disable() override;
+
+    void Setposnow();
+    void Enableisreset();
+    void Resetcamera1();
+    void Resetcamera();
+    void Rotatearound();
+    void OrbitCamera();
+    void OrbitCamera(Vec3 target, float y_rotate, float x_rotate);
+    static float ClampAngle(float angle, float min, float max);
+
+private:
+    void Disablenow();
+    void Makeisresetfalse() { Isreset = false; }
+    void take_yaw_limits();
+    void orbit(float rate);
+    void glide(ObjectRef anchor, float rate, Vec3 look_offset = {});
+
+    float Speed = 2.5f;
+    float distance = 5;
+    float distanceMin = 0.5f;
+    float distanceMax = 15;
+    float yMinLimit = -20;
+    float yMaxLimit = 80;
+    float XMinlimit = 0;
+    float Xmaxlimit = 0;
+    float RotateAmount = 15;
+    // A drag turns further on a screen that is wider than this shape.
+    Vec2 DefaultRes{1200, 800};
+    Vec2 first_delta_;
+    bool Isclicked = false;
+    bool Isreset = false;
+    bool Initialsetpos = false;
+};
+
+// Turns the aim rig under a drag, more finely the narrower the view, and lets the kick of the gun settle.
+class Camrotate : public Component {
+public:
+    // Camfollow::kDragged in a frame in which a touch moved.
+    static inline float Diff = 0;
+
+    // The yaw, and the pitch counted upward, that the view is turning to.
+    float rotationX = 0;
+    float rotationY = 0;
+
+    void describe(Fields& f) override;
+    void on_enable() override;
+    void after_frame() override;
+    void on_disable() override;
+
+    // How far a drag turns the view at the moment.
+    float degrees_per_pixel() const;
+
+private:
+    void Makefalse() { Ishold = false; }
+
+    ObjectRef Camweapon;
+    ObjectRef Recoil;
+    Vec2 DefaultRes{1200, 800};
+    Vec2 first_delta_;
+    float centre_yaw_ = 0;
+    bool Ishold = false;
+};
+
+// Watches the first knife of a level.
+class Knifecam : public Component {
+public:
+    void describe(Fields& f) override;
+    void on_frame() override;
+
+private:
+    ObjectRef Lookobj;
+};
+
+// The camera of a finishing cut-scene, with its three choreographies.
+class Finishcam : public Component {
+public:
+    void describe(Fields& f) override;
+    void on_enable() override;
+    void after_frame() override;
+
+private:
+    void Lookcd();
+    void Enablecd();
+    void Looklap();
+    void Lookserver();
+
+    ObjectRef Objecttolook, Camtoreach, Lapobj, Bar, Serverlap, Serverlaptop;
+    float speed = 0.5f;
+};
+
+}  // namespace holdover

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace holdover {
+
+class AudioClip;
+class Camera;
+class Showlevels;
+class TextMesh;
+struct Touch;
+
+// The HUD of a level: turns touches into play, shows the level's state, plays its music and reports its end.
+class UIcontrol : public Component {
+public:
+    static inline Ref<UIcontrol> Mee;
+    // The knife icon last tapped.
+    static inline ObjectRef Targetobjecttotrace;
+    // The gun in the hands is silenced.
+    static inline bool Issilentfire = false;
+    static inline bool HealthAlertShowed = false;
+
+    Ref<Camera> Cam;
+    ObjectRef UIcontrolsgrp, Control, Crosshairimage, Alphascreen, Pausesetup, Initialtext, HealthAlertPop;
+    // The takedown prompt and its dial.
+    ObjectRef Meleesetup, Rotateparent;
+    ObjectRef Playerhealth, Armorhealth, Bloodimage, Bloodlevellow;
+    ObjectRef Checkbomb, Checkknife, Swapbtn, Firebtn, Zoombtn, Dockbtn, Medikitset;
+    ObjectRef Headshottextobj, Headshotimage, Bgsoundobj, Helipadobj;
+    Ref<TextMesh> Availableknifes, Availablebombs, Availablemedikit;
+    Ref<TextMesh> Noofbullets, Totalenemies, Noofenemieskilled, Timertext, Levelcompletetext;
+    Asset<AudioClip> Zoomsound, Swapsound, Initialreload, Playerdownsound, Completesound;
+    Asset<AudioClip> Playareanormalsound, Playareafasttracksound, Heliinside;
+    // Ambience by theme.
+    std::vector<Asset<AudioClip>> Playareabgs;
+
+    int Primaryweapon = 0;
+    int Secondaryweapon = 0;
+    int Meleetypeattack = 0;
+    int InitialMeleetypeattack = 0;
+    bool Meleefail = false;
+    std::string Meleeenemyname;
+
+    // The player wants the scope.
+    bool Iszoomclicked = false;
+    // A reload, a change of view, a change of gun or scope, a cover move is under way.
+    bool Isreloading = false;
+    bool Isdocking = false;
+    bool Isswaping = false;
+    bool Iscontrol = false;
+    // The last action was a gun shot.
+    bool Isgunfire = false;
+    // The last touch began on the HUD.
+    bool Isclicked = false;
+    // Grenade mode and knife mode.
+    bool Isbombs = false;
+    bool Isknifes = false;
+    // Fire is armed.
+    bool Isfps = false;
+    // The kit toggles are locked.
+    bool Ischecked = false;
+    bool Isfirstknifethrown = false;
+    // Where the next grenade flies.
+    Vec3 Targetposition;
+    int Totalknifes = 0;
+    int Totalbombs = 0;
+    int Totalmedikits = 0;
+
+    // What the last shot hit, "Enemy" or "Barell", and the name of the last enemy hit.
+    std::string Finalhit = "Enemy";
+    std::string Enemyname = "Enemy";
+    // For the bullet camera: the last collider hit, and where, in its own space.
+    ObjectRef last_hit;
+    Vec3 last_hit_offset;
+
+    void describe(Fields& f) override;
+    void on_create() override;
+    void on_start() override;
+    void on_frame() override;
+    void after_frame() override;
+
+    // The controls stay hidden once the level is won or lost.
+    void Enablecontrols();
+    void Disablecontrols();
+    bool controls_shown() const { return controls_shown_; }
+    // Reloads the kit counts from the save store.
+    void Checkvalues();
+    void Checkkilledenemies();
+    void Showheadshottext();
+    void Showlevelcompleted();
+    void Showlevelfail();
+
+    void Clickcontrol(const std::string& Objname, ObjectRef Hitobject);
+    void Continuousfire(const std::string& Objname);
+    void Meleenow();
+    void Enablemelee();
+    Routine Zoomnow(float sec);
+    Routine MakeIsfps();
+    void RefillHealth();
+    void Stopmedikitanim();
+    void Scalemedikitmax();
+    void ShowHealthAlert(bool status);
+    void CloseHealthAlert(bool isFillSuccess);
+    void Setpositions();
+
+    void Normalsound();
+    void Fastracksound();
+    void Mutesound();
+    void Resumesound();
+    void Showfinalsound();
+    void Initialreloadsound();
+    void Helipadinside();
+    void Helipadoutside();
+    void Heliout();
+    // On the HUD's own audio source.
+    void play_sound(const Asset<AudioClip>& clip);
+
+    // The pair carries a point seen by one camera to where another sees it, at the same relative depth.
+    static Vec3 WorldToNormalizedViewportPoint(const Camera& camera, Vec3 point);
+    static Vec3 NormalizedViewportToWorldPoint(const Camera& camera, Vec3 point);
+
+private:
+    struct Throwable;
+    static const Throwable kGrenade, kKnife;
+
+    void Setpos();
+    void Completetext();
+    void Goto();
+    void Ischeckedfunc();
+    void hand_over_result(const char* outcome);
+
+    void handle_development_keys();
+    void handle_back_key();
+    void handle_touch(const Touch& touch);
+    void place_melee_prompt();
+    void step_weapons(int step);
+    void zoom();
+    void dock();
+    void swap();
+    void toggle(const Throwable& kind, const Throwable& other);
+    void leave_mode(const Throwable& kind);
+    void throw_grenade(Object& icon);
+    void throw_knife(Object& icon);
+    void use_medikit();
+    void spend_kit(const char* key);
+    void finish_tutorial();
+    void pause();
+    void resume();
+
+    Ref<Showlevels> Showlevelref;
+    bool controls_shown_ = true;
+    bool level_ended_ = false;
+};
+
+}  // namespace holdover

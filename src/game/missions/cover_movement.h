@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace holdover {
+
+class Camera;
+
+// On the container of the enemies' cover points: holds the direction of advance and keeps only the points ahead of
+// the player active.
+class Checkwaypoints : public Component {
+public:
+    static inline Ref<Checkwaypoints> Mee;
+
+    float Rangetoactive = 25;
+    // 0 advances toward +z, 1 toward -z.
+    int Playercount = 0;
+    std::string Positionvalue = "z";
+
+    void describe(Fields& f) override;
+    void on_create() override { Mee = this; }
+    void on_start() override;
+    void on_frame() override;
+
+    void Checkwaypointsfunc();
+    // +1 or -1 along the axis of advance.
+    float direction() const { return Playercount == 0 ? 1.0f : -1.0f; }
+};
+
+// A move point: usable while it has visits left, is in range, and neither the player nor an enemy stands in it.
+class Disablecollider : public Component {
+public:
+    // Visits left.
+    int Times = 1;
+    // 1 while the player stands here.
+    int count = 0;
+    ObjectRef Arrowobj;
+    // An enemy stands here.
+    bool Istriggering = false;
+    bool Ischecknotrequire = false;
+
+    void describe(Fields& f) override;
+    void on_create() override;
+    void on_enable() override;
+    void on_start() override;
+    void on_trigger_enter(Collider& other) override;
+    void on_trigger_exit(Collider& other) override;
+
+    void Disablecanmove();
+    void Enablecanmove();
+    void Checksurroundings();
+    // Arms the countdown bomb, if this point has one, with the level's remaining time.
+    void Bombtimer();
+    void Playbombtimersound();
+
+private:
+    void count_visit();
+
+    // The tag it has while usable.
+    std::string str;
+};
+
+// A volume below a move point that parks the point while an enemy is inside.
+class Checkcanmoveobject : public Component {
+public:
+    void on_start() override;
+    void on_trigger_stay(Collider& other) override;
+    void on_trigger_exit(Collider& other) override;
+};
+
+// On the main camera: turns a released tap on a move point into a run.
+class Movetothis : public Component {
+public:
+    ObjectRef Destobj;
+
+    void describe(Fields& f) override;
+    void on_frame() override;
+
+    void Moveit();
+
+private:
+    Ref<Camera> Cam;
+    Vec3 Pos;
+};
+
+// On the player: drives a run and notices the arrival. Enabled only while running.
+class AIMOVE : public Component {
+public:
+    static inline Ref<AIMOVE> Mee;
+
+    void on_create() override { Mee = this; }
+    void after_frame() override;
+
+    void Movetopos(Vec3 Pos);
+
+private:
+    ObjectRef waypoint;
+    float Difftocompare = 0;
+};
+
+}  // namespace holdover
