@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace holdover::anim {
+
+struct ClipSet;
+
+struct BonePose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1};
+
+    bool operator==(const BonePose&) const = default;
+};
+BonePose mix(const BonePose& from, const BonePose& to, float share);
+
+// An object that a clip file names, or one on the way down to it.
+struct Bone {
+    static constexpr int kNone = -1;
+
+    int parent = kNone;
+    int track = kNone;
+    BonePose rest;
+    bool moves = false, turns = false, scales = false;
+
+    bool operator==(const Bone&) const = default;
+};
+
+// A clip file fitted to a hierarchy. Equal hierarchies share one rig, and so its baked clips.
+class Rig {
+public:
+    // Takes the objects' present pose as their rest pose and fills `objects` with the object of each bone.
+    static std::shared_ptr<Rig> fit(ClipSet& set, Object& top, std::vector<ObjectRef>& objects);
+
+    explicit Rig(std::vector<Bone> bones) : bones_(std::move(bones)) {}
+
+    // Parents come first; bone 0 is the animated object.
+    const std::vector<Bone>& bones() const { return bones_; }
+    // The local pose of each bone, `time` seconds into a clip.
+    void sample(const ClipSet& set, int clip, float time, std::vector<BonePose>& pose);
+
+private:
+    std::vector<Bone> bones_;
+    // By clip: frame after frame of all bones; empty until first played.
+    std::vector<std::vector<BonePose>> baked_;
+};
+
+}  // namespace holdover::anim
