@@ -2,6 +2,7 @@
 
 #include <sndfile.hh>
 
+#include <algorithm>
 #include <fstream>
 #include <numeric>
 #include <span>
@@ -16,7 +17,7 @@ void encode(const std::filesystem::path& path, const Clip& clip) {
     const int channels = int(clip.channels.size());
     SndfileHandle file(path.string(), SFM_WRITE, SF_FORMAT_OGG | SF_FORMAT_VORBIS, channels, sample_rate);
     if (file.error()) throw std::runtime_error(path.string() + ": " + file.strError());
-    double quality = channels == 1 ? 0.5 : 0.3;
+    double quality = channels == 1 ? 0.45 : 0.25;
     file.command(SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
 
     // In blocks, because the encoder copies what it is given on to the stack.

@@ -102,7 +102,7 @@ Sound voice(std::initializer_list<Gesture> gestures, double strain) {
         return Curve(points);
     };
     const double seconds = std::prev(gestures.end())->time;
-    const double jitter = 0.012 + 0.035 * strain;
+    const double jitter = 0.008 + 0.02 * strain;
     const Curve pitch = follow([](auto g) { return g.hz; }) * wander(0.975, 1.025, 13);
     const Curve unsteady_pitch = pitch * wander(1 - jitter, 1 + jitter, 170);
 
@@ -112,6 +112,9 @@ Sound voice(std::initializer_list<Gesture> gestures, double strain) {
     for (int i = 0; i < throat.size(); ++i) throat.samples[i] *= 1 + 0.3 * strain * undertone.samples[i];
     throat = throat.shaped(follow([](auto g) { return 1 - g.breath; }));
     throat.add(pink_noise(seconds).shaped(follow([](auto g) { return 2.2 * g.breath; })));
+
+    // Effort snaps the vocal folds shut, which is what makes a shout bright.
+    throat.add(throat.highpass(1800, 0.5), 0, 2 + 4 * strain);
 
     // Resonant low-passes in series, like the sections of a vocal tract.
     return throat.highpass(260)

@@ -118,7 +118,7 @@ Sound riser(double, double seconds) {
 }
 
 Sound kick() {
-    return mix({{thump(54, 0.34)}, {burst(2600, 0.018), 0.3}, {burst(260, 0.06), 0.3}}).saturated(1.4);
+    return mix({{thump(55, 0.34)}, {burst(2600, 0.018), 0.3}, {burst(260, 0.06), 0.3}}).saturated(1.4);
 }
 
 Sound snare() {
@@ -142,12 +142,13 @@ Sound shaker() {
     return white_noise(0.11).bandpass(6200, 1.6).shaped(decay(0.11, 0.014));
 }
 
+// The big drums are tuned to A and D, so that they do not fight the bass.
 Sound tom() {
-    return skin(118, 0.42);
+    return skin(110, 0.42);
 }
 
 Sound war_drum() {
-    return skin(62, 1.0);
+    return skin(73.4, 1.0);
 }
 
 Sound cymbal() {

@@ -1,5 +1,7 @@
 #include "music/score.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <stdexcept>
 

@@ -127,8 +127,8 @@ Stereo shipyard() {
     place.bed(-6, far_roar);
     place.events(3, 9, wave);
     place.events(-1, 3, gulls);
-    place.events(-4, 3, [] { return clang(between(150, 330), 1.4).lowpass(1600); });
-    place.events(-5, 2, [] { return creak({{0, 30}, {1.5, 65}}, 1.5); });
+    place.events(1, 3, [] { return clang(between(150, 330), 1.4).lowpass(1600); });
+    place.events(-1, 2, [] { return creak({{0, 30}, {1.5, 65}}, 1.5); });
     place.event(1, 12, -0.5, horn_blast(98, 2.2));
     return place.loop(valley);
 }
@@ -138,10 +138,10 @@ Stereo desert() {
     place.bed(0, wind(520, 1.3));
     place.bed(-8, rustle(3800));
     place.bed(-17, insects(5200, 46, 0.3));
-    place.events(-2, 3, flapping_canvas);
-    place.events(-6, 2, [] { return creak({{0, 110}, {0.8, 70}}, 0.8); });
-    place.event(-2, 7, 0.6, cry(2500, 1.2, 0.04));
-    place.event(-9, 16, -0.7, scatter(5, 2, [] { return clang(720, 0.6); }));
+    place.events(2, 3, flapping_canvas);
+    place.events(-1, 2, [] { return creak({{0, 110}, {0.8, 70}}, 0.8); });
+    place.event(2, 7, 0.6, cry(2500, 1.2, 0.04));
+    place.event(-3, 16, -0.7, scatter(5, 2, [] { return clang(720, 0.6); }));
     return place.loop(yard);
 }
 
@@ -151,9 +151,9 @@ Stereo snow() {
     place.bed(-2, wind(640, 11));
     place.bed(-10, wind(1250, 18));
     place.bed(-11, rustle(5200));
-    place.events(-5, 3, [] { return creak({{0, 22}, {1.2, 48}}, 1.2); });
-    place.events(-6, 2, flapping_canvas);
-    place.event(-3, 9, 0.55, crows());
+    place.events(-1, 3, [] { return creak({{0, 22}, {1.2, 48}}, 1.2); });
+    place.events(-1, 2, flapping_canvas);
+    place.event(3, 9, 0.55, crows());
     return place.loop(valley);
 }
 
@@ -178,9 +178,9 @@ Stereo city() {
     place.bed(-5, wind(750, 0.5));
     place.bed(-20, insects(4600, 24, 2.5));
     place.events(4, 5, passing_car);
-    place.event(-5, 9, 0.6, siren);
-    place.event(-5, 3.5, -0.7, series(2, 0.3, [](int i) { return horn_blast(392, 0.12 + 0.25 * i); }));
-    place.event(-6, 18, -0.3, series(3, 0.42, [](int) { return grunt(330, 0.15).lowpass(1800); }));
+    place.event(-1, 9, 0.6, siren);
+    place.event(0, 3.5, -0.7, series(2, 0.3, [](int i) { return horn_blast(392, 0.12 + 0.25 * i); }));
+    place.event(-1, 18, -0.3, series(3, 0.42, [](int) { return grunt(330, 0.15).lowpass(1800); }));
     return place.loop(valley);
 }
 
@@ -189,7 +189,7 @@ Stereo mountain() {
     place.bed(0, wind(300, 0.7));
     place.bed(-6, wind(880, 4));
     place.bed(-7, rustle(1900));
-    place.event(-1, 4, -0.5, cry(2300, 1.3, 0.03));
+    place.event(2, 4, -0.5, cry(2300, 1.3, 0.03));
     place.event(-6, 6, -0.3, cry(2150, 1.0, 0.03));
     place.event(-5, 11, 0.7, debris(900, 26, 2));
     place.event(2, 15, 0.2, rumble(380, 6).shaped(sustain(0.7, 6, 1)));

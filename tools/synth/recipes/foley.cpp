@@ -84,9 +84,9 @@ Sound rumble(double hz, double seconds) {
 }
 
 Sound blow(double weight) {
-    return mix({{thump(95 / weight, 0.22 * weight), 0.8},
+    return mix({{thump(95 / weight, 0.2 * weight), 0.45},
                 {burst(380 / weight, 0.16 * weight)},
-                {burst(1700, 0.06), 0.8, 0.003},
+                {burst(1500, 0.08), 0.8, 0.003},
                 {cloth(0.12), 0.12}})
         .saturated(2.5);
 }

@@ -25,8 +25,8 @@ Sound muzzle_blast(const Calibre& gun) {
     const Sound gas = pink_noise(gun.body).lowpass(glide(12000, 900, gun.body / 5)).highpass(110);
     const Sound blast = mix({{white_noise(0.03).highpass(2200).shaped(decay(0.03, 0.0001)), 0.7 * gun.crack},
                              {gas.shaped(decay(gun.body)), 1.2},
-                             {burst(gun.bark_hz, 0.8 * gun.body, 2.2), 0.8, 0.001},
-                             {thump(gun.punch_hz, gun.body), 0.6, 0.002}});
+                             {burst(gun.bark_hz, gun.body, 2.2), 1.1, 0.001},
+                             {thump(gun.punch_hz, gun.body), 0.45, 0.002}});
     Sound result = blast.saturated(3.5).lowpass(11000);
     if (gun.action_hz > 0) result.add(clack(gun.action_hz), 0.045, 0.17);
     return result;

@@ -43,7 +43,7 @@ Sound flesh() {
 }
 
 Sound headshot() {
-    return struck({{flesh()}, {knock(950, 0.07), 0.7}, {clang(2350, 0.5), 0.45, 0.008}, {thump(62, 0.3), 0.5}});
+    return struck({{flesh()}, {knock(950, 0.07), 0.7}, {clang(2350, 0.6), 0.6, 0.008}, {thump(62, 0.3), 0.3}});
 }
 
 Sound blast(double size) {

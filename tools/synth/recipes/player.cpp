@@ -70,9 +70,9 @@ Sound knife_flight() {
 }
 
 Sound knife_hit() {
-    const Sound quiver = clang(1250, 0.4).shaped(wobble(0.8, 29));
+    const Sound quiver = clang(1250, 0.7).shaped(wobble(0.8, 29));
     return mix(
-        {{burst(4200, 0.05, 2), 0.6}, {blow(0.8), 1, 0.008}, {knock(340, 0.1), 0.5, 0.008}, {quiver, 0.18, 0.01}});
+        {{burst(4200, 0.05, 2), 0.6}, {blow(0.8), 1, 0.008}, {knock(340, 0.1), 0.5, 0.008}, {quiver, 0.4, 0.01}});
 }
 
 Sound punch(double weight) {
@@ -82,7 +82,7 @@ Sound punch(double weight) {
 Sound slash() {
     return mix({{whoosh(3000, 0.09, 0.22), 0.8},
                 {scrape(3200, 5200, 0.14), 0.5, 0.03},
-                {clang(3100, 0.45), 0.2, 0.1},
+                {clang(3100, 0.7), 0.4, 0.1},
                 {debris(1500, 50, 0.12), 0.7, 0.11},
                 {blow(0.7), 0.55, 0.11}});
 }

@@ -50,9 +50,10 @@ Sound upgrade() {
 }
 
 Sound stamp() {
-    return reverb(mix({{thump(70, 0.3)}, {knock(190, 0.16)}, {burst(1500, 0.09, 0.6), 0.9}, {rattle(0.1), 0.1, 0.04}})
-                      .saturated(2.5),
-                  yard, 0.18);
+    return reverb(
+        mix({{thump(70, 0.3), 0.5}, {knock(190, 0.16)}, {burst(1100, 0.14, 0.6), 1.1}, {rattle(0.1), 0.1, 0.04}})
+            .saturated(2.5),
+        yard, 0.18);
 }
 
 Sound star() {
