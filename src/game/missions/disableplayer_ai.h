@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "game/state/messages.h"
+
+namespace holdover {
+
+class Camera;
+
+// On a target icon: tells the HUD whom a tap on it means.
+class Checktargetposition : public Component {
+public:
+    Vec3 Targetpos;
+    // Knife icons only.
+    ObjectRef Targetobj;
+};
+
+// An enemy's presence on the HUD (health bar, target icons, the offer of a takedown) and the bookkeeping of his death.
+class DisableplayerAI : public Component, public Receives<msg::Disableplayer> {
+public:
+    // How long the body stays.
+    float Timetodisable = 5;
+    // He is a corpse.
+    bool Isdestroyed = false;
+    // Special objects whose objective, and not the last kill, ends the level.
+    std::vector<std::string> Str{"Extractionpoint", "Bombdiffuse", "Bombplace"};
+
+    Asset<Template> Healthbartemplate;
+    Asset<Template> Bombtargettemplate;
+    Asset<Template> Knifetargettemplate;
+    // Closes any move point that he stands in.
+    ObjectRef Checkcanmoveobj;
+    ObjectRef Enemycheckerobj;
+
+    ObjectRef Healthbar;
+    // Inactive until the player takes up a grenade or a knife; gone with his death.
+    ObjectRef Bombicon;
+    ObjectRef Knifeicon;
+    ObjectRef Headshottext;
+
+    void describe(Fields& f) override;
+    void on_enable() override;
+    void on_start() override;
+    void receive(const msg::Disableplayer&) override { Disableplayer(); }
+
+    // Writes his name over the health bar.
+    void Assignitsname();
+    void Updateoverlay();
+    void show_health(float share);
+    void Disableplayer();
+
+private:
+    void CreatePlayerInstance();
+    void Nownameit();
+    void place_icon(Object& icon, Vec3 on_hud, bool in_view);
+    void offer_melee();
+    bool has_wall_behind(float reach) const;
+
+    void decide_win();
+    void Shownanim();
+    void Destroyenemy();
+    void Donow();
+
+    bool knows_player_ = false;
+};
+
+}  // namespace holdover
