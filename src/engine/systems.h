@@ -8,6 +8,11 @@ namespace input {
 void begin_frame();
 }  // namespace input
 
+namespace scene {
+// Takes a requested scene one stage further, and changes to it when it is ready.
+void advance_loading();
+}  // namespace scene
+
 namespace ui {
 void register_components();
 // Lays the canvases out and gives them the touches that begin over them, before the game sees any.

@@ -12,6 +12,10 @@ class Canvas : public Component {
 public:
     // Canvases draw in rising order and take touches in falling order.
     int order = 0;
+
+    void describe(Fields& f) override;
+    void on_enable() override;
+    void on_disable() override;
 };
 
 // An object's rectangle on a canvas. The object's local position is the offset of the pivot from the anchors, and its
@@ -24,6 +28,8 @@ public:
     Vec2 anchor_max{0.5f};
     Vec2 pivot{0.5f};
     Vec2 size;
+
+    void describe(Fields& f) override;
 };
 
 namespace ui {

@@ -21,6 +21,8 @@ public:
     // Takes the touches that begin over it, keeping them from widgets behind it and from the game.
     bool blocks = false;
 
+    void describe(Fields& f) override;
+
     float fill() const { return fill_; }
     void set_fill(float fill) { fill_ = clamp01(fill); }
 
@@ -33,6 +35,8 @@ class Label : public Tinted {
 public:
     std::string text;
     TextStyle style{.size = 32};
+
+    void describe(Fields& f) override;
 };
 
 // Takes touches on its rectangle, shows that it is pressed, and acts when the finger lifts over it.
@@ -41,17 +45,37 @@ public:
     // Otherwise it is dimmed and ignores touches.
     bool interactable = true;
     Action action;
+    // A finger is on it.
+    bool pressed = false;
+
+    void describe(Fields& f) override;
 };
 
-// Shows the part of `content` that lies inside its own rectangle, and lets a drag move it.
+// Shows the part of `content` that lies inside its own rectangle, and lets a drag move it. The content is
+// anchored at the left, or at the top if vertical.
 class ScrollView : public Component {
 public:
     ObjectRef content;
     bool vertical = false;
 
     // 0 shows the start of the content, 1 its end.
-    float value() const;
+    float value() const { return value_; }
     void set_value(float value);
+
+    // A finger moved it by that many canvas units in this frame; let go, it glides on.
+    void drag(Vec2 distance);
+    void let_go() { held_ = false; }
+
+    void describe(Fields& f) override;
+    void on_frame() override;
+
+private:
+    float travel() const;
+    void scroll_by(float distance);
+
+    float value_ = 0;
+    float velocity_ = 0;
+    bool held_ = false;
 };
 
 // Shows and sets the position of a ScrollView.
@@ -60,8 +84,11 @@ public:
     Ref<ScrollView> view;
     ObjectRef handle;
 
-    float value() const;
-    void set_value(float value);
+    float value() const { return view->value(); }
+    void set_value(float value) { view->set_value(value); }
+
+    void describe(Fields& f) override;
+    void after_frame() override;
 };
 
 }  // namespace holdover

@@ -1,0 +1,114 @@
+#include "engine/scene/scheduler.h"
+
+#include <tuple>
+
+namespace holdover {
+namespace {
+
+// Sixty frames of a sixtieth of a second must count as a second, whatever the rounding.
+constexpr double kTolerance = 1e-6;
+
+struct DelayedCall {
+    Ref<Component> owner;
+    Scheduler::Call call;
+    double due;
+    float period;
+    long serial;
+};
+
+std::vector<DelayedCall> calls;
+long next_serial = 0;
+
+bool matches(const DelayedCall& entry, const Component& owner, Scheduler::Call call) {
+    return entry.owner.get() == &owner && (!call || entry.call == call);
+}
+
+// The earliest call that is due and was scheduled before `serial_limit`.
+auto next_due(long serial_limit) {
+    auto best = calls.end();
+    for (auto entry = calls.begin(); entry != calls.end(); ++entry) {
+        if (entry->serial >= serial_limit || entry->due > game_time::now() + kTolerance) continue;
+        if (best == calls.end() || std::tie(entry->due, entry->serial) < std::tie(best->due, best->serial))
+            best = entry;
+    }
+    return best;
+}
+
+double clock_for(const Wait& wait) {
+    return wait.real_time ? game_time::real_now() : game_time::now();
+}
+
+}  // namespace
+
+void Scheduler::schedule(Component& owner, Call call, float delay, float period) {
+    calls.push_back({&owner, call, game_time::now() + delay, period, next_serial++});
+}
+
+void Scheduler::unschedule(const Component& owner, Call call) {
+    std::erase_if(calls, [&](const DelayedCall& entry) { return matches(entry, owner, call); });
+}
+
+bool Scheduler::is_scheduled(const Component& owner, Call call) {
+    return std::ranges::any_of(calls, [&](const DelayedCall& entry) { return matches(entry, owner, call); });
+}
+
+void Scheduler::run_due_calls() {
+    std::erase_if(calls, [](const DelayedCall& entry) { return !entry.owner; });
+    const long serial_limit = next_serial;
+    for (auto next = next_due(serial_limit); next != calls.end(); next = next_due(serial_limit)) {
+        const DelayedCall entry = *next;
+        if (entry.period > 0) {
+            next->due += entry.period;
+            next->serial = next_serial++;
+        } else {
+            calls.erase(next);
+        }
+        entry.owner->guarded([&] { (entry.owner.get()->*entry.call)(); });
+    }
+}
+
+// A routine may stop itself, so a stopped task is only marked; it is freed between passes.
+struct Scheduler::Task {
+    Routine routine;
+    Ref<Component> owner;
+    bool stopped = false;
+    long suspended_in_frame = 0;
+    double due = 0;
+};
+
+std::vector<std::unique_ptr<Scheduler::Task>>& Scheduler::tasks() {
+    static auto& all = *new std::vector<std::unique_ptr<Task>>;
+    return all;
+}
+
+void Scheduler::start(Component& owner, Routine routine) {
+    if (!owner.object().is_active()) return;
+    resume(*tasks().emplace_back(new Task{std::move(routine), &owner}));
+}
+
+void Scheduler::stop_routines(const Component& owner) {
+    for (const auto& task : tasks())
+        if (task->owner.get() == &owner) task->stopped = true;
+}
+
+void Scheduler::resume(Task& task) {
+    const auto handle = task.routine.handle_;
+    // A coroutine that lets an exception out counts as done.
+    task.owner->guarded([&] { handle.resume(); });
+    task.stopped |= handle.done();
+    task.suspended_in_frame = game_time::frame();
+    task.due = clock_for(handle.promise().wait) + handle.promise().wait.seconds;
+}
+
+void Scheduler::resume_routines() {
+    for (std::size_t i = 0; i < tasks().size(); ++i) {
+        Task& task = *tasks()[i];
+        const Routine::promise_type& promise = task.routine.handle_.promise();
+        task.stopped |= !task.owner || (promise.is_member && !promise.self);
+        if (task.stopped || task.suspended_in_frame == game_time::frame()) continue;
+        if (task.due <= clock_for(promise.wait) + kTolerance) resume(task);
+    }
+    std::erase_if(tasks(), [](const auto& task) { return task->stopped; });
+}
+
+}  // namespace holdover

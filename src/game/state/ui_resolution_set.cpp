@@ -1,0 +1,72 @@
+#include "game/state/ui_resolution_set.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "platform/log.h"
+
+namespace holdover {
+namespace {
+
+Vec3 fitted(Vec3 value, const ObjectCustom& entry) {
+    constexpr std::string_view kAxes[] = {"x", "y", "z", "xy", "yz", "xz", "xyz"};
+    for (const char axis : kAxes[static_cast<int>(entry.direction)])
+        value[axis - 'x'] *= UIResolutionSet::Multiplier - entry.Multiply;
+    return value;
+}
+
+}  // namespace
+
+float rounded_aspect(float ratio) {
+    return static_cast<float>(std::nearbyint(ratio * 1000.0) / 1000);
+}
+
+void ObjectCustom::describe(Fields& f) {
+    f("MainObject", MainObject);
+    f.choice("transformPropery", transformPropery, {"POSITION", "ROTATION", "SCALE"});
+    f.choice("direction", direction, {"X", "Y", "Z", "XY", "YZ", "XZ", "XYZ"});
+    f("Multiply", Multiply);
+}
+
+void UIResolutionSet::describe(Fields& f) {
+    f("UICamera", UICamera);
+    f("DefaultRes", DefaultRes);
+    f.records("fit", UIObjects);
+}
+
+void UIResolutionSet::on_create() {
+    defaultAspectRatio = rounded_aspect(DefaultRes.x / DefaultRes.y);
+    if (!UICamera)
+        if (const ObjectRef main = scene::find_tagged("MainCamera")) UICamera = main->get<Camera>();
+    if (!UICamera) return log::info("No Camera found with the tag MainCamera");
+    if (!UICamera->orthographic) return log::info("It works for only OrthoGraphic Cameras");
+
+    currentAspectRatio = rounded_aspect(UICamera->aspect());
+    Multiplier = currentAspectRatio / defaultAspectRatio;
+    if (currentAspectRatio == defaultAspectRatio) return;
+    for (const ObjectCustom& entry : UIObjects) checkResolution(entry);
+}
+
+void UIResolutionSet::checkResolution(const ObjectCustom& entry) {
+    Object& target = *entry.MainObject;
+    switch (entry.transformPropery) {
+        case TransformProperty::POSITION: return target.set_position(fitted(target.position(), entry));
+        case TransformProperty::ROTATION: return target.set_local_euler(fitted(target.local_euler(), entry));
+        case TransformProperty::SCALE: return target.set_local_scale(fitted(target.local_scale(), entry));
+    }
+}
+
+void adjustToScreen::describe(Fields& f) {
+    f("ShouldScale", ShouldScale);
+    f("scalexy", scalexy);
+}
+
+void adjustToScreen::on_start() {
+    const Vec3 wider(UIResolutionSet::Multiplier, 1, 1);
+    object().set_position(object().position() * wider);
+    if (ShouldScale)
+        object().set_local_scale(object().local_scale() * wider);
+    else if (scalexy)
+        object().set_local_scale(UIResolutionSet::checkScale(object().local_scale()));
+}
+
+}  // namespace holdover

@@ -1,0 +1,54 @@
+#include "engine/support/engine_test.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/screen.h"
+#include "engine/runtime.h"
+
+namespace holdover {
+
+void EngineTest::SetUp() {
+    folder_ = testing::TempDir() + "holdover-assets-XXXXXX";
+    ASSERT_NE(mkdtemp(folder_.data()), nullptr);
+    assets::overlay(HOLDOVER_TEST_ASSETS);
+    assets::overlay(folder_);
+    screen::set_size(1280, 720);
+    runtime::initialise();
+}
+
+void EngineTest::TearDown() {
+    runtime::shut_down();
+    EXPECT_EQ(fault_count(), expected_faults);
+    std::filesystem::remove_all(folder_);
+}
+
+void EngineTest::write_asset(const std::string& relative_path, const std::string& content) {
+    const std::filesystem::path path = folder_ + "/" + relative_path;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+void EngineTest::open(const std::string& objects) {
+    const std::string name = "Test" + std::to_string(++scenes_opened_);
+    write_asset("scenes/" + name + ".xml", "<scene>" + objects + "</scene>");
+    scene::load(name);
+    run_frames();
+}
+
+void EngineTest::run_frames(int count) {
+    for (int i = 0; i < count; ++i) runtime::run_frame(1.0f / 60, false);
+}
+
+void EngineTest::run_seconds(float seconds) {
+    run_frames(static_cast<int>(std::lround(seconds * 60)));
+}
+
+Object& EngineTest::named(std::string_view name) {
+    for (const ObjectRef& root : scene::roots())
+        if (const ObjectRef found = root->name == name ? root : root->descendant(name)) return *found;
+    fault("the scene has no object " + std::string(name));
+}
+
+}  // namespace holdover
