@@ -1,6 +1,7 @@
 // Tweens of position, rotation and scale.
 
 #include <array>
+#include <utility>
 
 #include "engine/core/game_time.h"
 #include "engine/core/random.h"
