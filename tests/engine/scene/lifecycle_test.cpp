@@ -1,0 +1,233 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/messages.h"
+#include "engine/scene/registry.h"
+#include "engine/support/engine_test.h"
+
+namespace holdover {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<std::string> events;
+
+struct Ping {};
+
+// Notes everything that happens to it as "<object>.<event>".
+class Probe : public Component, public Receives<Ping> {
+public:
+    ObjectRef partner;
+    bool hides_itself = false;
+    bool notes_frames = false;
+    int value = 0;
+
+    void note(const std::string& event) { events.push_back(object().name + "." + event); }
+
+    void describe(Fields& f) override {
+        f("partner", partner);
+        f("hides_itself", hides_itself);
+        f("notes_frames", notes_frames);
+    }
+    void on_create() override {
+        note(partner ? "create with " + partner->name : "create");
+        if (hides_itself) object().set_active(false);
+    }
+    void on_enable() override { note("enable"); }
+    void on_start() override { note(value ? "start " + std::to_string(value) : "start"); }
+    void on_fixed_step() override {
+        if (notes_frames) note("step");
+    }
+    void on_frame() override {
+        if (notes_frames) note("frame");
+    }
+    void after_frame() override {
+        if (notes_frames) note("after");
+    }
+    void on_disable() override { note("disable"); }
+    void on_destroy() override { note("destroy"); }
+    void receive(const Ping&) override { note("ping"); }
+
+    void first() { note("first"); }
+    void second() { note("second"); }
+    void again() {
+        note("again");
+        after(0, &Probe::again);
+    }
+    void stumble() {
+        partner->set_active(true);
+        note("survived");
+    }
+
+    Routine count(float pause) {
+        for (int i = 0;; ++i) {
+            note(std::to_string(i));
+            co_await seconds(pause);
+        }
+    }
+    Routine stumble_later() {
+        co_await next_frame();
+        stumble();
+    }
+};
+
+class Lifecycle : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        registry::add<Probe>("Probe");
+    }
+    static std::vector<std::string> heard() { return std::exchange(events, {}); }
+    static Probe& probe(std::string_view name) { return *named(name).get<Probe>(); }
+    void open_started(const std::string& objects) {
+        open(objects);
+        run_frames();
+        heard();
+    }
+};
+
+TEST_F(Lifecycle, ReferencesThenCreationsThenStarts) {
+    open(R"(<object name="A"><Probe partner="B"/></object>
+            <object name="B"><Probe enabled="false"/></object>
+            <object name="C"><Probe hides_itself="true"/></object>
+            <object name="D" active="false"><Probe/></object>)");
+    run_frames(2);
+    EXPECT_THAT(heard(), ElementsAre("A.create with B", "B.create", "C.create", "A.enable", "A.start"));
+
+    named("C").set_active(true);
+    named("D").set_active(true);
+    EXPECT_THAT(heard(), ElementsAre("C.enable", "D.create", "D.enable"));
+}
+
+TEST_F(Lifecycle, FrameOrderHoldsAndHandlersRunWhilePaused) {
+    open_started(R"(<object name="A"><Probe notes_frames="true"/></object>)");
+    probe("A").after(0, &Probe::first);
+    run_frames();
+    EXPECT_THAT(heard(), ElementsAre("A.step", "A.frame", "A.first", "A.after"));
+
+    game_time::set_scale(0);
+    probe("A").after(0.01f, &Probe::first);
+    run_frames();
+    EXPECT_THAT(heard(), ElementsAre("A.frame", "A.after"));
+}
+
+TEST_F(Lifecycle, ACopyIsStartedAfterItsFieldsAreSet) {
+    write_asset("templates/thing.xml", R"(<template><object name="Thing"><Probe/></object></template>)");
+    scene::instantiate(Asset<Template>::named("thing"), Vec3(1, 2, 3))->get<Probe>()->value = 7;
+    run_frames();
+    EXPECT_THAT(heard(), ElementsAre("Thing(Clone).create", "Thing(Clone).enable", "Thing(Clone).start 7"));
+}
+
+TEST_F(Lifecycle, HandlesEmptyAtTheEndOfTheFrameAndStaySoWhenTheirSlotIsReused) {
+    open_started(R"(<object name="A"><object name="B"><Probe/></object></object>)");
+    const Ref<Probe> handle = probe("B");
+    handle->after(0.5f, &Probe::first);
+    named("A").destroy();
+    EXPECT_TRUE(handle);
+    run_frames();
+    for (int i = 0; i < 8; ++i) scene::create("Filler");
+    run_seconds(1);
+    EXPECT_FALSE(handle);
+    EXPECT_THAT(heard(), ElementsAre("B.disable", "B.destroy"));
+}
+
+TEST_F(Lifecycle, AFaultAbandonsOnlyItsHandler) {
+    open_started(R"(<object name="A"><Probe/></object>)");
+    probe("A").after(0, &Probe::stumble);
+    probe("A").after(0, &Probe::first);
+    probe("A").start(probe("A").stumble_later());
+    run_frames(3);
+    EXPECT_THAT(heard(), ElementsAre("A.first"));
+    expected_faults = 2;
+}
+
+TEST_F(Lifecycle, DelayedCallsKeepTheirOrderAlsoOnInactiveObjects) {
+    open_started(R"(<object name="A"><Probe/></object>)");
+    Probe& a = probe("A");
+    a.after(1, &Probe::second);
+    a.after(1, &Probe::first);
+    a.after(1, &Probe::stumble);
+    a.cancel(&Probe::stumble);
+    named("A").set_active(false);
+    run_frames(59);
+    EXPECT_THAT(heard(), ElementsAre("A.disable"));
+    run_frames();
+    EXPECT_THAT(heard(), ElementsAre("A.second", "A.first"));
+
+    a.after(0, &Probe::again);
+    run_frames(3);
+    EXPECT_EQ(heard().size(), 3u);
+
+    a.cancel_all();
+    a.every(0, 0.5f, &Probe::first);
+    run_seconds(1.9f);
+    EXPECT_EQ(heard().size(), 4u);
+}
+
+TEST_F(Lifecycle, RoutinesEndWithTheirStarterOrTheirComponent) {
+    open_started(R"(<object name="A"><Probe/></object><object name="B"><Probe/></object>)");
+    probe("A").start(probe("B").count(0.5f));
+    EXPECT_THAT(heard(), ElementsAre("B.0"));
+    run_seconds(1);
+    EXPECT_THAT(heard(), ElementsAre("B.1", "B.2"));
+
+    named("A").set_active(false);
+    named("A").set_active(true);
+    run_seconds(1);
+    EXPECT_THAT(heard(), ElementsAre("A.disable", "A.enable"));
+
+    probe("A").start(probe("B").count(0.5f));
+    named("B").destroy();
+    run_seconds(1);
+    EXPECT_THAT(heard(), ElementsAre("B.0", "B.disable", "B.destroy"));
+}
+
+TEST_F(Lifecycle, MessagesReachActiveObjectsOnly) {
+    open_started(R"(<object name="A"><Probe/>
+                      <object name="B"><Probe/><object name="C" active="false"><Probe/></object></object>
+                    </object>)");
+    send_up(named("C"), Ping{});
+    EXPECT_THAT(heard(), ElementsAre("B.ping", "A.ping"));
+    send_down(named("A"), Ping{});
+    EXPECT_THAT(heard(), ElementsAre("A.ping", "B.ping"));
+    send(named("C"), Ping{});
+    EXPECT_THAT(heard(), IsEmpty());
+}
+
+TEST_F(Lifecycle, ABackgroundLoadReportsProgressAndKeepsWhatIsKept) {
+    open_started(R"(<object name="Kept"><Probe/></object><object name="Gone"><Probe/></object>)");
+    named("Kept").keep_across_scenes();
+    write_asset("scenes/Next.xml", R"(<scene><object name="New"><Probe/></object></scene>)");
+
+    const auto load = scene::load_in_background("Next", 0.2f);
+    std::vector<float> progress;
+    for (; scene::name() != "Next" && progress.size() < 60; run_frames()) progress.push_back(load->progress);
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    EXPECT_EQ(progress.front(), 0);
+    EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+    EXPECT_THAT(heard(), ElementsAre("Gone.disable", "Gone.destroy", "New.create", "New.enable"));
+
+    scene::load("Nowhere");
+    run_frames();
+    expected_faults = 1;
+    EXPECT_TRUE(scene::find("New"));
+}
+
+TEST_F(Lifecycle, SpaceIsLeftHandedAndReparentingKeepsThePose) {
+    open(
+        R"(<object name="A" position="1 0 0" rotation="0 90 0" scale="2"><object name="B" position="0 0 1"/></object>)");
+    Object& b = named("B");
+    EXPECT_TRUE(is_near(b.position(), {3, 0, 0}));
+    b.set_parent({});
+    EXPECT_TRUE(is_near(b.position(), {3, 0, 0}));
+    EXPECT_TRUE(is_near(b.local_scale(), Vec3(2)));
+
+    b.set_euler({30, -45, 10});
+    EXPECT_LT(b.forward().y, 0);
+    EXPECT_TRUE(is_near(b.euler(), {30, 315, 10}));
+    b.look_at(b.position() + Vec3(0, 1, 1));
+    EXPECT_TRUE(is_near(b.euler(), {315, 0, 0}));
+}
+
+}  // namespace
+}  // namespace holdover

@@ -1,0 +1,97 @@
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/support/engine_test.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
+
+namespace holdover {
+namespace {
+
+class Touches : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        open(R"(<object name="Page"><Canvas/>
+                  <object name="Row" position="-20 -10">
+                    <Box anchor="top-right" size="400 100"/><ScrollView content="Items"/>
+                    <object name="Items"><Box anchor="left" size="1400 100"/>
+                      <object name="First"><Box anchor="left" size="300 100"/><Button/></object>
+                      <object name="Last"><Box anchor="right" size="100 100"/><Button/></object>
+                    </object>
+                  </object>
+                </object>
+                <object name="Popup" active="false"><Canvas order="1"/><Image blocks="true"/></object>)");
+        named("First").get<Button>()->action.calls.push_back([this] { ++taps; });
+    }
+
+    static void drag(Vec2 from, Vec2 to) {
+        input::press_finger(0, from);
+        input::move_finger(0, to);
+        input::lift_finger(0);
+        run_frames(3);
+    }
+
+    int taps = 0;
+};
+
+TEST_F(Touches, TheShortestTouchSpansTwoFramesAndOnlyTheFirstIsThePointer) {
+    input::press_finger(4, {10, 10});
+    input::lift_finger(4);
+    input::press_finger(5, {50, 50});
+    run_frames();
+    EXPECT_EQ(input::touches().size(), 2u);
+    EXPECT_TRUE(input::pointer_down());
+    run_frames();
+    EXPECT_TRUE(input::pointer_up());
+    input::move_finger(5, {60, 45});
+    run_frames();
+    EXPECT_FALSE(input::pointer_held());
+    EXPECT_EQ(input::touches().at(0).delta, Vec2(10, -5));
+}
+
+TEST_F(Touches, DevelopmentKeysAreHeldBackUnlessAllowed) {
+    for (const bool allowed : {false, true}) {
+        input::allow_development_keys(allowed);
+        for (const Key key : {Key::Space, Key::Back}) {
+            input::press_key(key);
+            input::release_key(key);
+        }
+        run_frames();
+        EXPECT_TRUE(input::key_down(Key::Back));
+        EXPECT_EQ(input::key_down(Key::Space), allowed);
+        run_frames();
+    }
+}
+
+TEST_F(Touches, AnchorsFollowTheScreenAndScrollViewsClip) {
+    screen::set_size(640, 480);
+    const Rect row = ui::visible_rect(named("Row")).value();
+    EXPECT_EQ(Vec4(row.x, row.y, row.width, row.height), Vec4(430, 425, 200, 50));
+    EXPECT_FALSE(ui::visible_rect(named("Last")));
+    named("Row").get<ScrollView>()->set_value(1);
+    EXPECT_TRUE(ui::visible_rect(named("Last")));
+    EXPECT_FALSE(ui::visible_rect(named("First")));
+}
+
+TEST_F(Touches, ATapActsButADragScrolls) {
+    const Vec2 button = ui::visible_rect(named("First"))->centre();
+    drag(button, button + Vec2(3, 0));
+    EXPECT_EQ(taps, 1);
+    drag(button, button - Vec2(100, 0));
+    EXPECT_EQ(taps, 1);
+    EXPECT_GE(named("Row").get<ScrollView>()->value(), 0.1f);
+}
+
+TEST_F(Touches, APopupTakesTheTouchesOverIt) {
+    named("Popup").set_active(true);
+    input::press_finger(0, ui::visible_rect(named("First"))->centre());
+    input::lift_finger(0);
+    for (int frame = 0; frame < 2; ++frame) {
+        run_frames();
+        EXPECT_TRUE(input::touches().empty());
+    }
+    EXPECT_EQ(taps, 0);
+}
+
+}  // namespace
+}  // namespace holdover
