@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/scene/component.h"
@@ -11,7 +12,14 @@ namespace holdover {
 class AudioClip {
 public:
     static std::shared_ptr<AudioClip> load(std::string_view name);
-    float length() const;
+    AudioClip(std::string path, float length) : path_(std::move(path)), length_(length) {}
+
+    const std::string& path() const { return path_; }
+    float length() const { return length_; }
+
+private:
+    std::string path_;
+    float length_;
 };
 
 // Plays clips at its object. Sound runs on real time and stops when the source is disabled. Whether a source is
@@ -36,7 +44,12 @@ public:
     // Plays over whatever else is playing.
     void play_once(const Asset<AudioClip>& sound, float volume_scale = 1);
     void stop();
+    // Also while it waits for its delay, and for sounds started with `play_once`.
     bool is_playing() const;
+
+    void describe(Fields& f) override;
+    void on_enable() override;
+    void on_disable() override;
 };
 
 namespace audio {

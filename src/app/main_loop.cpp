@@ -1,0 +1,74 @@
+#include "app/main_loop.h"
+
+#include <thread>
+#include <utility>
+
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/runtime.h"
+
+namespace holdover {
+namespace {
+
+constexpr std::chrono::nanoseconds kFramePeriod(1'000'000'000 / 60);
+// While minimised, how long a termination signal may go unnoticed.
+constexpr float kIdleSeconds = 0.25f;
+
+}  // namespace
+
+void MainLoop::run() {
+    while (!closed_ && !device::quit_requested()) {
+        for (const WindowEvent& event : window_.poll(minimised_ ? kIdleSeconds : 0)) handle(event);
+        if (minimised_) continue;
+
+        run_frame();
+        serve_window_requests();
+        // A late frame is not made up for. Where the display sets the pace, nothing is left to sleep.
+        next_frame_ = std::max(next_frame_ + kFramePeriod, Clock::now());
+        std::this_thread::sleep_until(next_frame_);
+    }
+}
+
+void MainLoop::handle(const WindowEvent& event) {
+    using Kind = WindowEvent::Kind;
+    switch (event.kind) {
+        case Kind::FingerDown: input::press_finger(event.finger, {event.x, event.y}); break;
+        case Kind::FingerMove: input::move_finger(event.finger, {event.x, event.y}); break;
+        case Kind::FingerUp: input::lift_finger(event.finger); break;
+        case Kind::Wheel: input::turn_wheel(event.notches); break;
+        case Kind::KeyDown:
+            if (const auto key = input::key_named(event.key)) input::press_key(*key);
+            break;
+        case Kind::KeyUp:
+            if (const auto key = input::key_named(event.key)) input::release_key(*key);
+            break;
+        case Kind::Minimised: set_minimised(true); break;
+        case Kind::Restored: set_minimised(false); break;
+        case Kind::Closed: closed_ = true; break;
+    }
+}
+
+void MainLoop::set_minimised(bool minimised) {
+    if (minimised == minimised_) return;
+    minimised_ = minimised;
+    runtime::set_backgrounded(minimised);
+    next_frame_ = Clock::now();
+    last_frame_ = next_frame_ - kFramePeriod;
+}
+
+void MainLoop::run_frame() {
+    const Clock::time_point now = Clock::now();
+    const std::chrono::duration<float> elapsed = now - std::exchange(last_frame_, now);
+    screen::set_size(window_.width(), window_.height());
+    runtime::run_frame(elapsed.count(), true);
+    window_.present();
+}
+
+void MainLoop::serve_window_requests() {
+    const device::WindowRequests requests = device::take_window_requests();
+    if (requests.full_screen && settings_.may_go_full_screen) window_.set_full_screen();
+    if (requests.stay_awake) window_.keep_screen_awake();
+    if (requests.background) window_.minimise();
+}
+
+}  // namespace holdover

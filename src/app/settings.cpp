@@ -1,0 +1,127 @@
+#include "app/settings.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "platform/log.h"
+
+namespace holdover {
+namespace {
+
+constexpr int kBadUsage = 2;
+constexpr int kLeastSide = 64;
+constexpr int kGreatestSide = 8192;
+constexpr std::string_view kDataDirFlag = "--data-dir";
+
+std::string default_data_dir() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/holdover";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/holdover";
+}
+
+// The settings file lies in the data folder, so that one flag is needed before the others are read.
+std::string data_dir_in(int argc, const char* const* argv) {
+    std::string folder = default_data_dir();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == kDataDirFlag && i + 1 < argc) folder = argv[i + 1];
+        if (argument.starts_with(std::string(kDataDirFlag) + '=')) folder = argument.substr(kDataDirFlag.size() + 1);
+    }
+    return folder;
+}
+
+bool read_size(const std::string& text, Settings& settings) {
+    char surplus = 0;
+    settings.may_go_full_screen = false;
+    return std::sscanf(text.c_str(), "%5dx%5d%c", &settings.width, &settings.height, &surplus) == 2 &&
+           std::min(settings.width, settings.height) >= kLeastSide &&
+           std::max(settings.width, settings.height) <= kGreatestSide;
+}
+
+auto name_into(std::string& field) {
+    return [&field](const std::string& text) { return !(field = text).empty(); };
+}
+
+auto address_into(std::string& field) {
+    return [&field](const std::string& text) {
+        field = text;
+        return text.empty() || text.starts_with("http://") || text.starts_with("https://");
+    };
+}
+
+template <class Enum>
+auto choice_into(Enum& field, std::map<std::string, Enum> choices) {
+    return [&field, choices](const std::string& text) {
+        if (choices.contains(text)) field = choices.at(text);
+        return choices.contains(text);
+    };
+}
+
+std::vector<Flag> common_flags(Settings& settings) {
+    using Menu = Options::Menu;
+    using Network = device::NetworkMode;
+    Options& game = settings.game;
+    return {
+        {std::string(kDataDirFlag), "DIR", "Where saves, settings.ini and the log live", name_into(settings.data_dir)},
+        {"--size", "WxH", "A window of this size, never full screen; each side 64 to 8192",
+         [&settings](const std::string& text) { return read_size(text, settings); }},
+        {"--menu", "canvas|world", "Which form of the menu to show",
+         choice_into<Menu>(game.menu, {{"canvas", Menu::Canvas}, {"world", Menu::World}})},
+        {"--network", "auto|on|off", "Whether the device reports a network",
+         choice_into<Network>(settings.network, {{"auto", Network::Auto}, {"on", Network::On}, {"off", Network::Off}})},
+        {"--level-data-url", "http(s)://...", "The folder holding Levelsdata2.xml", address_into(game.level_data_url)},
+        {"--ad-config-url", "http(s)://...", "The folder holding allcomman.xml", address_into(game.ad_config_url)},
+        {"--promo-url", "http(s)://...", "The folder holding PromotionXmls/", address_into(game.promo_url)},
+        {"--remote-flags-url", "http(s)://...", "A JSON object with the ad flags", address_into(game.remote_flags_url)},
+        {"--scene", "NAME", "Open this scene after boot in place of the menu", name_into(game.first_scene)},
+        {"--dev-keys", "", "Let the development keys through",
+         [&settings](const std::string&) { return settings.dev_keys = true; }},
+    };
+}
+
+void add(CLI::App& parser, const Flag& flag) {
+    if (flag.value_name.empty()) {
+        parser.add_flag_callback(
+            flag.name, [&flag] { flag.accept({}); }, flag.help);
+        return;
+    }
+    const auto accept_each = [&flag](const CLI::results_t& values) {
+        for (const std::string& value : values)
+            if (!flag.accept(value))
+                throw CLI::ValidationError(flag.name, fmt::format("expected {}, got \"{}\"", flag.value_name, value));
+        return true;
+    };
+    parser.add_option(flag.name, CLI::callback_t(accept_each), flag.help)->type_name(flag.value_name)->take_all();
+}
+
+}  // namespace
+
+std::optional<int> read_settings(int argc, const char* const* argv, Settings& settings, std::vector<Flag> more) {
+    settings.data_dir = data_dir_in(argc, argv);
+    const std::string file = settings.data_dir + "/settings.ini";
+    std::vector<Flag> flags = common_flags(settings);
+    flags.insert(flags.end(), more.begin(), more.end());
+
+    CLI::App parser("Holdover, a cover shooter. Each flag is also a key of settings.ini in the data folder.");
+    for (const Flag& flag : flags) add(parser, flag);
+    parser.set_config("--settings", file, "Read this file in place of settings.ini")->type_name("FILE");
+    parser.allow_config_extras(CLI::config_extras_mode::error);
+    // No value is a list, so blanks and commas are part of it.
+    parser.get_config_formatter_base()->arrayDelimiter('\n');
+
+    try {
+        parser.parse(argc, argv);
+        return std::nullopt;
+    } catch (const CLI::Success& request) {
+        return parser.exit(request);
+    } catch (const CLI::ConfigError& error) {
+        log::alarm("{}: {}", file, error.what());
+    } catch (const CLI::Error& error) {
+        log::alarm("{} (see --help)", error.what());
+    }
+    return kBadUsage;
+}
+
+}  // namespace holdover

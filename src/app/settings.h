@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/state/options.h"
+#include "platform/device.h"
+
+namespace holdover {
+
+// What both programs can be told on the command line or in settings.ini.
+struct Settings {
+    std::string data_dir;
+    int width = 1280;
+    int height = 720;
+    // False once a size is given.
+    bool may_go_full_screen = true;
+    device::NetworkMode network = device::NetworkMode::Auto;
+    bool dev_keys = false;
+    Options game;
+};
+
+struct Flag {
+    // With its dashes.
+    std::string name;
+    // What the help calls its value; empty for a switch.
+    std::string value_name;
+    std::string help;
+    // Called with each value given, in order. Returns false for a bad one.
+    std::function<bool(const std::string&)> accept;
+};
+
+// Fills `settings` from the command line and, for flags not given there, from settings.ini in the data folder.
+// Returns an exit code if the program should end at once; the help, or one line about the mistake, has been printed.
+std::optional<int> read_settings(int argc, const char* const* argv, Settings& settings, std::vector<Flag> more = {});
+
+}  // namespace holdover

@@ -1,0 +1,70 @@
+#include "app/startup.h"
+
+#include <malloc.h>
+
+#include <stdexcept>
+
+#include "engine/audio/output.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/runtime.h"
+#include "engine/scene/scene.h"
+#include "game/components.h"
+#include "platform/log.h"
+#include "platform/save_store.h"
+
+namespace holdover::app {
+namespace {
+
+// With the default thresholds a software rasteriser's buffers go back to the kernel after every frame, and faulting
+// them in again costs about 5 ms.
+void keep_freed_memory() {
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
+
+}  // namespace
+
+void register_components() {
+    runtime::initialise();
+    register_state_components();
+    register_combat_components();
+    register_mission_components();
+    register_tutorial_components();
+    register_service_components();
+    register_canvas_menu_components();
+    register_world_menu_components();
+    register_loadout_components();
+    register_prototype_components();
+}
+
+void start(const Settings& settings) {
+    const std::string& first_scene = settings.game.first_scene;
+    if (first_scene != Options().first_scene && !scene::exists(first_scene))
+        throw std::runtime_error("--scene: there is no scene \"" + first_scene + '"');
+
+    keep_freed_memory();
+    device::set_data_folder(settings.data_dir);
+    device::set_network_mode(settings.network);
+    log::open(settings.data_dir);
+    log::info("{} {} starts", device::product_name(), device::version());
+    save::open(settings.data_dir);
+
+    options = settings.game;
+    screen::set_size(settings.width, settings.height);
+    input::allow_development_keys(settings.dev_keys);
+    register_components();
+    scene::set_build_order({"Startup", "Boot"});
+}
+
+void boot() {
+    scene::load(scene::name_at(scene::exists(scene::name_at(0)) ? 0 : 1));
+}
+
+void stop() {
+    runtime::shut_down();
+    audio::close_output();
+    save::close();
+}
+
+}  // namespace holdover::app

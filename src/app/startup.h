@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/settings.h"
+
+// What both programs do before their first frame and after their last.
+namespace holdover::app {
+
+// The engine's components and the game's.
+void register_components();
+
+// Opens the log and the save store, registers the components and hands the settings out. Throws std::runtime_error
+// if they name a scene that does not exist.
+void start(const Settings& settings);
+// Asks for the first scene of the build order; it opens in the next frame.
+void boot();
+void stop();
+
+}  // namespace holdover::app

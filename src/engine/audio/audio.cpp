@@ -1,0 +1,232 @@
+#include "engine/audio/audio.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/mixer.h"
+#include "engine/audio/output.h"
+#include "engine/render/camera.h"
+#include "engine/scene/registry.h"
+#include "engine/systems.h"
+#include "platform/log.h"
+
+namespace holdover {
+namespace {
+
+using audio::Mixer;
+using audio::Voice;
+
+constexpr float kInaudibleGain = 0.001f;
+constexpr float kLowestPitch = 0.01f;
+// The device runs a little behind the frames, so a voice is kept this long after its clip has ended.
+constexpr float kRingOutSeconds = 0.1f;
+
+// One playing of a clip. It advances with the frames, and has a voice only while it is worth hearing.
+struct Sound {
+    Ref<AudioSource> source;
+    Asset<AudioClip> clip;
+    // Started by `play_once`: it never loops and is not replaced by the next `play`.
+    bool one_shot = false;
+    float volume_scale = 1;
+    float delay = 0;
+    float position = 0;
+    bool fresh = true;
+    Voice::Controls controls;
+    std::unique_ptr<Voice> voice;
+
+    bool loops() const { return !one_shot && source->loop; }
+    bool has_ended() const { return position >= clip->length(); }
+};
+
+struct State {
+    std::unique_ptr<Mixer> mixer;
+    // Oldest first.
+    std::vector<Sound> sounds;
+    bool muted = false;
+    bool held = false;
+    ObjectRef exempt_from_hold;
+} state;
+
+bool can_play(const AudioSource& source) {
+    return source.enabled() && source.object().is_active();
+}
+
+bool is_held(const Sound& sound) {
+    return state.held && !(state.exempt_from_hold && (&sound.source->object() == state.exempt_from_hold.get() ||
+                                                      sound.source->object().is_inside(*state.exempt_from_hold)));
+}
+
+void advance(Sound& sound, float seconds) {
+    if (std::exchange(sound.fresh, false) || is_held(sound)) return;
+    if (sound.delay > 0) {
+        sound.delay -= seconds;
+        return;
+    }
+    const bool repeats = sound.loops() && !sound.has_ended();
+    sound.position += seconds * std::max(sound.source->pitch, kLowestPitch);
+    if (repeats) sound.position = std::fmod(sound.position, sound.clip->length());
+}
+
+ObjectRef find_listener() {
+    ObjectRef listener;
+    for (const Ref<Camera>& camera : Camera::all())
+        if (!camera->orthographic) listener = camera->object();
+    return listener;
+}
+
+// Halves with each doubling of the distance, and fades to nothing at the source's range.
+float gain_at(const AudioSource& source, float distance) {
+    if (distance <= source.min_distance) return 1;
+    if (distance >= source.max_distance) return 0;
+    const float reach = (distance - source.min_distance) / (source.max_distance - source.min_distance);
+    return source.min_distance / distance * (1 - reach * reach);
+}
+
+Voice::Controls controls_of(const Sound& sound, ObjectRef listener) {
+    const AudioSource& source = *sound.source;
+    const bool silent = state.muted || source.mute || sound.delay > 0 || is_held(sound);
+    Voice::Controls controls{.gain = silent ? 0 : clamp01(source.volume * sound.volume_scale),
+                             .pitch = std::max(source.pitch, kLowestPitch),
+                             .loop = sound.loops()};
+    if (source.spatial && listener) {
+        const Vec3 offset = source.object().position() - listener->position();
+        controls.gain *= gain_at(source, length(offset));
+        controls.direction = unit(inverse_of(listener->rotation()) * offset);
+    }
+    return controls;
+}
+
+// When voices run short, loops keep theirs; of the rest, quiet and nearly finished sounds go first.
+float importance(const Sound* sound) {
+    if (sound->controls.loop) return 1 + sound->controls.gain;
+    return sound->controls.gain * (1 - sound->position / sound->clip->length());
+}
+
+void assign_voices() {
+    const ObjectRef listener = find_listener();
+    std::vector<Sound*> audible;
+    for (Sound& sound : state.sounds) {
+        sound.controls = controls_of(sound, listener);
+        if (sound.controls.gain > kInaudibleGain && (sound.voice || !sound.has_ended()))
+            audible.push_back(&sound);
+        else
+            sound.voice.reset();
+    }
+
+    std::ranges::stable_sort(audible, std::greater(), importance);
+    for (; audible.size() > Mixer::kVoices; audible.pop_back()) audible.back()->voice.reset();
+
+    for (Sound* sound : audible) {
+        if (sound->voice)
+            sound->voice->update(sound->controls);
+        else
+            sound->source->guarded([&] {
+                sound->voice = std::make_unique<Voice>(*state.mixer, *sound->clip, sound->position, sound->controls);
+            });
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::load(std::string_view name) {
+    const std::string file = "sounds/" + std::string(name) + ".ogg";
+    if (!assets::exists(file)) fault("there is no sound \"" + std::string(name) + '"');
+    const std::string path = assets::path_of(file);
+    return std::make_shared<AudioClip>(path, audio::Decoder(path).length());
+}
+
+void AudioSource::describe(Fields& f) {
+    f("clip", clip);
+    f("volume", volume);
+    f("pitch", pitch);
+    f("loop", loop);
+    f("mute", mute);
+    f("play_on_enable", play_on_enable);
+    f("spatial", spatial);
+    f("min_distance", min_distance);
+    f("max_distance", max_distance);
+}
+
+void AudioSource::on_enable() {
+    if (play_on_enable) play();
+}
+
+void AudioSource::on_disable() {
+    stop();
+}
+
+void AudioSource::play(float delay) {
+    std::erase_if(state.sounds, [&](const Sound& sound) { return sound.source.get() == this && !sound.one_shot; });
+    if (clip && can_play(*this)) state.sounds.push_back({.source = this, .clip = clip, .delay = delay});
+}
+
+void AudioSource::play(Asset<AudioClip> next) {
+    clip = std::move(next);
+    play();
+}
+
+void AudioSource::play_once(const Asset<AudioClip>& sound, float volume_scale) {
+    if (sound && can_play(*this))
+        state.sounds.push_back({.source = this, .clip = sound, .one_shot = true, .volume_scale = volume_scale});
+}
+
+void AudioSource::stop() {
+    std::erase_if(state.sounds, [&](const Sound& sound) { return sound.source.get() == this; });
+}
+
+bool AudioSource::is_playing() const {
+    return std::ranges::any_of(state.sounds,
+                               [&](const Sound& sound) { return sound.source.get() == this && !sound.has_ended(); });
+}
+
+namespace audio {
+
+void register_components() {
+    registry::add<AudioSource>("AudioSource");
+}
+
+void update() {
+    std::erase_if(state.sounds, [](const Sound& sound) {
+        return !sound.source || !can_play(*sound.source) || sound.position > sound.clip->length() + kRingOutSeconds;
+    });
+    for (Sound& sound : state.sounds) advance(sound, game_time::real_delta());
+    if (state.mixer && !state.sounds.empty()) assign_voices();
+}
+
+void set_muted(bool muted) {
+    state.muted = muted;
+}
+
+void set_held(bool held, ObjectRef except) {
+    state.held = held;
+    state.exempt_from_hold = except;
+}
+
+void open_device() {
+    close_output();
+    state.mixer = Mixer::open_device();
+    if (!state.mixer) log::warning("there is no sound device; the game runs silent");
+}
+
+void open_loopback() {
+    close_output();
+    state.mixer = Mixer::open_loopback(kLoopbackRate);
+    if (!state.mixer) fault("the sound library has no loopback device");
+}
+
+void close_output() {
+    for (Sound& sound : state.sounds) sound.voice.reset();
+    state.mixer.reset();
+}
+
+std::vector<float> mix(int frames) {
+    return state.mixer ? state.mixer->render(frames) : std::vector<float>(2 * frames);
+}
+
+void set_suspended(bool suspended) {
+    if (state.mixer) state.mixer->set_suspended(suspended);
+}
+
+}  // namespace audio
+}  // namespace holdover

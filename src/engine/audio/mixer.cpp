@@ -1,0 +1,158 @@
+#include "engine/audio/mixer.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/audio/audio.h"
+
+namespace holdover::audio {
+namespace {
+
+constexpr float kLongestWholeClip = 4;
+// Together the pieces outlast the longest stall of the frame loop, a level's load.
+constexpr int kStreamPieces = 6;
+constexpr float kStreamPieceSeconds = 0.25f;
+
+// The system's sound libraries complain on the terminal about every device they fail to find.
+class QuietTerminal {
+public:
+    QuietTerminal() : terminal_(dup(STDERR_FILENO)) {
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+    ~QuietTerminal() {
+        dup2(terminal_, STDERR_FILENO);
+        close(terminal_);
+    }
+
+private:
+    int terminal_;
+};
+
+std::unique_ptr<Mixer> start(ALCdevice* device, std::vector<ALCint> attributes) {
+    if (!device) return nullptr;
+    attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
+    ALCcontext* context = alcCreateContext(device, attributes.data());
+    if (!context) {
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    alcMakeContextCurrent(context);
+    alDistanceModel(AL_NONE);
+    return std::make_unique<Mixer>(device, context);
+}
+
+void fill(ALuint buffer, const Decoder& format, const std::vector<std::int16_t>& samples) {
+    alBufferData(buffer, format.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof samples[0]), format.rate());
+}
+
+ALint state_of(ALuint source, ALenum what) {
+    ALint value = 0;
+    alGetSourcei(source, what, &value);
+    return value;
+}
+
+}  // namespace
+
+std::unique_ptr<Mixer> Mixer::open_device() {
+    const QuietTerminal quiet;
+    return start(alcOpenDevice(nullptr), {});
+}
+
+std::unique_ptr<Mixer> Mixer::open_loopback(int rate) {
+    const QuietTerminal quiet;
+    return start(alcLoopbackOpenDeviceSOFT(nullptr),
+                 {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate});
+}
+
+Mixer::~Mixer() {
+    for (const auto& [path, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+}
+
+void Mixer::set_suspended(bool suspended) {
+    if (suspended)
+        alcDevicePauseSOFT(device_);
+    else
+        alcDeviceResumeSOFT(device_);
+}
+
+std::vector<float> Mixer::render(int frames) {
+    std::vector<float> samples(2 * frames);
+    alcRenderSamplesSOFT(device_, samples.data(), frames);
+    return samples;
+}
+
+unsigned Mixer::buffer_of(const AudioClip& clip) {
+    if (const auto known = buffers_.find(clip.path()); known != buffers_.end()) return known->second;
+    Decoder decoder(clip.path());
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    fill(buffer, decoder, decoder.read(kLongestWholeClip));
+    return buffers_[clip.path()] = buffer;
+}
+
+Voice::Voice(Mixer& mixer, const AudioClip& clip, float from_seconds, const Controls& controls) {
+    const ALuint whole = clip.length() <= kLongestWholeClip ? mixer.buffer_of(clip) : 0;
+    if (!whole) {
+        stream_.emplace(clip.path()).seek(from_seconds);
+        stream_buffers_.resize(kStreamPieces);
+        alGenBuffers(kStreamPieces, stream_buffers_.data());
+        spare_buffers_ = stream_buffers_;
+    }
+
+    alGenSources(1, &source_);
+    alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcei(source_, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    update(controls);
+    if (whole) {
+        alSourcei(source_, AL_BUFFER, static_cast<ALint>(whole));
+        alSourcef(source_, AL_SEC_OFFSET, from_seconds);
+        alSourcePlay(source_);
+    }
+}
+
+Voice::~Voice() {
+    alDeleteSources(1, &source_);
+    alDeleteBuffers(static_cast<ALsizei>(stream_buffers_.size()), stream_buffers_.data());
+}
+
+void Voice::update(const Controls& controls) {
+    alSourcef(source_, AL_GAIN, controls.gain);
+    alSourcef(source_, AL_PITCH, controls.pitch);
+    // OpenAL's space is right-handed.
+    alSource3f(source_, AL_POSITION, controls.direction.x, controls.direction.y, -controls.direction.z);
+    if (stream_)
+        feed_stream(controls.loop);
+    else
+        alSourcei(source_, AL_LOOPING, controls.loop);
+}
+
+void Voice::feed_stream(bool loop) {
+    for (int played = state_of(source_, AL_BUFFERS_PROCESSED); played > 0; --played)
+        alSourceUnqueueBuffers(source_, 1, &spare_buffers_.emplace_back());
+
+    // One piece a frame keeps ahead of the playback and spreads the cost of decoding.
+    if (spare_buffers_.empty()) return;
+    auto samples = stream_->read(kStreamPieceSeconds);
+    if (samples.empty() && loop) {
+        stream_->seek(0);
+        samples = stream_->read(kStreamPieceSeconds);
+    }
+    if (samples.empty()) return;
+
+    fill(spare_buffers_.back(), *stream_, samples);
+    alSourceQueueBuffers(source_, 1, &spare_buffers_.back());
+    spare_buffers_.pop_back();
+    if (state_of(source_, AL_SOURCE_STATE) != AL_PLAYING) alSourcePlay(source_);
+}
+
+}  // namespace holdover::audio

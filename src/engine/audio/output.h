@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+// Where the sound goes. Until an output is opened nothing is decoded or mixed. For the program, not for game code.
+namespace holdover::audio {
+
+constexpr int kLoopbackRate = 48000;
+
+// The system's sound device; without one the game stays silent.
+void open_device();
+// An output that mixes only when `mix` asks.
+void open_loopback();
+void close_output();
+
+// The next `frames` pairs of left and right samples from the loopback output.
+std::vector<float> mix(int frames);
+
+// Stops the output while the game is in the background, whatever is held or muted.
+void set_suspended(bool suspended);
+
+}  // namespace holdover::audio
