@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "engine/audio/output.h"
 #include "engine/core/random.h"
+#include "engine/render/frame.h"
 #include "platform/log.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     try {
         Window window(Window::Kind::OnScreen, settings.width, settings.height);
         app::start(settings);
+        frame::set_multisampling(!frame::is_software_rasteriser());
         random::seed(std::random_device()());
         audio::open_device();
         app::boot();

@@ -1,0 +1,173 @@
+#include "playtest/sight.h"
+
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
+
+namespace holdover::sight {
+namespace {
+
+// Where an object is tried along each of its axes, as shares of its size; the centre comes first.
+constexpr float kSpread[] = {0, -0.2f, 0.2f, -0.4f, 0.4f};
+// Fades and shrinks end at about zero, not always at zero.
+constexpr float kLeastAlpha = 1.0f / 255;
+constexpr float kLeastScale = 1e-4f;
+
+struct View {
+    Ref<Camera> camera;
+    Vec2 pixel;
+};
+
+// Topmost first, down to the one that paints over all others.
+std::vector<Ref<Camera>> cameras_seen() {
+    const auto all = Camera::all();
+    std::vector<Ref<Camera>> seen;
+    for (auto camera = all.rbegin(); camera != all.rend(); ++camera) {
+        seen.push_back(*camera);
+        if ((*camera)->clear != Camera::Clear::Depth) break;
+    }
+    return seen;
+}
+
+std::optional<View> view_of(Vec3 point, int layer) {
+    const Rect whole_screen{0, 0, screen::size().x, screen::size().y};
+    for (const Ref<Camera>& camera : cameras_seen()) {
+        if (!camera->culling.has(layer)) continue;
+        const Vec3 seen = camera->world_to_screen(point);
+        if (seen.z >= camera->near_plane && seen.z <= camera->far_plane && whole_screen.contains(Vec2(seen)))
+            return View{camera, Vec2(seen)};
+    }
+    return std::nullopt;
+}
+
+bool is_on_canvas(const Object& object) {
+    return static_cast<bool>(object.get_above<Canvas>());
+}
+
+bool is_within(const Object& object, const Object& whole) {
+    return &object == &whole || object.is_inside(whole);
+}
+
+bool has_extent(const Object& object) {
+    const Vec3 scale = glm::abs(object.world_scale());
+    return std::min(scale.x, scale.y) > kLeastScale;
+}
+
+bool is_shown(const Tinted& drawn) {
+    return drawn.is_running() && drawn.color.a * drawn.opacity >= kLeastAlpha && has_extent(drawn.object());
+}
+
+// Keeps the better of the two in `best`, and tells whether it can get no better.
+bool improve(std::optional<Aim>& best, const std::optional<Aim>& other) {
+    if (other && (!best || other->access < best->access)) best = other;
+    return best && best->access == Access::Clear;
+}
+
+std::optional<Aim> aim_on_canvas(Object& object) {
+    const auto rect = ui::visible_rect(object);
+    if (!rect) return std::nullopt;
+    std::optional<Aim> best;
+    for (const float y : kSpread)
+        for (const float x : kSpread) {
+            const Vec2 pixel = rect->centre() + Vec2(x * rect->width, y * rect->height);
+            const ObjectRef taker = ui::widget_at(pixel);
+            const bool clear = !taker || is_within(*taker, object) || is_within(object, *taker);
+            if (improve(best, clear ? Aim{pixel} : Aim{pixel, Access::Covered, taker})) return best;
+        }
+    return best;
+}
+
+std::optional<Aim> aim_at_point(const Object& object, Vec3 point, int layer) {
+    const auto view = view_of(point, layer);
+    if (!view) return std::nullopt;
+    if (const ObjectRef widget = ui::widget_at(view->pixel)) return Aim{view->pixel, Access::Covered, widget};
+    const Ray ray = view->camera->screen_ray(view->pixel);
+    const auto hit = physics::raycast(ray, distance(ray.origin, point), view->camera->culling);
+    return hit && !is_within(*hit->object, object) ? Aim{view->pixel, Access::Behind, hit->object} : Aim{view->pixel};
+}
+
+// The sides of a box that fits inside the collider.
+Vec3 inner_size(const Collider& collider) {
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) return box->size();
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) return Vec3(sphere->radius());
+    return {};
+}
+
+std::optional<Aim> aim_in_world(Object& object) {
+    std::optional<Aim> best;
+    for (const Ref<Collider>& collider : object.get_all_below<Collider>()) {
+        const Object& part = collider->object();
+        if (!collider->is_running() || !has_extent(part)) continue;
+        const Vec3 size = inner_size(*collider);
+        for (const float y : kSpread)
+            for (const float x : kSpread) {
+                const Vec3 point = part.point_to_world(collider->center() + size * Vec3(x, y, 0));
+                if (improve(best, aim_at_point(object, point, part.layer))) return best;
+            }
+    }
+    if (best) return best;
+    for (const Ref<Renderer>& renderer : object.get_all_below<Renderer>()) {
+        const Object& part = renderer->object();
+        if (is_shown(*renderer) && improve(best, aim_at_point(object, part.position(), part.layer))) break;
+    }
+    return best;
+}
+
+const std::string* text_in(const Tinted& drawn) {
+    if (const auto* label = dynamic_cast<const Label*>(&drawn)) return &label->text;
+    if (const auto* mesh = dynamic_cast<const TextMesh*>(&drawn)) return &mesh->text;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<Aim> aim_at(Object& object) {
+    if (!object.is_active()) return std::nullopt;
+    return is_on_canvas(object) ? aim_on_canvas(object) : aim_in_world(object);
+}
+
+std::optional<Aim> best_aim(const std::vector<ObjectRef>& objects) {
+    std::optional<Aim> best;
+    for (const ObjectRef& object : objects)
+        if (improve(best, aim_at(*object))) break;
+    return best;
+}
+
+std::vector<ObjectRef> objects_under(Vec2 pixel) {
+    if (const ObjectRef widget = ui::widget_at(pixel)) return {widget};
+    std::vector<ObjectRef> objects;
+    for (const Ref<Camera>& camera : Camera::all())
+        for (const physics::Hit& hit : physics::raycast_all(camera->screen_ray(pixel))) objects.push_back(hit.object);
+    return objects;
+}
+
+std::optional<Vec2> screen_position(Object& object) {
+    if (!object.is_active()) return std::nullopt;
+    if (is_on_canvas(object)) {
+        const auto rect = ui::visible_rect(object);
+        return rect ? std::optional(rect->centre()) : std::nullopt;
+    }
+    const Ref<Collider> collider = object.get<Collider>();
+    const auto view = view_of(collider ? collider->world_center() : object.position(), object.layer);
+    return view ? std::optional(view->pixel) : std::nullopt;
+}
+
+std::optional<std::string> text_of(Object& object) {
+    for (const Ref<Tinted>& drawn : object.get_all_below<Tinted>(!object.is_active()))
+        if (const std::string* text = text_in(*drawn)) return *text;
+    return std::nullopt;
+}
+
+std::vector<std::string> visible_texts() {
+    std::vector<std::string> texts;
+    for (const Ref<Tinted>& drawn : scene::find_all<Tinted>()) {
+        const std::string* text = text_in(*drawn);
+        if (text && !text->empty() && is_shown(*drawn) && screen_position(drawn->object())) texts.push_back(*text);
+    }
+    return texts;
+}
+
+}  // namespace holdover::sight
