@@ -1,6 +1,6 @@
 #include "engine/runtime.h"
 
-#include "engine/audio/audio.h"
+#include "engine/audio/output.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/world.h"
 #include "engine/systems.h"
@@ -75,7 +75,7 @@ void run_frame(float real_seconds, bool draw) {
 
 void set_backgrounded(bool backgrounded) {
     World::broadcast([&](Component& component) { component.on_app_pause(backgrounded); });
-    audio::set_held(backgrounded);
+    audio::set_suspended(backgrounded);
     save::commit();
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "platform/save_store.h"
+#include "playtest/driver.h"
+#include "support/temp_folder.h"
+
+namespace holdover {
+
+// Plays the real game in a fresh data folder, on a fixed date and seed. Any fault fails the test. Scenes and templates
+// are looked for in tests/assets first.
+class GameTest : public testing::Test {
+protected:
+    GameTest();
+    void TearDown() override;
+
+    // A test starts the game once, in one of these ways, after changing `setup` as it likes.
+    // From the start-up scene, as a player does.
+    Driver& launch();
+    // In that scene at once, on the first-run save data and without the services.
+    Driver& open(const std::string& scene);
+    // Likewise, in a scene given as the XML inside its root element.
+    Driver& open_xml(const std::string& objects);
+
+    Driver& game() { return driver_.value(); }
+    // The first object of that name, active or not; throws if there is none.
+    Object& object(std::string_view name);
+
+    TempFolder folder;
+    DriverOptions setup;
+    int expected_faults = 0;
+
+private:
+    std::optional<Driver> driver_;
+};
+
+}  // namespace holdover
