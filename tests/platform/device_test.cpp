@@ -1,0 +1,22 @@
+#include "platform/device.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace holdover {
+namespace {
+
+TEST(Device, OpensOnlyWebAndStoreAddresses) {
+    const std::vector<std::string> good = {"https://example.org/?a=1&b=$(x)", "HTTP://example.org",
+                                           "market://details?id=a.b"};
+    std::vector<std::string> opened;
+    device::set_url_opener([&](const std::string& url) { opened.push_back(url); });
+    for (const char* bad : {"", "file:///etc/passwd", "--help", "javascript:alert(1)", "http://a\nb", "/bin/sh"})
+        device::open_url(bad);
+    for (const std::string& url : good) device::open_url(url);
+    EXPECT_EQ(opened, good);
+}
+
+}  // namespace
+}  // namespace holdover
