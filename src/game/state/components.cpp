@@ -10,6 +10,7 @@
 #include "game/state/lives.h"
 #include "game/state/loading.h"
 #include "game/state/premenu.h"
+#include "game/state/result_screen.h"
 #include "game/state/ui_resolution_set.h"
 
 namespace holdover {
@@ -45,6 +46,8 @@ void register_state_components() {
     define_palette();
     registry::add<adjustToScreen>("adjustToScreen");
     registry::add<Checkforcanvasobjects>("Checkforcanvasobjects");
+    registry::add<Checklevelstatus>("Checklevelstatus");
+    registry::add<LCHint>("LCHint");
     registry::add<CountTimer>("CountTimer");
     registry::add<DestroyAfter>("DestroyAfter");
     registry::add<Facts>("Facts");

@@ -1,0 +1,251 @@
+#include "game/state/result_screen.h"
+
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/services/ad_manager.h"
+#include "game/services/ad_wrapper.h"
+#include "game/state/campaign.h"
+#include "game/state/lives.h"
+#include "game/state/loading.h"
+#include "game/state/save_data.h"
+#include "platform/log.h"
+
+namespace holdover {
+namespace {
+
+using Keys = UpgradepageState;
+
+constexpr int kExtraCoins = 1000;
+constexpr float kViewRange = 1000;
+
+int played_level() {
+    return LevelselectionState::Selectedlevel;
+}
+
+int reward() {
+    return campaign::level_info(played_level()).reward;
+}
+
+std::string time_left() {
+    const int seconds = ChecklevelstatusState::remainingDuration;
+    return fmt::format("{} : {}", std::abs(seconds / 60), std::abs(seconds % 60));
+}
+
+// A video may end after the screen has: it still pays, and only the label is skipped.
+void grant_coins(int amount) {
+    Checklevelstatus::Cash = add_saved(Keys::Earnedcash, amount);
+    if (Checklevelstatus::Obj) Checklevelstatus::Obj->UpdateCash();
+}
+
+void toast(const std::string& text) {
+    if (AdManager::instance) AdManager::instance->ShowToast(text);
+}
+
+void show_picture(ObjectRef holder, const std::string& name) {
+    holder->get<SpriteRenderer>()->sprite = Asset<Sprite>::named(name);
+}
+
+}  // namespace
+
+void Checklevelstatus::describe(Fields& f) {
+    f("Completegroup", Completegroup);
+    f("Failgroup", Failgroup);
+    f("Victoryset", Victoryset);
+    f("Cashbtn", Cashbtn);
+    f("Fskip", Fskip);
+    f("Eliminateimgsgrp", Eliminateimgsgrp);
+    f.handler("HomeClick", this, &Checklevelstatus::HomeClick);
+    f.handler("RetryClick", this, &Checklevelstatus::RetryClick);
+    f.handler("NextClick", this, &Checklevelstatus::NextClick);
+    f.handler("CloseBeat", this, &Checklevelstatus::CloseBeat);
+    f.handler("DoubleReward", this, &Checklevelstatus::DoubleReward);
+    f.handler("SkipLevel", this, &Checklevelstatus::SkipLevel);
+    f.handler("VictoryContinue", this, &Checklevelstatus::VictoryContinue);
+    f.handler("VictoryShare", this, &Checklevelstatus::VictoryShare);
+    f.handler("UpdateCash", this, &Checklevelstatus::UpdateCash);
+}
+
+void Checklevelstatus::on_create() {
+    Obj = this;
+    hide_panels();
+    // The camera sees nothing until the panels have been sorted out.
+    object().get<Camera>()->far_plane = 1;
+    after(0.25f, &Checklevelstatus::Enablecammask);
+}
+
+void Checklevelstatus::Enablecammask() {
+    object().get<Camera>()->far_plane = kViewRange;
+}
+
+void Checklevelstatus::on_enable() {
+    after(0.5f, &Checklevelstatus::ShowAd);
+}
+
+void Checklevelstatus::ShowAd() {
+    if (AD_Wrapper::instance) AD_Wrapper::instance->ShowInterstitial();
+}
+
+void Checklevelstatus::on_start() {
+    Keys::Isfromlevel = true;
+    game_time::set_scale(1);
+    Completegroup->set_active(Showgroup == kWon);
+    Failgroup->set_active(Showgroup == kLost);
+    Cash = 0;
+    if (Showgroup == kWon) {
+        Victoryset->set_active(false);
+        Showcomplete();
+        save::set_int(Keys::Failcount, 0);
+    } else if (Showgroup == kLost) {
+        add_saved(Keys::Failcount, 1);
+        Showfail();
+    }
+    UpdateCash();
+    show_level();
+}
+
+void Checklevelstatus::show_level() {
+    const campaign::LevelInfo info = campaign::level_info(played_level());
+    for (const char* caption : {"Place", "FPlace"})
+        set_text(caption, fmt::format("LEVEL {}  /  {}", played_level(), info.location));
+    show_picture(part("gun1/Picture"), gear::equipped(gear::GunKind::Sniper).picture());
+    show_picture(part("gun2/Picture"), gear::equipped(gear::GunKind::Assault).picture());
+    set_text("gun1/Name", std::string(gear::equipped(gear::GunKind::Sniper).name));
+    set_text("gun2/Name", std::string(gear::equipped(gear::GunKind::Assault).name));
+}
+
+void Checklevelstatus::Showcomplete() {
+    CountTimer::Instance()->AddLives(1);
+    if (played_level() >= save::get_int(Keys::Levelsunlocked)) add_saved(Keys::Levelsunlocked, 1);
+    grant_coins(reward());
+
+    enter_win_panel();
+    set_text("Assignheadshottext", std::to_string(Noofheadshots));
+    set_text("Assignkilledtext", std::to_string(Noofkilled));
+    set_text("Assigntimebonustext", std::to_string(campaign::level_info(played_level()).time_bonus));
+    set_text("Assignaccuracytext", std::to_string(reward()));
+    set_text("Assigndurationtext", time_left());
+    log::info("Totalcount {} {} {} {}", save::get_int(Keys::Totalkills), save::get_int(Keys::Totalheadshots),
+              save::get_int(Keys::Totalsilentkills), save::get_int(Keys::Totalbombkills));
+}
+
+void Checklevelstatus::Showfail() {
+    log::info(" Levefail");
+    set_text("FAssignheadshottext", std::to_string(Noofheadshots));
+    set_text("FAssignkilledtext", std::to_string(Noofkilled));
+    // Accuracy is not measured.
+    set_text("FAssignaccuracytext", fmt::format("{}%", random::between(55, 69)));
+    set_text("FAssigndurationtext", time_left());
+    enter_fail_panel(played_level() == save::get_int(Keys::Levelsunlocked));
+}
+
+void Checklevelstatus::UpdateCash() {
+    set_text("Cashtext", std::to_string(coins()));
+}
+
+void Checklevelstatus::VictoryContinue() {
+    Hidevictorypage();
+    Completegroup->set_active(true);
+    Victoryset->set_active(false);
+    Showcomplete();
+}
+
+void Checklevelstatus::DoubleReward() {
+    if (!AD_Wrapper::instance) return;
+    AD_Wrapper::instance->ShowRewarded([] {
+        grant_coins(reward());
+        toast("Coins Added");
+    });
+}
+
+void Checklevelstatus::SkipLevel() {
+    offer_skip(true);
+}
+
+void Checklevelstatus::offer_skip(bool leave_afterwards) {
+    if (!AdManager::instance) return;
+    AdManager::instance->ShowRewardVideoWithCallback([leave_afterwards, screen = Obj](bool watched) {
+        if (!watched) return;
+        toast(fmt::format("Level {} unlocked", add_saved(Keys::Levelsunlocked, 1)));
+        if (leave_afterwards && screen) screen->leave();
+    });
+}
+
+void Checklevelstatus::offer_extra_coins() {
+    if (!AdManager::instance) return;
+    AdManager::instance->ShowRewardVideoWithCallback([](bool watched) {
+        if (watched) grant_coins(kExtraCoins);
+    });
+}
+
+void Checklevelstatus::leave() {
+    after(1, &Checklevelstatus::Gotolevel);
+}
+
+void Checklevelstatus::Gotolevel() {
+    cancel_all();
+    open_through_loading("Menu");
+}
+
+void Checklevelstatus::on_frame() {
+    handle_development_keys();
+    if (!input::pointer_down() || CheckforcanvasobjectsState::IsPopupopened) return;
+    const Ray ray = object().get<Camera>()->screen_ray(input::pointer_position());
+    if (const auto hit = physics::raycast(ray, kViewRange)) handle_tap(*hit->object);
+}
+
+void Checklevelstatus::handle_tap(Object& tapped) {
+    const std::string& name = tapped.name;
+    if (name == "Quit") Keys::Isfromlevel = false;
+    if (name == "FContinue" || name == "Quit") Buttonanim(tapped);
+    tap_punch(tapped);
+
+    if (name == "Continue" || name == "FContinue" || name == "Quit" || name == "Beatclose") {
+        leave();
+    } else if (name == "Skip_N") {
+        offer_skip(false);
+    } else if (name == "DoubleReward") {
+        log::error("----- 2X");
+        DoubleReward();
+    } else if (name == "Levelcontinue") {
+        Hidevictorypage();
+        Completegroup->set_active(true);
+        Showcomplete();
+    } else if (name == "Watchvideobutton") {
+        offer_extra_coins();
+    }
+}
+
+void Checklevelstatus::handle_development_keys() {
+    if (input::key_down(Key::Space)) Beatpopupopen();
+    if (!input::key_up(Key::Up) && !input::key_down(Key::Down)) return;
+    LevelselectionState::Selectedlevel += input::key_up(Key::Up) ? 1 : -1;
+    show_picture(part("Character"), campaign::level_info(played_level()).task_icon);
+    Checkeliminateimg();
+    part("Eliminatedimg")->get<SpriteRenderer>()->sprite = Eliminateimgsgrp.at(Imageindex);
+}
+
+// Which stamp suits the mission: a quota, a named target, a bomb or a van.
+void Checklevelstatus::Checkeliminateimg() {
+    switch (played_level() % campaign::kLayoutCount) {
+        case 5:
+        case 9:
+        case 14:
+        case 24: Imageindex = 1; break;
+        case 16:
+        case 23: Imageindex = 2; break;
+        case 11:
+        case 18: Imageindex = 3; break;
+        default: Imageindex = 0;
+    }
+}
+
+void LCHint::describe(Fields& f) {
+    f("silencer", silencer);
+    f("armour", armour);
+    f("bombBarel", bombBarel);
+}
+
+}  // namespace holdover
