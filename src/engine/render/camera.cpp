@@ -1,0 +1,79 @@
+#include "engine/render/camera.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+
+#include "engine/render/screen.h"
+
+namespace holdover {
+
+void Camera::describe(Fields& f) {
+    f("orthographic", orthographic);
+    f("field_of_view", field_of_view);
+    f("size", size);
+    f("near_plane", near_plane);
+    f("far_plane", far_plane);
+    f("depth", depth);
+    f.choice("clear", clear, {"sky", "color", "depth"});
+    f("background", background);
+    f("culling", culling);
+}
+
+float Camera::aspect() const {
+    return screen::aspect();
+}
+
+Vec2 Camera::half_extent(float ahead) const {
+    const float half_height = orthographic ? size : ahead * std::tan(to_radians(field_of_view) / 2);
+    return {half_height * aspect(), half_height};
+}
+
+Mat4 Camera::view_matrix() const {
+    return glm::translate(Mat4(inverse_of(object().rotation())), -object().position());
+}
+
+Mat4 Camera::projection() const {
+    const Vec2 half = half_extent(near_plane);
+    return orthographic ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, near_plane, far_plane)
+                        : glm::frustumLH_NO(-half.x, half.x, -half.y, half.y, near_plane, far_plane);
+}
+
+Vec3 Camera::world_to_viewport(Vec3 point) const {
+    const Vec3 local = inverse_of(object().rotation()) * (point - object().position());
+    const Vec2 half = half_extent(local.z);
+    if (half.y == 0) return {0, 0, local.z};
+    return {Vec2(local) / half * 0.5f + 0.5f, local.z};
+}
+
+Vec3 Camera::viewport_to_world(Vec3 point) const {
+    const Vec3 local{(Vec2(point) * 2.0f - 1.0f) * half_extent(point.z), point.z};
+    return object().position() + object().rotation() * local;
+}
+
+Vec3 Camera::world_to_screen(Vec3 point) const {
+    return world_to_viewport(point) * Vec3(screen::size(), 1);
+}
+
+Vec3 Camera::screen_to_world(Vec3 point) const {
+    return viewport_to_world(point / Vec3(screen::size(), 1));
+}
+
+Ray Camera::screen_ray(Vec2 pixel) const {
+    const Vec2 across = (pixel / screen::size() * 2.0f - 1.0f) * half_extent(1);
+    const Vec3 direction = orthographic ? kForward : unit(Vec3(across, 1));
+    return {screen_to_world({pixel, near_plane}), object().rotation() * direction};
+}
+
+Ref<Camera> Camera::main() {
+    for (Camera* camera : running())
+        if (camera->object().tag == "MainCamera") return camera;
+    return {};
+}
+
+std::vector<Ref<Camera>> Camera::all() {
+    std::vector<Camera*> cameras = running();
+    std::ranges::stable_sort(cameras, {}, &Camera::depth);
+    return {cameras.begin(), cameras.end()};
+}
+
+}  // namespace holdover

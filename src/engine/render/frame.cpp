@@ -1,0 +1,132 @@
+#include "engine/render/frame.h"
+
+#include <SDL_image.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/effects.h"
+#include "engine/render/environment.h"
+#include "engine/render/gpu/compose.h"
+#include "engine/render/gpu/flat.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
+#include "engine/scene/registry.h"
+#include "engine/systems.h"
+
+namespace holdover {
+namespace {
+
+constexpr int kSamples = 4;
+constexpr int kJpegQuality = 90;
+
+bool multisampling = false;
+
+void copy_picture(GLuint from, GLuint to) {
+    const int width = screen::width(), height = screen::height();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
+}
+
+// Samples can only be merged into a buffer of their own format, which the window's need not be.
+struct SmoothTarget {
+    render::Target samples, merged;
+
+    // Leaves `merged` bound.
+    void compose(bool transparent) {
+        if (!samples.has_size(screen::width(), screen::height())) {
+            samples = render::Target(screen::width(), screen::height(), kSamples);
+            merged = render::Target(screen::width(), screen::height(), 0);
+        }
+        render::compose(samples.id(), transparent);
+        copy_picture(samples.id(), merged.id());
+    }
+};
+
+void undo_premultiplication(std::vector<std::uint8_t>& rgba) {
+    for (std::size_t pixel = 0; pixel < rgba.size(); pixel += 4) {
+        // Added light has no alpha of its own.
+        const int alpha = rgba[pixel + 3] = *std::max_element(&rgba[pixel], &rgba[pixel] + 4);
+        for (int i = 0; i < 3 && alpha > 0; ++i) rgba[pixel + i] = rgba[pixel + i] * 255 / alpha;
+    }
+}
+
+}  // namespace
+
+void render::register_components() {
+    registry::add<Camera>("Camera");
+    registry::add<Environment>("Environment");
+    registry::add<Light>("Light");
+    registry::add<MeshRenderer>("MeshRenderer");
+    registry::add<BlobShadow>("BlobShadow");
+    registry::add<SpriteRenderer>("SpriteRenderer");
+    registry::add<TextMesh>("TextMesh");
+    registry::add<LineRenderer>("LineRenderer");
+    registry::add<ParticleSystem>("ParticleSystem");
+}
+
+void render::update() {
+    ParticleSystem::advance_all(game_time::delta());
+    MeshRenderer::scroll_all(game_time::delta());
+}
+
+void render::draw() {
+    if (!multisampling) return compose(0, false);
+    static SmoothTarget target;
+    target.compose(false);
+    copy_picture(target.merged.id(), 0);
+}
+
+namespace frame {
+
+void Picture::save(const std::string& path) const {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface && (path.ends_with(".jpg") ? IMG_SaveJPG(surface, path.c_str(), kJpegQuality)
+                                                          : IMG_SavePNG(surface, path.c_str())) == 0;
+    SDL_FreeSurface(surface);
+    if (!saved) fault("cannot write " + path + ": " + IMG_GetError());
+}
+
+void set_multisampling(bool on) {
+    multisampling = on;
+}
+
+bool is_software_rasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view renderer = name ? name : "";
+    return std::ranges::any_of(std::array{"llvmpipe", "softpipe", "SwiftShader"},
+                               [&](const char* known) { return renderer.find(known) != renderer.npos; });
+}
+
+Picture capture(bool transparent) {
+    SmoothTarget target;
+    target.compose(transparent);
+    Picture picture{screen::width(), screen::height()};
+    const std::size_t row_bytes = picture.width * 4;
+    picture.rgba.resize(row_bytes * picture.height);
+    for (int row = 0; row < picture.height; ++row)
+        glReadPixels(0, picture.height - 1 - row, picture.width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                     &picture.rgba[row * row_bytes]);
+    if (transparent) undo_premultiplication(picture.rgba);
+    return picture;
+}
+
+void draw_floor() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen::width(), screen::height());
+    render::set_surface(render::Surface::Solid);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    render::flat::begin(Mat4(1));
+    render::flat::image({Mat4(1)}, {-1, -1, 2, 2}, nullptr, render::flat::pack({}));
+    render::flat::flush();
+}
+
+void finish() {
+    glFinish();
+}
+
+}  // namespace frame
+}  // namespace holdover

@@ -1,0 +1,147 @@
+#include "engine/render/gpu/baked_light.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+
+#include "engine/core/random.h"
+#include "engine/render/gpu/shaders.h"
+
+namespace holdover::render {
+namespace {
+
+constexpr int kShadowMapSide = 2048;
+constexpr int kGroundMapSide = 1280;
+constexpr int kLampMapSide = 256;
+// Finer texels would only make the shadows' edges hard.
+constexpr float kFinestShadowTexel = 0.015f;
+constexpr float kFinestGroundTexel = 0.03f;
+// How far outside the area, towards the sun, things still cast shadows into it.
+constexpr float kCasterReach = 120;
+// Things darken the ground around them if they reach into this span of heights above it.
+constexpr float kLowestCover = 0.25f;
+constexpr float kHighestCover = 60;
+// The widths over which the cover is blurred.
+constexpr float kTightCover = 0.25f;
+constexpr float kWideCover = 0.8f;
+
+glm::ivec2 map_size(Vec2 extent, int longest_side, float finest_texel) {
+    const float texel = std::max(std::max(extent.x, extent.y) / longest_side, finest_texel);
+    return glm::max(glm::ivec2(extent / texel), 4);
+}
+
+Vec2 level_part(Vec3 vector) {
+    return {vector.x, vector.z};
+}
+
+void draw_outlines(const Stage& stage, const std::function<void()>& draw_casters) {
+    static const Program program(std::string(shaders::kLight) + shaders::kCaster);
+    program.use();
+    stage.apply();
+    glDisable(GL_CULL_FACE);
+    draw_casters();
+}
+
+// Smooth noise from -1 to 1, with one bump to a unit.
+float noise(Vec2 at) {
+    const glm::ivec2 cell(glm::floor(at));
+    const auto corner = [&](int x, int y) {
+        return random::Stream(std::uint64_t(cell.x + x) * 73856093 ^ std::uint64_t(cell.y + y) * 19349663).real(-1, 1);
+    };
+    const Vec2 t = glm::smoothstep(0.0f, 1.0f, glm::fract(at));
+    return lerp(lerp(corner(0, 0), corner(1, 0), t.x), lerp(corner(0, 1), corner(1, 1), t.x), t.y);
+}
+
+Texture lamps_and_blotches(const Lighting& lighting, const Bounds& area) {
+    const glm::ivec2 size = map_size(level_part(area.size()), kLampMapSide, kFinestGroundTexel);
+    std::vector<Bytes4> texels;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const Vec2 at = level_part(area.low) + (Vec2(x, y) + 0.5f) / Vec2(size) * level_part(area.size());
+            const float blotch = noise(at / 7.0f) * 0.5f + noise(at / 2.3f) * 0.3f + noise(at / 0.9f) * 0.2f;
+            const Vec3 lamps = lighting.lamp_light({at.x, lighting.air.ground_level, at.y}, kUp);
+            texels.push_back(to_bytes({lamps, 0.5f + blotch * lighting.air.mottle / 2}));
+        }
+    }
+    return Texture(GL_RGBA8, size.x, size.y, texels.data());
+}
+
+}  // namespace
+
+BakedLight::BakedLight() {
+    constexpr std::uint16_t kFarthest = 0xffff;
+    shadows_ = Texture(GL_DEPTH_COMPONENT16, 1, 1, &kFarthest);
+}
+
+BakedLight::BakedLight(const Lighting& lighting, const Bounds& area, const std::function<void()>& draw_casters) {
+    set_surface(Surface::Solid);
+    draw_shadows(Stage(lighting.air), area, draw_casters);
+    draw_ground(lighting, area, draw_casters);
+}
+
+void BakedLight::draw_shadows(Stage stage, const Bounds& area, const std::function<void()>& draw_casters) {
+    const Mat4 to_sun(inverse_of(look_rotation(-Vec3(stage.towards_sun))));
+    const Bounds seen = area.moved(to_sun);
+    const glm::ivec2 size = glm::clamp(glm::ivec2(Vec2(seen.size()) / kFinestShadowTexel), 4, kShadowMapSide);
+    stage.to_clip =
+        glm::orthoLH_NO(seen.low.x, seen.high.x, seen.low.y, seen.high.y, seen.low.z - kCasterReach, seen.high.z) *
+        to_sun;
+    to_shadow_ = glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f)) * stage.to_clip;
+    shadow_texel_ = std::max(seen.size().x / size.x, seen.size().y / size.y);
+
+    shadows_ = Texture(GL_DEPTH_COMPONENT16, size.x, size.y);
+    const Target target(shadows_, GL_DEPTH_ATTACHMENT, size.x, size.y);
+    target.bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // The rim stays empty: it is what everything outside the map reads.
+    glViewport(1, 1, size.x - 2, size.y - 2);
+    stage.to_clip = glm::scale(Mat4(1), Vec3(Vec2(size) / Vec2(size - 2), 1)) * stage.to_clip;
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1, 2);
+    draw_outlines(stage, draw_casters);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void BakedLight::draw_ground(const Lighting& lighting, const Bounds& area, const std::function<void()>& draw_casters) {
+    static const Program program(std::string(shaders::kLight) + shaders::kGroundLight);
+    const Vec2 extent = level_part(area.size());
+    const glm::ivec2 size = map_size(extent, kGroundMapSide, kFinestGroundTexel);
+    to_ground_ = Vec4(1.0f / extent, -level_part(area.low) / extent);
+
+    Stage stage(lighting.air);
+    const Mat4 swap_y_and_z(Vec4(kRight, 0), Vec4(kForward, 0), Vec4(kUp, 0), Vec4(0, 0, 0, 1));
+    stage.to_clip = glm::orthoLH_NO(area.low.x, area.high.x, area.low.z, area.high.z,
+                                    lighting.air.ground_level + kLowestCover,
+                                    lighting.air.ground_level + kHighestCover) *
+                    swap_y_and_z;
+    const Texture cover(GL_R8, size.x, size.y);
+    const Target cover_target(cover, GL_COLOR_ATTACHMENT0, size.x, size.y);
+    cover_target.bind();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw_outlines(stage, draw_casters);
+
+    Texture light(GL_RGBA8, size.x, size.y);
+    const Target target(light, GL_COLOR_ATTACHMENT0, size.x, size.y);
+    target.bind();
+    cover.make_mipmaps();
+    cover.bind(CoverUnit);
+    const Texture lamps = lamps_and_blotches(lighting, area);
+    lamps.bind();
+    bind(stage);
+    stage.apply();
+    program.use();
+    const float texel = extent.x / size.x;
+    glUniform2f(program.uniform("u_cover_levels"), std::log2(kTightCover / texel), std::log2(kWideCover / texel));
+    draw_screen_quad();
+    ground_ = std::move(light);
+}
+
+void BakedLight::bind(Stage& stage) const {
+    shadows_.bind(ShadowUnit);
+    ground_.bind(GroundUnit);
+    stage.to_shadow = to_shadow_;
+    stage.to_ground = to_ground_;
+    stage.towards_sun.w = shadow_texel_;
+}
+
+}  // namespace holdover::render

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/render/gpu/lighting.h"
+
+namespace holdover::render {
+
+// The two maps drawn once from the scenery: the sun's shadows, and all the light on the ground.
+class BakedLight {
+public:
+    // Covers `area`. `draw_casters` draws the triangles that cast shadows. Changes the GL target.
+    BakedLight(const Lighting& lighting, const Bounds& area, const std::function<void()>& draw_casters);
+    // Without scenery nothing lies in shadow.
+    BakedLight();
+
+    // Binds the maps and tells the stage where they lie.
+    void bind(Stage& stage) const;
+
+private:
+    void draw_shadows(Stage stage, const Bounds& area, const std::function<void()>& draw_casters);
+    void draw_ground(const Lighting& lighting, const Bounds& area, const std::function<void()>& draw_casters);
+
+    Texture shadows_, ground_;
+    Mat4 to_shadow_{0};
+    Vec4 to_ground_;
+    float shadow_texel_ = 0;
+};
+
+}  // namespace holdover::render

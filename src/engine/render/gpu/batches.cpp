@@ -1,0 +1,198 @@
+#include "engine/render/gpu/batches.h"
+
+#include <map>
+#include <tuple>
+
+#include "engine/render/mesh_renderer.h"
+
+namespace holdover::render {
+namespace {
+
+// Cells grow with their distance from the play area, so that a skyline takes few draws.
+constexpr float kCellSize = 16;
+constexpr float kCellsPerRing = 4;
+constexpr float kGroundTolerance = 0.2f;
+// Lamps light corners, so edges near one are halved down to this share of its range.
+constexpr float kLampDetail = 0.3f;
+constexpr float kShortestLitEdge = 0.75f;
+// How far the eye may move before a batch's facing triangles are chosen again: at least, and per unit of distance.
+constexpr float kLeastSlack = 0.5f;
+constexpr float kSlackPerDistance = 0.05f;
+
+MeshVertex halfway(const MeshVertex& a, const MeshVertex& b) {
+    MeshVertex middle = a;
+    middle.position = (a.position + b.position) / 2.0f;
+    middle.set_normal(unit(a.normal() + b.normal()));
+    for (int i = 0; i < 3; ++i) middle.color_slot[i] = (a.color_slot[i] + b.color_slot[i]) / 2;
+    return middle;
+}
+
+}  // namespace
+
+class Batches::Builder {
+public:
+    Builder(Batches& result, const Lighting& lighting)
+        : result_(result), lighting_(lighting), towards_sun_(lighting.air.towards_sun()) {}
+
+    void add(const MeshRenderer& mesh) {
+        const Mat4& to_world = mesh.object().to_world();
+        const NormalTransform normals(to_world);
+        const Vec3 factors[] = {Vec3(1), slot_factor(mesh.skin.paint), slot_factor(mesh.skin.trim)};
+        const std::uint32_t first = vertices_.size();
+        for (const ModelVertex& source : mesh.model->vertices) {
+            MeshVertex& vertex = vertices_.emplace_back(source);
+            vertex.position = Vec3(to_world * Vec4(source.position, 1));
+            vertex.set_normal(unit(normals.matrix * source.normal));
+            const Vec3 color = Vec3(source.r, source.g, source.b) / 255.0f * factors[source.slot] * rgb(mesh.color);
+            vertex.color_slot = to_bytes({color, 0});
+            if (mesh.unlit) vertex.lamps_glow[3] = 255;
+            if (vertex.position.y > lighting_.air.ground_level + kGroundTolerance)
+                result_.standing_.add(vertex.position);
+        }
+
+        const Bounds bounds = Bounds{mesh.model->low, mesh.model->high}.moved(to_world);
+        near_lamps_ = lighting_.lamps;
+        std::erase_if(near_lamps_, [&](const PointLight& lamp) { return bounds.distance_to(lamp.position) > lamp.range; });
+
+        const std::vector<std::uint32_t>& indices = mesh.model->indices;
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            Triangle triangle{first + indices[i], first + indices[i + 1], first + indices[i + 2]};
+            if (normals.mirrors) std::swap(triangle[1], triangle[2]);
+            const MeshShader shader = shader_for(triangle);
+            if (mesh.casts_shadow && shader != MeshShader::Ground) result_.casters_.push_back(triangle);
+            if (!mesh.texture) divide(triangle, mesh.object().layer, shader);
+        }
+        if (!near_lamps_.empty()) light_vertices_from(first);
+    }
+
+    void finish() {
+        result_.vertices_ = MeshBuffer(vertices_);
+        for (auto& [key, batch] : batches_) result_.batches_.push_back(std::move(batch));
+    }
+
+private:
+    MeshShader shader_for(const Triangle& triangle) const {
+        const auto all_corners = [&](auto test) {
+            return std::ranges::all_of(triangle, [&](std::uint32_t i) { return test(vertices_[i]); });
+        };
+        const auto on_ground = [&](const MeshVertex& v) {
+            return std::abs(v.position.y - lighting_.air.ground_level) <= kGroundTolerance && v.normal().y > 0.98f &&
+                   v.normal_shine[3] == 0 && v.lamps_glow[3] == 0;
+        };
+        const auto sunless = [&](const MeshVertex& v) {
+            return dot(v.normal(), towards_sun_) <= 0 || v.lamps_glow[3] == 255;
+        };
+        if (all_corners(on_ground)) return MeshShader::Ground;
+        return all_corners(sunless) ? MeshShader::Averted : MeshShader::Sunward;
+    }
+
+    // Depends on nothing but the edge, so that the triangles on both sides of it agree and no crack opens.
+    bool too_long_for_lamps(Vec3 from, Vec3 to) const {
+        const float span = distance(from, to);
+        return span > kShortestLitEdge && std::ranges::any_of(near_lamps_, [&](const PointLight& lamp) {
+                   const float outside = distance((from + to) / 2.0f, lamp.position) - lamp.range;
+                   return span > lamp.range * kLampDetail + 2 * std::max(outside, 0.0f);
+               });
+    }
+
+    void divide(const Triangle& triangle, int layer, MeshShader shader) {
+        int edge = -1;
+        float longest = 0;
+        for (int i = 0; i < 3 && shader != MeshShader::Ground && !near_lamps_.empty(); ++i) {
+            const Vec3 from = vertices_[triangle[i]].position, to = vertices_[triangle[(i + 1) % 3]].position;
+            if (distance(from, to) <= longest || !too_long_for_lamps(from, to)) continue;
+            longest = distance(from, to);
+            edge = i;
+        }
+        // Halving a beam or a wire would add many triangles and little light.
+        if (edge < 0 || length(area_normal(triangle)) < kShortestLitEdge * longest / 2)
+            return file(triangle, layer, shader);
+
+        const std::uint32_t from = triangle[edge], to = triangle[(edge + 1) % 3], apex = triangle[(edge + 2) % 3];
+        const std::uint32_t middle = vertices_.size();
+        vertices_.push_back(halfway(vertices_[from], vertices_[to]));
+        divide({from, middle, apex}, layer, shader);
+        divide({middle, to, apex}, layer, shader);
+    }
+
+    // As long as twice the triangle's area.
+    Vec3 area_normal(const Triangle& triangle) const {
+        const Vec3 corner = vertices_[triangle[0]].position;
+        return cross(vertices_[triangle[1]].position - corner, vertices_[triangle[2]].position - corner);
+    }
+
+    void file(const Triangle& triangle, int layer, MeshShader shader) {
+        const Vec3 normal = unit(area_normal(triangle));
+        const Vec3 corner = vertices_[triangle[0]].position;
+        const Vec3 offset = corner - lighting_.air.area_center;
+        float cell = kCellSize;
+        while (std::max(std::abs(offset.x), std::abs(offset.z)) > cell * kCellsPerRing) cell *= 2;
+
+        Batch& batch = batches_[{layer, shader, cell, std::floor(offset.x / cell), std::floor(offset.z / cell)}];
+        batch.layer = layer;
+        batch.shader = shader;
+        batch.triangles.push_back(triangle);
+        batch.planes.emplace_back(normal, -dot(normal, corner));
+        for (const std::uint32_t i : triangle) batch.bounds.add(vertices_[i].position);
+    }
+
+    void light_vertices_from(std::size_t first) {
+        for (std::size_t i = first; i < vertices_.size(); ++i) {
+            MeshVertex& vertex = vertices_[i];
+            const Vec3 lamps = lighting_.lamp_light(vertex.position, vertex.normal());
+            vertex.lamps_glow = to_bytes({lamps, vertex.lamps_glow[3] / 255.0f});
+        }
+    }
+
+    Batches& result_;
+    const Lighting& lighting_;
+    const Vec3 towards_sun_;
+    std::vector<PointLight> near_lamps_;
+    std::vector<MeshVertex> vertices_;
+    std::map<std::tuple<int, MeshShader, float, float, float>, Batch> batches_;
+};
+
+Batches::Batches(const std::vector<const MeshRenderer*>& meshes, const Lighting& lighting) {
+    Builder builder(*this, lighting);
+    for (const MeshRenderer* mesh : meshes) builder.add(*mesh);
+    builder.finish();
+}
+
+void Batches::Batch::face(const View& view) {
+    if (view.orthographic || distance(view.eye, eye) > slack) {
+        eye = view.eye;
+        slack = view.orthographic ? -1 : kLeastSlack + bounds.distance_to(eye) * kSlackPerDistance;
+        static std::vector<Triangle> chosen;
+        chosen.clear();
+        for (std::size_t i = 0; i < triangles.size(); ++i)
+            if (view.orthographic || dot(planes[i], Vec4(eye, 1)) > -slack) chosen.push_back(triangles[i]);
+        facing.fill(GL_ELEMENT_ARRAY_BUFFER, chosen, GL_DYNAMIC_DRAW);
+        facing_count = chosen.size();
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facing.id());
+}
+
+void Batches::draw(const View& view) {
+    std::vector<Batch*> seen;
+    for (Batch& batch : batches_)
+        if (view.layers.has(batch.layer) && view.sees(batch.bounds)) seen.push_back(&batch);
+    std::ranges::stable_sort(seen, {}, [&](const Batch* batch) {
+        return std::pair(batch->shader, batch->bounds.distance_to(view.eye));
+    });
+
+    vertices_.bind();
+    for (Batch* batch : seen) {
+        use(batch->shader);
+        batch->face(view);
+        glDrawElements(GL_TRIANGLES, 3 * batch->facing_count, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void Batches::draw_casters() const {
+    vertices_.bind();
+    const Buffer indices;
+    indices.fill(GL_ELEMENT_ARRAY_BUFFER, casters_);
+    glDrawElements(GL_TRIANGLES, 3 * casters_.size(), GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace holdover::render

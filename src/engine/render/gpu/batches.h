@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/render/gpu/lighting.h"
+#include "engine/render/gpu/mesh.h"
+
+namespace holdover::render {
+
+// Static meshes merged in world space, and sorted by layer, shader and place.
+class Batches {
+public:
+    // Textured meshes only cast their shadows from here.
+    Batches(const std::vector<const MeshRenderer*>& meshes, const Lighting& lighting);
+
+    void draw(const View& view);
+    void draw_casters() const;
+    // Around everything that rises above the ground.
+    const Bounds& standing() const { return standing_; }
+
+private:
+    using Triangle = std::array<std::uint32_t, 3>;
+
+    struct Batch {
+        int layer = 0;
+        MeshShader shader{};
+        Bounds bounds;
+        std::vector<Triangle> triangles;
+        std::vector<Vec4> planes;
+
+        // Holds the triangles that face any eye within `slack` of `eye`. The rasteriser would drop the others too,
+        // but only after transforming their corners.
+        Buffer facing;
+        int facing_count = 0;
+        Vec3 eye;
+        float slack = -1;
+
+        void face(const View& view);
+    };
+
+    class Builder;
+
+    MeshBuffer vertices_;
+    std::vector<Batch> batches_;
+    std::vector<Triangle> casters_;
+    Bounds standing_;
+};
+
+}  // namespace holdover::render

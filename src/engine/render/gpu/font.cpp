@@ -1,0 +1,145 @@
+#include "engine/render/gpu/font.h"
+
+#include <SDL_ttf.h>
+
+#include <optional>
+
+namespace holdover::render {
+namespace {
+
+constexpr const char* kFontFiles[] = {"/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf",
+                                      "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Regular.ttf",
+                                      "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf"};
+constexpr int kAtlasSide = 1024;
+// Glyphs are drawn this many pixels to a line, then measured into a field that is coarser by kOversampling.
+constexpr int kLinePixels = 240;
+constexpr int kOversampling = 3;
+// How far the field reaches to either side of an outline, in its own texels.
+constexpr int kSpread = 8;
+
+// For each pixel, the distance to the nearest one whose `inside` is `wanted`: two sweeps that hand on offsets.
+std::vector<float> distances_to(const std::vector<char>& inside, int width, bool wanted) {
+    constexpr int kFar = 1000;
+    const int count = inside.size();
+    std::vector<glm::ivec2> nearest(count);
+    for (int i = 0; i < count; ++i) nearest[i] = glm::ivec2(inside[i] == wanted ? 0 : kFar);
+
+    const auto squared = [](glm::ivec2 offset) { return offset.x * offset.x + offset.y * offset.y; };
+    const auto consider = [&](int i, int x, int y) {
+        const glm::ivec2 offset = nearest[i + y * width + x] + glm::ivec2(x, y);
+        if (squared(offset) < squared(nearest[i])) nearest[i] = offset;
+    };
+    for (const int step : {1, -1}) {
+        for (int n = width + 1; n < count - width - 1; ++n) {
+            const int i = step > 0 ? n : count - 1 - n;
+            consider(i, -step, 0);
+            for (int x = -1; x <= 1; ++x) consider(i, x, -step);
+        }
+    }
+    std::vector<float> distances(count);
+    for (int i = 0; i < count; ++i) distances[i] = std::sqrt(float(squared(nearest[i])));
+    return distances;
+}
+
+// The field of `size` texels whose top left corner lies at `origin` of the drawn glyph.
+std::vector<std::uint8_t> distance_field(const SDL_Surface& drawn, glm::ivec2 origin, glm::ivec2 size) {
+    const glm::ivec2 fine = size * kOversampling;
+    std::vector<char> inside(fine.x * fine.y);
+    for (int y = std::max(origin.y, 0); y < std::min(origin.y + fine.y, drawn.h); ++y)
+        for (int x = std::max(origin.x, 0); x < std::min(origin.x + fine.x, drawn.w); ++x)
+            inside[(y - origin.y) * fine.x + x - origin.x] =
+                static_cast<const std::uint8_t*>(drawn.pixels)[y * drawn.pitch + x] >= 128;
+    const std::vector<float> to_ink = distances_to(inside, fine.x, true);
+    const std::vector<float> to_paper = distances_to(inside, fine.x, false);
+
+    std::vector<float> sums(size.x * size.y);
+    for (int y = 0, i = 0; y < fine.y; ++y)
+        for (int x = 0; x < fine.x; ++x, ++i)
+            sums[y / kOversampling * size.x + x / kOversampling] += inside[i] ? to_paper[i] - 0.5f : 0.5f - to_ink[i];
+    std::vector<std::uint8_t> field;
+    for (const float sum : sums) {
+        const float texels = sum / (kOversampling * kOversampling * kOversampling);
+        field.push_back(std::lround(255 * clamp01(0.5f + texels / (2 * kSpread))));
+    }
+    return field;
+}
+
+}  // namespace
+
+const float Font::kFieldRange = 2.0f * kSpread * kOversampling / kLinePixels;
+
+Font& Font::get(TextStyle::Font face) {
+    static std::optional<Font> fonts[std::size(kFontFiles)];
+    const auto index = static_cast<std::size_t>(face);
+    if (!fonts[index]) fonts[index] = Font(kFontFiles[index]);
+    return *fonts[index];
+}
+
+Font::Font(const char* path) {
+    if (TTF_Init() == 0) face_ = TTF_OpenFont(path, kLinePixels);
+    if (!face_) fault(std::string("cannot open the font ") + path);
+    TTF_SetFontSize(face_, kLinePixels * kLinePixels / TTF_FontHeight(face_));
+    TTF_SetFontHinting(face_, TTF_HINTING_NONE);
+    int top = 0;
+    TTF_GlyphMetrics32(face_, 'H', nullptr, nullptr, nullptr, &top, nullptr);
+    cap_height_ = float(top) / kLinePixels;
+    atlas_ = Texture(GL_R8, kAtlasSide, kAtlasSide, std::vector<std::uint8_t>(kAtlasSide * kAtlasSide).data());
+}
+
+const Font::Glyph& Font::glyph(char32_t letter) {
+    if (const auto known = glyphs_.find(letter); known != glyphs_.end()) return known->second;
+    if (letter != '?' && !TTF_GlyphIsProvided32(face_, letter)) return glyph('?');
+    return glyphs_[letter] = make_glyph(letter);
+}
+
+Font::Glyph Font::make_glyph(char32_t letter) {
+    int left = 0, right = 0, bottom = 0, top = 0, advance = 0;
+    TTF_GlyphMetrics32(face_, letter, &left, &right, &bottom, &top, &advance);
+    Glyph made{float(advance) / kLinePixels};
+    if (right <= left || top <= bottom) return made;
+
+    const glm::ivec2 size = (glm::ivec2(right - left, top - bottom) + kOversampling - 1) / kOversampling + 2 * kSpread;
+    if (cursor_.x + size.x > kAtlasSide) cursor_ = {0, next_shelf_};
+    if (cursor_.y + size.y > kAtlasSide) return made;
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> drawn(
+        TTF_RenderGlyph32_Shaded(face_, letter, {255, 255, 255, 255}, {0, 0, 0, 255}), SDL_FreeSurface);
+    if (!drawn) return made;
+
+    // The surface starts at the pen and the ascent, unless the glyph reaches beyond them.
+    constexpr int kMargin = kSpread * kOversampling;
+    const glm::ivec2 ink_corner = glm::max(glm::ivec2(left, TTF_FontAscent(face_) - top), 0);
+    atlas_.bind();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, cursor_.x, cursor_.y, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE,
+                    distance_field(*drawn, ink_corner - kMargin, size).data());
+
+    const auto scaled = [](glm::ivec2 corner, glm::ivec2 extent, float unit) {
+        return Rect{corner.x / unit, corner.y / unit, extent.x / unit, extent.y / unit};
+    };
+    made.box = scaled({left - kMargin, top + kMargin - size.y * kOversampling}, size * kOversampling, kLinePixels);
+    made.source = scaled({cursor_.x, kAtlasSide - cursor_.y - size.y}, size, kAtlasSide);
+    cursor_.x += size.x;
+    next_shelf_ = std::max(next_shelf_, cursor_.y + size.y);
+    return made;
+}
+
+int Font::width_between_stems(std::u16string letters) const {
+    letters = u'|' + letters + u'|';
+    const std::vector<Uint16> text(letters.c_str(), letters.c_str() + letters.size() + 1);
+    int width = 0;
+    TTF_SizeUNICODE(face_, text.data(), &width, nullptr);
+    return width;
+}
+
+// These fonts keep their kerning where only the text shaper reads it, so a pair is measured against its halves.
+float Font::kerning(char32_t left, char32_t right) {
+    const auto [entry, is_new] = kernings_.try_emplace(std::uint64_t(left) << 32 | right);
+    if (is_new && std::max(left, right) <= 0xffff) {
+        const char16_t first = left, second = right;
+        const int pixels = width_between_stems({first, second}) + width_between_stems({}) -
+                           width_between_stems({first}) - width_between_stems({second});
+        entry->second = float(pixels) / kLinePixels;
+    }
+    return entry->second;
+}
+
+}  // namespace holdover::render

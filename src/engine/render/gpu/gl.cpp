@@ -1,0 +1,127 @@
+#include "engine/render/gpu/gl.h"
+
+#include "engine/core/fault.h"
+
+namespace holdover::render {
+namespace {
+
+constexpr const char* kPreamble = R"(#version 300 es
+precision highp float;
+precision highp sampler2D;
+precision highp sampler2DShadow;
+)";
+
+void attach_stage(GLuint program, GLenum stage, const std::string& source) {
+    const char* parts[] = {kPreamble,
+                           stage == GL_VERTEX_SHADER ? "#define VERTEX\n#define VARYING out\n" : "#define VARYING in\n",
+                           source.c_str()};
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, std::size(parts), parts, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    char complaint[1024] = "";
+    glGetShaderInfoLog(shader, sizeof complaint, nullptr, complaint);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+    if (!compiled) fault(std::string("a shader does not compile: ") + complaint);
+}
+
+void set_parameters(std::initializer_list<GLenum> names, GLint value) {
+    for (const GLenum name : names) glTexParameteri(GL_TEXTURE_2D, name, value);
+}
+
+}  // namespace
+
+void VertexArray::lay_out(const Buffer& vertices, int stride, std::initializer_list<Attribute> attributes) const {
+    bind();
+    glBindBuffer(GL_ARRAY_BUFFER, vertices.id());
+    GLuint location = 0;
+    for (const auto& [count, type, offset] : attributes) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location++, count, type, type != GL_FLOAT, stride, reinterpret_cast<void*>(offset));
+    }
+}
+
+Texture::Texture(GLenum format, int width, int height, const void* pixels) {
+    const bool depth = format == GL_DEPTH_COMPONENT16;
+    const GLenum channels = depth ? GL_DEPTH_COMPONENT : format == GL_R8 ? GL_RED : GL_RGBA;
+    bind();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, channels, depth ? GL_UNSIGNED_SHORT : GL_UNSIGNED_BYTE,
+                 pixels);
+    set_parameters({GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}, GL_LINEAR);
+    set_parameters({GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}, GL_CLAMP_TO_EDGE);
+    if (depth) set_parameters({GL_TEXTURE_COMPARE_MODE}, GL_COMPARE_REF_TO_TEXTURE);
+}
+
+void Texture::make_mipmaps() const {
+    bind();
+    glGenerateMipmap(GL_TEXTURE_2D);
+    set_parameters({GL_TEXTURE_MIN_FILTER}, GL_LINEAR_MIPMAP_NEAREST);
+}
+
+void Texture::make_tile() const {
+    make_mipmaps();
+    set_parameters({GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}, GL_REPEAT);
+}
+
+void Texture::bind(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, id());
+}
+
+Target::Target(int width, int height, int samples) : width_(width), height_(height) {
+    bind();
+    const auto attach = [&](GLuint buffer, GLenum format, GLenum attachment) {
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    };
+    attach(color_.id(), GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    attach(depth_.id(), GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+}
+
+Target::Target(const Texture& texture, GLenum attachment, int width, int height) : width_(width), height_(height) {
+    bind();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture.id(), 0);
+}
+
+void Target::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, id());
+    glViewport(0, 0, width_, height_);
+}
+
+Program::Program(const std::string& source) : id_(glCreateProgram()) {
+    attach_stage(id_, GL_VERTEX_SHADER, source);
+    attach_stage(id_, GL_FRAGMENT_SHADER, source);
+    glLinkProgram(id_);
+    GLint linked = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char complaint[1024] = "";
+        glGetProgramInfoLog(id_, sizeof complaint, nullptr, complaint);
+        fault(std::string("a shader does not link: ") + complaint);
+    }
+    use();
+    glUniform1i(uniform("u_shadows"), ShadowUnit);
+    glUniform1i(uniform("u_ground"), GroundUnit);
+    glUniform1i(uniform("u_cover"), CoverUnit);
+}
+
+void set_surface(Surface surface) {
+    const auto enable = [](GLenum feature, bool on) { on ? glEnable(feature) : glDisable(feature); };
+    enable(GL_BLEND, surface != Surface::Solid);
+    enable(GL_DEPTH_TEST, surface != Surface::Overlay);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(surface == Surface::Solid);
+}
+
+void draw_screen_quad() {
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+}  // namespace holdover::render

@@ -1,0 +1,181 @@
+#include "engine/render/gpu/sky.h"
+
+#include "engine/core/random.h"
+#include "engine/render/gpu/lighting.h"
+
+namespace holdover::render {
+namespace {
+
+constexpr const char* kSkyShader = R"(
+VARYING vec4 v_color;
+#ifdef VERTEX
+layout(location = 0) in vec3 a_direction;
+layout(location = 1) in vec4 a_color;
+uniform mat4 u_to_clip;
+void main() {
+    v_color = a_color;
+    vec4 clip = u_to_clip * vec4(a_direction, 0.0);
+    gl_Position = vec4(clip.xy, clip.w * 0.9999998, clip.w);
+}
+#else
+out vec4 o_color;
+void main() { o_color = v_color; }
+#endif
+)";
+
+constexpr float kDomeElevations[] = {-90, -30, 0, 1.5f, 3, 5, 7.5f, 10, 13, 17, 21, 26, 32, 39, 47, 56, 70, 90};
+constexpr int kDomeColumns = 48;
+constexpr int kMostStars = 700;
+constexpr int kMostClouds = 36;
+
+struct SkyVertex {
+    Vec3 direction;
+    Bytes4 color;
+};
+
+Vec3 direction_at(float elevation, float bearing) {
+    return from_euler({-elevation, bearing, 0}) * kForward;
+}
+
+class SkyShapes {
+public:
+    explicit SkyShapes(const Atmosphere& air) : air_(air) {}
+
+    std::vector<SkyVertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    void add_dome() {
+        add_grid(std::size(kDomeElevations), kDomeColumns + 1, [&](int row, int column) {
+            const float bearing = air_.sun_bearing + 360.0f * (column % kDomeColumns) / kDomeColumns;
+            const Vec3 direction = direction_at(kDomeElevations[row], bearing);
+            return SkyVertex{direction, to_bytes({sky_color(direction), 1})};
+        });
+    }
+
+    void add_stars() {
+        for (int i = 0; i < air_.stars * kMostStars; ++i) {
+            const float height = chance_.real(0.08f, 1);
+            const Quat towards = from_euler({-to_degrees(std::asin(height)), chance_.real(0, 360), 0});
+            const float brightness = chance_.real(0.3f, 1) * std::min(height * 4, 1.0f);
+            const float radius = to_radians(0.07f + 0.07f * brightness);
+            add_grid(2, 2, [&](int row, int column) {
+                return SkyVertex{towards * Vec3((row - column) * radius, (row + column - 1) * radius, 1),
+                                 to_bytes({Vec3(0.85f, 0.9f, 1) * brightness, 0})};
+            });
+        }
+    }
+
+    void add_sun() {
+        if (air_.sun_size <= 0) return;
+        constexpr int kSides = 24;
+        // Radius in discs, and opacity.
+        const Vec2 rings[] = {{0, 1}, {0.95f, 1}, {1.08f, 0.6f}, {1.8f, 0.3f}, {3, 0.11f}, {5.5f, 0}};
+        const Quat towards = look_rotation(air_.towards_sun());
+        add_grid(std::size(rings), kSides + 1, [&](int row, int column) {
+            const float angle = 2 * kPi * column / kSides, radius = to_radians(air_.sun_size) * rings[row].x;
+            const bool disc = rings[row].y == 1;
+            const float alpha = disc ? 1 : rings[row].y * clamp01(air_.sun_glow * 1.5f);
+            const Vec3 color = lerp(rgb(air_.sun_color), Vec3(1), disc ? 0.75f : 0.3f);
+            return SkyVertex{towards * Vec3(std::cos(angle) * radius, std::sin(angle) * radius, 1),
+                             to_bytes(Vec4(color, 1) * alpha)};
+        });
+    }
+
+    void add_clouds() {
+        constexpr float kGoldenAngle = 137.5f;
+        for (int i = 0; i < air_.clouds * kMostClouds; ++i) {
+            const float rise = chance_.real();
+            const float bearing = i * kGoldenAngle + chance_.real(-10, 10);
+            add_cloud(5 + 24 * rise * rise, bearing, chance_.real(12, 22) * (1 + rise / 2));
+        }
+    }
+
+private:
+    template <class VertexAt>
+    void add_grid(int rows, int columns, VertexAt vertex_at) {
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const std::uint32_t here = vertices.size(), below = here - columns;
+                vertices.push_back(vertex_at(row, column));
+                if (row > 0 && column > 0) indices.insert(indices.end(), {here, here - 1, below, below, here - 1, below - 1});
+            }
+        }
+    }
+
+    Vec3 sky_color(Vec3 direction) const {
+        if (direction.y <= 0.001f) return rgb(air_.fog());
+        const Vec3 gradient = lerp(rgb(air_.zenith), rgb(air_.horizon), std::pow(clamp01(1 - direction.y), 3.5f));
+        const float nearness = clamp01(dot(direction, air_.towards_sun()));
+        const float halo = (0.35f * std::pow(nearness, 4.0f) + 0.6f * std::pow(nearness, 28.0f)) * air_.sun_glow;
+        const Vec3 glowing = 1.0f - (1.0f - gradient) * (1.0f - rgb(air_.sun_color) * clamp01(halo));
+        return lerp(rgb(air_.fog()), glowing, direction.y * 14);
+    }
+
+    // A flat base under a row of billows, all in degrees.
+    void add_cloud(float elevation, float bearing, float width) {
+        constexpr int kColumns = 40;
+        constexpr int kBillows = 6;
+        // Where across the cloud, from -1 to 1; half its width; its height.
+        Vec3 billows[kBillows];
+        for (int i = 0; i < kBillows; ++i) {
+            const float place = lerp(-0.68f, 0.68f, i / (kBillows - 1.0f)) + chance_.real(-0.06f, 0.06f);
+            billows[i] = {place, chance_.real(0.18f, 0.27f), chance_.real(0.55f, 1) * (1 - std::abs(place))};
+        }
+        const float tallest = width * chance_.real(0.12f, 0.2f);
+        // The share of the height, opacity, and how much of the cloud's own colour shows.
+        const Vec3 rows[] = {{-0.12f, 0, 0.3f}, {0.1f, 0.85f, 0.5f}, {0.86f, 1, 1}, {1, 0, 1}};
+        add_grid(std::size(rows), kColumns + 1, [&](int row, int column) {
+            const float across = 2.0f * column / kColumns - 1;
+            float height = 0.16f * (1 - across * across);
+            for (const Vec3& billow : billows) {
+                const float off = (across - billow.x) / billow.y;
+                height = std::max(height, billow.z * std::sqrt(std::max(1 - off * off, 0.0f)));
+            }
+            const float rise = rows[row].x * (row < 2 ? 1 - across * across : height);
+            const Vec3 direction =
+                direction_at(elevation + std::min(rise, height) * tallest, bearing + across * width / 2);
+            const float alpha = rows[row].y * air_.cloud_color.a * clamp01((1 - std::abs(across)) * 5) *
+                                clamp01(0.3f + elevation / 16);
+            const Vec3 color = lerp(sky_color(direction), rgb(air_.cloud_color), rows[row].z);
+            return SkyVertex{direction, to_bytes(Vec4(color, 1) * alpha)};
+        });
+    }
+
+    const Atmosphere& air_;
+    random::Stream chance_;
+};
+
+}  // namespace
+
+void Sky::build(const Atmosphere& air) {
+    SkyShapes shapes(air);
+    shapes.add_dome();
+    dome_count_ = shapes.indices.size();
+    shapes.add_stars();
+    shapes.add_sun();
+    shapes.add_clouds();
+    total_count_ = shapes.indices.size();
+
+    vertices_.fill(GL_ARRAY_BUFFER, shapes.vertices);
+    layout_.lay_out(vertices_, sizeof(SkyVertex),
+                    {{3, GL_FLOAT, offsetof(SkyVertex, direction)}, {4, GL_UNSIGNED_BYTE, offsetof(SkyVertex, color)}});
+    indices_.fill(GL_ELEMENT_ARRAY_BUFFER, shapes.indices);
+    built_for_ = air;
+}
+
+void Sky::draw(const View& view) {
+    static const Program program(kSkyShader);
+    if (built_for_ != view.lighting.air) build(view.lighting.air);
+    program.use();
+    glUniformMatrix4fv(program.uniform("u_to_clip"), 1, false, &view.to_clip[0].x);
+    layout_.bind();
+    glDisable(GL_CULL_FACE);
+    set_surface(Surface::Translucent);
+    glDisable(GL_BLEND);
+    glDrawElements(GL_TRIANGLES, dome_count_, GL_UNSIGNED_INT, nullptr);
+    glEnable(GL_BLEND);
+    glDrawElements(GL_TRIANGLES, total_count_ - dome_count_, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(dome_count_ * sizeof(std::uint32_t)));
+}
+
+}  // namespace holdover::render

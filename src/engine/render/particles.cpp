@@ -1,0 +1,189 @@
+#include "engine/render/particles.h"
+
+#include "engine/render/gpu/flat.h"
+#include "engine/render/gpu/lighting.h"
+
+namespace holdover {
+namespace {
+
+constexpr float kWarmUpStep = 0.1f;
+constexpr float kShortestRound = 0.01f;
+
+// The value `share` of the way along evenly spaced keys.
+template <class T>
+T along(const std::vector<T>& keys, float share, T without_keys) {
+    if (keys.empty()) return without_keys;
+    const float place = clamp01(share) * (keys.size() - 1);
+    const std::size_t key = place;
+    return lerp(keys[key], keys[std::min(key + 1, keys.size() - 1)], place - key);
+}
+
+}  // namespace
+
+void read_field(const FieldText& from, Range& to) {
+    Vec2 ends;
+    read_field(from, ends);
+    to = {ends.x, ends.y};
+}
+
+void ParticleSystem::describe(Fields& f) {
+    Renderer::describe(f);
+    f("emitting", emitting);
+    f("play_on_enable", play_on_enable);
+    f("burst", burst);
+    f("rate", rate);
+    f("duration", duration);
+    f("loop", loop);
+    f("delay", delay);
+    f("prewarm", prewarm);
+    f("max_particles", max_particles);
+    f.choice("shape", shape, {"cone", "sphere", "box"});
+    f("angle", angle);
+    f("radius", radius);
+    f("box", box);
+    f("life", life);
+    f("speed", speed);
+    f("size", size);
+    f("rotation", rotation);
+    f("spin", spin);
+    f("gravity", gravity);
+    f("wind", wind);
+    f("drag", drag);
+    f("colors", colors);
+    f("sizes", sizes);
+    f("sprite", sprite);
+    f("additive", additive);
+    f("lit", lit);
+    f("stretch", stretch);
+    f("world_space", world_space);
+}
+
+void ParticleSystem::on_create() {
+    static random::Stream seeds;
+    chance_ = random::Stream(seeds.next());
+}
+
+void ParticleSystem::on_enable() {
+    if (play_on_enable) play();
+}
+
+void ParticleSystem::on_disable() {
+    particles_.clear();
+    playing_ = false;
+}
+
+// The burst waits for the frame's update, so that whoever made or woke the object can still place it.
+void ParticleSystem::play() {
+    playing_ = burst_due_ = true;
+    warm_up_due_ = prewarm;
+    clock_ = -delay;
+    owed_ = 0;
+}
+
+void ParticleSystem::stop() {
+    playing_ = false;
+}
+
+bool ParticleSystem::is_playing() const {
+    return playing_ || !particles_.empty();
+}
+
+void ParticleSystem::emit(int count) {
+    for (; count > 0 && std::ssize(particles_) < max_particles; --count) particles_.push_back(spawn());
+}
+
+Vec3 ParticleSystem::random_direction(float half_angle) {
+    const float ahead = chance_.real(std::cos(to_radians(half_angle)), 1);
+    const float around = chance_.real(0, 2 * kPi);
+    return {Vec2(std::cos(around), std::sin(around)) * std::sqrt(std::max(1 - ahead * ahead, 0.0f)), ahead};
+}
+
+ParticleSystem::Particle ParticleSystem::spawn() {
+    const Vec3 direction = random_direction(shape == Shape::Sphere ? 180 : angle);
+    Vec3 position;
+    switch (shape) {
+        case Shape::Cone:
+            position = random_direction(180) * Vec3(radius, radius, 0);
+            break;
+        case Shape::Sphere: position = direction * (radius * std::cbrt(chance_.real())); break;
+        case Shape::Box:
+            for (int axis = 0; axis < 3; ++axis) position[axis] = box[axis] * chance_.real(-0.5f, 0.5f);
+            break;
+    }
+    Particle particle{position, direction * pick(speed), 0, pick(life), pick(size), pick(rotation), pick(spin)};
+    if (world_space) {
+        particle.position = object().point_to_world(particle.position);
+        particle.velocity = Vec3(object().to_world() * Vec4(particle.velocity, 0));
+        particle.size *= std::abs(object().world_scale().x);
+    }
+    return particle;
+}
+
+void ParticleSystem::run_emitter(float seconds) {
+    clock_ += seconds;
+    if (clock_ < 0) return;
+    if (std::exchange(burst_due_, false)) emit(burst);
+    if (emitting) {
+        owed_ += rate * seconds;
+        emit(int(owed_));
+        owed_ -= std::floor(owed_);
+    }
+    if (clock_ < duration) return;
+    playing_ = burst_due_ = loop;
+    clock_ = std::fmod(clock_, std::max(duration, kShortestRound));
+}
+
+void ParticleSystem::advance(float seconds) {
+    if (std::exchange(warm_up_due_, false))
+        for (float warmed = 0; warmed < life.high; warmed += kWarmUpStep) advance(kWarmUpStep);
+
+    Vec3 push = (wind - kUp * gravity) * seconds;
+    if (!world_space) push = inverse_of(object().rotation()) * push;
+    const float kept_speed = std::exp(-drag * seconds);
+    for (Particle& particle : particles_) {
+        particle.velocity = particle.velocity * kept_speed + push;
+        particle.position += particle.velocity * seconds;
+        particle.rotation += particle.spin * seconds;
+        particle.age += seconds;
+    }
+    if (playing_) run_emitter(seconds);
+    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.life; });
+}
+
+void ParticleSystem::advance_all(float seconds) {
+    for (ParticleSystem* system : Listed<ParticleSystem>::running())
+        if (system->is_playing()) system->advance(seconds);
+}
+
+void ParticleSystem::draw(const render::View& view) {
+    namespace flat = render::flat;
+    if (particles_.empty()) return;
+    const Mat4 to_world = world_space ? Mat4(1) : object().to_world();
+    const float scale = length(to_world[0]);
+    const Vec3 base = render::rgb(color) * (lit ? view.lighting.daylight() : Vec3(1));
+    const flat::Brush brush = flat::tiled_brush_for(sprite.get());
+
+    for (const Particle& particle : particles_) {
+        const float share = particle.age / particle.life;
+        const Vec3 centre(to_world * Vec4(particle.position, 1));
+        const float half = particle.size * along(sizes, share, 1.0f) * scale / 2;
+        Vec2 heading{std::cos(to_radians(particle.rotation)), std::sin(to_radians(particle.rotation))};
+        float half_length = half;
+        if (stretch > 0) {
+            const Vec3 velocity(to_world * Vec4(particle.velocity, 0));
+            const Vec2 seen{dot(velocity, view.right), dot(velocity, view.up)};
+            if (length(seen) > 0) heading = seen / length(seen);
+            half_length += length(seen) * stretch / 2;
+        }
+        if (half <= 0 || !view.sees({centre - 2 * half_length, centre + 2 * half_length})) continue;
+
+        const Vec3 x = (view.right * heading.x + view.up * heading.y) * half_length;
+        const Vec3 y = (view.up * heading.x - view.right * heading.y) * half;
+        const Color key = along(colors, share, Color{});
+        const render::Bytes4 ink = flat::pack({base.r * key.r, base.g * key.g, base.b * key.b, tint().a * key.a}, additive);
+        flat::quad(brush, {centre - x - y, {0, 1, 0, 0}, ink}, {centre - x + y, {0, 0, 0, 0}, ink},
+                   {centre + x + y, {1, 0, 0, 0}, ink}, {centre + x - y, {1, 1, 0, 0}, ink});
+    }
+}
+
+}  // namespace holdover

@@ -1,0 +1,195 @@
+#include "engine/render/sprite.h"
+
+#include <SDL_image.h>
+
+#include <map>
+#include <optional>
+#include <pugixml.hpp>
+
+#include "engine/core/fault.h"
+#include "engine/render/gpu/gl.h"
+#include "engine/render/screen.h"
+
+namespace holdover {
+namespace {
+
+// Each level of detail doubles the one below; level 0 is the design size.
+constexpr int kCoarsestLevel = -4;
+// A level may be enlarged by about a seventh before the next one is made.
+constexpr float kLevelTolerance = 0.2f;
+constexpr float kLargestSide = 2200;
+// An SVG is enlarged at most fourfold on a screen 720 pixels high, and in proportion on others.
+constexpr float kFinestScalePerScreenRow = 4.0f / 720;
+
+// Premultiplied rows from the top.
+struct Bitmap {
+    int width = 0, height = 0;
+    std::vector<render::Bytes4> pixels;
+
+    Bitmap(int columns, int rows) : width(columns), height(rows), pixels(std::size_t(columns) * rows) {}
+
+    Bitmap(int columns, int rows, const unsigned char* rgba) : Bitmap(columns, rows) {
+        for (render::Bytes4& pixel : pixels) {
+            for (int i = 0; i < 3; ++i) pixel[i] = (rgba[i] * rgba[3] + 127) / 255;
+            pixel[3] = rgba[3];
+            rgba += 4;
+        }
+    }
+
+    Bitmap halved() const {
+        Bitmap half((width + 1) / 2, (height + 1) / 2);
+        const auto at = [&](int x, int y) -> const render::Bytes4& {
+            return pixels[std::min(y, height - 1) * width + std::min(x, width - 1)];
+        };
+        for (int y = 0; y < height; y += 2)
+            for (int x = 0; x < width; x += 2)
+                for (int i = 0; i < 4; ++i)
+                    half.pixels[y / 2 * half.width + x / 2][i] =
+                        (at(x, y)[i] + at(x + 1, y)[i] + at(x, y + 1)[i] + at(x + 1, y + 1)[i] + 2) / 4;
+        return half;
+    }
+
+    render::Texture upload() const { return render::Texture(GL_RGBA8, width, height, pixels.data()); }
+};
+
+// Takes the surface over; empty if there is none.
+std::optional<Bitmap> to_bitmap(SDL_Surface* loaded) {
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const Surface original(loaded, SDL_FreeSurface);
+    const Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
+    if (!rgba) return std::nullopt;
+    return Bitmap(rgba->w, rgba->h, static_cast<const unsigned char*>(rgba->pixels));
+}
+
+std::optional<Bitmap> decode_bitmap(std::string_view bytes) {
+    return to_bitmap(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), bytes.size()), true));
+}
+
+// The size that the header of a PNG or JPEG file claims, read without decoding anything; zero for any other file.
+Vec2 claimed_size(std::string_view bytes) {
+    const auto number = [&](std::size_t at, std::size_t count) {
+        std::uint32_t value = 0;
+        for (std::size_t i = at; i < at + count && i < bytes.size(); ++i) value = value << 8 | std::uint8_t(bytes[i]);
+        return value;
+    };
+    if (bytes.starts_with("\x89PNG")) return Vec2(number(16, 4), number(20, 4));
+    if (!bytes.starts_with("\xff\xd8")) return {};
+    constexpr std::uint32_t kBaselineFrame = 0xffc0, kProgressiveFrame = 0xffc2;
+    for (std::size_t at = 2; number(at, 1) == 0xff; at += 2 + number(at + 2, 2)) {
+        const std::uint32_t marker = number(at, 2);
+        if (marker >= kBaselineFrame && marker <= kProgressiveFrame) return Vec2(number(at + 7, 2), number(at + 5, 2));
+    }
+    return {};
+}
+
+}  // namespace
+
+struct Sprite::Content {
+    std::string path;
+    // The file's bytes, or else the pixels.
+    std::string file;
+    std::optional<Bitmap> pixels;
+    bool is_svg = false;
+    Vec2 size;
+    float border = 0;
+
+    std::map<int, render::Texture> levels;
+    render::Texture tile;
+
+    void read_svg_root() {
+        pugi::xml_document document;
+        if (const auto parsed = document.load_buffer(file.data(), file.size()); !parsed) {
+            const auto line = 1 + std::count(file.begin(), file.begin() + std::min<long>(parsed.offset, file.size()), '\n');
+            fault(path + ":" + std::to_string(line) + ": " + parsed.description());
+        }
+        const pugi::xml_node root = document.child("svg");
+        size = {root.attribute("width").as_float(), root.attribute("height").as_float()};
+        border = root.attribute("data-border").as_float();
+    }
+
+    int finest_level() const {
+        if (!is_svg) return 0;
+        const float scale = std::min(kLargestSide / std::max(size.x, size.y), screen::height() * kFinestScalePerScreenRow);
+        return std::max(int(std::floor(std::log2(scale))), 0);
+    }
+
+    Bitmap rasterise(int level) const {
+        std::optional<Bitmap> bitmap;
+        if (is_svg) {
+            const glm::ivec2 wanted(glm::ceil(size * std::exp2(float(level))));
+            SDL_RWops* source = SDL_RWFromConstMem(file.data(), file.size());
+            bitmap = to_bitmap(IMG_LoadSizedSVG_RW(source, wanted.x, wanted.y));
+            SDL_RWclose(source);
+        } else {
+            bitmap = pixels ? pixels : decode_bitmap(file);
+            for (; bitmap && level < 0; ++level) bitmap = bitmap->halved();
+        }
+        if (!bitmap) fault(path + ": " + IMG_GetError());
+        return std::move(*bitmap);
+    }
+};
+
+Sprite::Sprite() : content_(std::make_unique<Content>()) {}
+Sprite::~Sprite() = default;
+
+std::shared_ptr<Sprite> Sprite::load(std::string_view name) {
+    for (const std::string_view ending : {".svg", ".png", ".jpg"}) {
+        const std::string path = "sprites/" + std::string(name) + std::string(ending);
+        if (!assets::exists(path)) continue;
+
+        auto sprite = std::make_shared<Sprite>();
+        Content& content = *sprite->content_;
+        content.path = path;
+        content.file = assets::read(path);
+        content.is_svg = ending == ".svg";
+        if (content.is_svg)
+            content.read_svg_root();
+        else
+            content.size = claimed_size(content.file);
+        if (content.size.x <= 0 || content.size.y <= 0) fault(path + ": not a picture with a width and a height");
+        return sprite;
+    }
+    fault("there is no sprite \"" + std::string(name) + "\"");
+}
+
+Asset<Sprite> Sprite::decode(std::string_view bytes, int max_pixels) {
+    const Vec2 size = claimed_size(bytes);
+    if (size.x * size.y <= 0 || size.x * size.y > max_pixels) return {};
+    auto sprite = std::make_shared<Sprite>();
+    sprite->content_->size = size;
+    sprite->content_->pixels = decode_bitmap(bytes);
+    return sprite->content_->pixels ? Asset<Sprite>(std::move(sprite)) : Asset<Sprite>();
+}
+
+Asset<Sprite> Sprite::from_pixels(int width, int height, const unsigned char* rgba) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->content_->size = Vec2(width, height);
+    sprite->content_->pixels.emplace(width, height, rgba);
+    return Asset<Sprite>(std::move(sprite));
+}
+
+Vec2 Sprite::size() const {
+    return content_->size;
+}
+
+float Sprite::border() const {
+    return content_->border;
+}
+
+const render::Texture& Sprite::texture(float scale) {
+    const float wanted = scale > 0 ? std::ceil(std::log2(scale) - kLevelTolerance) : kCoarsestLevel;
+    const int level = int(std::clamp<float>(wanted, kCoarsestLevel, content_->finest_level()));
+    render::Texture& texture = content_->levels[level];
+    if (!texture) texture = content_->rasterise(level).upload();
+    return texture;
+}
+
+const render::Texture& Sprite::tiled_texture() {
+    if (!content_->tile) {
+        content_->tile = content_->rasterise(0).upload();
+        content_->tile.make_tile();
+    }
+    return content_->tile;
+}
+
+}  // namespace holdover
