@@ -2,6 +2,7 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/screen.h"
 
@@ -29,7 +30,7 @@ Vec2 Camera::half_extent(float ahead) const {
 }
 
 Mat4 Camera::view_matrix() const {
-    return glm::translate(Mat4(inverse_of(object().rotation())), -object().position());
+    return glm::translate(glm::mat4_cast(inverse_of(object().rotation())), -object().position());
 }
 
 Mat4 Camera::projection() const {

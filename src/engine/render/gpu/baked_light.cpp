@@ -2,6 +2,7 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/random.h"
 #include "engine/render/gpu/shaders.h"
@@ -79,7 +80,7 @@ BakedLight::BakedLight(const Lighting& lighting, const Bounds& area, const std::
 }
 
 void BakedLight::draw_shadows(Stage stage, const Bounds& area, const std::function<void()>& draw_casters) {
-    const Mat4 to_sun(inverse_of(look_rotation(-Vec3(stage.towards_sun))));
+    const Mat4 to_sun = glm::mat4_cast(inverse_of(look_rotation(-Vec3(stage.towards_sun))));
     const Bounds seen = area.moved(to_sun);
     const glm::ivec2 size = glm::clamp(glm::ivec2(Vec2(seen.size()) / kFinestShadowTexel), 4, kShadowMapSide);
     stage.to_clip =
@@ -109,10 +110,10 @@ void BakedLight::draw_ground(const Lighting& lighting, const Bounds& area, const
 
     Stage stage(lighting.air);
     const Mat4 swap_y_and_z(Vec4(kRight, 0), Vec4(kForward, 0), Vec4(kUp, 0), Vec4(0, 0, 0, 1));
-    stage.to_clip = glm::orthoLH_NO(area.low.x, area.high.x, area.low.z, area.high.z,
-                                    lighting.air.ground_level + kLowestCover,
-                                    lighting.air.ground_level + kHighestCover) *
-                    swap_y_and_z;
+    stage.to_clip =
+        glm::orthoLH_NO(area.low.x, area.high.x, area.low.z, area.high.z, lighting.air.ground_level + kLowestCover,
+                        lighting.air.ground_level + kHighestCover) *
+        swap_y_and_z;
     const Texture cover(GL_R8, size.x, size.y);
     const Target cover_target(cover, GL_COLOR_ATTACHMENT0, size.x, size.y);
     cover_target.bind();
