@@ -1,0 +1,146 @@
+#include "engine/audio/audio.h"
+
+#include "engine/audio/output.h"
+#include "engine/support/engine_test.h"
+
+namespace holdover {
+namespace {
+
+// Short enough to be decoded whole, and long enough to be streamed.
+constexpr const char* kShortClip = "impacts/blast";
+constexpr const char* kLongClip = "music/ad";
+constexpr float kAudible = 0.01f;
+
+class Audio : public EngineTest {
+protected:
+    void TearDown() override {
+        audio::close_output();
+        EngineTest::TearDown();
+    }
+
+    AudioSource& open_source(const std::string& fields, const std::string& position = "0") {
+        open(R"(<object name="Ear"><Camera/></object><object name="Source" position=")" + position +
+             R"("><AudioSource )" + fields + "/></object>");
+        return *named("Source").get<AudioSource>();
+    }
+
+    // The peaks on the left and on the right.
+    static Vec2 listen(float seconds) {
+        Vec2 peak;
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            run_frames();
+            const std::vector<float> samples = audio::mix(audio::kLoopbackRate / 60);
+            for (std::size_t i = 0; i < samples.size(); ++i) peak[i % 2] = std::max(peak[i % 2], std::abs(samples[i]));
+        }
+        return peak;
+    }
+
+    static bool hears(float seconds) { return length(listen(seconds)) > kAudible; }
+    // Gives the mixer a moment to fade out what has stopped.
+    static bool falls_silent() {
+        listen(0.1f);
+        return !hears(0.2f);
+    }
+};
+
+TEST_F(Audio, WithoutADeviceSoundsStillTakeTheirTimeEvenWhilePaused) {
+    AudioSource& source = open_source(R"(clip="impacts/blast" pitch="2")");
+    game_time::set_scale(0);
+    source.play(0.5f);
+    run_seconds(0.5f + source.clip->length() / 2 - 0.1f);
+    EXPECT_TRUE(source.is_playing());
+    run_seconds(0.2f);
+    EXPECT_FALSE(source.is_playing());
+
+    source.loop = true;
+    source.play();
+    run_seconds(10);
+    EXPECT_TRUE(source.is_playing());
+    source.object().set_active(false);
+    EXPECT_FALSE(source.is_playing());
+    source.play();
+    EXPECT_FALSE(source.is_playing());
+}
+
+TEST_F(Audio, ClipsAreHeardAfterTheirDelayAndRepeatOnlyIfLooped) {
+    audio::open_loopback();
+    AudioSource& source = open_source("");
+    for (const char* name : {kShortClip, kLongClip})
+        for (const bool loop : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (loop ? " looped" : ""));
+            source.clip = Asset<AudioClip>::named(name);
+            source.loop = loop;
+            source.play(0.5f);
+            EXPECT_TRUE(falls_silent());
+            EXPECT_TRUE(hears(0.6f));
+            listen(source.clip->length() - 0.4f);
+            EXPECT_EQ(hears(0.5f), loop);
+        }
+}
+
+TEST_F(Audio, MutingLetsASoundRunOnAndHoldingKeepsItsPlace) {
+    audio::open_loopback();
+    AudioSource& source = open_source(R"(clip="impacts/blast" play_on_enable="true")");
+    audio::set_held(true, named("Ear"));
+    EXPECT_TRUE(falls_silent());
+    run_seconds(10);
+    audio::set_held(true, source.object());
+    EXPECT_TRUE(hears(0.1f));
+
+    audio::set_muted(true);
+    EXPECT_TRUE(falls_silent());
+    run_seconds(10);
+    audio::set_muted(false);
+    EXPECT_FALSE(source.is_playing());
+    EXPECT_FALSE(hears(0.2f));
+}
+
+TEST_F(Audio, PlacedSoundsComeFromTheirSideAndFadeWithDistance) {
+    audio::open_loopback();
+    const auto heard_from = [&](const std::string& position, float yaw) {
+        AudioSource& source = open_source(R"(clip="impacts/blast" spatial="true" max_distance="100")", position);
+        named("Ear").set_euler({0, yaw, 0});
+        listen(0.1f);
+        source.play();
+        return listen(0.3f);
+    };
+    const Vec2 right = heard_from("5 0 0", 0);
+    EXPECT_GT(right.y, 2 * right.x);
+    const Vec2 turned_away = heard_from("0 0 5", 90);
+    EXPECT_GT(turned_away.x, 2 * turned_away.y);
+    const Vec2 far_right = heard_from("40 0 0", 0);
+    EXPECT_LT(far_right.y, right.y / 3);
+    EXPECT_GT(far_right.y, kAudible);
+    EXPECT_LT(length(heard_from("101 0 0", 0)), kAudible);
+}
+
+TEST_F(Audio, AFloodOfSoundsNeitherClipsNorDrivesOutALoop) {
+    audio::open_loopback();
+    open(R"(<object name="Ear"><Camera/></object>
+            <object name="Engine" position="-5 0 0">
+              <AudioSource clip="props/van_engine" volume="0.5" loop="true" play_on_enable="true" spatial="true"/>
+            </object>
+            <object name="Blasts"><AudioSource/></object>)");
+    AudioSource& blasts = *named("Blasts").get<AudioSource>();
+    for (int i = 0; i < 300; ++i) blasts.play_once(Asset<AudioClip>::named(kShortClip));
+
+    const Vec2 peak = listen(0.5f);
+    EXPECT_GT(peak.x, 0.5f);
+    EXPECT_LE(std::max(peak.x, peak.y), 1);
+
+    // The blasts are the same on both sides, so any difference is the engine.
+    const std::vector<float> samples = audio::mix(audio::kLoopbackRate / 10);
+    float difference = 0;
+    for (std::size_t i = 0; i < samples.size(); i += 2)
+        difference = std::max(difference, std::abs(samples[i] - samples[i + 1]));
+    EXPECT_GT(difference, 1e-3f);
+}
+
+TEST_F(Audio, AMissingOrBrokenFileIsAFault) {
+    write_asset("sounds/broken.ogg", "OggS and nothing else");
+    EXPECT_THROW(Asset<AudioClip>::named("broken"), Fault);
+    EXPECT_THROW(Asset<AudioClip>::named("missing"), Fault);
+}
+
+}  // namespace
+}  // namespace holdover

@@ -1,0 +1,99 @@
+#include <set>
+
+#include "engine/scene/registry.h"
+#include "game/support/game_test.h"
+
+namespace holdover {
+namespace {
+
+// Notes the path of its object when that is clicked, as a collider or as a button.
+class ClickProbe : public Component {
+public:
+    static inline std::vector<std::string> clicked;
+
+    void describe(Fields& f) override { f.handler("Click", this, &ClickProbe::on_click); }
+    void on_click() override { clicked.push_back(object().path()); }
+};
+
+using Paths = std::vector<std::string>;
+
+class DriverTest : public GameTest {
+protected:
+    Driver& open_room(const std::string& objects) {
+        registry::add<ClickProbe>("ClickProbe");
+        return open_xml(R"(
+            <define name="target"><object name="{name}" position="{at}"><BoxCollider size="2 2 0.1"/><ClickProbe/></object></define>
+            <define name="button"><object name="{name}" position="{at}">
+              <Box size="200 100"/><Button action="ClickProbe.Click"/><ClickProbe/>
+            </object></define>
+            <object name="Camera" tag="MainCamera" position="0 0 -10">
+              <Camera orthographic="true" size="4" far_plane="50" culling="all -UInew"/>
+            </object>)" + objects);
+    }
+};
+
+TEST_F(DriverTest, TapFindsTheReachableOneAmongEqualNames) {
+    open_room(R"(
+        <object name="Off" active="false"><call macro="target" name="Play now" at="0 3 0"/></object>
+        <object name="Aside"><call macro="target" name="Play now" at="30 0 0"/></object>
+        <object name="Unseen" layer="UInew"><call macro="target" name="Play now" at="-5 0 0"/></object>
+        <object name="Hidden"><call macro="target" name="Play now" at="0 0 1"/></object>
+        <call macro="target" name="Wall" at="0 0 0"/>
+        <object name="Edge"><call macro="target" name="Play now" at="7.4 0 0"/></object>)");
+    game().tap("Play now");
+    EXPECT_EQ(ClickProbe::clicked, Paths{"Edge/Play now"});
+}
+
+TEST_F(DriverTest, TapGoesRoundWhatCoversAButtonOrRefuses) {
+    open_room(R"(
+        <call macro="target" name="Beneath" at="0 0 0"/>
+        <object name="Canvas"><Canvas/>
+          <call macro="button" name="Half" at="200 0"/>
+          <call macro="button" name="Whole" at="0 0"/>
+          <call macro="button" name="Away" at="2000 0"/>
+          <object name="Popup"><Box size="440 300"/><Image blocks="true"/></object>
+        </object>)");
+    game().tap("Half");
+    for (const char* name : {"Whole", "Beneath", "Away", "Nothing"}) EXPECT_THROW(game().tap(name), DriverError) << name;
+    EXPECT_EQ(ClickProbe::clicked, Paths{"Canvas/Half"});
+}
+
+TEST_F(DriverTest, TextsAreThoseAPlayerCanSee) {
+    open_room(R"(
+        <object><TextMesh text="in the world"/></object>
+        <object active="false"><TextMesh text="inactive"/></object>
+        <object><TextMesh text="disabled" enabled="false"/></object>
+        <object><TextMesh text="faded" color="white/0"/></object>
+        <object scale="0"><TextMesh text="shrunk"/></object>
+        <object position="0 9 0"><TextMesh text="above"/></object>
+        <object position="0 0 60"><TextMesh text="too far"/></object>
+        <object position="0 0 -20"><TextMesh text="behind"/></object>
+        <object layer="UInew"><TextMesh text="culled"/></object>
+        <object><Canvas/>
+          <object><Box size="100 40"/><Label text="on the canvas"/></object>
+          <object position="0 900"><Box size="100 40"/><Label text="off the canvas"/></object>
+        </object>)");
+    EXPECT_EQ(game().texts(), (std::vector<std::string>{"in the world", "on the canvas"}));
+}
+
+TEST_F(DriverTest, TheMonkeyTouchesEverythingButTheWayOut) {
+    open_room(R"(
+        <object name="Quitset"><call macro="target" name="Yesbutton" at="-3 2 0"/><call macro="target" name="Nobutton" at="3 2 0"/></object>
+        <object name="ExitDialog"><Canvas/>
+          <call macro="button" name="YesClick" at="-300 -200"/><call macro="button" name="NoClick" at="300 -200"/>
+        </object>)");
+    game().monkey(120);
+    EXPECT_EQ(std::set(ClickProbe::clicked.begin(), ClickProbe::clicked.end()),
+              (std::set<std::string>{"Quitset/Nobutton", "ExitDialog/NoClick"}));
+
+    device::quit();
+    EXPECT_THROW(game().monkey(1), DriverError);
+}
+
+TEST_F(DriverTest, TheDateAdvancesWithTheFrames) {
+    open_room("").wait(90);
+    EXPECT_EQ(wall_clock::to_text(wall_clock::now()), "01/31/2027 12:01:30");
+}
+
+}  // namespace
+}  // namespace holdover
