@@ -67,8 +67,8 @@ std::unique_ptr<Mixer> Mixer::open_device() {
 
 std::unique_ptr<Mixer> Mixer::open_loopback(int rate) {
     const QuietTerminal quiet;
-    return start(alcLoopbackOpenDeviceSOFT(nullptr),
-                 {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate});
+    return start(alcLoopbackOpenDeviceSOFT(nullptr), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                                      ALC_FLOAT_SOFT, ALC_FREQUENCY, rate});
 }
 
 Mixer::~Mixer() {

@@ -28,7 +28,8 @@ protected:
             </object></define>
             <object name="Camera" tag="MainCamera" position="0 0 -10">
               <Camera orthographic="true" size="4" far_plane="50" culling="all -UInew"/>
-            </object>)" + objects);
+            </object>)" +
+                        objects);
     }
 };
 
@@ -54,7 +55,8 @@ TEST_F(DriverTest, TapGoesRoundWhatCoversAButtonOrRefuses) {
           <object name="Popup"><Box size="440 300"/><Image blocks="true"/></object>
         </object>)");
     game().tap("Half");
-    for (const char* name : {"Whole", "Beneath", "Away", "Nothing"}) EXPECT_THROW(game().tap(name), DriverError) << name;
+    for (const char* name : {"Whole", "Beneath", "Away", "Nothing"})
+        EXPECT_THROW(game().tap(name), DriverError) << name;
     EXPECT_EQ(ClickProbe::clicked, Paths{"Canvas/Half"});
 }
 
