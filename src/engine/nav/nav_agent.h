@@ -7,11 +7,18 @@
 
 namespace holdover {
 
+namespace nav {
+class Walker;
+}
+
 // Walks its object over the navigation mesh, which is baked from the solid colliders of the active static objects
 // when an agent first needs it. An agent slows down smoothly: on arrival its speed lies between 0.085 and 0.1 in
 // exactly one frame, and then falls to 0. Away from the mesh it stands still; moved by hand, it carries on from there.
 class NavAgent : public Component {
 public:
+    NavAgent();
+    ~NavAgent() override;
+
     float speed = 3.5f;
     float acceleration = 16;
     // Degrees a second; 0 leaves the facing alone.
@@ -28,6 +35,13 @@ public:
     void stop();
     void resume();
     Vec3 velocity() const;
+
+    void describe(Fields& f) override;
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    std::unique_ptr<nav::Walker> walker_;
 };
 
 namespace nav {

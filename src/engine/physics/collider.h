@@ -5,12 +5,19 @@
 namespace holdover {
 
 class Rigidbody;
+namespace physics {
+struct Proxy;
+struct Shape;
+class Space;
+}  // namespace physics
 
 // A shape that rays, overlaps and bodies meet. It follows its object's pose and scale; one of size zero is never hit.
 // A trigger reports every collider that enters it, provided one of the two has a rigid body (kinematic or not), is a
 // character controller or is not static scenery and has moved.
 class Collider : public Component {
 public:
+    ~Collider() override;
+
     bool trigger = false;
 
     Vec3 center() const;
@@ -18,18 +25,51 @@ public:
     Vec3 world_center() const;
     // The body on this object or the nearest parent that has one.
     Ref<Rigidbody> body() const;
+
+    void describe(Fields& f) override;
+    void on_create() override;
+    void on_enable() override;
+    void on_disable() override;
+    void on_moved() override;
+
+protected:
+    void resized();
+
+private:
+    friend class physics::Space;
+
+    // Gives `shape`, already placed, its extents at that scale.
+    virtual void measure(physics::Shape& shape, Vec3 scale) const = 0;
+
+    Vec3 center_;
+    // Null unless running.
+    physics::Proxy* proxy_ = nullptr;
 };
 
 class BoxCollider : public Collider {
 public:
     Vec3 size() const;
     void set_size(Vec3 size);
+
+    void describe(Fields& f) override;
+
+private:
+    void measure(physics::Shape& shape, Vec3 scale) const override;
+
+    Vec3 size_{1};
 };
 
 class SphereCollider : public Collider {
 public:
     float radius() const;
     void set_radius(float radius);
+
+    void describe(Fields& f) override;
+
+private:
+    void measure(physics::Shape& shape, Vec3 scale) const override;
+
+    float radius_ = 0.5f;
 };
 
 // Its height includes both caps.
@@ -38,6 +78,15 @@ public:
     float radius() const;
     float height() const;
     void set_size(float radius, float height);
+
+    void describe(Fields& f) override;
+
+private:
+    void measure(physics::Shape& shape, Vec3 scale) const override;
+
+    float radius_ = 0.5f;
+    float height_ = 2;
+    int axis_ = 1;
 };
 
 // An upright capsule that slides along what it meets.
@@ -45,6 +94,11 @@ class CharacterController : public CapsuleCollider {
 public:
     void move(Vec3 offset);
     bool is_grounded() const;
+
+private:
+    void push_out_of_solids();
+
+    bool grounded_ = false;
 };
 
 }  // namespace holdover

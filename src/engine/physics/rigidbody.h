@@ -4,10 +4,17 @@
 
 namespace holdover {
 
+namespace physics {
+class Body;
+class Dynamics;
+}  // namespace physics
+
 // Moves its object, with the colliders on and below it that belong to no other body. A kinematic body follows its
-// object instead. Forces act for one fixed step.
+// object instead. So does one without gravity, until it is first pushed. Forces act for one fixed step.
 class Rigidbody : public Component {
 public:
+    ~Rigidbody() override;
+
     float mass = 1;
     float drag = 0;
     bool use_gravity = true;
@@ -23,6 +30,27 @@ public:
     void add_force_at(Vec3 force, Vec3 point);
     // Falls off to nothing at `radius`; `lift` lowers the apparent centre, so that things are thrown upward.
     void add_explosion_force(float force, Vec3 centre, float radius, float lift = 0);
+
+    void describe(Fields& f) override;
+    void on_enable() override;
+    void on_disable() override;
+
+private:
+    friend class physics::Dynamics;
+
+    struct Force {
+        Vec3 force;
+        std::optional<Vec3> point;
+    };
+
+    void regroup_colliders();
+
+    bool kinematic_ = false;
+    // What the next step has to apply.
+    std::optional<Vec3> new_velocity_;
+    std::vector<Force> forces_;
+    // Null unless it is being simulated.
+    physics::Body* body_ = nullptr;
 };
 
 // Hangs this object's body on the nearest body above it, at this object's origin, within limits around the pose the
@@ -32,6 +60,17 @@ public:
     // Degrees about the object's own axes.
     Vec3 low{-30};
     Vec3 high{30};
+
+    // The body it hangs on, and this object's rotation in that body's space as they were loaded.
+    Ref<Rigidbody> anchor() const { return anchor_; }
+    Quat rest_rotation() const { return rest_rotation_; }
+
+    void describe(Fields& f) override;
+    void on_create() override;
+
+private:
+    Ref<Rigidbody> anchor_;
+    Quat rest_rotation_;
 };
 
 }  // namespace holdover

@@ -1,0 +1,133 @@
+#include "engine/nav/mesh.h"
+
+#include "engine/physics/space.h"
+
+namespace holdover::nav {
+namespace {
+
+constexpr int kMostTiles = 1 << 10;
+constexpr int kSearchNodes = 8192;
+// How far around its ends a route is looked for: at first, and if that was not enough.
+constexpr float kRouteMargins[] = {8, 40};
+// A destination further away than this is approached as far as the mesh then goes.
+constexpr float kFurthestBake = 250;
+// How far from the mesh somebody may stand and still be on it.
+constexpr float kStandingReach = 1.5f;
+constexpr float kSameFloor = 0.7f;
+
+int tile_at(float coordinate) {
+    return static_cast<int>(std::floor(coordinate / kTileSize));
+}
+
+}  // namespace
+
+Mesh::Mesh() {
+    const dtNavMeshParams params{{0, 0, 0}, kTileSize, kTileSize, kMostTiles, kMostTilePolygons};
+    if (dtStatusFailed(mesh_.init(&params)) || dtStatusFailed(query_.init(&mesh_, kSearchNodes)))
+        fault("the navigation mesh could not be set up");
+}
+
+Mesh& Mesh::get() {
+    static Mesh mesh;
+    return mesh;
+}
+
+void Mesh::refresh() {
+    physics::Space& space = physics::Space::get();
+    space.flush();
+    if (std::exchange(scenery_version_, space.scenery_version()) == space.scenery_version()) return;
+    ++version_;
+    std::erase_if(tiles_, [&](const auto& tile) {
+        const auto& [key, scenery] = tile;
+        if (scenery == scenery_of(key)) return false;
+        mesh_.removeTile(mesh_.getTileRefAt(key.x, key.z, 0), nullptr, nullptr);
+        return true;
+    });
+}
+
+void Mesh::bake_around(Vec3 a, Vec3 b, float margin) {
+    const Vec3 low = glm::min(a, b) - margin, high = glm::max(a, b) + margin;
+    for (int z = tile_at(low.z); z <= tile_at(high.z); ++z) {
+        for (int x = tile_at(low.x); x <= tile_at(high.x); ++x) {
+            const auto [tile, is_new] = tiles_.try_emplace({x, z});
+            if (!is_new) continue;
+            tile->second = scenery_of(tile->first);
+            const TileData data = bake_tile(tile->first, tile->second);
+            if (!data.bytes || dtStatusSucceed(mesh_.addTile(data.bytes, data.size, DT_TILE_FREE_DATA, 0, nullptr)))
+                continue;
+            dtFree(data.bytes);
+            fault("the navigation mesh is full");
+        }
+    }
+}
+
+std::optional<Spot> Mesh::nearest(Vec3 point, Vec3 reach) const {
+    Spot spot;
+    query_.findNearestPoly(&point.x, &reach.x, &filter_, &spot.polygon, &spot.point.x);
+    // Detour only compares the polygons' bounding boxes with the reach.
+    const Vec3 excess = glm::abs(spot.point - point) - reach;
+    if (!spot.polygon || std::max({excess.x, excess.y, excess.z}) > 0) return {};
+    return spot;
+}
+
+std::optional<Spot> Mesh::locate(Vec3 feet) {
+    auto ground = ground_height(feet, kSameFloor / 2);
+    if (!ground) ground = ground_height(feet, kStandingReach);
+    if (!ground) return {};
+    bake_around(feet, feet, kStandingReach);
+    return nearest({feet.x, *ground, feet.z}, {kStandingReach, kSameFloor, kStandingReach});
+}
+
+Route Mesh::route(const Spot& from, Vec3 to) {
+    to = move_towards(from.point, to, kFurthestBake);
+    Route found;
+    for (const float margin : kRouteMargins) {
+        bake_around(from.point, to, margin);
+        found = search(from, to);
+        if (found.complete) break;
+    }
+    return found;
+}
+
+Route Mesh::search(const Spot& from, Vec3 to) const {
+    // Markers float above the floor they mean, and may be nearer to the top of the crate beside them.
+    const Vec3 floor{to.x, ground_height(to - kUp, kStandingReach).value_or(to.y), to.z};
+    std::optional<Spot> goal = nearest(floor, {kStandingReach, kSameFloor, kStandingReach});
+    const bool is_on_mesh = goal.has_value();
+    if (!goal) goal = nearest(to, Vec3(kRouteMargins[0]));
+    if (!goal) goal = nearest(to, Vec3(kFurthestBake));
+    if (!goal) goal = from;
+
+    Route route{std::vector<dtPolyRef>(kLongestRoute)};
+    int count = 0;
+    query_.findPath(from.polygon, goal->polygon, &from.point.x, &goal->point.x, &filter_, route.polygons.data(), &count,
+                    kLongestRoute);
+    if (count == 0) return {{from.polygon}, from.point};
+    route.polygons.resize(count);
+    route.complete = is_on_mesh && route.polygons.back() == goal->polygon;
+    query_.closestPointOnPoly(route.polygons.back(), &goal->point.x, &route.end.x, nullptr);
+    return route;
+}
+
+std::vector<Vec3> Mesh::corners(const Spot& from, const Route& route) const {
+    std::vector<Vec3> corners(kLongestRoute);
+    int count = 0;
+    query_.findStraightPath(&from.point.x, &route.end.x, route.polygons.data(), static_cast<int>(route.polygons.size()),
+                            &corners.front().x, nullptr, nullptr, &count, kLongestRoute);
+    corners.resize(count);
+    return corners;
+}
+
+std::optional<float> ground_height(Vec3 point, float reach) {
+    static physics::Space::Found below;
+    const Ray ray{point + kUp * reach, -kUp};
+    physics::Space::get().find_near({point - kUp * reach, ray.origin}, below);
+    std::optional<float> highest;
+    for (const physics::Proxy* proxy : below) {
+        const auto entry = proxy->is_scenery ? enter(proxy->shape, ray) : std::nullopt;
+        if (entry && entry->distance <= 2 * reach) highest = std::max(highest, {ray.origin.y - entry->distance});
+    }
+    return highest;
+}
+
+}  // namespace holdover::nav

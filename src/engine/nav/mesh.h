@@ -1,0 +1,65 @@
+#pragma once
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/nav/tile.h"
+
+namespace holdover::nav {
+
+constexpr int kLongestRoute = 512;
+
+// A point on the mesh.
+struct Spot {
+    dtPolyRef polygon = 0;
+    Vec3 point;
+};
+
+struct Route {
+    std::vector<dtPolyRef> polygons;
+    // The nearest reachable point to the one asked for.
+    Vec3 end;
+    bool complete = false;
+};
+
+// The navigation mesh. A tile is baked when somebody first comes near it, so the size of the ground does not matter.
+class Mesh {
+public:
+    static Mesh& get();
+
+    // Drops the tiles whose scenery has changed.
+    void refresh();
+    // Changes with the scenery, which spoils spots and routes.
+    int version() const { return version_; }
+
+    // Where somebody standing at `feet` is; nothing if they are away from the mesh.
+    std::optional<Spot> locate(Vec3 feet);
+    Route route(const Spot& from, Vec3 to);
+    std::vector<Vec3> corners(const Spot& from, const Route& route) const;
+
+    dtNavMeshQuery* query() { return &query_; }
+    const dtQueryFilter* filter() const { return &filter_; }
+
+private:
+    Mesh();
+
+    void bake_around(Vec3 a, Vec3 b, float margin);
+    std::optional<Spot> nearest(Vec3 point, Vec3 reach) const;
+    Route search(const Spot& from, Vec3 to) const;
+
+    dtNavMesh mesh_;
+    dtNavMeshQuery query_;
+    dtQueryFilter filter_;
+    // What each tile was baked from.
+    std::map<TileKey, std::vector<physics::Shape>> tiles_;
+    std::uint64_t scenery_version_ = 0;
+    int version_ = 0;
+};
+
+// The height of the highest scenery under `point`, no more than `reach` above or below it.
+std::optional<float> ground_height(Vec3 point, float reach);
+
+}  // namespace holdover::nav

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/events.h"
+
+namespace holdover::physics {
+
+class Body;
+class Link;
+class Simulation;
+
+// Decides which rigid bodies Bullet simulates and keeps their objects in step with it. Kinematic bodies never reach
+// Bullet, and it does not run while every body sleeps.
+class Dynamics {
+public:
+    static Dynamics& get();
+
+    void add(Rigidbody& rigidbody);
+    void remove(Rigidbody& rigidbody);
+    // Takes it out of the simulation, at rest.
+    void halt(Rigidbody& rigidbody);
+    // Its colliders have changed.
+    static void reshape(Rigidbody& rigidbody);
+    static bool is_simulated(const Rigidbody& rigidbody);
+    static Vec3 velocity_of(const Rigidbody& rigidbody);
+
+    // Returns the collisions that began.
+    std::vector<Collision> step(float seconds);
+    // Poses the objects `fraction` of the way between the last two steps.
+    void show(float fraction);
+
+private:
+    Dynamics();
+    ~Dynamics();
+
+    void admit_bodies();
+    void link_bodies();
+    void unlink(const Body& body);
+    void apply_pushes(Rigidbody& rigidbody, float seconds);
+    void pose_objects(float fraction);
+
+    std::vector<Rigidbody*> rigidbodies_;
+    // Made when the first body needs it and dropped with the last.
+    std::unique_ptr<Simulation> simulation_;
+    // Parents before their children.
+    std::vector<std::unique_ptr<Body>> bodies_;
+    std::vector<std::unique_ptr<Link>> links_;
+    bool links_stale_ = false;
+};
+
+}  // namespace holdover::physics

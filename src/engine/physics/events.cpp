@@ -1,0 +1,109 @@
+#include "engine/physics/events.h"
+
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/space.h"
+
+namespace holdover::physics {
+namespace {
+
+using Handler = void (Component::*)(Collider&);
+
+// A trigger and a collider inside it. A collider that is enabled again has a new id, and so enters anew.
+struct Overlap {
+    std::pair<std::uint64_t, std::uint64_t> ids;
+    Ref<Collider> trigger;
+    Ref<Collider> other;
+    // How far through the step they met.
+    float moment = 0;
+};
+
+// In the order of their ids.
+std::vector<Overlap> last_overlaps;
+
+bool is_lively(const Proxy& proxy) {
+    return proxy.body || proxy.is_character || (proxy.has_moved && !proxy.collider->object().is_static);
+}
+
+bool is_current(const Overlap& overlap) {
+    const auto is_member = [&](const Ref<Collider>& collider) {
+        const Proxy* proxy = collider ? Space::proxy_of(*collider) : nullptr;
+        return proxy && (proxy->id == overlap.ids.first || proxy->id == overlap.ids.second);
+    };
+    return is_member(overlap.trigger) && is_member(overlap.other);
+}
+
+bool is_among(const std::vector<Overlap>& overlaps, const Overlap& overlap) {
+    return std::ranges::binary_search(overlaps, overlap.ids, {}, &Overlap::ids);
+}
+
+void tell(Collider& listener, Handler handler, Collider& other) {
+    const Proxy* proxy = Space::proxy_of(listener);
+    const Ref<Rigidbody> body = proxy ? proxy->body : listener.body();
+    notify(listener.object(), handler, other);
+    if (body && &body->object() != &listener.object()) notify(body->object(), handler, other);
+}
+
+void tell_both(Collider& a, Handler handler, Collider& b) {
+    tell(a, handler, b);
+    tell(b, handler, a);
+}
+
+void send(const std::vector<Overlap>& overlaps, Handler handler) {
+    for (const Overlap& overlap : overlaps)
+        if (is_current(overlap)) tell_both(*overlap.trigger, handler, *overlap.other);
+}
+
+// What passed right through during the step counts as inside until the next one.
+void find_overlaps_of(const Proxy& trigger, std::vector<Overlap>& entered, std::vector<Overlap>& stayed) {
+    static Space::Found near;
+    Space& space = Space::get();
+    space.find_near(trigger.bounds.swept(-trigger.travel), near);
+    for (const Proxy* other : near) {
+        const bool found_from_other_side = other->collider->trigger && other->id < trigger.id;
+        if (other->root == trigger.root || found_from_other_side) continue;
+        const Vec3 travel = trigger.travel - other->travel;
+        if (!trigger.bounds.swept(-travel).touches(other->bounds)) continue;
+        if (!(is_lively(trigger) || is_lively(*other)) || !space.may_meet(trigger, *other)) continue;
+
+        Overlap overlap{std::minmax(trigger.id, other->id), trigger.collider, other->collider};
+        const bool touching = gap_between(trigger.shape, other->shape).width <= 0;
+        if (is_among(last_overlaps, overlap)) {
+            if (touching) stayed.push_back(overlap);
+            continue;
+        }
+        const auto moment = first_touch(trigger.shape, travel, other->shape);
+        // A sweep does not turn, so what it finds at its very start may never have been touched.
+        if (!touching && moment.value_or(0) == 0) continue;
+        overlap.moment = moment.value_or(1);
+        entered.push_back(overlap);
+    }
+}
+
+}  // namespace
+
+void send_trigger_events() {
+    Space& space = Space::get();
+    space.flush();
+    std::vector<Overlap> entered, stayed, left;
+    for (const auto& proxy : space.all())
+        if (proxy->collider->trigger && !proxy->shape.is_empty()) find_overlaps_of(*proxy, entered, stayed);
+    space.end_step();
+
+    std::ranges::sort(stayed, {}, &Overlap::ids);
+    std::ranges::sort(entered, {}, &Overlap::ids);
+    std::ranges::set_difference(last_overlaps, stayed, std::back_inserter(left), {}, &Overlap::ids, &Overlap::ids);
+    last_overlaps.clear();
+    std::ranges::merge(stayed, entered, std::back_inserter(last_overlaps), {}, &Overlap::ids, &Overlap::ids);
+    std::ranges::stable_sort(entered, {}, &Overlap::moment);
+
+    send(left, &Component::on_trigger_exit);
+    send(entered, &Component::on_trigger_enter);
+    send(stayed, &Component::on_trigger_stay);
+}
+
+void send_collision_events(const std::vector<Collision>& collisions) {
+    for (const auto& [a, b] : collisions)
+        if (a && b && a->is_running() && b->is_running()) tell_both(*a, &Component::on_collision_enter, *b);
+}
+
+}  // namespace holdover::physics

@@ -1,0 +1,81 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/dynamics.h"
+#include "engine/physics/events.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/space.h"
+#include "engine/scene/registry.h"
+#include "engine/systems.h"
+
+namespace holdover::physics {
+
+std::vector<Hit> raycast_all(Ray ray, float range, LayerMask mask) {
+    ray.direction = unit(ray.direction);
+    if (!(length(ray.direction) > 0)) return {};
+    Space::Found candidates;
+    Space::get().find_along(ray, range, candidates);
+    // Of colliders equally far away the last enabled comes first, as a popup lies over its page.
+    std::ranges::sort(candidates, std::greater(), &Proxy::id);
+
+    std::vector<Hit> hits;
+    for (const Proxy* proxy : candidates) {
+        Object& object = proxy->collider->object();
+        if (!mask.has(object.layer)) continue;
+        if (const auto entry = enter(proxy->shape, ray); entry && entry->distance <= range)
+            hits.push_back({proxy->collider, object, ray.at(entry->distance), entry->normal, entry->distance});
+    }
+    std::ranges::stable_sort(hits, {}, &Hit::distance);
+    return hits;
+}
+
+std::optional<Hit> raycast(Ray ray, float range, LayerMask mask) {
+    const std::vector<Hit> hits = raycast_all(ray, range, mask);
+    if (hits.empty()) return {};
+    return hits.front();
+}
+
+std::optional<Hit> linecast(Vec3 from, Vec3 to, LayerMask mask) {
+    return raycast({from, to - from}, distance(from, to), mask);
+}
+
+std::vector<Ref<Collider>> overlap_sphere(Vec3 centre, float radius, LayerMask mask) {
+    const Shape sphere{.centre = centre, .radius = radius};
+    Space::Found candidates;
+    Space::get().find_near(sphere.bounds(), candidates);
+    sort_by_id(candidates);
+
+    std::vector<Ref<Collider>> inside;
+    for (const Proxy* proxy : candidates)
+        if (mask.has(proxy->collider->object().layer) && gap_between(sphere, proxy->shape).width <= 0)
+            inside.emplace_back(proxy->collider);
+    return inside;
+}
+
+void ignore_collisions(int layer_a, int layer_b) {
+    Space::get().ignore(layer_a, layer_b);
+}
+
+void ignore_collisions(Collider& a, Collider& b) {
+    Space::get().ignore(a, b);
+}
+
+void register_components() {
+    registry::add<BoxCollider>("BoxCollider");
+    registry::add<SphereCollider>("SphereCollider");
+    registry::add<CapsuleCollider>("CapsuleCollider");
+    registry::add<CharacterController>("CharacterController");
+    registry::add<Rigidbody>("Rigidbody");
+    registry::add<Joint>("Joint");
+}
+
+void step(float seconds) {
+    const std::vector<Collision> collisions = Dynamics::get().step(seconds);
+    send_trigger_events();
+    send_collision_events(collisions);
+}
+
+void interpolate(float fraction) {
+    Dynamics::get().show(fraction);
+}
+
+}  // namespace holdover::physics

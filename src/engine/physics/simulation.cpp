@@ -1,0 +1,183 @@
+#include "engine/physics/simulation.h"
+
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/dynamics.h"
+#include "engine/physics/rigidbody.h"
+
+namespace holdover::physics {
+namespace {
+
+constexpr int kSubsteps = 3;
+constexpr int kSolverIterations = 16;
+constexpr float kWorldReach = 5000;
+constexpr unsigned kMostSolids = 8192;
+// How much of an overlap the solver gets to see, so that a limb that starts inside a crate slides out instead of
+// being shot out.
+constexpr float kDeepestContact = 0.025f;
+constexpr float kLookAround = 0.3f;
+// How much of a large box is kept around the bodies on it; contacts with all of a vast one would be imprecise.
+constexpr float kKeptAround = 6;
+
+const Solid& solid_of(const btCollisionObject* object) {
+    return *static_cast<const Solid*>(object->getUserPointer());
+}
+
+const Proxy* proxy_of(const Ref<Collider>& collider) {
+    return collider ? Space::proxy_of(*collider) : nullptr;
+}
+
+// A figure falls through the capsule that it walked around in.
+bool carries(const Proxy& carrier, const Proxy& part) {
+    const Object& object = carrier.collider->object();
+    return carrier.root == part.root && !object.is_static && part.collider->object().is_inside(object);
+}
+
+bool may_collide(const Solid& a, const Solid& b) {
+    if (a.top_body && a.top_body == b.top_body) return false;
+    for (const Ref<Collider>& of_a : a.colliders) {
+        for (const Ref<Collider>& of_b : b.colliders) {
+            const Proxy *p = proxy_of(of_a), *q = proxy_of(of_b);
+            if (p && q && Space::get().may_meet(*p, *q) && !carries(*p, *q) && !carries(*q, *p)) return true;
+        }
+    }
+    return false;
+}
+
+class Dispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return btCollisionDispatcher::needsCollision(a, b) && may_collide(solid_of(a), solid_of(b));
+    }
+};
+
+class GentleWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void solveConstraints(btContactSolverInfo& info) override {
+        for (int i = 0; i < getDispatcher()->getNumManifolds(); ++i) {
+            btPersistentManifold& manifold = *getDispatcher()->getManifoldByIndexInternal(i);
+            for (int j = 0; j < manifold.getNumContacts(); ++j) {
+                btManifoldPoint& contact = manifold.getContactPoint(j);
+                contact.setDistance(std::max(contact.getDistance(), -kDeepestContact));
+            }
+        }
+        btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+};
+
+// A smaller box that has all of the shape that lies within `region`.
+Shape cropped(Shape shape, const Bounds& region) {
+    if (shape.is_round()) return shape;
+    const Vec3 middle = shape.to_local((region.low + region.high) / 2.0f);
+    const float reach = distance(region.low, region.high) / 2;
+    const Vec3 low = glm::clamp(middle - reach, -shape.half, shape.half);
+    const Vec3 high = glm::clamp(middle + reach, -shape.half, shape.half);
+    shape.centre += shape.axes * ((low + high) / 2.0f);
+    shape.half = (high - low) / 2.0f;
+    return shape;
+}
+
+const Proxy* part_of(const btCollisionObject* object, int child) {
+    const auto& colliders = solid_of(object).colliders;
+    return proxy_of(colliders[std::clamp(child, 0, static_cast<int>(colliders.size()) - 1)]);
+}
+
+}  // namespace
+
+// An immovable copy of a collider.
+class Simulation::Obstacle : Solid {
+public:
+    Obstacle(const Need& need, btCollisionWorld& world)
+        : world_(world), original_(need.proxy->shape), region_(need.region.grown(Vec3(kKeptAround))) {
+        colliders = {need.proxy->collider};
+        if (need.proxy->body) top_body = top_body_of(need.proxy->body->object());
+        const Shape kept = cropped(original_, region_);
+        shape_ = make_bullet_shape(kept);
+        object_.setCollisionShape(shape_.get());
+        object_.setWorldTransform(frame_of(kept));
+        object_.setFriction(1);
+        object_.setActivationState(ISLAND_SLEEPING);
+        object_.setUserPointer(static_cast<Solid*>(this));
+        world_.addCollisionObject(&object_, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter);
+    }
+    ~Obstacle() { world_.removeCollisionObject(&object_); }
+
+    bool meets(const Need& need) const { return original_ == need.proxy->shape && region_.holds(need.region); }
+
+private:
+    btCollisionWorld& world_;
+    Shape original_;
+    Bounds region_;
+    std::unique_ptr<btCollisionShape> shape_;
+    btCollisionObject object_;
+};
+
+Simulation::Simulation()
+    : dispatcher_(std::make_unique<Dispatcher>(&configuration_)),
+      broadphase_(to_bullet(Vec3(-kWorldReach)), to_bullet(Vec3(kWorldReach)), kMostSolids, nullptr, true),
+      world_(std::make_unique<GentleWorld>(dispatcher_.get(), &broadphase_, &solver_, &configuration_)) {
+    world_->setForceUpdateAllAabbs(false);
+    btContactSolverInfo& solving = world_->getSolverInfo();
+    solving.m_numIterations = kSolverIterations;
+    solving.m_splitImpulse = false;
+    solving.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+}
+
+Simulation::~Simulation() = default;
+
+void Simulation::surround(Body& body, float seconds) {
+    if (body.colliders.empty()) return;
+    btVector3 low, high;
+    body.bullet().getAabb(low, high);
+    const Bounds region =
+        Bounds{from_bullet(low), from_bullet(high)}.swept(body.velocity() * seconds).grown(Vec3(kLookAround));
+
+    static Space::Found near;
+    Space::get().find_near(region, near);
+    for (const Proxy* proxy : near) {
+        if (proxy->collider->trigger || !proxy->bounds.touches(region)) continue;
+        if (proxy->body && Dynamics::is_simulated(*proxy->body)) continue;
+        Need& need = needs_.try_emplace(proxy->id, Need{proxy, region}).first->second;
+        need.region = need.region.joined(region);
+    }
+}
+
+std::vector<Collision> Simulation::advance(float seconds) {
+    update_obstacles();
+    std::set<IdPair> touching;
+    std::vector<Collision> begun;
+    for (int i = 0; i < kSubsteps; ++i) {
+        world_->stepSimulation(seconds / kSubsteps, 0);
+        note_contacts(touching, begun);
+    }
+    touching_ = std::move(touching);
+    return begun;
+}
+
+void Simulation::update_obstacles() {
+    std::erase_if(obstacles_, [&](const auto& entry) {
+        const auto need = needs_.find(entry.first);
+        return need == needs_.end() || !entry.second->meets(need->second);
+    });
+    for (const auto& [id, need] : needs_)
+        if (auto& obstacle = obstacles_[id]; !obstacle) obstacle = std::make_unique<Obstacle>(need, *world_);
+    needs_.clear();
+}
+
+void Simulation::note_contacts(std::set<IdPair>& touching, std::vector<Collision>& begun) {
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(i);
+        if (manifold.getNumContacts() == 0) continue;
+        const btManifoldPoint& contact = manifold.getContactPoint(0);
+        const Proxy* a = part_of(manifold.getBody0(), contact.m_index0);
+        const Proxy* b = part_of(manifold.getBody1(), contact.m_index1);
+        if (!a || !b) continue;
+        const IdPair ids = std::minmax(a->id, b->id);
+        if (touching.insert(ids).second && !touching_.contains(ids)) begun.push_back({a->collider, b->collider});
+    }
+}
+
+}  // namespace holdover::physics

@@ -1,0 +1,199 @@
+#include "engine/physics/space.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/dynamics.h"
+#include "engine/physics/rigidbody.h"
+
+namespace holdover::physics {
+namespace {
+
+// Room for a moving collider to move in before its tree has to change.
+constexpr float kMovingMargin = 0.3f;
+// Keeps rounding in a tree from losing a flat box.
+constexpr float kStillMargin = 0.01f;
+// Further than this in one step is a jump, not a journey.
+constexpr float kTeleportDistance = 5;
+constexpr int kInsertionsBeforeBalancing = 64;
+
+Bounds bounds_of(const btDbvtNode& node) {
+    return {from_bullet(node.volume.Mins()), from_bullet(node.volume.Maxs())};
+}
+
+template <class Test>
+void collect(const btDbvtNode* node, const Test& reaches, Space::Found& found) {
+    if (!node || !reaches(bounds_of(*node))) return;
+    if (node->isleaf()) return found.push_back(static_cast<const Proxy*>(node->data));
+    collect(node->childs[0], reaches, found);
+    collect(node->childs[1], reaches, found);
+}
+
+// The world matrix knows about mirrored parents; the rotation stands in where that is flattened or sheared.
+glm::mat3 axes_of(const Object& object, Vec3 scale) {
+    constexpr float kLeastScale = 1e-6f, kMostShear = 1e-4f;
+    if (std::min({scale.x, scale.y, scale.z}) > kLeastScale) {
+        const Vec3 x = Vec3(object.to_world()[0]) / scale.x, y = Vec3(object.to_world()[1]) / scale.y;
+        if (std::abs(dot(x, y)) < kMostShear) return {x, y, cross(x, y)};
+    }
+    return glm::mat3_cast(object.rotation());
+}
+
+}  // namespace
+
+Space::Space() : still_(std::make_unique<btDbvt>()), moving_(std::make_unique<btDbvt>()) {}
+Space::~Space() = default;
+
+Space& Space::get() {
+    // Never destroyed: colliders may outlive any other static.
+    static Space& space = *new Space;
+    return space;
+}
+
+void Space::add(Collider& collider) {
+    Proxy& proxy = *proxies_.emplace_back(std::make_unique<Proxy>());
+    proxy.collider = &collider;
+    proxy.id = ++last_id_;
+    proxy.index = proxies_.size() - 1;
+    proxy.is_character = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    collider.proxy_ = &proxy;
+    mark_changed(collider);
+}
+
+void Space::remove(Collider& collider) {
+    Proxy* proxy = std::exchange(collider.proxy_, nullptr);
+    if (!proxy) return;
+    if (proxy->dirty) std::erase(dirty_, proxy);
+    if (proxy->is_scenery) ++scenery_version_;
+    if (proxy->body) Dynamics::reshape(*proxy->body);
+    remove_leaf(*proxy);
+    proxies_.back()->index = proxy->index;
+    std::swap(proxies_[proxy->index], proxies_.back());
+    proxies_.pop_back();
+}
+
+void Space::mark_moved(Collider& collider) {
+    Proxy* proxy = collider.proxy_;
+    if (proxy && !std::exchange(proxy->dirty, true)) dirty_.push_back(proxy);
+}
+
+void Space::mark_changed(Collider& collider) {
+    if (collider.proxy_) collider.proxy_->root = nullptr;
+    mark_moved(collider);
+}
+
+void Space::flush() {
+    for (Proxy* proxy : dirty_) refresh(*proxy);
+    dirty_.clear();
+    if (inserted_since_balancing_ < kInsertionsBeforeBalancing) return;
+    constexpr int kLeavesJoinedBottomUp = 8;
+    still_->optimizeTopDown(kLeavesJoinedBottomUp);
+    inserted_since_balancing_ = 0;
+}
+
+void Space::end_step() {
+    for (const auto& proxy : proxies_) {
+        proxy->centre_at_step = proxy->shape.centre;
+        proxy->travel = {};
+    }
+}
+
+void Space::refresh(Proxy& proxy) {
+    proxy.dirty = false;
+    const Collider& collider = *proxy.collider;
+    Object& object = collider.object();
+    if (proxy.root != &object.root() || proxy.parent != object.parent().get()) find_body(proxy);
+
+    const Mat4& world = object.to_world();
+    const Vec3 scale{length(Vec3(world[0])), length(Vec3(world[1])), length(Vec3(world[2]))};
+    Shape shape{Vec3(world * Vec4(collider.center_, 1)), axes_of(object, scale)};
+    collider.measure(shape, scale);
+
+    const bool changed = shape != proxy.shape;
+    const bool is_scenery = object.is_static && !collider.trigger && !proxy.body;
+    if (is_scenery != proxy.is_scenery || (is_scenery && changed)) ++scenery_version_;
+    proxy.is_scenery = is_scenery;
+
+    if (proxy.centre_at_step && changed) {
+        proxy.has_moved = true;
+        proxy.travel = shape.centre - *proxy.centre_at_step;
+        const float flown = proxy.body ? length(proxy.body->velocity()) * game_time::kFixedStep : 0;
+        if (!(length(proxy.travel) < kTeleportDistance + flown)) proxy.travel = {};
+    }
+    proxy.shape = shape;
+    proxy.bounds = shape.bounds();
+    place_leaf(proxy);
+}
+
+void Space::find_body(Proxy& proxy) {
+    Object& object = proxy.collider->object();
+    proxy.root = &object.root();
+    proxy.parent = object.parent().get();
+    if (proxy.body) Dynamics::reshape(*proxy.body);
+    proxy.body = proxy.collider->body();
+    if (proxy.body) Dynamics::reshape(*proxy.body);
+}
+
+void Space::place_leaf(Proxy& proxy) {
+    if (proxy.shape.is_empty()) return remove_leaf(proxy);
+    const Bounds swept = proxy.bounds.swept(-proxy.travel);
+    if (proxy.leaf && bounds_of(*proxy.leaf).holds(swept)) return;
+
+    remove_leaf(proxy);
+    const Bounds roomy = swept.grown(Vec3(proxy.has_moved ? kMovingMargin : kStillMargin));
+    proxy.tree = proxy.has_moved ? moving_.get() : still_.get();
+    proxy.leaf = proxy.tree->insert(btDbvtVolume::FromMM(to_bullet(roomy.low), to_bullet(roomy.high)), &proxy);
+    if (!proxy.has_moved) ++inserted_since_balancing_;
+}
+
+void Space::remove_leaf(Proxy& proxy) {
+    if (proxy.leaf) proxy.tree->remove(std::exchange(proxy.leaf, nullptr));
+}
+
+void Space::find_near(const Bounds& bounds, Found& found) {
+    flush();
+    found.clear();
+    const auto reaches = [&](const Bounds& node) { return node.touches(bounds); };
+    collect(still_->m_root, reaches, found);
+    collect(moving_->m_root, reaches, found);
+}
+
+void Space::find_along(const Ray& ray, float range, Found& found) {
+    flush();
+    found.clear();
+    constexpr float kNearlyInfinite = 1e20f;
+    const Vec3 pace = glm::clamp(1.0f / ray.direction, -kNearlyInfinite, kNearlyInfinite);
+    const auto reaches = [&](const Bounds& node) {
+        const Vec3 a = (node.low - ray.origin) * pace, b = (node.high - ray.origin) * pace;
+        const Vec3 in = glm::min(a, b), out = glm::max(a, b);
+        return std::max({in.x, in.y, in.z, 0.0f}) <= std::min({out.x, out.y, out.z, range});
+    };
+    collect(still_->m_root, reaches, found);
+    collect(moving_->m_root, reaches, found);
+}
+
+void Space::ignore(int layer_a, int layer_b) {
+    ignored_layers_.at(layer_a) |= LayerMask::of(layer_b).bits;
+    ignored_layers_.at(layer_b) |= LayerMask::of(layer_a).bits;
+}
+
+void Space::ignore(Collider& a, Collider& b) {
+    if (!a.proxy_ || !b.proxy_) return;
+    // The younger one remembers, so that a gun does not collect every bullet it ever fired.
+    const bool a_is_younger = a.proxy_->id > b.proxy_->id;
+    (a_is_younger ? a : b).proxy_->ignored.emplace_back(a_is_younger ? b : a);
+}
+
+bool Space::may_meet(const Proxy& a, const Proxy& b) const {
+    if (a.id < b.id) return may_meet(b, a);
+    if (LayerMask{ignored_layers_[a.collider->object().layer]}.has(b.collider->object().layer)) return false;
+    return std::ranges::none_of(a.ignored, [&](const Ref<Collider>& other) { return other.get() == b.collider; });
+}
+
+void sort_by_id(Space::Found& found) {
+    std::ranges::sort(found, {}, &Proxy::id);
+}
+
+}  // namespace holdover::physics

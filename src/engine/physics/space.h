@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/shape.h"
+
+struct btDbvt;
+struct btDbvtNode;
+
+namespace holdover::physics {
+
+// A running collider as the physics sees it; up to date after Space::flush.
+struct Proxy {
+    Collider* collider = nullptr;
+    // Rises with every collider enabled. Whatever needs an order uses this one, never an address.
+    std::uint64_t id = 0;
+    Shape shape;
+    Bounds bounds;
+    Ref<Rigidbody> body;
+    const Object* root = nullptr;
+    // Since the last fixed step; zero after a teleport.
+    Vec3 travel;
+    bool has_moved = false;
+    bool is_character = false;
+    // Static, solid and without a body: what agents walk on and around.
+    bool is_scenery = false;
+
+private:
+    friend class Space;
+
+    std::size_t index = 0;
+    const Object* parent = nullptr;
+    std::optional<Vec3> centre_at_step;
+    btDbvtNode* leaf = nullptr;
+    btDbvt* tree = nullptr;
+    bool dirty = false;
+    std::vector<Ref<Collider>> ignored;
+};
+
+// All running colliders, in bounding-volume trees. A move only marks its collider; the work waits for the next query.
+class Space {
+public:
+    using Found = std::vector<const Proxy*>;
+
+    static Space& get();
+    // Null unless the collider is running.
+    static const Proxy* proxy_of(const Collider& collider) { return collider.proxy_; }
+
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void mark_moved(Collider& collider);
+    // Its size or the body it belongs to may have changed.
+    void mark_changed(Collider& collider);
+    void flush();
+    // Sweeps start afresh from here.
+    void end_step();
+
+    // These flush, and fill `found` with candidates in no particular order.
+    void find_near(const Bounds& bounds, Found& found);
+    void find_along(const Ray& ray, float range, Found& found);
+    const std::vector<std::unique_ptr<Proxy>>& all() const { return proxies_; }
+
+    // Changes whenever the scenery does.
+    std::uint64_t scenery_version() const { return scenery_version_; }
+
+    void ignore(int layer_a, int layer_b);
+    void ignore(Collider& a, Collider& b);
+    bool may_meet(const Proxy& a, const Proxy& b) const;
+
+private:
+    Space();
+    ~Space();
+
+    void refresh(Proxy& proxy);
+    void find_body(Proxy& proxy);
+    void place_leaf(Proxy& proxy);
+    void remove_leaf(Proxy& proxy);
+
+    std::vector<std::unique_ptr<Proxy>> proxies_;
+    std::vector<Proxy*> dirty_;
+    // Apart, so that what moves does not spoil the balance of what does not.
+    std::unique_ptr<btDbvt> still_;
+    std::unique_ptr<btDbvt> moving_;
+    int inserted_since_balancing_ = 0;
+    std::uint64_t last_id_ = 0;
+    std::uint64_t scenery_version_ = 0;
+    std::array<std::uint32_t, 32> ignored_layers_{};
+};
+
+void sort_by_id(Space::Found& found);
+
+}  // namespace holdover::physics
