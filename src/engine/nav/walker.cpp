@@ -118,7 +118,9 @@ void Walker::walk(float seconds, const Crowd& crowd) {
         advance(way, stride, stride < room ? sidestep(crowd) * stride : 0);
         slack_ = move_towards(slack_, {}, stride / 2);
         feet_ = flat(on_mesh()) + slack_ + kUp * feet_.y;
-        ground_ = ground_height(on_mesh(), kMeshHeightError).value_or(on_mesh().y);
+        // From the last height rather than the mesh's, which Detour does not update along a polygon's edge.
+        const float reach = std::min(kMeshHeightError + stride, kStoreyHeight);
+        ground_ = ground_height(flat(on_mesh()) + kUp * ground_, reach).value_or(on_mesh().y);
 
         Object& object = agent_.object();
         const float most = agent_.turn_speed * seconds;

@@ -28,16 +28,19 @@ Link::Link(Joint& joint, Body& body, Body* anchor, btDynamicsWorld& world)
     hook_.setWorldTransform(pose_of(joint.anchor()->object()));
     btRigidBody& above = anchor ? anchor->bullet() : hook_;
     const btTransform pose = body.pose();
-    const btTransform rest(above.getWorldTransform().getRotation() * to_bullet(joint.rest_rotation()), pose.getOrigin());
-    constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(above, body.bullet(),
-                                                                   above.getWorldTransform().inverseTimes(rest),
-                                                                   body.bullet().getWorldTransform().inverseTimes(pose));
+    const btTransform rest(above.getWorldTransform().getRotation() * to_bullet(joint.rest_rotation()),
+                           pose.getOrigin());
+    constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(
+        above, body.bullet(), above.getWorldTransform().inverseTimes(rest),
+        body.bullet().getWorldTransform().inverseTimes(pose));
     choose_rotation_order();
     for (int axis = 0; axis < 3; ++axis) {
         const float angle = constraint_->getAngle(axis);
         allowance_[axis] = std::max({low_[axis] - angle, angle - high_[axis], 0.0f});
         constraint_->setLimit(axis, 0, 0);
-        constraint_->enableMotor(kFirstAngularAxis + axis, true);
+        // Limits in the wrong order are none; `update` sets the real ones.
+        constraint_->setLimit(kFirstAngularAxis + axis, 1, -1);
+        constraint_->enableMotor(kFirstAngularAxis + axis, !is_free(axis));
     }
     world_.addConstraint(constraint_.get());
 }
@@ -46,7 +49,8 @@ Link::~Link() {
     world_.removeConstraint(constraint_.get());
 }
 
-// The middle one of three Euler angles must stay clear of a right angle, so that place goes to the axis that turns least.
+// The middle one of three Euler angles must stay clear of a right angle, so that place goes to the axis that turns
+// least.
 void Link::choose_rotation_order() {
     constexpr RotateOrder kOrderWithMiddle[] = {RO_ZXY, RO_ZYX, RO_YZX};
     const auto use_middle = [&](int axis) {
@@ -58,6 +62,10 @@ void Link::choose_rotation_order() {
     use_middle(static_cast<int>(std::ranges::min_element(turns) - turns));
 }
 
+bool Link::is_free(int axis) const {
+    return high_[axis] - low_[axis] > to_radians(359);
+}
+
 void Link::update(float seconds) {
     constraint_->setEnabled(joint_ && joint_->is_running() && joint_->anchor());
     if (!constraint_->isEnabled() || !body_.is_awake()) return;
@@ -66,6 +74,7 @@ void Link::update(float seconds) {
     const bool buckling = age_ < kBuckleTime;
     age_ += seconds;
     for (int axis = 0; axis < 3; ++axis) {
+        if (is_free(axis)) continue;
         const float angle = constraint_->getAngle(axis);
         // A limb that is pinned outside its limits is not forced, or it would never come to rest.
         const float excess = std::max({low_[axis] - angle, angle - high_[axis], 0.0f});

@@ -19,6 +19,7 @@ public:
 
 private:
     void choose_rotation_order();
+    bool is_free(int axis) const;
 
     Ref<Joint> joint_;
     Body& body_;

@@ -1,0 +1,123 @@
+#include "engine/nav/nav_agent.h"
+#include "engine/runtime.h"
+#include "engine/support/engine_test.h"
+
+namespace holdover {
+namespace {
+
+// A wall with a gate, a container, and a deck 3 m up with a ramp on one side and stairs on the other.
+constexpr const char* kYard = R"(
+<object static="true">
+  <object position="0 -0.5 0"><BoxCollider size="600 1 600"/></object>
+  <each x="-11; 11"><object position="{x} 1 10"><BoxCollider size="20 2 0.05"/></object></each>
+  <object name="Gate" position="0 1 10" active="false"><BoxCollider size="2 2 0.05"/></object>
+  <object position="-10 1.3 0"><BoxCollider size="2.4 2.6 6"/></object>
+  <object position="32 2.9 -20"><BoxCollider size="6 0.2 6"/></object>
+  <object position="32 1.5 -26" rotation="-26.565 0 0"><BoxCollider size="2 0.2 6.708" center="0 -0.1 0"/></object>
+  <repeat count="10">
+    <object position="32 {1.5 - i * 0.15} {-16.85 + i * 0.3}"><BoxCollider size="1.6 {3 - i * 0.3} 0.3"/></object>
+  </repeat>
+</object>
+<object name="A" position="0 1 0"><NavAgent base_offset="1"/></object>
+<object name="B" position="0 0 -8"><NavAgent/></object>
+<object name="Rider" position="0 12 0"><NavAgent/></object>)";
+
+class Agents : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        open(kYard);
+    }
+    static NavAgent& agent(std::string_view name) { return *named(name).get<NavAgent>(); }
+};
+
+TEST_F(Agents, ShowTheArrivalSpeedInExactlyOneFrame) {
+    const Vec3 goals[] = {{6, 0, 14}, {6, 0, 14}, {5, 0, 3}};
+    for (const float frame : {0.004f, 1 / 60.0f, 0.1f}) {
+        for (const float speed : {1.0f, 2.5f, 10.0f}) {
+            for (const Vec3& goal : goals) {
+                agent("A").speed = speed;
+                agent("A").set_destination(goal);
+                int in_band = 0;
+                float pace = 0;
+                for (float time = 0; time < 30 && (time == 0 || pace > 0); time += frame) {
+                    runtime::run_frame(frame, false);
+                    pace = length(agent("A").velocity());
+                    in_band += pace > 0.085f && pace < 0.1f;
+                }
+                EXPECT_EQ(in_band, 1) << frame << " s at " << speed;
+                EXPECT_TRUE(is_near(named("A").position(), goal + kUp, 0.02f)) << frame << " s at " << speed;
+            }
+        }
+    }
+}
+
+TEST_F(Agents, ClimbRampsAndStairsWithTheirFeetOnThem) {
+    Object& walker = named("B");
+    walker.set_position({32, 0, -31});
+    agent("B").set_destination({32, 3, -20});
+    for (int frame = 0; frame < 300; ++frame) {
+        run_frames();
+        ASSERT_NEAR(walker.position().y, std::clamp((walker.position().z + 29) / 2, 0.0f, 3.0f), 0.02f);
+    }
+    EXPECT_TRUE(is_near(walker.position(), {32, 3, -20}, 0.02f));
+    agent("B").set_destination({32, 0, -12});
+    run_seconds(3.5f);
+    EXPECT_TRUE(is_near(walker.position(), {32, 0, -12}, 0.02f));
+}
+
+TEST_F(Agents, PathsRespectIslandsSolidsAndChangingScenery) {
+    EXPECT_TRUE(nav::find_path({-10, 2.6f, -2}, {-10, 2.6f, 2}));
+    EXPECT_FALSE(nav::find_path({}, {-10, 2.6f, 0}));
+    EXPECT_EQ(nav::find_path({0, 0, 5}, {0, 0, 15}).value().size(), 2u);
+
+    agent("A").speed = 10;
+    agent("A").set_destination({0, 0, 15});
+    run_frames(10);
+    named("Gate").set_active(true);
+    float widest = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        run_frames();
+        widest = std::max(widest, std::abs(named("A").position().x));
+    }
+    EXPECT_GT(widest, 21);
+    EXPECT_TRUE(is_near(named("A").position(), {0, 1, 15}, 0.02f));
+}
+
+TEST_F(Agents, HaltAtOnceAndLeaveARiderAlone) {
+    agent("Rider").set_destination({5, 0, 5});
+    agent("A").set_destination({15, 0, 0});
+    run_seconds(1);
+    EXPECT_NEAR(named("A").euler().y, 90, 1);
+    agent("A").stop();
+    EXPECT_EQ(agent("A").velocity(), Vec3());
+    const Vec3 halted = named("A").position();
+    run_frames(5);
+    EXPECT_EQ(named("A").position(), halted);
+    agent("A").resume();
+    run_frames(5);
+    EXPECT_GT(agent("A").velocity().x, 0);
+    agent("A").speed = 0;
+    EXPECT_EQ(agent("A").velocity(), Vec3());
+    EXPECT_EQ(named("Rider").position(), Vec3(0, 12, 0));
+}
+
+TEST_F(Agents, PassEachOtherAndDoNotShareADestination) {
+    const auto closest_in = [](int frames) {
+        float closest = 100;
+        for (int frame = 0; frame < frames; ++frame) {
+            run_frames();
+            closest = std::min(closest, distance(named("A").position() - kUp, named("B").position()));
+        }
+        return closest;
+    };
+    agent("A").set_destination({0, 0, -8});
+    agent("B").set_destination({});
+    EXPECT_GT(closest_in(240), 0.6f);
+    EXPECT_TRUE(is_near(named("B").position(), {}, 0.02f));
+    agent("A").set_destination({});
+    EXPECT_NEAR(closest_in(240), 0.8f, 0.1f);
+}
+
+}  // namespace
+}  // namespace holdover

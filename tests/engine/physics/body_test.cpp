@@ -1,0 +1,137 @@
+#include "engine/core/random.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/support/engine_test.h"
+
+namespace holdover {
+namespace {
+
+// A soldier of 70 kg in a walking capsule, with a body on the model and a gun in each hand.
+constexpr const char* kRange = R"(
+<define name="limb">
+  <object name="{name}" position="{at}">
+    <CapsuleCollider radius="0.07" height="{long}" center="0 {-long / 2} 0"/>
+    <Rigidbody mass="{mass}" kinematic="true"/><Joint low="{low}" high="{high}"/><slot/>
+  </object>
+</define>
+<object position="0 -0.5 0" static="true"><BoxCollider size="600 1 600"/></object>
+<object position="40 0.5 60.8" static="true"><BoxCollider size="2 1 1"/></object>
+<object name="Soldier" position="40 0.9 60"><CapsuleCollider radius="0.35" height="1.8"/>
+  <object name="Model" position="0 -0.9 0"><Rigidbody kinematic="true"/><BoxCollider size="0.2" center="0 0.1 0"/>
+    <object name="Hips" position="0 0.98 0"><BoxCollider size="0.32 0.2 0.22"/><Rigidbody mass="12" kinematic="true"/>
+      <object name="Chest" position="0 0.1 0"><BoxCollider size="0.36 0.44 0.24" center="0 0.22 0"/>
+        <Rigidbody mass="20" kinematic="true"/><Joint low="-20 -25 -15" high="45 25 15"/>
+        <object name="Head" position="0 0.48 0"><SphereCollider radius="0.12" center="0 0.12 0"/>
+          <Rigidbody mass="5" kinematic="true"/><Joint/></object>
+        <each side="-1; 1">
+          <call macro="limb" name="Arm" at="{side * 0.24} 0.4 0" long="0.3" mass="2.5" low="-120 -40 -70" high="40 40 70">
+            <call macro="limb" name="Forearm" at="0 -0.3 0" long="0.3" mass="1.5" low="-130 0 0" high="0">
+              <object name="Gun" position="0 -0.3 0"><BoxCollider size="0.05 0.15 0.7"/><Rigidbody kinematic="true"/></object>
+            </call>
+          </call>
+        </each>
+      </object>
+      <each side="-1; 1">
+        <call macro="limb" name="Thigh" at="{side * 0.1} -0.08 0" long="0.45" mass="8" low="-100 -20 -30" high="20 20 30">
+          <call macro="limb" name="Shin" at="0 -0.45 0" long="0.45" mass="4.5" low="0" high="130 0 0"/>
+        </call>
+      </each>
+    </object>
+  </object>
+</object>)";
+
+struct Death {
+    const char* what;
+    float sunk = 0;
+    float into_crate = 0;
+    // Degrees by which each joint may be turned at random, whatever its limits.
+    float contortion = 0;
+    const char* struck = "Chest";
+    float force = 0;
+};
+
+class Bodies : public EngineTest {
+protected:
+    static std::vector<Vec3> places() {
+        std::vector<Vec3> found;
+        for (const auto& collider : named("Model").get_all_below<Collider>()) found.push_back(collider->world_center());
+        return found;
+    }
+
+    void die(const Death& death, int seed) {
+        open(kRange);
+        run_frames();
+        random::Stream dice(seed);
+        named("Model").translate({0, -death.sunk, death.into_crate});
+        for (const auto& joint : named("Hips").get_all_below<Joint>())
+            joint->object().rotate(Vec3{dice.real(-1, 1), dice.real(-1, 1), dice.real(-1, 1)} * death.contortion);
+        for (const auto& body : named("Model").get_all_below<Rigidbody>()) body->set_kinematic(false);
+        // The point is far outside the body, as the bullet camera's is.
+        named(death.struck).get<Rigidbody>()->add_force_at(-kForward * death.force, kForward);
+    }
+};
+
+TEST_F(Bodies, RagdollsFallInOnePieceAndSleep) {
+    const Death deaths[] = {{.what = "standing"},
+                            {.what = "in the floor", .sunk = 0.3f, .contortion = 20},
+                            {.what = "in a crate", .into_crate = 0.3f, .contortion = 20},
+                            {.what = "outside the limits", .contortion = 80},
+                            {.what = "shot in the head", .contortion = 10, .struck = "Head", .force = 2000},
+                            {.what = "blasted on an arm", .contortion = 10, .struck = "Forearm", .force = 4000}};
+    int seed = 0;
+    for (const Death& death : deaths) {
+        SCOPED_TRACE(death.what);
+        die(death, ++seed);
+        const auto joints = named("Hips").get_all_below<Joint>();
+        std::vector<Vec3> sockets;
+        for (const auto& joint : joints) sockets.push_back(joint->object().local_position());
+
+        float fastest = 0, stretch = 0;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            run_frames();
+            for (std::size_t i = 0; i < joints.size(); ++i) {
+                stretch = std::max(stretch, distance(joints[i]->object().local_position(), sockets[i]));
+                fastest = std::max(fastest, length(joints[i]->object().get<Rigidbody>()->velocity()));
+            }
+        }
+        EXPECT_LT(fastest, 9);
+        EXPECT_LT(stretch, 0.07f);
+        const std::vector<Vec3> rest = places();
+        for (const Vec3& place : rest) {
+            EXPECT_GT(place.y, 0);
+            EXPECT_LT(distance(place, {40, 0, 60}), 3.5f);
+        }
+        EXPECT_LT(named("Hips").position().y, 0.6f);
+        EXPECT_GT(signed_angle(named("Shin").local_euler().x), -5) << "knees bend one way";
+        run_frames(10);
+        EXPECT_EQ(places(), rest);
+    }
+}
+
+TEST_F(Bodies, AWeightlessBodyStaysWithItsParentAndABulletFliesSmoothlyInSlowMotion) {
+    open(R"(<object name="Neck"><object name="Head"><SphereCollider/><Rigidbody use_gravity="false"/></object></object>
+            <object name="Bullet"><SphereCollider radius="0.01" trigger="true"/><Rigidbody use_gravity="false"/></object>)");
+    Object& bullet = named("Bullet");
+    game_time::set_scale(0.25f);
+    for (int frame = 0; frame < 60; ++frame) {
+        named("Neck").translate(kUp * 0.1f);
+        bullet.get<Rigidbody>()->set_velocity(kRight * 24.0f);
+        bullet.rotate({10, 0, 0});
+        const Vec3 before = bullet.position();
+        run_frames();
+        if (frame < 10) continue;
+        EXPECT_TRUE(is_near(bullet.position() - before, kRight * 0.1f)) << frame;
+    }
+    EXPECT_EQ(named("Head").local_position(), Vec3());
+
+    bullet.set_position({0, 50, 0});
+    run_frames(10);
+    EXPECT_TRUE(is_near(bullet.position(), {1, 50, 0}, 0.6f));
+    bullet.get<Rigidbody>()->set_kinematic(true);
+    const Vec3 stopped = bullet.position();
+    run_frames(10);
+    EXPECT_EQ(bullet.position(), stopped);
+}
+
+}  // namespace
+}  // namespace holdover

@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/scene/registry.h"
+#include "engine/support/engine_test.h"
+#include "engine/systems.h"
+
+namespace holdover {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<std::string> heard;
+
+class Ear : public Component {
+public:
+    bool spent_by_entry = false;
+
+    void describe(Fields& f) override { f("spent_by_entry", spent_by_entry); }
+    void on_trigger_enter(Collider& other) override {
+        note("enter " + other.object().name);
+        if (spent_by_entry) object().set_active(false);
+    }
+    void on_trigger_stay(Collider& other) override { note("stay " + other.object().name); }
+    void on_trigger_exit(Collider& other) override { note("exit " + other.object().name); }
+    void on_collision_enter(Collider& other) override { note("hit " + other.object().name); }
+    void on_press() override { note("press"); }
+    void on_release() override { note("release"); }
+    void on_click() override { note("click"); }
+
+private:
+    void note(const std::string& event) { heard.push_back(object().name + " " + event); }
+};
+
+class PhysicsEvents : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        registry::add<Ear>("Ear");
+    }
+
+    static std::vector<std::string> step_with(std::string_view name, Vec3 position) {
+        named(name).set_position(position);
+        heard.clear();
+        physics::step(game_time::kFixedStep);
+        return heard;
+    }
+};
+
+TEST_F(PhysicsEvents, BothSidesHearEnterStayAndExitButNoExitOnDeactivation) {
+    open(R"(<object name="Zone"><BoxCollider size="2" trigger="true"/><Ear/>
+              <object name="Own"><SphereCollider/><Rigidbody kinematic="true"/></object></object>
+            <object name="Floor" static="true"><BoxCollider/></object>
+            <object name="Man" position="3 0 0"><CapsuleCollider/><Ear/></object>)");
+    EXPECT_THAT(step_with("Man", {3, 0, 0}), IsEmpty());
+    EXPECT_THAT(step_with("Man", {1, 0, 0}), ElementsAre("Zone enter Man", "Man enter Zone"));
+    EXPECT_THAT(step_with("Man", {1, 0, 0}), ElementsAre("Zone stay Man", "Man stay Zone"));
+    EXPECT_THAT(step_with("Man", {0, 200, 0}), ElementsAre("Zone exit Man", "Man exit Zone"));
+    EXPECT_THAT(step_with("Man", {0, -200, 0}), IsEmpty()) << "a jump is not swept";
+    EXPECT_THAT(step_with("Man", {}), ElementsAre("Zone enter Man", "Man enter Zone"));
+    named("Man").set_active(false);
+    EXPECT_THAT(step_with("Man", {}), IsEmpty());
+    named("Man").set_active(true);
+    step_with("Man", {});
+    EXPECT_THAT(step_with("Man", {0.1f, 0, 0}), ElementsAre("Zone enter Man", "Man enter Zone"));
+}
+
+TEST_F(PhysicsEvents, AFastKnifeMeetsEverythingOnItsWayInOrder) {
+    open(R"(<object name="Pane" position="0 0 2"><BoxCollider size="1 1 0"/></object>
+            <object name="Head" position="0.1 0 1"><SphereCollider radius="0.12"/></object>
+            <object name="Missed" position="0.15 0 1.5"><SphereCollider radius="0.12"/></object>
+            <object name="Ignored" layer="14" position="0 0 1"><BoxCollider/></object>
+            <object name="Knife" layer="8"><BoxCollider size="0.02 0.02 0.1" trigger="true"/><Ear/></object>)");
+    physics::ignore_collisions(8, 14);
+    step_with("Knife", {});
+    EXPECT_THAT(step_with("Knife", {0, 0, 3}), ElementsAre("Knife enter Head", "Knife enter Pane"));
+    EXPECT_THAT(step_with("Knife", {0, 0, 3}), ElementsAre("Knife exit Pane", "Knife exit Head"));
+    named("Knife").get<Ear>()->spent_by_entry = true;
+    EXPECT_THAT(step_with("Knife", {}), ElementsAre("Knife enter Pane"));
+}
+
+TEST_F(PhysicsEvents, AFallingBodyIsSensedAndReportsItsLandingOnce) {
+    open(R"(<object name="Floor" position="0 -0.5 0" static="true"><BoxCollider size="600 1 600"/></object>
+            <object name="Sensor" position="0 2 0"><BoxCollider size="2 0 2" trigger="true"/></object>
+            <object name="Crate" position="0 3 0"><Rigidbody/><Ear/><object><BoxCollider size="0.4"/></object></object>)");
+    run_seconds(3);
+    std::erase(heard, "Crate stay Sensor");
+    EXPECT_THAT(heard, ElementsAre("Crate enter Sensor", "Crate exit Sensor", "Crate hit Floor"));
+    EXPECT_NEAR(named("Crate").position().y, 0.2f, 0.02f);
+}
+
+TEST_F(PhysicsEvents, ThePointerGoesThroughTheTopmostCameraThatShowsSomething) {
+    open(R"(<object name="Hud"><Camera orthographic="true" depth="1" culling="10"/></object>
+            <object name="View"><Camera orthographic="true" culling="0"/></object>
+            <object name="Wall" position="0 0 2"><BoxCollider size="9 9 1"/><Ear/></object>
+            <object name="Button" layer="10" position="0 0 5"><BoxCollider size="1 1 0"/><Ear/></object>)");
+    const auto drag = [](Vec3 from, Vec3 to) {
+        const auto camera = named("Hud").get<Camera>();
+        heard.clear();
+        input::press_finger(0, camera->world_to_screen(from));
+        run_frames();
+        input::move_finger(0, camera->world_to_screen(to));
+        input::lift_finger(0);
+        run_frames(2);
+        return heard;
+    };
+    const Vec3 on{0, 0, 5}, beside{2, 0, 5};
+    EXPECT_THAT(drag(on, on), ElementsAre("Button press", "Button click", "Button release"));
+    EXPECT_THAT(drag(on, beside), ElementsAre("Button press", "Button release"));
+    EXPECT_THAT(drag(beside, beside), ElementsAre("Wall press", "Wall click", "Wall release"));
+}
+
+}  // namespace
+}  // namespace holdover

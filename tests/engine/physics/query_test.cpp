@@ -1,0 +1,74 @@
+#include "engine/physics/physics.h"
+#include "engine/support/engine_test.h"
+
+namespace holdover {
+namespace {
+
+using Queries = EngineTest;
+
+std::string name_hit(Ray ray, LayerMask mask = kDefaultRayMask) {
+    const auto hit = physics::raycast(ray, physics::kUnlimited, mask);
+    return hit ? hit->object->name : "";
+}
+
+TEST_F(Queries, RaysAreExactAtLongRange) {
+    open(R"(<object name="Head" position="0 0 300"><SphereCollider radius="0.12"/></object>
+            <object name="Arm" position="0 10 300"><CapsuleCollider radius="0.12" height="1" axis="y"/></object>
+            <object name="Post" position="0 20 300" rotation="0 90 0"><BoxCollider size="1 1 0.24"/></object>)");
+    for (const std::string name : {"Head", "Arm", "Post"}) {
+        const Vec3 centre = named(name).position();
+        EXPECT_EQ(name_hit({{}, centre + kRight * 0.118f}), name);
+        EXPECT_EQ(name_hit({{}, centre + kRight * 0.122f}), "");
+    }
+    const auto hit = physics::raycast({{}, kForward});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 299.88f, 1e-3f);
+    EXPECT_TRUE(is_near(hit->normal, -kForward));
+    EXPECT_FALSE(physics::linecast({}, {0, 0, 299}));
+}
+
+TEST_F(Queries, SeeEveryChangeAtOnce) {
+    open(R"(<object name="Page"><object name="Button" position="0 0 5"><BoxCollider size="2 1 0"/></object></object>)");
+    Object& page = named("Page");
+    const std::pair<Vec3, const char*> scales[] = {{{1, 1, 1}, "Button"}, {{0, 0, 0}, ""}, {{-1, 1, 1}, "Button"},
+                                                   {{0.5f, 1, 1}, ""},    {{1, 0, 1}, ""}, {{1, 1, 0}, "Button"}};
+    const Ray ray{{0.9f, 0, -1}, kForward};
+    for (const auto& [scale, expected] : scales) {
+        page.set_local_scale(scale);
+        EXPECT_EQ(name_hit(ray), expected) << to_text(scale);
+    }
+    page.set_position({3, 0, 0});
+    EXPECT_EQ(name_hit(ray), "");
+    page.set_active(false);
+    page.set_position({});
+    EXPECT_EQ(name_hit(ray), "");
+    page.set_active(true);
+    EXPECT_EQ(name_hit(ray), "Button");
+}
+
+TEST_F(Queries, SkipWhatHoldsTheOriginOrIsMaskedAndBreakTiesByAge) {
+    open(R"(<object name="Self"><CapsuleCollider/><BoxCollider/></object>
+            <object name="Ghost" layer="2" position="0 0 2"><BoxCollider/></object>
+            <object name="Old" position="0 0 4"><BoxCollider/></object>
+            <object name="New" position="0 0 4"><BoxCollider trigger="true"/></object>)");
+    EXPECT_EQ(name_hit({}), "New");
+    EXPECT_EQ(name_hit({}, LayerMask::all()), "Ghost");
+    EXPECT_EQ(physics::raycast_all({}).size(), 2u);
+    EXPECT_EQ(physics::overlap_sphere({1, 1, 4}, 0.72f).size(), 2u);
+    EXPECT_EQ(physics::overlap_sphere({1, 1, 4}, 0.69f).size(), 0u);
+}
+
+TEST_F(Queries, ACharacterSlidesAlongAThinWall) {
+    open(R"(<object position="0 -0.5 0"><BoxCollider size="50 1 50"/></object>
+            <object position="0 1 2"><BoxCollider size="50 4 0"/></object>
+            <object name="Walker" position="0 1.2 0"><CharacterController/></object>)");
+    const auto controller = named("Walker").get<CharacterController>();
+    controller->move({3, -1, 6});
+    EXPECT_TRUE(is_near(named("Walker").position(), {3, 1, 1.5f}, 0.01f));
+    EXPECT_TRUE(controller->is_grounded());
+    controller->move(kUp);
+    EXPECT_FALSE(controller->is_grounded());
+}
+
+}  // namespace
+}  // namespace holdover
