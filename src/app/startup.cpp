@@ -14,7 +14,6 @@
 #include "platform/save_store.h"
 
 namespace holdover::app {
-namespace {
 
 // With the default thresholds a software rasteriser's buffers go back to the kernel after every frame, and faulting
 // them in again costs about 5 ms.
@@ -22,8 +21,6 @@ void keep_freed_memory() {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
-
-}  // namespace
 
 void register_components() {
     runtime::initialise();
