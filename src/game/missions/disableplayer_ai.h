@@ -8,8 +8,6 @@
 
 namespace holdover {
 
-class Camera;
-
 // On a target icon: tells the HUD whom a tap on it means.
 class Checktargetposition : public Component {
 public:
@@ -55,7 +53,7 @@ public:
 private:
     void CreatePlayerInstance();
     void Nownameit();
-    void place_icon(Object& icon, Vec3 on_hud, bool in_view);
+    void place_icon(Object& icon, Vec3 on_hud, bool usable);
     void offer_melee();
     bool has_wall_behind(float reach) const;
 

@@ -95,7 +95,6 @@ public:
 private:
     void Shownow();
     void Disablenow();
-    void show_hostage(bool shown);
 };
 
 }  // namespace holdover

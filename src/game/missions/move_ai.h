@@ -102,7 +102,7 @@ public:
     void Stopall();
 
     // Alive, on foot and free to be given or relieved of a post.
-    bool takes_orders() const { return !Alwaysfire && !Reachtarget && !Isonhelicopter && !Stopnow; }
+    bool takes_orders() const { return !Alwaysfire && !Reachtarget && !Isonhelicopter && !Stopnow && !Hostagenow; }
     void set_model_height(float height);
 
 private:
@@ -154,6 +154,7 @@ private:
     void Checkfinaleffect();
     void Enableragdollcolliders();
     void Enableragdollrigids();
+    void leave_feet();
     void drop_gun();
 
     ObjectRef Waypointcontainer;

@@ -50,6 +50,7 @@ private:
     std::vector<ObjectRef> Totalpoints;
     // The home end of his patrol.
     Vec3 Waypoint1;
+    Vec3 search_offset_;
     ObjectRef Playertarget;
     Ref<NavAgent> agent_;
     bool fighting_ = false;

@@ -21,6 +21,8 @@ struct Zoom {};
 
 // Within one enemy.
 struct Shootnow {};
+struct Shoothostagesnow {};
+struct Gunpos {};
 struct Setpos {};
 struct Stopshooting {};
 struct Shootanim {};

@@ -1,0 +1,205 @@
+#include "game/missions/disableplayer_ai.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/text.h"
+#include "engine/tween/tween.h"
+#include "game/combat/melee.h"
+#include "game/combat/player.h"
+#include "game/combat/throwables.h"
+#include "game/combat/ui_control.h"
+#include "game/missions/finishinganim.h"
+#include "game/missions/leveltarget.h"
+#include "game/missions/move_ai.h"
+#include "game/missions/soldier.h"
+#include "game/state/layers.h"
+#include "game/state/save_data.h"
+#include "game/tutorial/tutorial.h"
+#include "platform/log.h"
+
+namespace holdover {
+namespace {
+
+constexpr float kOverlayDelay = 1;
+constexpr float kNameDelay = 2;
+constexpr float kBarLift = 1.5f;
+constexpr float kIconDepth = -100;
+constexpr float kHeadshotTextScale = 0.15f;
+
+// Each needs him within its range, and that much free room at his back.
+constexpr float kThrowRange = 20;
+constexpr float kThrowRoom = 5;
+constexpr float kTakedownRange = 5;
+constexpr float kTakedownRoom = 2;
+
+constexpr float kCutSceneDelay = 4.5f;
+constexpr float kBodyTimeBeforeCutScene = 5;
+// Far above every move point.
+constexpr float kBlockerParkingHeight = 200;
+
+// Where the HUD camera sees what `source` sees at that point. A point behind `source` lands beyond the far plane.
+Vec3 to_hud(const Camera& source, Vec3 point) {
+    return UIcontrol::NormalizedViewportToWorldPoint(*UIcontrol::Mee->Cam,
+                                                     UIcontrol::WorldToNormalizedViewportPoint(source, point));
+}
+
+}  // namespace
+
+void DisableplayerAI::describe(Fields& f) {
+    f("Timetodisable", Timetodisable);
+    f("Healthbartemplate", Healthbartemplate);
+    f("Bombtargettemplate", Bombtargettemplate);
+    f("Knifetargettemplate", Knifetargettemplate);
+    f("Checkcanmoveobj", Checkcanmoveobj);
+    f("Enemycheckerobj", Enemycheckerobj);
+}
+
+void DisableplayerAI::on_enable() {
+    if (Healthbartemplate->name().find("Text") != std::string::npos) Assignitsname();
+}
+
+void DisableplayerAI::on_start() {
+    const auto hidden_copy = [&](const Asset<Template>& source) {
+        const ObjectRef copy = scene::instantiate(source, object().position());
+        copy->set_active(false);
+        return copy;
+    };
+    // The bar appears when it is first put in its place.
+    Healthbar = hidden_copy(Healthbartemplate);
+    Bombicon = hidden_copy(Bombtargettemplate);
+    Knifeicon = hidden_copy(Knifetargettemplate);
+    Headshottext = Healthbar->child("Headshottext");
+    tween::fade(Headshottext, {.a = 0, .time = 0.01f});
+    tween::scale(Headshottext, {.x = kHeadshotTextScale, .y = kHeadshotTextScale, .time = 0.01f});
+    for (const ObjectRef& sensor : {Enemycheckerobj, Checkcanmoveobj})
+        if (sensor) sensor->layer = Layer::Sensors;
+    after(kOverlayDelay, &DisableplayerAI::CreatePlayerInstance);
+}
+
+void DisableplayerAI::CreatePlayerInstance() {
+    knows_player_ = Player::Mee && UIcontrol::Mee;
+}
+
+void DisableplayerAI::Assignitsname() {
+    after(kNameDelay, &DisableplayerAI::Nownameit);
+}
+
+void DisableplayerAI::Nownameit() {
+    if (Healthbar) Healthbar->child("Text")->get<TextMesh>()->text = object().name;
+}
+
+// The bar itself is the fill; its frame and the name keep their width until it is empty.
+void DisableplayerAI::show_health(float share) {
+    if (!Healthbar) return;
+    const auto set_width = [](Object& part, float width) {
+        const Vec3 scale = part.local_scale();
+        part.set_local_scale({width, scale.y, scale.z});
+    };
+    set_width(*Healthbar, std::max(share, 0.0f));
+    if (share <= 0) return;
+    for (const char* name : {"Text", "Frame"})
+        if (const ObjectRef part = Healthbar->child(name)) set_width(*part, 1 / share);
+}
+
+void DisableplayerAI::Updateoverlay() {
+    if (!knows_player_) return;
+    const Player& player = *Player::Mee;
+    const bool aiming = player.is_aiming();
+    const Camera& camera = *(aiming ? player.Cameraweapon : player.Maincam)->get<Camera>();
+    const Vec3 pos = object().position();
+    const Vec3 overhead = pos + kUp * kBarLift;
+    if (Healthbar) {
+        Healthbar->set_position(to_hud(camera, overhead));
+        Healthbar->set_active(!Isdestroyed);
+    }
+
+    if (Knifeicon) Knifeicon->get<Checktargetposition>()->Targetobj = object();
+    const float range = distance(pos, player.object().position());
+    for (const ObjectRef& icon : {Bombicon, Knifeicon}) {
+        if (!icon || !icon->active_self()) continue;
+        const bool in_front = camera.world_to_viewport(pos).z > 0;
+        place_icon(*icon, to_hud(camera, aiming ? overhead : pos),
+                   in_front && range <= kThrowRange && !has_wall_behind(kThrowRoom));
+    }
+
+    if (range <= kTakedownRange && !Isdestroyed)
+        offer_melee();
+    else if (Opponentmelee::Meleeopponent.get() == &object())
+        UIcontrol::Mee->Meleesetup->set_active(false);
+}
+
+void DisableplayerAI::place_icon(Object& icon, Vec3 on_hud, bool usable) {
+    icon.set_position({on_hud.x, on_hud.y, kIconDepth});
+    icon.get<Checktargetposition>()->Targetpos = object().position();
+    icon.get<Renderer>()->set_enabled(usable);
+    icon.get<Collider>()->set_enabled(usable);
+}
+
+void DisableplayerAI::offer_melee() {
+    const UIcontrol& hud = *UIcontrol::Mee;
+    const bool throwing = hud.Isknifes || hud.Isbombs || (Enablebombset::Mee && Enablebombset::Mee->Isthorwn);
+    if (MoveAI::Isattacking || MoveAI::Isenemyseen || throwing || object().get<MoveAI>()->Isseen) return;
+    if (Level2help::Mee || !has_wall_behind(kTakedownRoom))
+        Player::Mee->Checkenemies();
+    else
+        hud.Meleesetup->set_active(false);
+}
+
+// Neither invisible volumes nor the player, who may well be creeping up there, are walls.
+bool DisableplayerAI::has_wall_behind(float reach) const {
+    constexpr LayerMask kWalls = LayerMask::all_but(Layer::Clutter, Layer::Sensors, Layer::Parked);
+    const auto hit = soldier::cast_from(object(), {object().position(), -object().forward()}, reach, kWalls);
+    return hit && hit->object->tag != "Player";
+}
+
+void DisableplayerAI::Disableplayer() {
+    if (Isdestroyed) return;
+    Isdestroyed = true;
+    add_saved(UpgradepageState::Totalkills, 1);
+    after(Timetodisable, &DisableplayerAI::Destroyenemy);
+
+    if (const Ref<Leveltarget> level = Leveltarget::Mee) {
+        if (level->Enemieskilled == level->Noofenemiestokill || object().get<MoveAI>()->Isfinishedlevel) decide_win();
+        level->Createenemies();
+    }
+    after(Timetodisable, &DisableplayerAI::Donow);
+
+    for (const ObjectRef& part : {Bombicon, Knifeicon, Enemycheckerobj})
+        if (part) part->destroy();
+    // Moved rather than removed, so that a move point it stands in sees it leave.
+    if (Checkcanmoveobj) {
+        const Vec3 place = Checkcanmoveobj->position();
+        Checkcanmoveobj->set_position({place.x, kBlockerParkingHeight, place.z});
+    }
+    if (UIcontrol::Mee) UIcontrol::Mee->Checkkilledenemies();
+}
+
+void DisableplayerAI::decide_win() {
+    if (!Finishinganim::Mee) {
+        const ObjectRef special = Leveltarget::Mee->Helicopterenemy;
+        const bool left_to_objective = special && std::ranges::find(Str, special->name) != Str.end();
+        if (!left_to_objective) UIcontrol::Mee->Showlevelcompleted();
+        cancel(&DisableplayerAI::Destroyenemy);
+    } else if (Finishinganim::Mee->Settoshow == 1) {
+        UIcontrol::Mee->Iscontrol = true;
+        UIcontrol::Mee->Disablecontrols();
+        Timetodisable = kBodyTimeBeforeCutScene;
+        after(kCutSceneDelay, &DisableplayerAI::Shownanim);
+        log::info("Level cleared");
+    }
+}
+
+void DisableplayerAI::Shownanim() {
+    if (Finishinganim::Mee->Isshown) return;
+    Finishinganim::Mee->Showfinalanim();
+    UIcontrol::Mee->Disablecontrols();
+}
+
+void DisableplayerAI::Destroyenemy() {
+    object().destroy();
+}
+
+void DisableplayerAI::Donow() {
+    if (Healthbar) Healthbar->destroy();
+}
+
+}  // namespace holdover

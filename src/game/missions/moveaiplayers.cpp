@@ -1,0 +1,141 @@
+#include "game/missions/moveaiplayers.h"
+
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav_agent.h"
+#include "game/missions/leveltarget.h"
+#include "game/missions/soldier.h"
+
+namespace holdover {
+namespace {
+
+using Activity = Moveaiplayers::Activity;
+
+// Drawing "Die" only makes him carry on with what he is doing.
+constexpr std::array kCombatActions{Activity::Fire, Activity::Hide, Activity::Unhide, Activity::Die};
+constexpr int kShortestAction = 4;
+constexpr int kLongestAction = 6;
+constexpr float kFirstPatrolDelay = 2;
+constexpr float kPatrolPeriod = 8;
+constexpr float kWalkShare = 0.25f;
+constexpr int kHomeScatter = 5;
+const Vec3 kStepOut{5, 0, 5};
+constexpr float kSearchSpeed = 10;
+constexpr int kSearchWidth = 5;
+constexpr int kSearchDepth = 15;
+
+}  // namespace
+
+void Moveaiplayers::describe(Fields& f) {
+    f("Health", Health);
+    f("speed", speed);
+    f("Gunobject", Gunobject);
+}
+
+void Moveaiplayers::on_start() {
+    Totalpoints = scene::find("Waypoints")->children();
+    if (!object().get<CharacterController>()) object().add<CharacterController>();
+    Waypoint1 = object().position();
+    Waypoint1.x += static_cast<float>(random::below(-kHomeScatter, kHomeScatter));
+    Waypoint1.z += static_cast<float>(random::below(-kHomeScatter, kHomeScatter));
+    Playertarget = scene::find_tagged("Player");
+    agent_ = object().get<NavAgent>();
+    every(kFirstPatrolDelay, kPatrolPeriod, &Moveaiplayers::Dopatrol);
+}
+
+void Moveaiplayers::on_frame() {
+    if (Isattack && !fighting_ && Health > 0) {
+        fighting_ = true;
+        start(fight());
+    }
+    if (input::key_down(Key::Space)) Isattack = true;
+}
+
+Routine Moveaiplayers::fight() {
+    for (;;) {
+        Actions(random::pick(kCombatActions));
+        const auto spell = static_cast<float>(random::between(kShortestAction, kLongestAction));
+        co_await seconds(spell);
+    }
+}
+
+void Moveaiplayers::Actions(Activity Stringstate) {
+    cancel_all();
+    switch (Stringstate) {
+        case Activity::Walk:
+        case Activity::Run: State = Stringstate; break;
+        case Activity::Fire: Firenow(); break;
+        case Activity::Hide: Hide(); break;
+        case Activity::Unhide: Unhide(); break;
+        case Activity::Find:
+        case Activity::Die: break;
+    }
+}
+
+void Moveaiplayers::Firenow() {
+    if (State != Activity::Fire) {
+        State = Activity::Fire;
+        // Otherwise every time he opens fire would add one more stream of shots to those before.
+        send_down(object(), msg::Stopshooting{});
+        send_down(object(), msg::Shootnow{});
+        agent_->set_destination(object().position());
+    }
+    soldier::turn_towards(object(), Playertarget->position());
+    Gunobject->look_at(Playertarget->position());
+}
+
+void Moveaiplayers::Hide() {
+    agent_->speed = speed;
+    if (State == Activity::Hide) return;
+    agent_->set_destination(random::pick(Totalpoints)->position());
+    State = Activity::Hide;
+}
+
+void Moveaiplayers::Unhide() {
+    if (State != Activity::Unhide) {
+        State = Activity::Unhide;
+        agent_->set_destination(object().position() + kStepOut);
+    }
+    agent_->speed = speed * kWalkShare;
+    Firenow();
+}
+
+void Moveaiplayers::Dopatrol() {
+    agent_->speed = speed * kWalkShare;
+    Changedestination(ChangeNumber);
+}
+
+void Moveaiplayers::Changedestination(int Number) {
+    agent_->set_destination(Number == 0 ? random::pick(Totalpoints)->position() : Waypoint1);
+    ChangeNumber = 1 - Number;
+}
+
+void Moveaiplayers::Findtarget() {
+    if (State != Activity::Find) {
+        State = Activity::Find;
+        search_offset_.x = static_cast<float>(random::below(-kSearchWidth, 0));
+        search_offset_.z = -static_cast<float>(random::below(0, kSearchDepth));
+    }
+    cancel_all();
+    agent_->set_destination(Playertarget->position() + search_offset_);
+    agent_->speed = kSearchSpeed;
+    object().look_at(Playertarget->position());
+}
+
+void Moveaiplayers::Checkhealth(float Damage) {
+    if (Health > 0) {
+        Health -= Damage;
+        if (Health <= 0) Die();
+    }
+    Isattack = true;
+    cancel_all();
+}
+
+void Moveaiplayers::Die() {
+    stop_routines();
+    send_down(object(), msg::Stopshooting{});
+    agent_->set_enabled(false);
+    ++Leveltarget::Mee->Enemieskilled;
+}
+
+}  // namespace holdover

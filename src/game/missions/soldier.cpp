@@ -1,0 +1,47 @@
+#include "game/missions/soldier.h"
+
+#include "engine/anim/animator.h"
+#include "engine/nav/nav_agent.h"
+
+namespace holdover::soldier {
+namespace {
+
+constexpr float kSlowestWalk = 0.5f;
+constexpr float kArrivalSpeedLow = 0.085f;
+constexpr float kArrivalSpeedHigh = 0.1f;
+
+}  // namespace
+
+void cue(Animator& animator, Cue value) {
+    animator.set_int("Animcount", static_cast<int>(value));
+}
+
+void turn_towards(Object& body, Vec3 target, float share) {
+    Vec3 angles = body.euler();
+    angles.y = yaw_of(target - body.position());
+    body.set_rotation(lerp(body.rotation(), from_euler(angles), share));
+}
+
+bool is_walking(const NavAgent& agent) {
+    return length(agent.velocity()) >= kSlowestWalk;
+}
+
+bool is_arriving(const NavAgent& agent) {
+    const float speed = length(agent.velocity());
+    return speed > kArrivalSpeedLow && speed < kArrivalSpeedHigh;
+}
+
+float rest_time(const Animator& animator) {
+    return animator.state_length() - 1;
+}
+
+std::optional<physics::Hit> cast_from(const Object& body, Ray ray, float range, LayerMask mask) {
+    const auto is_own = [&](const physics::Hit& hit) { return hit.object.get() == &body || hit.object->is_inside(body); };
+    const auto first = physics::raycast(ray, range, mask);
+    if (!first || !is_own(*first)) return first;
+    for (const physics::Hit& hit : physics::raycast_all(ray, range, mask))
+        if (!is_own(hit)) return hit;
+    return std::nullopt;
+}
+
+}  // namespace holdover::soldier
