@@ -1,11 +1,43 @@
 #include "game/components.h"
 
 #include "engine/scene/registry.h"
+#include "game/missions/aishoot.h"
+#include "game/missions/disableplayer_ai.h"
+#include "game/missions/helicopters.h"
+#include "game/missions/hostages.h"
+#include "game/missions/instantiateplayers.h"
+#include "game/missions/leveltarget.h"
+#include "game/missions/move_ai.h"
+#include "game/missions/moveaiplayers.h"
+#include "game/missions/sensors.h"
+#include "game/missions/tracers.h"
 
 namespace holdover {
 
 void register_mission_components() {
-    // One line for each component that content may name.
+    registry::add<AIshoot>("AIshoot");
+    registry::add<DisableplayerAI>("DisableplayerAI");
+    registry::add<Checktargetposition>("Checktargetposition");
+    registry::add<Helienemy>("Helienemy");
+    registry::add<Helimove>("Helimove");
+    registry::add<Heliwing>("Heliwing");
+    registry::add<Hostagehit>("Hostagehit");
+    registry::add<HostageAI>("HostageAI");
+    registry::add<HostageAI2>("HostageAI2");
+    registry::add<Showscene>("Showscene");
+    registry::add<Instantiateplayers>("Instantiateplayers");
+    registry::add<Leveltarget>("Leveltarget");
+    registry::add<Showlevels>("Showlevels");
+    registry::add<MoveAI>("MoveAI");
+    registry::add<Moveaiplayers>("Moveaiplayers");
+    registry::add<Enemychecker>("Enemychecker");
+    registry::add<Aicheckpos>("Aicheckpos");
+    registry::add<Enablecanmove>("Enablecanmove");
+    registry::add<AIbulletdisable>("AIbulletdisable");
+    registry::add<PlayerShooting>("PlayerShooting");
+    registry::add<bulleteffect>("bulleteffect");
+    registry::add<Disablenewbullet>("Disablenewbullet");
+    registry::add<Disablebulletnow>("Disablebulletnow");
 }
 
 }  // namespace holdover

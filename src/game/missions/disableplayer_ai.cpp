@@ -13,7 +13,7 @@
 #include "game/missions/soldier.h"
 #include "game/state/layers.h"
 #include "game/state/save_data.h"
-#include "game/tutorial/tutorial.h"
+#include "game/tutorial/lessons.h"
 #include "platform/log.h"
 
 namespace holdover {

@@ -6,6 +6,7 @@
 #include "game/missions/hostages.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
+#include "game/missions/soldier.h"
 
 namespace holdover {
 namespace {
@@ -36,6 +37,7 @@ void Instantiateplayers::on_create() {
     if (const auto renderer = object().get<Renderer>()) renderer->set_enabled(false);
     if (!source) return;
     Created = scene::instantiate(source, object().position(), object().rotation());
+    soldier::lift_off_ground(*Created);
     if (const auto brain = Created->get<MoveAI>()) brief_enemy(*brain);
     set_up_player();
     hand_over_roles();

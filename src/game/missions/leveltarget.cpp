@@ -9,7 +9,7 @@
 #include "game/missions/cover_movement.h"
 #include "game/missions/move_ai.h"
 #include "game/state/save_data.h"
-#include "game/tutorial/tutorial.h"
+#include "game/tutorial/lessons.h"
 #include "platform/log.h"
 
 namespace holdover {

@@ -4,7 +4,8 @@
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
-#include "game/tutorial/tutorial.h"
+#include "game/missions/soldier.h"
+#include "game/tutorial/lessons.h"
 
 namespace holdover {
 namespace {
@@ -67,6 +68,7 @@ void Leveltarget::Createenemies() {
 ObjectRef Leveltarget::spawn(const Asset<Template>& source, int health) {
     Checkspwanpoints();
     const ObjectRef enemy = scene::instantiate(source, Spawnposition);
+    soldier::lift_off_ground(*enemy);
     if (const auto brain = enemy->get<MoveAI>()) brain->Health = static_cast<float>(health);
     --Totalenemies;
     return enemy;

@@ -10,7 +10,7 @@
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/soldier.h"
-#include "game/tutorial/tutorial.h"
+#include "game/tutorial/lessons.h"
 
 namespace holdover {
 namespace {

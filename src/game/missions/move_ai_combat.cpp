@@ -4,6 +4,7 @@
 #include "engine/nav/nav_agent.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/cover_movement.h"
+#include "game/missions/disableplayer_ai.h"
 #include "game/missions/hostages.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
@@ -50,6 +51,8 @@ void MoveAI::join_alert() {
     else
         Hide();
     Isenabled = true;
+    // His sensor has nothing more to tell him.
+    if (const ObjectRef sensor = _DisableplayerAI->Enemycheckerobj) sensor->set_active(false);
 
     if (Isonhelicopter) Helicopterenemy();
     if (const auto killer = object().get<HostageAI2>()) killer->Findhostage();
@@ -84,7 +87,12 @@ void MoveAI::keep_cover() {
         }
         return;
     }
-    if (Playerstate != State::Hide || !arrived) return;
+    if (Playerstate != State::Hide) return;
+    if (!arrived) {
+        // Hit on the way, he flinches and runs on.
+        if (!Ishurt) Playeranim->cross_fade(soldier::is_walking(*Meshobj) ? "AI_Run" : "AI_Standwalkidle");
+        return;
+    }
 
     if (Stayandshoot && !Isstandpositionreached) {
         Shootingstatus = Posture::Stand;

@@ -131,7 +131,12 @@ void MoveAI::Dieanim() {
 
 void MoveAI::drop_gun() {
     if (Gunanim) Gunanim->set_enabled(false);
-    if (const auto collider = Gunobject->get<Collider>()) collider->set_enabled(true);
+    if (const auto collider = Gunobject->get<Collider>()) {
+        collider->set_enabled(true);
+        // It starts out between his arms, which would fling it away.
+        for (const Ref<Collider>& limb : Playeranim->object().get_all_below<Collider>())
+            if (limb != collider) physics::ignore_collisions(*collider, *limb);
+    }
     if (Gunobject->get<Rigidbody>()) return;
     Gunobject->add<Rigidbody>();
     if (const ObjectRef flash = Gunobject->child("GunShootingStand")) flash->set_active(false);

@@ -4,7 +4,7 @@
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
-#include "game/tutorial/tutorial.h"
+#include "game/tutorial/lessons.h"
 
 namespace holdover {
 namespace {

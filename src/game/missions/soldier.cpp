@@ -16,6 +16,10 @@ void cue(Animator& animator, Cue value) {
     animator.set_int("Animcount", static_cast<int>(value));
 }
 
+void lift_off_ground(Object& body) {
+    if (const auto agent = body.get<NavAgent>()) body.set_position(body.position() + kUp * agent->base_offset);
+}
+
 void turn_towards(Object& body, Vec3 target, float share) {
     Vec3 angles = body.euler();
     angles.y = yaw_of(target - body.position());
@@ -36,7 +40,9 @@ float rest_time(const Animator& animator) {
 }
 
 std::optional<physics::Hit> cast_from(const Object& body, Ray ray, float range, LayerMask mask) {
-    const auto is_own = [&](const physics::Hit& hit) { return hit.object.get() == &body || hit.object->is_inside(body); };
+    const auto is_own = [&](const physics::Hit& hit) {
+        return hit.object.get() == &body || hit.object->is_inside(body);
+    };
     const auto first = physics::raycast(ray, range, mask);
     if (!first || !is_own(*first)) return first;
     for (const physics::Hit& hit : physics::raycast_all(ray, range, mask))

@@ -24,6 +24,9 @@ constexpr float kTurnRate = 5;
 // From noticing something to acting on it.
 constexpr float kIdentificationTime = 7;
 
+// Markers and spawn points lie on the ground, and a soldier's root is well above it.
+void lift_off_ground(Object& body);
+
 // Turns about the vertical axis by that share of the way.
 void turn_towards(Object& body, Vec3 target, float share = 1);
 

@@ -33,7 +33,8 @@ constexpr float kFanStep = 0.15f;
 
 constexpr float kTracerTime = 0.25f;
 constexpr float kTracerRange = 100;
-constexpr LayerMask kTracerMask = LayerMask::all_but(Layer::IgnoreRaycast, Layer::Clutter, Layer::Parked, Layer::Sensors);
+constexpr LayerMask kTracerMask =
+    LayerMask::all_but(Layer::IgnoreRaycast, Layer::Clutter, Layer::Parked, Layer::Sensors);
 // The share of its flight that the streak covers at any moment.
 constexpr float kStreakShare = 0.45f;
 constexpr float kStreakWidthAiming = 0.07f;
@@ -95,7 +96,8 @@ void PlayerShooting::Gunpos() {
     const ObjectRef gun = kneeling ? Gunsit : Gunstand;
     show_only(gun);
     if (gun) gun->look_at(target);
-    if (const ObjectRef marker = kneeling ? Sitgunpos : Standgunpos) object().parent()->set_position(marker->position());
+    if (const ObjectRef marker = kneeling ? Sitgunpos : Standgunpos)
+        object().parent()->set_position(marker->position());
     object().look_at(target);
 }
 
@@ -194,7 +196,8 @@ void Disablenewbullet::on_frame() {
     age_ += game_time::delta();
     const float front = age_ / kTracerTime * (1 + kStreakShare);
     const Ray flight{object().position(), object().forward()};
-    Ingamebullet->points = {flight.at(scalevalue * clamp01(front - kStreakShare)), flight.at(scalevalue * clamp01(front))};
+    Ingamebullet->points = {flight.at(scalevalue * clamp01(front - kStreakShare)),
+                            flight.at(scalevalue * clamp01(front))};
 }
 
 void Disablenewbullet::Makedisable() {
