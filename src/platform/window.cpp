@@ -188,6 +188,11 @@ int Window::height() const {
 }
 
 void Window::set_full_screen() {
+    // Without a window manager nobody grants the request, yet SDL reports the display's size from then on.
+    if (SDL_Rect display; SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(native_->window), &display) == 0) {
+        SDL_SetWindowPosition(native_->window, display.x, display.y);
+        SDL_SetWindowSize(native_->window, display.w, display.h);
+    }
     SDL_SetWindowFullscreen(native_->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
