@@ -1,0 +1,193 @@
+#include "engine/anim/animator.h"
+#include "engine/anim/clip_player.h"
+#include "engine/anim/clip_set.h"
+#include "engine/scene/registry.h"
+#include "engine/support/engine_test.h"
+
+namespace holdover {
+namespace {
+
+struct Counter : Component {
+    int total = 0;
+    void add(int amount) { total += amount; }
+    void describe(Fields& f) override { f.handler("Add", this, &Counter::add); }
+};
+
+class AnimationTest : public EngineTest {
+protected:
+    // A leg of two 0.5 bones, hanging from 1 above the animated object.
+    template <class Player>
+    Player& animate(const std::string& component, const std::string& clips) {
+        registry::add<Counter>("Counter");
+        write_asset("clips/test.xml", "<clips>" + clips + "</clips>");
+        open("<object name='Top' position='5 0 0'><" + component + R"( clips='test'/><Counter/>
+              <object name='Box' position='0 0 1'/>
+              <object name='Body'><Footing/>
+                <each s='L; R' x='-0.2; 0.2'>
+                  <object name='Thigh{s}' position='{x} 1 0'><object name='Shin{s}' position='0 -0.5 0'>
+                    <object name='Foot{s}' position='0 -0.5 0'/></object></object>
+                </each></object></object>)");
+        return *named("Top").get<Player>();
+    }
+    ClipPlayer& player(const std::string& clips) { return animate<ClipPlayer>("ClipPlayer", clips); }
+
+    // Each state holds the box at its own x.
+    Animator& machine() {
+        return animate<Animator>("Animator", R"(
+            <each name='Idle; Run; Sit; Hurt' x='0; 1; 2; 3' loop='true; true; true; false'>
+              <clip name='{name}' length='1' loop='{loop}'><key><Box position='{x} 0 0'/></key></clip>
+            </each>
+            <graph blend='0.2'>
+              <parameters Count='0' Tired='false' Done='0'/>
+              <transition to='Run' Count='1'/>
+              <transition to='Hurt' Count='>4'/>
+              <state name='Run'><transition to='Sit' Tired='true'/></state>
+              <state name='Hurt' hold='0.5' next='Idle' progress='Done'/>
+            </graph>)");
+    }
+    static float box_x() { return named("Box").local_position().x; }
+};
+
+TEST_F(AnimationTest, KeysOffsetTheRestPoseAndNeverOvershoot) {
+    ClipPlayer& clips = player(R"(
+        <pose name='Out'><Box position='2 0 0' scale='3'/></pose>
+        <clip name='Slide' length='1'>
+          <key time='0.1' pose='Out'/><key time='0.5' pose='Out'/><key time='1' pose='Out'><Box move='-1 0 0'/></key>
+        </clip>)");
+    named("Box").set_local_euler({0, 30, 0});
+    clips.play("Slide");
+    for (int frame = 0; frame < 70; ++frame) {
+        run_frames();
+        EXPECT_LE(box_x(), 2.0001f);
+    }
+    EXPECT_FALSE(clips.is_playing("Slide"));
+    EXPECT_TRUE(is_near(named("Box").local_position(), {1, 0, 1}));
+    EXPECT_TRUE(is_near(named("Box").local_scale(), Vec3(3)));
+    EXPECT_NEAR(named("Box").local_euler().y, 30, 0.01f) << "no clip mentions the rotation";
+
+    clips.stop();
+    run_seconds(0.1f);
+    EXPECT_TRUE(is_near(named("Box").local_position(), {0, 0, 1}));
+}
+
+TEST_F(AnimationTest, LimbsFollowWhatTheyHoldAndMirror) {
+    player(R"(
+        <limb end='FootL'/><limb end='FootR'/>
+        <pose name='Left'><FootL reach='-0.1 0.3 -0.8' in='Box' rotation='0 -20 0'/></pose>
+        <pose name='Right' from='Left' mirror='true'/>
+        <clip name='Carry' length='1' pose='Left Right'><key time='1'><Box position='0 0.3 0.2'/></key></clip>)")
+        .play("Carry");
+    for (int i = 0; i < 5; ++i) {
+        run_frames(11);
+        EXPECT_TRUE(is_near(named("FootL").position(), named("Box").point_to_world({-0.1f, 0.3f, -0.8f})));
+        EXPECT_TRUE(is_near(named("FootR").position(), named("Box").point_to_world({0.1f, 0.3f, -0.8f})));
+        EXPECT_GT(named("ShinL").position().z, named("FootL").position().z) << "the knee points forward";
+    }
+    EXPECT_NEAR(named("FootR").euler().y, 20, 0.1f);
+}
+
+TEST_F(AnimationTest, EventsComeOnceALapAtTheClipsSpeed) {
+    ClipPlayer& clips = player(R"xml(
+        <clip name='Loop' length='1' loop='true'><event time='0' call='Counter.Add(1)'/></clip>
+        <clip name='Once' length='0.5'><event time='0.5' call='Counter.Add(100)'/></clip>)xml");
+    clips.set_speed("Loop", 2);
+    clips.play("Loop");
+    run_seconds(1.2f);
+    EXPECT_EQ(named("Top").get<Counter>()->total, 3);
+    clips.cross_fade("Once", 1);
+    run_seconds(2);
+    EXPECT_EQ(named("Top").get<Counter>()->total, 103);
+}
+
+TEST_F(AnimationTest, ACrossFadeRepeatedEveryFrameBlendsOnceAndPlaysOn) {
+    Animator& animator = machine();
+    run_frames();
+    for (int frame = 0; frame < 30; ++frame) {
+        const float before = box_x();
+        animator.cross_fade("Sit");
+        run_frames();
+        EXPECT_LT(box_x() - before, 0.3f);
+    }
+    EXPECT_FLOAT_EQ(box_x(), 2);
+    EXPECT_NEAR(animator.state_progress(), 0.5f, 0.01f);
+    EXPECT_TRUE(animator.is_in("Base Layer.Sit"));
+}
+
+TEST_F(AnimationTest, OnlyAChangedParameterLeavesAnyState) {
+    Animator& animator = machine();
+    animator.set_int("Count", 1);
+    run_frames();
+    EXPECT_TRUE(animator.is_in("Run"));
+
+    animator.cross_fade("Idle");
+    animator.set_int("Count", 1);
+    animator.set_bool("Tired", true);
+    run_frames(5);
+    EXPECT_TRUE(animator.is_in("Idle"));
+
+    animator.set_int("Count", 5);
+    animator.cross_fade("Run");
+    run_frames();
+    EXPECT_TRUE(animator.is_in("Sit")) << "the later cross-fade wins, and Run's own transition needs no change";
+}
+
+TEST_F(AnimationTest, AHeldStateMakesRequestsWaitAndOtherwiseRunsOut) {
+    Animator& animator = machine();
+    animator.set_int("Count", 5);
+    run_frames();
+    animator.cross_fade("Sit");
+    run_seconds(0.4f);
+    EXPECT_TRUE(animator.is_in("Hurt"));
+    run_seconds(0.2f);
+    EXPECT_TRUE(animator.is_in("Sit"));
+
+    animator.play("Hurt");
+    run_seconds(1.1f);
+    EXPECT_TRUE(animator.is_in("Idle"));
+    EXPECT_EQ(animator.get_float("Done"), 1);
+}
+
+TEST_F(AnimationTest, DisablingFreezesAndReactivatingStartsOver) {
+    Animator& animator = machine();
+    animator.play("Sit");
+    named("Top").set_local_position({5, -0.5f, 0});
+    run_frames();
+    EXPECT_FLOAT_EQ(box_x(), 2) << "the first state needs no blend";
+    EXPECT_FLOAT_EQ(named("Body").position().y, 0);
+
+    animator.play("Run");
+    animator.set_enabled(false);
+    named("Top").set_local_position({5, -2.5f, 0});
+    run_frames(30);
+    EXPECT_FLOAT_EQ(box_x(), 2);
+    EXPECT_FLOAT_EQ(named("Body").position().y, -2) << "the footing lets go";
+
+    animator.set_enabled(true);
+    named("Top").set_active(false);
+    named("Top").set_active(true);
+    EXPECT_TRUE(animator.is_in("Idle"));
+    EXPECT_FLOAT_EQ(box_x(), 0);
+}
+
+TEST_F(AnimationTest, MistakesAreFaults) {
+    Animator& animator = machine();
+    EXPECT_THROW(animator.play("Fly"), Fault);
+    EXPECT_THROW(animator.set_int("Height", 1), Fault);
+
+    int file = 0;
+    for (const std::string broken : {
+             "<clip name='A' pose='Missing'/>",
+             "<clip name='A' length='1'><key time='2'/></clip>",
+             "<clip name='A'><key><Box positon='1'/></key></clip>",
+             "<clip name='A'><key><Box reach='1'/></key></clip>",
+             "<clip name='A'/><graph><state name='B'/></graph>",
+             "<clip name='A'/><graph><transition to='A' Count='1'/></graph>",
+         }) {
+        const std::string name = "broken" + std::to_string(++file);
+        write_asset("clips/" + name + ".xml", "<clips>" + broken + "</clips>");
+        EXPECT_THROW(anim::ClipSet::load(name), Fault) << broken;
+    }
+}
+
+}  // namespace
+}  // namespace holdover
