@@ -16,11 +16,11 @@ struct Layout {
 
 constexpr Layout kLayouts[kLayoutCount] = {
     {0, "Greywater Quay", "crosshair", "Eliminate {kills} guards", "Stay low between shots"},
-    {0, "Container Row", "barrel", "Eliminate {kills} guards", "Advance through cover"},
+    {0, "Fuel Sidings", "barrel", "Eliminate {kills} guards", "Advance through cover"},
     {1, "Sahrin Market", "wave", "Eliminate {kills} raiders", "Expect reinforcements"},
     {1, "Sahrin Rooftops", "sniper", "Eliminate {target}", "Stop him before he escapes"},
     {1, "Old Caravanserai", "boss", "Eliminate {target}", "Draw him out through his men"},
-    {0, "Dry Dock Nine", "silent", "Eliminate {kills} sentries", "Silencer needed: raise no alarm"},
+    {0, "Customs Pier", "silent", "Eliminate {kills} sentries", "Silencer needed: raise no alarm"},
     {2, "Camp Hoarfrost", "hostage", "Eliminate {kills} soldiers", "Do not hit the hostage"},
     {5, "Vulture Pass", "sniper", "Eliminate {kills} soldiers", "Fire from the helicopter"},
     {2, "Radar Ridge", "target", "Eliminate {target}", "Recover his files"},
@@ -30,7 +30,7 @@ constexpr Layout kLayouts[kLayoutCount] = {
     {3, "Temple Camp", "hostage", "Eliminate {kills} guerrillas", "Stop the executioner"},
     {3, "River Mill", "target", "Eliminate {target} and {second}", "Both must fall"},
     {4, "Lantern Alley", "silent", "Eliminate {kills} lookouts", "Silencer needed: raise no alarm"},
-    {0, "Fuel Pier", "bomb", "Eliminate {kills} guards", "Plant the bomb and get clear"},
+    {0, "Leviathan Slipway", "bomb", "Eliminate {kills} guards", "Plant the bomb and get clear"},
     {4, "Meridian Avenue", "boss", "Eliminate {kills} gunmen", "Their boss is on his way"},
     {5, "Eagle Gate", "van", "Stop the armoured van", "Tip the barrier onto the road"},
     {1, "Dune Oasis", "target", "Eliminate {target}", "Find him among the patrols"},
@@ -39,7 +39,7 @@ constexpr Layout kLayouts[kLayoutCount] = {
     {3, "Canopy Stronghold", "crosshair", "Eliminate {kills} guerrillas", "Every kind of fighter is here"},
     {4, "Central Terminal", "defuse", "Eliminate {kills} gunmen", "Defuse the bomb in time"},
     {1, "Red Citadel", "boss", "Eliminate {target} and {second}", "Break their guard first"},
-    {0, "Leviathan Slipway", "boss", "Eliminate {target}", "Survive his air support"},
+    {0, "Container Row", "boss", "Eliminate {target}", "Survive his air support"},
 };
 
 using enum gear::Upgrade;
