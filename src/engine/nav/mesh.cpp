@@ -6,6 +6,7 @@ namespace holdover::nav {
 namespace {
 
 constexpr int kMostTiles = 1 << 10;
+constexpr int kLongestRoute = 512;
 constexpr int kSearchNodes = 8192;
 // How far around its ends a route is looked for: at first, and if that was not enough.
 constexpr float kRouteMargins[] = {8, 40};
@@ -75,7 +76,11 @@ std::optional<Spot> Mesh::locate(Vec3 feet) {
     if (!ground) ground = ground_height(feet, kStandingReach);
     if (!ground) return {};
     bake_around(feet, feet, kStandingReach);
-    return nearest({feet.x, *ground, feet.z}, {kStandingReach, kSameFloor, kStandingReach});
+    return beside({feet.x, *ground, feet.z});
+}
+
+std::optional<Spot> Mesh::beside(Vec3 ground) const {
+    return nearest(ground, {kStandingReach, kSameFloor, kStandingReach});
 }
 
 Route Mesh::route(const Spot& from, Vec3 to) {
@@ -92,30 +97,49 @@ Route Mesh::route(const Spot& from, Vec3 to) {
 Route Mesh::search(const Spot& from, Vec3 to) const {
     // Markers float above the floor they mean, and may be nearer to the top of the crate beside them.
     const Vec3 floor{to.x, ground_height(to - kUp, kStandingReach).value_or(to.y), to.z};
-    std::optional<Spot> goal = nearest(floor, {kStandingReach, kSameFloor, kStandingReach});
+    std::optional<Spot> goal = beside(floor);
     const bool is_on_mesh = goal.has_value();
     if (!goal) goal = nearest(to, Vec3(kRouteMargins[0]));
     if (!goal) goal = nearest(to, Vec3(kFurthestBake));
     if (!goal) goal = from;
 
-    Route route{std::vector<dtPolyRef>(kLongestRoute)};
+    dtPolyRef polygons[kLongestRoute];
     int count = 0;
-    query_.findPath(from.polygon, goal->polygon, &from.point.x, &goal->point.x, &filter_, route.polygons.data(), &count,
+    query_.findPath(from.polygon, goal->polygon, &from.point.x, &goal->point.x, &filter_, polygons, &count,
                     kLongestRoute);
-    if (count == 0) return {{from.polygon}, from.point};
-    route.polygons.resize(count);
-    route.complete = is_on_mesh && route.polygons.back() == goal->polygon;
-    query_.closestPointOnPoly(route.polygons.back(), &goal->point.x, &route.end.x, nullptr);
-    return route;
+    if (count == 0) return {{from.point}};
+    Spot end{polygons[count - 1]};
+    query_.closestPointOnPoly(end.polygon, &goal->point.x, &end.point.x, nullptr);
+    return {straighten(from, end, std::span(polygons, count)), is_on_mesh && end.polygon == goal->polygon};
 }
 
-std::vector<Vec3> Mesh::corners(const Spot& from, const Route& route) const {
-    std::vector<Vec3> corners(kLongestRoute);
+std::vector<Vec3> Mesh::straighten(const Spot& from, const Spot& to, std::span<const dtPolyRef> polygons) const {
+    Vec3 points[kLongestRoute];
+    dtPolyRef entered[kLongestRoute];
     int count = 0;
-    query_.findStraightPath(&from.point.x, &route.end.x, route.polygons.data(), static_cast<int>(route.polygons.size()),
-                            &corners.front().x, nullptr, nullptr, &count, kLongestRoute);
-    corners.resize(count);
+    query_.findStraightPath(&from.point.x, &to.point.x, polygons.data(), static_cast<int>(polygons.size()),
+                            &points[0].x, nullptr, entered, &count, kLongestRoute);
+    // A search over polygons can go round corners that are not there.
+    std::vector<Vec3> corners{from.point};
+    for (int at = 0; at < count - 1;) {
+        int next = count - 1;
+        while (next > at + 1 && !is_clear({entered[at], points[at]}, points[next])) --next;
+        corners.push_back(points[at = next]);
+    }
     return corners;
+}
+
+bool Mesh::is_clear(const Spot& from, Vec3 to) const {
+    constexpr float kAllTheWay = 0.999f;
+    dtPolyRef crossed[kLongestRoute];
+    int count = 0;
+    float reached = 0;
+    Vec3 wall, end;
+    query_.raycast(from.polygon, &from.point.x, &to.x, &filter_, &reached, &wall.x, crossed, &count, kLongestRoute);
+    if (count == 0 || reached < kAllTheWay) return false;
+    // Detour's ray ignores height, and may have ended on another floor.
+    query_.closestPointOnPoly(crossed[count - 1], &to.x, &end.x, nullptr);
+    return distance(end, to) < kSameFloor;
 }
 
 std::optional<float> ground_height(Vec3 point, float reach) {

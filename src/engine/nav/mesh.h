@@ -4,13 +4,11 @@
 #include <DetourNavMeshQuery.h>
 
 #include <map>
-#include <memory>
+#include <span>
 
 #include "engine/nav/tile.h"
 
 namespace holdover::nav {
-
-constexpr int kLongestRoute = 512;
 
 // A point on the mesh.
 struct Spot {
@@ -19,9 +17,8 @@ struct Spot {
 };
 
 struct Route {
-    std::vector<dtPolyRef> polygons;
-    // The nearest reachable point to the one asked for.
-    Vec3 end;
+    // From the start to the nearest reachable point to the one asked for.
+    std::vector<Vec3> corners;
     bool complete = false;
 };
 
@@ -37,11 +34,9 @@ public:
 
     // Where somebody standing at `feet` is; nothing if they are away from the mesh.
     std::optional<Spot> locate(Vec3 feet);
+    // The nearest point of the mesh on the same floor, among the tiles already baked.
+    std::optional<Spot> beside(Vec3 ground) const;
     Route route(const Spot& from, Vec3 to);
-    std::vector<Vec3> corners(const Spot& from, const Route& route) const;
-
-    dtNavMeshQuery* query() { return &query_; }
-    const dtQueryFilter* filter() const { return &filter_; }
 
 private:
     Mesh();
@@ -49,6 +44,8 @@ private:
     void bake_around(Vec3 a, Vec3 b, float margin);
     std::optional<Spot> nearest(Vec3 point, Vec3 reach) const;
     Route search(const Spot& from, Vec3 to) const;
+    std::vector<Vec3> straighten(const Spot& from, const Spot& to, std::span<const dtPolyRef> polygons) const;
+    bool is_clear(const Spot& from, Vec3 to) const;
 
     dtNavMesh mesh_;
     dtNavMeshQuery query_;

@@ -68,7 +68,7 @@ std::optional<std::vector<Vec3>> find_path(Vec3 from, Vec3 to) {
     if (!start) return {};
     const Route route = mesh.route(*start, to);
     if (!route.complete) return {};
-    return mesh.corners(*start, route);
+    return route.corners;
 }
 
 void register_components() {

@@ -54,6 +54,13 @@ Shape thickened(Shape shape) {
     return shape;
 }
 
+// Each band of heights is an area of its own. Otherwise one polygon may run up a ramp, over a deck and down again, and
+// know none of its heights.
+unsigned char area_at(int level) {
+    constexpr int kLevelsInBand = 5;
+    return static_cast<unsigned char>(1 + level / kLevelsInBand % RC_WALKABLE_AREA);
+}
+
 // Fills the shape in as a solid; its triangles alone would leave a room to walk in inside every container.
 void fill(rcContext& context, rcHeightfield& field, const Shape& shape) {
     const Vec3 origin{field.bmin[0], field.bmin[1], field.bmin[2]};
@@ -72,7 +79,7 @@ void fill(rcContext& context, rcHeightfield& field, const Shape& shape) {
             const int high = level(bounds.high.y - top->distance);
             const int low = std::min(level(bounds.low.y + bottom->distance), high - 1);
             const bool walkable = top->normal.y >= kLeastWalkableNormal;
-            rcAddSpan(&context, field, x, z, low, high, walkable ? RC_WALKABLE_AREA : RC_NULL_AREA, 1);
+            rcAddSpan(&context, field, x, z, low, high, walkable ? area_at(high) : RC_NULL_AREA, 1);
         }
     }
 }
@@ -133,7 +140,8 @@ TileData bake_tile(TileKey key, const std::vector<Shape>& scenery) {
     const Owned<rcPolyMesh> mesh(rcAllocPolyMesh(), rcFreePolyMesh);
     const Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail(), rcFreePolyMeshDetail);
 
-    rcCreateHeightfield(&context, *solid, kCellsAcross, kCellsAcross, &column.low.x, &column.high.x, kCell, kCellHeight);
+    rcCreateHeightfield(&context, *solid, kCellsAcross, kCellsAcross, &column.low.x, &column.high.x, kCell,
+                        kCellHeight);
     for (const Shape& shape : scenery) fill(context, *solid, thickened(shape));
     // No ledge filter: it takes steep stairs for cliffs, and erosion keeps walkers from edges anyway.
     rcFilterWalkableLowHeightSpans(&context, kWalkerHeight, *solid);

@@ -8,8 +8,6 @@ constexpr float kArrivalPace = 0.092f;
 constexpr float kLeastPace = 0.12f;
 // Braking is softer than starting.
 constexpr float kBrakingShare = 0.5f;
-constexpr int kCornersAhead = 4;
-constexpr float kShortcutRange = 30;
 constexpr float kMovedByHand = 1e-3f;
 // How far the mesh's heights may be from the colliders'.
 constexpr float kMeshHeightError = 0.8f;
@@ -18,6 +16,8 @@ constexpr float kLeastClimbRate = 2.5f;
 // Others are given way to within this many times the two radii, at up to this share of the pace.
 constexpr float kPersonalSpace = 2;
 constexpr float kSidestepShare = 0.7f;
+constexpr float kReturnShare = 0.3f;
+constexpr float kWidestSwerve = 1.2f;
 constexpr float kStoreyHeight = 1.5f;
 
 Vec3 flat(Vec3 vector) {
@@ -30,9 +30,7 @@ Vec3 right_of(Vec3 heading) {
 
 }  // namespace
 
-Walker::Walker(NavAgent& agent) : agent_(agent) {
-    corridor_.init(kLongestRoute + 1);
-}
+Walker::Walker(NavAgent& agent) : agent_(agent) {}
 
 void Walker::head_for(Vec3 point) {
     destination_ = point;
@@ -58,69 +56,61 @@ void Walker::leave_mesh() {
     pace_ = 0;
 }
 
-Vec3 Walker::on_mesh() const {
-    const float* point = corridor_.getPos();
-    return {point[0], point[1], point[2]};
-}
-
-Vec3 Walker::end_of_way() const {
-    const float* point = corridor_.getTarget();
-    return {point[0], point[1], point[2]};
-}
-
 void Walker::update(float seconds, const Crowd& crowd) {
     // The arrival pace lasts one frame, even if the game is then paused.
     if (!is_walking() || pace_ == kArrivalPace) pace_ = 0;
     if (seconds <= 0) return;
 
     const bool moved = !left_at_ || distance(*left_at_, agent_.object().position()) > kMovedByHand;
-    if (moved || mesh_version_ != Mesh::get().version()) find_footing();
+    if (moved || mesh_version_ != Mesh::get().version() || (needs_plan_ && has_footing_ && is_walking())) {
+        const auto spot = find_footing();
+        if (spot && moved) feet_.y = ground_;
+        needs_plan_ = true;
+        if (spot && is_walking()) plan(*spot);
+    }
     if (!has_footing_) {
         pace_ = 0;
         return;
     }
-    if (is_walking()) {
-        if (needs_plan_) plan();
-        walk(seconds, crowd);
-    }
+    if (is_walking()) walk(seconds, crowd);
     const Vec3 position = feet_ + kUp * agent_.base_offset;
     if (pace_ > 0 || distance(position, *left_at_) > kMovedByHand || feet_.y != ground_) move_object(seconds);
 }
 
-void Walker::find_footing() {
+std::optional<Spot> Walker::find_footing() {
     Mesh& mesh = Mesh::get();
     mesh_version_ = mesh.version();
     left_at_ = agent_.object().position();
     feet_ = *left_at_ - kUp * agent_.base_offset;
     const auto spot = mesh.locate(feet_);
     has_footing_ = spot.has_value();
-    if (!spot) return;
-    corridor_.reset(spot->polygon, &spot->point.x);
-    slack_ = flat(feet_ - spot->point);
-    feet_.y = ground_ = ground_height(spot->point, kMeshHeightError).value_or(spot->point.y);
-    needs_plan_ = true;
+    if (!spot) return {};
+    track_ = flat(spot->point);
+    swerve_ = {};
+    slack_ = flat(feet_) - track_;
+    ground_ = ground_height(spot->point, kMeshHeightError).value_or(spot->point.y);
+    return spot;
 }
 
-void Walker::plan() {
+void Walker::plan(const Spot& from) {
+    corners_ = Mesh::get().route(from, *destination_).corners;
     needs_plan_ = false;
-    const Route route = Mesh::get().route({corridor_.getFirstPoly(), on_mesh()}, *destination_);
-    corridor_.setCorridor(&route.end.x, route.polygons.data(), static_cast<int>(route.polygons.size()));
+    std::ranges::reverse(corners_);
 }
 
 void Walker::walk(float seconds, const Crowd& crowd) {
-    const Way way = look_ahead();
-    const float room = std::max(room_to_walk(way, crowd), 0.0f);
+    const float room = std::max(room_to_walk(crowd), 0.0f);
     const float braking_pace = std::sqrt(2 * agent_.acceleration * kBrakingShare * room);
     pace_ = std::max(std::min({pace_ + agent_.acceleration * seconds, agent_.speed, braking_pace}), kLeastPace);
 
     const float stride = std::min(pace_ * seconds, room);
     if (stride > 0) {
-        advance(way, stride, stride < room ? sidestep(crowd) * stride : 0);
-        slack_ = move_towards(slack_, {}, stride / 2);
-        feet_ = flat(on_mesh()) + slack_ + kUp * feet_.y;
-        // From the last height rather than the mesh's, which Detour does not update along a polygon's edge.
+        advance(stride);
         const float reach = std::min(kMeshHeightError + stride, kStoreyHeight);
-        ground_ = ground_height(flat(on_mesh()) + kUp * ground_, reach).value_or(on_mesh().y);
+        ground_ = ground_height(track_ + kUp * ground_, reach).value_or(ground_);
+        swerve(stride, sidestep(crowd));
+        slack_ = move_towards(slack_, {}, stride / 2);
+        feet_ = track_ + swerve_ + slack_ + kUp * feet_.y;
 
         Object& object = agent_.object();
         const float most = agent_.turn_speed * seconds;
@@ -132,35 +122,25 @@ void Walker::walk(float seconds, const Crowd& crowd) {
     pace_ = kArrivalPace;
 }
 
-Walker::Way Walker::look_ahead() {
-    Mesh& mesh = Mesh::get();
-    Vec3 corners[kCornersAhead];
-    unsigned char flags[kCornersAhead];
-    dtPolyRef polygons[kCornersAhead];
-    const int count = corridor_.findCorners(&corners[0].x, flags, polygons, kCornersAhead, mesh.query(), mesh.filter());
-    if (count == 0) return {on_mesh()};
-    // A search over polygons can go round a corner that is not there.
-    if (count > 1) corridor_.optimizePathVisibility(&corners[1].x, kShortcutRange, mesh.query(), mesh.filter());
-
-    Way way{corners[0]};
-    Vec3 from = on_mesh();
-    for (int i = 0; i < count; ++i) way.length += length(flat(corners[i] - std::exchange(from, corners[i])));
-    way.length += distance(from, end_of_way());
+float Walker::way_left() const {
+    float way = 0;
+    for (std::size_t i = 0; i < corners_.size(); ++i)
+        way += length(flat(corners_[i] - (i + 1 < corners_.size() ? corners_[i + 1] : track_)));
     return way;
 }
 
 // Whoever already stands on the destination keeps it.
-float Walker::room_to_walk(const Way& way, const Crowd& crowd) const {
-    float room = way.length - agent_.stopping_distance;
+float Walker::room_to_walk(const Crowd& crowd) const {
+    float short_by = agent_.stopping_distance;
     for (const Walker* other : crowd) {
         if (other == this || !other->has_footing_ || other->is_walking()) continue;
-        if (distance(other->feet_, end_of_way()) > other->agent_.radius) continue;
-        room = std::min(room, way.length - agent_.radius - other->agent_.radius);
+        if (distance(other->feet_, corners_.front()) > other->agent_.radius) continue;
+        short_by = std::max(short_by, agent_.radius + other->agent_.radius);
     }
-    return room;
+    return way_left() - short_by;
 }
 
-// To the right, as a share of the stride. It is never backwards, so no throng keeps anyone from arriving.
+// To the right, as a share of the stride.
 float Walker::sidestep(const Crowd& crowd) const {
     float urge = 0;
     for (const Walker* other : crowd) {
@@ -175,20 +155,23 @@ float Walker::sidestep(const Crowd& crowd) const {
     return std::clamp(urge, -1.0f, 1.0f) * kSidestepShare;
 }
 
-void Walker::advance(Way way, float stride, float aside) {
-    Mesh& mesh = Mesh::get();
-    for (int i = 0; i < kCornersAhead && way.length > 0; ++i) {
-        const Vec3 ahead = flat(way.corner - on_mesh());
-        const float leg = std::min(length(ahead), stride);
-        if (leg > 0) heading_ = unit(ahead);
-        // Close to a corner there is no stepping aside, or it might never be rounded.
-        const float drift = length(ahead) > agent_.radius + stride ? std::exchange(aside, 0) : 0;
-        const Vec3 target = on_mesh() + unit(heading_ * stride + right_of(heading_) * drift) * leg;
-        corridor_.movePosition(&target.x, mesh.query(), mesh.filter());
+void Walker::advance(float stride) {
+    for (;; corners_.pop_back()) {
+        const Vec3 corner = flat(corners_.back());
+        const float leg = distance(track_, corner);
+        if (leg > kMovedByHand) heading_ = (corner - track_) / leg;
+        track_ = move_towards(track_, corner, stride);
         stride -= leg;
-        if (stride <= 0) break;
-        way = look_ahead();
+        if (stride <= 0 || corners_.size() == 1) return;
     }
+}
+
+void Walker::swerve(float stride, float sidestep) {
+    if (sidestep == 0) swerve_ = move_towards(swerve_, {}, stride * kReturnShare);
+    swerve_ = move_towards({}, swerve_ + right_of(heading_) * sidestep * stride, std::min(way_left(), kWidestSwerve));
+    if (swerve_ == Vec3()) return;
+    const auto spot = Mesh::get().beside(track_ + swerve_ + kUp * ground_);
+    swerve_ = spot ? flat(spot->point) - track_ : Vec3();
 }
 
 void Walker::move_object(float seconds) {

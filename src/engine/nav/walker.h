@@ -1,13 +1,11 @@
 #pragma once
 
-#include <DetourPathCorridor.h>
-
 #include "engine/nav/mesh.h"
 #include "engine/nav/nav_agent.h"
 
 namespace holdover::nav {
 
-// The moving part of an agent. It steers along a Detour corridor itself, since a crowd's arrivals are not exact.
+// The moving part of an agent. It keeps to its route's corners and only leans away from others, so it always arrives.
 class Walker {
 public:
     using Crowd = std::vector<Walker*>;
@@ -25,28 +23,20 @@ public:
     void update(float seconds, const Crowd& crowd);
 
 private:
-    // The next corner, and the length of the whole way that is left.
-    struct Way {
-        Vec3 corner;
-        float length = 0;
-    };
-
     bool is_held() const { return stopped_ || agent_.speed <= 0; }
     bool is_walking() const { return under_way_ && !is_held(); }
-    Vec3 on_mesh() const;
-    Vec3 end_of_way() const;
 
-    void find_footing();
-    void plan();
+    std::optional<Spot> find_footing();
+    void plan(const Spot& from);
     void walk(float seconds, const Crowd& crowd);
-    Way look_ahead();
-    float room_to_walk(const Way& way, const Crowd& crowd) const;
+    float way_left() const;
+    float room_to_walk(const Crowd& crowd) const;
     float sidestep(const Crowd& crowd) const;
-    void advance(Way way, float stride, float aside);
+    void advance(float stride);
+    void swerve(float stride, float sidestep);
     void move_object(float seconds);
 
     NavAgent& agent_;
-    dtPathCorridor corridor_;
     std::optional<Vec3> destination_;
     bool stopped_ = false;
     bool under_way_ = false;
@@ -59,6 +49,10 @@ private:
     float ground_ = 0;
     // From the mesh to the feet of one placed just off it; it is walked off, not jumped.
     Vec3 slack_;
+    // Where it is on its route, how far it has stepped aside from there, and the corners ahead, the last one first.
+    Vec3 track_;
+    Vec3 swerve_;
+    std::vector<Vec3> corners_;
     Vec3 heading_{0, 0, 1};
     float pace_ = 0;
 };

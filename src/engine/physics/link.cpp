@@ -9,11 +9,15 @@ constexpr int kFirstAngularAxis = 3;
 // Radians a second.
 constexpr float kLimitClosingRate = 1.5f;
 // Torques are per kilogram of the hanging body.
-constexpr float kFrictionTorque = 0.25f;
+constexpr float kFrictionTorque = 0.1f;
+constexpr float kFreeAxisTorque = 0.02f;
 // At first each joint gives way towards the middle of its range: on straight legs a figure would topple like a plank.
 constexpr float kBuckleTime = 0.25f;
 constexpr float kBuckleTorque = 3;
 constexpr float kBuckleRate = 3;
+// Once it has had time to fall, a figure stiffens, so that no raised knee sinks for seconds afterwards.
+constexpr float kLimpTime = 2.5f;
+constexpr float kStiffTorque = 1.5f;
 
 }  // namespace
 
@@ -40,7 +44,8 @@ Link::Link(Joint& joint, Body& body, Body* anchor, btDynamicsWorld& world)
         constraint_->setLimit(axis, 0, 0);
         // Limits in the wrong order are none; `update` sets the real ones.
         constraint_->setLimit(kFirstAngularAxis + axis, 1, -1);
-        constraint_->enableMotor(kFirstAngularAxis + axis, !is_free(axis));
+        constraint_->enableMotor(kFirstAngularAxis + axis, true);
+        constraint_->setMaxMotorForce(kFirstAngularAxis + axis, body.mass() * kFreeAxisTorque);
     }
     world_.addConstraint(constraint_.get());
 }
@@ -72,6 +77,7 @@ void Link::update(float seconds) {
     if (!anchor_) hook_.setWorldTransform(pose_of(joint_->anchor()->object()));
 
     const bool buckling = age_ < kBuckleTime;
+    const float torque = buckling ? kBuckleTorque : age_ < kLimpTime ? kFrictionTorque : kStiffTorque;
     age_ += seconds;
     for (int axis = 0; axis < 3; ++axis) {
         if (is_free(axis)) continue;
@@ -84,7 +90,7 @@ void Link::update(float seconds) {
         constraint_->setLimit(index, std::max(low_[axis] - allowance_[axis], -kPi),
                               std::min(high_[axis] + allowance_[axis], kPi));
         constraint_->setTargetVelocity(index, buckling ? ((low_[axis] + high_[axis]) / 2 - angle) * kBuckleRate : 0);
-        constraint_->setMaxMotorForce(index, body_.mass() * (buckling ? kBuckleTorque : kFrictionTorque));
+        constraint_->setMaxMotorForce(index, body_.mass() * torque);
     }
 }
 

@@ -116,7 +116,7 @@ TEST_F(Agents, PassEachOtherAndDoNotShareADestination) {
     EXPECT_GT(closest_in(240), 0.6f);
     EXPECT_TRUE(is_near(named("B").position(), {}, 0.02f));
     agent("A").set_destination({});
-    EXPECT_NEAR(closest_in(240), 0.8f, 0.1f);
+    EXPECT_NEAR(closest_in(240), 0.9f, 0.15f);
 }
 
 }  // namespace

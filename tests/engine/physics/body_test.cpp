@@ -2,6 +2,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/support/engine_test.h"
+#include "engine/systems.h"
 
 namespace holdover {
 namespace {
@@ -15,7 +16,7 @@ constexpr const char* kRange = R"(
   </object>
 </define>
 <object position="0 -0.5 0" static="true"><BoxCollider size="600 1 600"/></object>
-<object position="40 0.5 60.8" static="true"><BoxCollider size="2 1 1"/></object>
+<object position="40 0.5 62" static="true"><BoxCollider size="2 1 1"/></object>
 <object name="Soldier" position="40 0.9 60"><CapsuleCollider radius="0.35" height="1.8"/>
   <object name="Model" position="0 -0.9 0"><Rigidbody kinematic="true"/><BoxCollider size="0.2" center="0 0.1 0"/>
     <object name="Hips" position="0 0.98 0"><BoxCollider size="0.32 0.2 0.22"/><Rigidbody mass="12" kinematic="true"/>
@@ -74,7 +75,7 @@ protected:
 TEST_F(Bodies, RagdollsFallInOnePieceAndSleep) {
     const Death deaths[] = {{.what = "standing"},
                             {.what = "in the floor", .sunk = 0.3f, .contortion = 20},
-                            {.what = "in a crate", .into_crate = 0.3f, .contortion = 20},
+                            {.what = "in a crate", .into_crate = 1.5f, .contortion = 20},
                             {.what = "outside the limits", .contortion = 80},
                             {.what = "shot in the head", .contortion = 10, .struck = "Head", .force = 2000},
                             {.what = "blasted on an arm", .contortion = 10, .struck = "Forearm", .force = 4000}};
@@ -106,6 +107,15 @@ TEST_F(Bodies, RagdollsFallInOnePieceAndSleep) {
         run_frames(10);
         EXPECT_EQ(places(), rest);
     }
+}
+
+TEST_F(Bodies, TheSameDeathEndsInTheSamePlace) {
+    const auto fall = [&] {
+        die({.into_crate = 1.5f, .contortion = 40, .force = 1000}, 7);
+        for (int step = 0; step < 100; ++step) physics::step(game_time::kFixedStep);
+        return places();
+    };
+    EXPECT_EQ(fall(), fall());
 }
 
 TEST_F(Bodies, AWeightlessBodyStaysWithItsParentAndABulletFliesSmoothlyInSlowMotion) {
