@@ -1,12 +1,12 @@
 #include "playtest/driver.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <thread>
 
 #include "app/startup.h"
 #include "engine/audio/output.h"
+#include "engine/core/text.h"
 #include "engine/render/frame.h"
 #include "engine/render/screen.h"
 #include "engine/runtime.h"
@@ -28,12 +28,6 @@ long frames_in(float seconds) {
     return std::lround(seconds * kFramesPerSecond);
 }
 
-std::optional<int> integer_in(std::string_view text) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
-}
-
 // The first-run defaults tell the type of a key; one without a default is an integer if its value looks like one.
 // Call before the store is opened, which discards the defaults written here.
 std::vector<std::optional<int>> integer_values_of(const std::vector<std::pair<std::string, std::string>>& saves) {
@@ -41,7 +35,7 @@ std::vector<std::optional<int>> integer_values_of(const std::vector<std::pair<st
     if (!saves.empty()) write_save_defaults();
     for (const auto& [key, value] : saves) {
         const bool holds_text = save::has(key) && !save::holds_int(key);
-        integers.push_back(holds_text ? std::nullopt : integer_in(value));
+        integers.push_back(holds_text ? std::nullopt : to_int(value));
         if (save::holds_int(key) && !integers.back())
             throw DriverError("--save: " + key + " takes an integer, not \"" + value + '"');
     }
