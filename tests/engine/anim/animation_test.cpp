@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_player.h"
 #include "engine/anim/clip_set.h"
+#include "engine/anim/footing.h"
 #include "engine/scene/registry.h"
 #include "engine/support/engine_test.h"
 
@@ -22,7 +23,7 @@ protected:
         write_asset("clips/test.xml", "<clips>" + clips + "</clips>");
         open("<object name='Top' position='5 0 0'><" + component + R"( clips='test'/><Counter/>
               <object name='Box' position='0 0 1'/>
-              <object name='Body'><Footing/>
+              <object name='Body'>
                 <each s='L; R' x='-0.2; 0.2'>
                   <object name='Thigh{s}' position='{x} 1 0'><object name='Shin{s}' position='0 -0.5 0'>
                     <object name='Foot{s}' position='0 -0.5 0'/></object></object>
@@ -33,7 +34,7 @@ protected:
 
     // Each state holds the box at its own x.
     Animator& machine() {
-        return animate<Animator>("Animator", R"(
+        Animator& animator = animate<Animator>("Animator", R"(
             <each name='Idle; Run; Sit; Hurt' x='0; 1; 2; 3' loop='true; true; true; false'>
               <clip name='{name}' length='1' loop='{loop}'><key><Box position='{x} 0 0'/></key></clip>
             </each>
@@ -44,6 +45,8 @@ protected:
               <state name='Run'><transition to='Sit' Tired='true'/></state>
               <state name='Hurt' hold='0.5' next='Idle' progress='Done'/>
             </graph>)");
+        named("Body").add<Footing>();
+        return animator;
     }
     static float box_x() { return named("Box").local_position().x; }
 };
