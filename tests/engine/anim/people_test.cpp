@@ -71,7 +71,11 @@ TEST_F(PeopleTest, TheRagdollFallsInOnePieceFromAnyStance) {
             state + "'/>");
         run_seconds(0.3f);
         named("Model").get<Animator>()->set_enabled(false);
-        for (const auto& body : named("Model").get_all_below<Rigidbody>()) body->set_kinematic(false);
+        for (const auto& body : named("Model").get_all_below<Rigidbody>()) {
+            body->set_kinematic(false);
+            // The shove of a kill.
+            body->set_velocity(kForward * (-1.5f * body->object().position().y));
+        }
         run_seconds(4);
         EXPECT_LT(named("Skull").position().y, 0.5f);
         EXPECT_GT(lowest_joint(named("Model")), -0.05f);
