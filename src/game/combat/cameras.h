@@ -43,14 +43,16 @@ public:
     void Resetcamera1();
     void Resetcamera();
     void Rotatearound();
-    void OrbitCamera();
-    void OrbitCamera(Vec3 target, float y_rotate, float x_rotate);
+    // Jumps to the place behind the player that looks that way.
+    void face(float yaw, float pitch);
     static float ClampAngle(float angle, float min, float max);
 
 private:
     void Disablenow();
     void Makeisresetfalse() { Isreset = false; }
     void take_yaw_limits();
+    Quat orbit_rotation() const;
+    Vec3 orbit_position() const;
     void orbit(float rate);
     void glide(ObjectRef anchor, float rate, Vec3 look_offset = {});
 
@@ -62,7 +64,6 @@ private:
     float yMaxLimit = 80;
     float XMinlimit = 0;
     float Xmaxlimit = 0;
-    float RotateAmount = 15;
     // A drag turns further on a screen that is wider than this shape.
     Vec2 DefaultRes{1200, 800};
     Vec2 first_delta_;
@@ -93,6 +94,7 @@ private:
     void Makefalse() { Ishold = false; }
 
     ObjectRef Camweapon;
+    // What the guns kick.
     ObjectRef Recoil;
     Vec2 DefaultRes{1200, 800};
     Vec2 first_delta_;

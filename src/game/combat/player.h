@@ -77,6 +77,7 @@ public:
     void receive(const msg::Checkhealth& hit) override { Checkhealth(hit.damage); }
 
     bool is_aiming() const { return Fpssetup->active_self(); }
+    bool is_rising() const;
     bool has_lost() const { return Isplayerdead || Istimeout; }
     bool at_left_cover() const { return Movestring == "CanmoveLeft"; }
     // The two cameras of the aim rig, and with them the gun.

@@ -34,6 +34,7 @@ public:
     Ref<TextMesh> Noofbullets, Totalenemies, Noofenemieskilled, Timertext, Levelcompletetext;
     Asset<AudioClip> Zoomsound, Swapsound, Initialreload, Playerdownsound, Completesound;
     Asset<AudioClip> Playareanormalsound, Playareafasttracksound, Heliinside;
+    Asset<AudioClip> hurt_sound, heal_sound, headshot_sound;
     // Ambience by theme.
     std::vector<Asset<AudioClip>> Playareabgs;
 

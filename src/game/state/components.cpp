@@ -9,6 +9,7 @@
 #include "game/state/layers.h"
 #include "game/state/lives.h"
 #include "game/state/loading.h"
+#include "game/state/pause_screen.h"
 #include "game/state/premenu.h"
 #include "game/state/result_screen.h"
 #include "game/state/ui_resolution_set.h"
@@ -25,6 +26,7 @@ void define_layers() {
     layers::define("Enemyui", Layer::Enemyui);
     layers::define("Weapon", Layer::Weapon);
     layers::define("Sensors", Layer::Sensors);
+    layers::define("Playerbody", Layer::Playerbody);
 }
 
 void define_palette() {
@@ -55,6 +57,7 @@ void register_state_components() {
     registry::add<KorvelDebug>("KorvelDebug");
     registry::add<Loading>("Loading");
     registry::add<Loadingscript>("Loadingscript");
+    registry::add<Pausescreen>("Pausescreen");
     registry::add<Premenu>("Premenu");
     registry::add<UIResolutionSet>("UIResolutionSet");
     registry::add<UpdateLives>("UpdateLives");

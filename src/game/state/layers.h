@@ -25,6 +25,8 @@ struct Layer {
         Weapon = 13,
         // Open move points, enemies' sensors and tracers: no shot stops at them.
         Sensors = 14,
+        // The player's body, which the aim view looks out of.
+        Playerbody = 15,
     };
 };
 

@@ -1,0 +1,231 @@
+#include "game/combat/bullet_camera.h"
+
+#include "engine/audio/audio.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween.h"
+#include "game/combat/cameras.h"
+#include "game/combat/helpers.h"
+#include "game/combat/player.h"
+#include "game/combat/tutorial_steps.h"
+#include "game/combat/ui_control.h"
+#include "game/combat/weapon_set.h"
+#include "game/missions/cover_movement.h"
+#include "game/missions/finishinganim.h"
+#include "game/missions/leveltarget.h"
+
+namespace holdover {
+namespace {
+
+constexpr float kSlowMotion = 0.25f;
+// Speeds count in steps of two units a second.
+constexpr float kUnitsPerSpeed = 2;
+constexpr float kChaseSpeed = 8;
+// Far from its victim the bullet flies faster, so that no replay lasts more than a few seconds.
+constexpr float kSpeedPerUnitLeft = 4;
+constexpr float kSpin = 1000;
+// The muzzle, ahead of the eye.
+constexpr float kMuzzleDistance = 0.9f;
+// A bullet this far past the spot that the shot hit has missed, and kills all the same.
+constexpr float kOvershoot = 0.35f;
+constexpr float kBodyPush = 1000;
+constexpr float kHeadPush = 2000;
+
+// The countdown that the replay holds up, if the level has one.
+Ref<Disablecollider> countdown_point() {
+    const Leveltarget& mission = *Leveltarget::Mee;
+    if (mission.Isspotanimtoshow || !mission.Helicopterenemy || !mission.Helicopterenemy->parent()) return {};
+    return mission.Helicopterenemy->parent()->get<Disablecollider>();
+}
+
+bool objective_remains() {
+    const Leveltarget& mission = *Leveltarget::Mee;
+    if (!mission.Isspotanimtoshow || Finishinganim::Mee) return true;
+    if (!mission.Helicopterenemy) return false;
+    for (const char* objective : {"Extractionpoint", "Bombplace", "Bombdiffuse"})
+        if (mission.Helicopterenemy->name.find(objective) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+void Followbullet::describe(Fields& f) {
+    f("Target", Target);
+    f("Bulletobj", Bulletobj);
+    f("Gun", Gun);
+    f("Currentgun", Currentgun);
+    f("Guns", Guns);
+    f("Finalbullets", Finalbullets);
+    f("Bulletairsound", Bulletairsound);
+    f("Bullethitsound", Bullethitsound);
+    f("Finalreload", Finalreload);
+    f("opening", opening_);
+}
+
+void Followbullet::on_enable() {
+    Mee = this;
+    Nowfollow = Stopnow = sped_up_ = false;
+    show_only(Guns, Weaponmanager::Changedweaponnumber);
+    show_only(Finalbullets, Weaponmanager::Changedweaponnumber);
+    aim_setup();
+    game_time::set_scale(kSlowMotion);
+    after(0.5f, &Followbullet::Makenow);
+    object().get<Camera>()->far_plane = 500;
+    UIcontrol::Mee->Disablecontrols();
+    play_on(object(), Bulletairsound);
+}
+
+void Followbullet::aim_setup() {
+    struck_ = UIcontrol::Mee->last_hit;
+    const Vec3 eye = Currentgun->position();
+    const Vec3 goal = struck_->point_to_world(UIcontrol::Mee->last_hit_offset);
+    const Vec3 muzzle = move_towards(eye, goal, std::min(kMuzzleDistance, distance(eye, goal) / 2));
+    reach_ = distance(muzzle, goal);
+
+    Object& setup = *object().parent();
+    setup.set_position(muzzle);
+    setup.look_at(goal);
+    Target->set_local_position({});
+    Target->set_active(true);
+    Bulletobj->set_active(true);
+    object().set_position(short_of_scenery(muzzle, setup.point_to_world(opening_)));
+    object().look_at(muzzle);
+    line_up_gun();
+}
+
+// Whatever the gun's length and the shooter's pose, the bullet leaves its muzzle.
+void Followbullet::line_up_gun() {
+    const Vec3 muzzle = Guns.at(Weaponmanager::Changedweaponnumber)->child("Muzzle")->position();
+    Gun->set_position(Gun->position() + object().parent()->position() - muzzle);
+}
+
+void Followbullet::after_frame() {
+    line_up_gun();
+}
+
+void Followbullet::Makenow() {
+    Nowfollow = !Stopnow;
+    after(0.35f, &Followbullet::Doublespeed);
+}
+
+void Followbullet::on_frame() {
+    if (Stopnow) return;
+    const float dist = reach_ - Target->local_position().z;
+    const float Speed = sped_up_ ? std::max(kChaseSpeed, dist * kSpeedPerUnitLeft) : 1;
+    Bulletobj->rotate({0, 0, kSpin * game_time::delta()});
+    if (Nowfollow) chase(dist, Speed);
+    fly(std::min(Speed * kUnitsPerSpeed * game_time::delta(), dist + kOvershoot));
+    object().look_at(Target->position());
+}
+
+// At any speed the camera trails its goal by six units, so a goal five ahead keeps it just behind the bullet.
+void Followbullet::chase(float dist, float Speed) {
+    const Vec3 offset = dist > 20 ? Vec3{-0.75f, 0.25f, 5.15f} : dist > 5 ? Vec3{0.25f, 0, 5} : Vec3{0.5f, 0.5f, 2};
+    move_toward(object(), object().parent()->point_to_world(Target->local_position() + offset), Speed / 3);
+    object().set_position(short_of_scenery(Target->position(), object().position()));
+}
+
+void Followbullet::fly(float step) {
+    Disablebullet& bullet = *Target->get<Disablebullet>();
+    const Ray path{Target->position(), Target->forward()};
+    for (const physics::Hit& hit : physics::raycast_all(path, step, kShotMask)) {
+        if (!hit.object) continue;
+        Target->set_position(hit.point);
+        bullet.contact(*hit.object, struck_ && &hit.object->root() == &struck_->root());
+        if (Stopnow) return;
+    }
+    Target->set_position(path.at(step));
+    if (Target->local_position().z < reach_ + kOvershoot - 0.01f) return;
+    if (struck_)
+        bullet.contact(*struck_, true);
+    else
+        bullet.finish(false);
+}
+
+void Followbullet::Disablebulletnow(bool struck_enemy) {
+    Bulletobj->set_active(false);
+    Stopnow = true;
+    Nowfollow = false;
+    after(0.25f, &Followbullet::Disableit);
+    if (!struck_enemy) return;
+    play_on(object(), Bullethitsound);
+    after(0.75f, &Followbullet::Finalsound);
+    UIcontrol::Mee->Showfinalsound();
+}
+
+void Followbullet::Disableit() {
+    Target->set_active(false);
+}
+
+void Followbullet::Finalsound() {
+    play_on(object(), Finalreload);
+}
+
+void Followbullet::Disablethiscamer() {
+    object().set_active(false);
+}
+
+void Disablebullet::describe(Fields& f) {
+    f("Bloodpart", Bloodpart);
+}
+
+void Disablebullet::on_enable() {
+    if (Level1help::Mee) {
+        Level1help::Mee->Killenemies->set_active(false);
+        Level1help::Mee->Bgs.at(1)->set_active(false);
+        tween::sound(Level1help::Mee->object(), {.volume = 0, .time = 1});
+    }
+    if (Level2help::Mee) tween::sound(Level2help::Mee->object(), {.volume = 0, .time = 1});
+    Leveltarget::Mee->Stoptimer = true;
+    if (const auto point = countdown_point()) point->cancel_all();
+    Leveltarget::Mee->Muteallplayershooting();
+    UIcontrol::Mee->Mutesound();
+    tween::sound(Player::Mee->Playersoundsobj, {.volume = 0, .time = 0.01f});
+}
+
+void Disablebullet::contact(Object& part, bool is_target) {
+    game_time::set_scale(1);
+    if (part.name == "Explosionbomb") {
+        Followbullet::Mee->Disablebulletnow(false);
+        send_up(part, msg::Blastnow{});
+        Followbullet::Mee->after(0, &Followbullet::Disablethiscamer);
+        return;
+    }
+    if (!is_enemy_part(part)) return;
+
+    // Dying retags the head.
+    const bool headshot = part.tag == "Enemyhead";
+    if (headshot) ++ChecklevelstatusState::Noofheadshots;
+    send_up(part, msg::Dieanim{});
+    if (headshot)
+        push_body_of_head(part, object().forward() * kHeadPush);
+    else if (const auto body = part.get<Rigidbody>())
+        body->add_force_at(object().forward() * kBodyPush, object().position());
+    if (Bloodpart) scene::instantiate(Bloodpart, object().position(), object().rotation())->destroy(3);
+    if (is_target) finish(true);
+}
+
+void Disablebullet::finish(bool struck_enemy) {
+    game_time::set_scale(1);
+    Followbullet::Mee->Disablebulletnow(struck_enemy);
+    after(3, &Disablebullet::Showfinal);
+}
+
+void Disablebullet::Showfinal() {
+    if (Level1help::Mee) return Level1help::Mee->Taptocontinue->set_active(true);
+    if (Level2help::Mee) return Level2help::Mee->Tap->set_active(true);
+    if (!objective_remains()) return;
+
+    UIcontrol& hud = *UIcontrol::Mee;
+    Player::Mee->Followbulletsetup->set_active(false);
+    hud.Enablecontrols();
+    Player::Mee->Maincam->set_active(true);
+    Leveltarget::Mee->Stoptimer = false;
+    MoveAIState::Islevelcomplete = false;
+    hud.Iszoomclicked = hud.Isgunfire = false;
+    Camrotate::Diff = 0;
+    if (const auto point = countdown_point()) point->Bombtimer();
+    hud.Resumesound();
+}
+
+}  // namespace holdover

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+// The slow-motion replay of a level's last shot. The set-up is aimed along the shot, so its z axis is the line of
+// flight.
+namespace holdover {
+
+class AudioClip;
+
+// The camera, which also drives the bullet.
+class Followbullet : public Component {
+public:
+    static inline Ref<Followbullet> Mee;
+
+    // The camera chases the bullet.
+    bool Nowfollow = false;
+
+    void describe(Fields& f) override;
+    void on_enable() override;
+    void on_frame() override;
+    void after_frame() override;
+    void on_disable() override { cancel_all(); }
+
+    void Disablebulletnow(bool struck_enemy);
+    void Disablethiscamer();
+
+private:
+    void Makenow();
+    void Doublespeed() { sped_up_ = true; }
+    void Disableit();
+    void Finalsound();
+    void aim_setup();
+    void line_up_gun();
+    void chase(float dist, float Speed);
+    void fly(float step);
+
+    // The bullet, and its spinning model.
+    ObjectRef Target, Bulletobj;
+    // The figure that holds the replay's guns, and the eye that aimed the shot.
+    ObjectRef Gun, Currentgun;
+    std::vector<ObjectRef> Guns, Finalbullets;
+    Asset<AudioClip> Bulletairsound, Bullethitsound, Finalreload;
+    // Where the camera waits for the shot, from the muzzle.
+    Vec3 opening_;
+
+    // What the shot hit, and how far down the line.
+    ObjectRef struck_;
+    float reach_ = 0;
+    bool sped_up_ = false;
+    bool Stopnow = false;
+};
+
+// The bullet: delivers the death or the blast, and afterwards lets the level go on.
+class Disablebullet : public Component {
+public:
+    void describe(Fields& f) override;
+    void on_enable() override;
+
+    // `is_target` for a part of the enemy that the shot killed.
+    void contact(Object& part, bool is_target);
+    // Stops the bullet and winds the replay up.
+    void finish(bool struck_enemy);
+
+private:
+    void Showfinal();
+
+    Asset<Template> Bloodpart;
+};
+
+}  // namespace holdover

@@ -1,0 +1,325 @@
+#include "game/combat/cameras.h"
+
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/tween/tween.h"
+#include "game/combat/helpers.h"
+#include "game/combat/player.h"
+#include "game/combat/tutorial_steps.h"
+#include "game/combat/ui_control.h"
+#include "game/missions/cover_movement.h"
+#include "game/missions/finishinganim.h"
+#include "game/missions/leveltarget.h"
+
+namespace holdover {
+namespace {
+
+constexpr float kOrbitHeight = 0.3f;
+constexpr float kOrbitYawRange = 90;
+constexpr float kOrbitDegreesPerPixel = 0.3f;
+constexpr float kDragRate = 15;
+constexpr float kResetRate = 8;
+constexpr float kHandOverRate = 2.5f;
+// The cover camera keeps a clear line to this height above the player's centre.
+constexpr float kShoulderHeight = 0.5f;
+// Where the player lies after falling, from the centre of the standing body.
+const Vec3 kFallenBody{0, -0.7f, -0.5f};
+
+constexpr float kAimYawRange = 100;
+constexpr float kAimPitchRange = 50;
+constexpr float kAimRate = 8;
+constexpr float kRecoilRecovery = 6;
+
+float shape_factor(Vec2 reference) {
+    return screen::aspect() / (reference.x / reference.y);
+}
+
+bool exceeds(Vec2 travel, float pixels) {
+    return std::abs(travel.x) > pixels || std::abs(travel.y) > pixels;
+}
+
+// The same direction as `yaw`, as the number nearest `centre`.
+float yaw_near(float yaw, float centre) {
+    return centre + signed_angle(yaw - centre);
+}
+
+Object& player_body() {
+    return Player::Mee->object();
+}
+
+// How far to the right of the player the cover camera sits.
+float side_offset(bool exchanged = false) {
+    if (Leveltarget::Mee->Issnipermode) return 0.5f;
+    return Player::Mee->at_left_cover() != exchanged ? 0.75f : -0.75f;
+}
+
+}  // namespace
+
+void Initialcam::describe(Fields& f) {
+    f("Targetlookobj", Targetlookobj);
+    f("Timetofinish", Timetofinish);
+}
+
+void Initialcam::on_start() {
+    after(Timetofinish, &Initialcam::Stopnewenable);
+    UIcontrol::Mee->Disablecontrols();
+    tween::move_along(object(), {.points = tween::path("Path1"), .time = Timetofinish, .ease = Ease::Linear});
+}
+
+void Initialcam::after_frame() {
+    if (!Stopnow) object().look_at(Targetlookobj->position());
+}
+
+void Initialcam::Stopnewenable() {
+    Stopnow = true;
+    tween::stop(object());
+    object().get<Camfollow>()->set_enabled(true);
+    object().get<Movetothis>()->set_enabled(true);
+    object().get<Camfollow>()->Setposnow();
+    if (Level1help::Mee) Level1help::Mee->Checkhelp(1);
+    if (Level2help::Mee) Level2help::Mee->Checkhelp(1);
+}
+
+void Camfollow::describe(Fields& f) {
+    f("x", x);
+    f("y", y);
+    f("Speed", Speed);
+    f("distance", distance);
+    f("distanceMin", distanceMin);
+    f("distanceMax", distanceMax);
+    f("yMinLimit", yMinLimit);
+    f("yMaxLimit", yMaxLimit);
+    f("DefaultRes", DefaultRes);
+}
+
+void Camfollow::on_enable() {
+    if (Player::Mee) take_yaw_limits();
+}
+
+void Camfollow::on_disable() {
+    Diff = 0;
+    Isclicked = false;
+}
+
+void Camfollow::take_yaw_limits() {
+    const float yaw = yaw_near(player_body().euler().y, x);
+    XMinlimit = yaw - kOrbitYawRange;
+    Xmaxlimit = yaw + kOrbitYawRange;
+}
+
+void Camfollow::Setposnow() {
+    x += player_body().euler().y;
+    take_yaw_limits();
+    Initialsetpos = true;
+    after(1, &Camfollow::Disablenow);
+}
+
+void Camfollow::Disablenow() {
+    Initialsetpos = false;
+    UIcontrol::Mee->Enablecontrols();
+}
+
+void Camfollow::Enableisreset() {
+    Isreset = true;
+    after(0.2f, &Camfollow::Makeisresetfalse);
+}
+
+void Camfollow::on_frame() {
+    const Player& player = *Player::Mee;
+    if (player.has_lost() || game_time::scale() == 0) return;
+    if (Level2help::Mee && Level2help::Mee->Helpcount < 4) return;
+
+    for (const Touch& touch : input::touches()) {
+        if (touch.phase == TouchPhase::Began && !player.Isrunning && !player.Isbombplanting && !player.Isbombplace) {
+            Isclicked = true;
+            Diff = 0;
+            first_delta_ = touch.delta;
+        }
+        if (Isclicked) {
+            if (exceeds(touch.delta - first_delta_, 0.45f)) Diff = kDragged;
+            Rotatearound();
+        }
+        if (touch.phase == TouchPhase::Ended) {
+            Isclicked = false;
+            if (Level1help::Mee && !Level1help::Mee->Isnow) complete_tutorial_step<Level1help>(1);
+        }
+    }
+}
+
+void Camfollow::Rotatearound() {
+    const float gain = kOrbitDegreesPerPixel * shape_factor(DefaultRes);
+    for (const Touch& touch : input::touches()) {
+        if (touch.delta == Vec2{}) continue;
+        x = std::clamp(x + gain * distance * touch.delta.x, XMinlimit, Xmaxlimit);
+        y = ClampAngle(y - gain * touch.delta.y, yMinLimit, yMaxLimit);
+    }
+    distance = std::clamp(distance - 5 * input::wheel_axis(), distanceMin, distanceMax);
+    orbit(kDragRate);
+}
+
+float Camfollow::ClampAngle(float angle, float min, float max) {
+    return std::clamp(signed_angle(angle), min, max);
+}
+
+// The aim view may have left the pitch beyond this camera's own limits.
+Quat Camfollow::orbit_rotation() const {
+    return from_euler({ClampAngle(y, yMinLimit, yMaxLimit), x, 0});
+}
+
+Vec3 Camfollow::orbit_position() const {
+    return player_body().position() + orbit_rotation() * Vec3{side_offset(Initialsetpos), kOrbitHeight, -distance};
+}
+
+void Camfollow::orbit(float rate) {
+    turn_toward(object(), orbit_rotation(), std::max(rate, kResetRate));
+    move_toward(object(), orbit_position(), rate);
+}
+
+void Camfollow::face(float yaw, float pitch) {
+    x = yaw;
+    y = pitch;
+    object().set_rotation(orbit_rotation());
+    object().set_position(orbit_position());
+}
+
+void Camfollow::Resetcamera() {
+    orbit(kResetRate);
+}
+
+void Camfollow::Resetcamera1() {
+    take_yaw_limits();
+    orbit(kHandOverRate);
+}
+
+void Camfollow::glide(ObjectRef anchor, float rate, Vec3 look_offset) {
+    move_toward(object(), anchor->position(), rate);
+    object().look_at(player_body().position() + look_offset);
+}
+
+void Camfollow::after_frame() {
+    const Player& player = *Player::Mee;
+    if (player.Istimeout)
+        glide(player.Spotcampos, 1);
+    else if (player.Iscamclose)
+        glide(player.Bombcamclose, 5);
+    else if (player.Isplayerdead)
+        glide(player.Deadcampos, 7.5f, player_body().rotation() * kFallenBody);
+    else if (player.Isbombplanting)
+        glide(player.Bombcampos, 2, -kUp);
+    else if (player.Isrunning)
+        glide(player.Campos.at(player.Randomcamval), Speed);
+    else if (Initialsetpos)
+        Resetcamera1();
+    else if (Isreset || !Isclicked)
+        Resetcamera();
+    object().set_position(short_of_scenery(player_body().position() + kUp * kShoulderHeight, object().position()));
+}
+
+void Camrotate::describe(Fields& f) {
+    f("Camweapon", Camweapon);
+    f("Recoil", Recoil);
+    f("DefaultRes", DefaultRes);
+}
+
+// The two views hand the direction back and forth, so ducking to reload does not lose the target.
+void Camrotate::on_enable() {
+    cancel_all();
+    // The finger that raised the gun may still be down.
+    Ishold = !input::touches().empty();
+    Recoil->set_local_rotation({});
+    if (!Camfollow::Mee || !Camfollow::Mee->enabled()) return;
+    rotationX = Camfollow::Mee->x;
+    rotationY = -Camfollow::Mee->y;
+    centre_yaw_ = yaw_near(player_body().euler().y, rotationX);
+    object().set_euler({-rotationY, rotationX, 0});
+}
+
+void Camrotate::on_disable() {
+    Diff = 0;
+    if (!Camfollow::Mee || !Camfollow::Mee->enabled() || !Player::Mee || !Leveltarget::Mee) return;
+    Camfollow::Mee->face(rotationX, -rotationY);
+}
+
+float Camrotate::degrees_per_pixel() const {
+    const float view = Camweapon->get<Camera>()->field_of_view;
+    const bool fine_band = (view > 20 && view <= 30) || view <= 5;
+    return shape_factor(DefaultRes) * (fine_band ? 0.02f : view / 200);
+}
+
+void Camrotate::after_frame() {
+    if (Player::Mee->has_lost() || game_time::scale() == 0 || !Recoil->is_active()) return;
+    for (const Touch& touch : input::touches()) {
+        if (touch.phase == TouchPhase::Began) {
+            Ishold = true;
+            first_delta_ = touch.delta;
+        }
+        if (!Ishold) continue;
+        cancel(&Camrotate::Makefalse);
+        const Vec2 turn = touch.delta * degrees_per_pixel();
+        rotationX = std::clamp(rotationX + turn.x, centre_yaw_ - kAimYawRange, centre_yaw_ + kAimYawRange);
+        rotationY = std::clamp(rotationY + turn.y, -kAimPitchRange, kAimPitchRange);
+        Diff = exceeds(touch.delta * shape_factor(DefaultRes) - first_delta_, 0.2f) ? Camfollow::kDragged : 0;
+        if (touch.phase == TouchPhase::Ended) after(1, &Camrotate::Makefalse);
+    }
+    if (Ishold) turn_toward(object(), from_euler({-rotationY, rotationX, 0}), kAimRate);
+    turn_toward(*Recoil, object().rotation(), kRecoilRecovery);
+}
+
+void Knifecam::describe(Fields& f) {
+    f("Lookobj", Lookobj);
+}
+
+void Knifecam::on_frame() {
+    if (Lookobj)
+        object().look_at(Lookobj->position());
+    else
+        game_time::set_scale(1);
+}
+
+void Finishcam::describe(Fields& f) {
+    f("Objecttolook", Objecttolook);
+    f("Camtoreach", Camtoreach);
+    f("Lapobj", Lapobj);
+    f("Bar", Bar);
+    f("Serverlap", Serverlap);
+    f("Serverlaptop", Serverlaptop);
+    f("speed", speed);
+}
+
+void Finishcam::on_enable() {
+    switch (Finishinganim::Mee ? Finishinganim::Mee->Settoshow : 0) {
+        case 1: Lookcd(); break;
+        case 2: Looklap(); break;
+        case 3: Lookserver(); break;
+    }
+}
+
+void Finishcam::after_frame() {
+    if (Camtoreach && Camtoreach->active_self()) move_toward(object(), Camtoreach->position(), speed);
+    if (Objecttolook) object().look_at(Objecttolook->position());
+}
+
+void Finishcam::Lookcd() {
+    Objecttolook->set_active(false);
+    Camtoreach->set_active(false);
+    after(2, &Finishcam::Enablecd);
+}
+
+void Finishcam::Enablecd() {
+    Objecttolook->set_active(true);
+    Camtoreach->set_active(true);
+}
+
+void Finishcam::Looklap() {
+    tween::rotate(Lapobj, {.x = 85, .time = 0.75f, .ease = Ease::Linear, .local = true});
+    tween::scale(Bar, {.x = 1, .time = 2, .delay = 3, .ease = Ease::Linear});
+}
+
+void Finishcam::Lookserver() {
+    tween::move(Serverlap, {.z = 1.04f, .time = 0.3f, .delay = 0.8f, .ease = Ease::Linear, .local = true});
+    tween::rotate(Serverlaptop, {.x = -80, .time = 0.5f, .delay = 1.25f, .ease = Ease::Linear, .local = true});
+    tween::scale(Bar, {.x = 1, .time = 2, .delay = 4, .ease = Ease::Linear});
+}
+
+}  // namespace holdover

@@ -1,0 +1,265 @@
+#include "game/combat/firearm.h"
+
+#include "engine/anim/clip_player.h"
+#include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/gui.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/text.h"
+#include "game/combat/helpers.h"
+#include "game/combat/player.h"
+#include "game/combat/shot_effects.h"
+#include "game/combat/ui_control.h"
+#include "game/tutorial/lessons.h"
+
+namespace holdover {
+namespace {
+
+constexpr float kWeaponViewAtHip = 50;
+constexpr float kWeaponViewAiming = 40;
+// The weapon camera widens this much faster than the view.
+constexpr float kWeaponViewWidening = 1.25f;
+constexpr float kBarrelPush = 200;
+constexpr float kDryFireSeconds = 0.2f;
+constexpr float kSpreadPixels = 6;
+// Crosshair sprites have their own size on a screen this high.
+constexpr float kCrosshairScreenHeight = 720;
+// Where tracers start, as seen from the eye.
+const Vec3 kTracerStartAtHip{0.16f, -0.13f, 1.2f};
+const Vec3 kTracerStartAiming{0, -0.12f, 1.2f};
+
+void draw_centred(const Asset<Sprite>& sprite, Vec2 centre, Vec2 size) {
+    gui::draw({centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, sprite);
+}
+
+void remember_for_replay(const physics::Hit& hit) {
+    UIcontrol::Mee->last_hit = hit.object;
+    UIcontrol::Mee->last_hit_offset = hit.object->point_to_local(hit.point);
+}
+
+}  // namespace
+
+void Firearm::describe(Fields& f) {
+    f("damage", damage);
+    f("bulletsPerMag", bulletsPerMag);
+    f("magazines", magazines);
+    f("FOV", FOV);
+    f("fireRate", fireRate);
+    f("range", range);
+    f("weaponAnim", weaponAnim);
+    f("soundFire", soundFire);
+    f("soundReload", soundReload);
+    f("soundEmpty", soundEmpty);
+    f("Fireeffect", Fireeffect);
+    f("fireeffectrate", fireeffectrate);
+    f("Gunobj", Gunobj);
+    f("Handsobj", Handsobj);
+    f("hipPosition", hipPosition);
+    f("aimPosition", aimPosition);
+    f("aimSpeed", aimSpeed);
+    f("zoomSpeed", zoomSpeed);
+    f("kickUpside", kickUpside);
+    f("kickSideways", kickSideways);
+    f("baseInaccuracyAIM", baseInaccuracyAIM);
+    f("maxInaccuracyAIM", maxInaccuracyAIM);
+    f("baseInaccuracyHIP", baseInaccuracyHIP);
+    f("maxInaccuracyHIP", maxInaccuracyHIP);
+    f("inaccuracyIncreaseOverTime", inaccuracyIncreaseOverTime);
+    f("crosshairFirstModeHorizontal", crosshairFirstModeHorizontal);
+    f("crosshairFirstModeVertical", crosshairFirstModeVertical);
+    f("crosshairSecondMode", crosshairSecondMode);
+    f("silenced_model", silenced_model_);
+    f("silenced_sound", silenced_sound_);
+}
+
+bool Firearm::forces_tutorial_scope() {
+    return in_tutorial();
+}
+
+void Firearm::fit_silencer() {
+    if (!silenced_model_) return;
+    Gunobj->get<MeshRenderer>()->model = silenced_model_;
+    soundFire = silenced_sound_;
+    Fireeffect = {};
+}
+
+void Firearm::on_create() {
+    weaponCamera = object().get_above<Camera>();
+    mainCamera = weaponCamera->object().child("Cameraweapon")->get<Camera>();
+}
+
+void Firearm::on_enable() {
+    Iszoom = false;
+    set_aiming(false);
+    Disablefireeffect();
+    object().set_local_position(hipPosition);
+}
+
+void Firearm::on_start() {
+    bulletsLeft = bulletsPerMag;
+}
+
+void Firearm::on_disable() {
+    if (UIcontrol::Mee && blocks_hud_) UIcontrol::Mee->Isreloading = false;
+    if (UIcontrol::Mee && UIcontrol::Mee->Crosshairimage && aiming) UIcontrol::Mee->Crosshairimage->set_active(false);
+    reloading = playing = blocks_hud_ = false;
+    selected = true;
+}
+
+void Firearm::on_frame() {
+    if (selected) UIcontrol::Mee->Noofbullets->text = ammunition_text();
+    if (!reloading) move_to_position();
+    adjust_fields_of_view();
+    widen_spread();
+}
+
+std::string Firearm::ammunition_text() const {
+    return std::to_string(bulletsPerMag) + "/" + std::to_string(bulletsLeft);
+}
+
+void Firearm::set_aiming(bool aim) {
+    const bool changed = aim != aiming;
+    aiming = aim;
+    if (!changed || !has_scope_) return;
+    for (const ObjectRef& part : {Gunobj, Handsobj})
+        if (part) part->set_active(!aim);
+    if (const ObjectRef overlay = UIcontrol::Mee->Crosshairimage) overlay->set_active(aim);
+}
+
+void Firearm::move_to_position() {
+    set_aiming(Iszoom);
+    const float step = distance(hipPosition, aimPosition) * game_time::delta() / aimSpeed;
+    object().set_local_position(move_towards(object().local_position(), aiming ? aimPosition : hipPosition, step));
+}
+
+void Firearm::adjust_fields_of_view() {
+    const auto adjust = [&](Camera& camera, float zoomed, float wide, float widening) {
+        float& view = camera.field_of_view;
+        view = aiming ? std::max(zoomed, view - zoomed / zoomSpeed * game_time::delta())
+                      : std::min(wide, view + widening * game_time::delta());
+    };
+    adjust(*mainCamera, static_cast<float>(FOV), kHipFieldOfView, widening_rate_);
+    adjust(*weaponCamera, kWeaponViewAiming, kWeaponViewAtHip, widening_rate_ * kWeaponViewWidening);
+}
+
+void Firearm::widen_spread() {
+    if (isFiring) triggerTime += inaccuracyIncreaseOverTime;
+    triggerTime = aiming ? std::clamp(triggerTime, baseInaccuracyAIM, maxInaccuracyAIM)
+                         : std::clamp(triggerTime, baseInaccuracyHIP, maxInaccuracyHIP);
+    if (!shot_is_due()) isFiring = false;
+}
+
+void Firearm::on_gui() {
+    if (!selected || game_time::scale() == 0 || (aiming && has_scope_)) return;
+    const Vec2 centre = screen::size() / 2.0f;
+    const float scale = screen::size().y / kCrosshairScreenHeight;
+    if (crosshairSecondMode) draw_centred(crosshairSecondMode, centre, crosshairSecondMode->size() * scale / 2.0f);
+    if (!crosshairFirstModeHorizontal || !shows_spread()) return;
+
+    const Vec2 size = crosshairFirstModeHorizontal->size() * scale;
+    const Vec2 reach = size + triggerTime * kSpreadPixels * scale;
+    for (const float side : {-1.0f, 1.0f}) {
+        draw_centred(crosshairFirstModeHorizontal, centre + Vec2{side * reach.x, 0}, size);
+        draw_centred(crosshairFirstModeVertical, centre + Vec2{0, side * reach.y}, size);
+    }
+}
+
+Ray Firearm::aim() const {
+    return {mainCamera->object().position(), mainCamera->object().forward()};
+}
+
+void Firearm::shoot_ray() {
+    const Ray ray = aim();
+    const auto hit = physics::raycast(ray, range, kShotMask);
+    const Vec3 start = mainCamera->object().point_to_world(aiming ? kTracerStartAiming : kTracerStartAtHip);
+    ShotEffects::Mee->show_tracer(start, hit ? hit->point : ray.at(range));
+    if (!hit) return;
+    ShotEffects::Mee->show_impact(*hit);
+    deliver(*hit);
+}
+
+void Firearm::wound(const physics::Hit& hit) {
+    UIcontrol::Mee->Finalhit = "Enemy";
+    UIcontrol::Mee->Enemyname = hit.object->root().name;
+    remember_for_replay(hit);
+    if (hit.object->tag == "Enemyhead")
+        send_up(hit.object, msg::Headshot{});
+    else
+        send_up(hit.object, msg::Checkhealth{static_cast<float>(damage)});
+}
+
+void Firearm::deliver(const physics::Hit& hit) {
+    Object& struck = *hit.object;
+    if (is_enemy_part(struck)) wound(hit);
+    if (struck.name == "Explosionbomb") {
+        // The replay's bullet sets it off.
+        remember_for_replay(hit);
+        Player::Mee->Enablefollowbullet();
+    }
+    if (struck.name == "Explosionbomb_Save") send_up(struck, msg::Safeblast{});
+    if (struck.tag == "Hostage") send_up(struck, msg::Death{});
+    if (struck.tag == "Explosionbarell") {
+        UIcontrol::Mee->Finalhit = "Barell";
+        send_up(struck, msg::Blastnow{});
+    }
+    if (struck.tag == "Normalbarell")
+        if (const auto body = struck.get<Rigidbody>()) body->add_force_at(aim().direction * kBarrelPush, hit.point);
+}
+
+void Firearm::flash() {
+    if (!Fireeffect || (Iszoom && has_scope_)) return;
+    replay(*Fireeffect);
+    cancel(&Firearm::Disablefireeffect);
+    after(fireeffectrate, &Firearm::Disablefireeffect);
+}
+
+void Firearm::Disablefireeffect() {
+    if (Fireeffect) Fireeffect->set_active(false);
+}
+
+void Firearm::KickBack() {
+    Object& view = weaponCamera->object();
+    view.set_local_euler(view.local_euler() - Vec3{kickUpside, random::real(-kickSideways, kickSideways), 0});
+}
+
+void Firearm::play_clip(const char* clip, float speed) {
+    if (!weaponAnim) return;
+    weaponAnim->set_speed(clip, speed);
+    weaponAnim->restart(clip);
+}
+
+// Detached, because a reload or the bullet camera hides the gun while it still rings.
+void Firearm::play_sound(const Asset<AudioClip>& sound) {
+    play_detached(sound, kShotVolume, random::real(0.95f, 1.05f));
+}
+
+void Firearm::OutOfAmmo() {
+    if (reloading || playing) return;
+    playing = true;
+    play_sound(soundEmpty);
+    after(kDryFireSeconds, &Firearm::end_dry_fire);
+}
+
+bool Firearm::reload_key_down() const {
+    return selected && game_time::scale() > 0 && input::key_down(Key::R);
+}
+
+Routine Firearm::change_magazine(MagazineChange change) {
+    if (!can_reload()) co_return;
+    reloading = blocks_hud_ = true;
+    UIcontrol::Mee->Isreloading = true;
+    play_clip(change.clip, change.clip_speed);
+    play_sound(soundReload);
+    co_await seconds(change.seconds);
+    bulletsLeft = bulletsPerMag;
+    magazines -= change.magazines_used;
+    reloading = blocks_hud_ = isFiring = false;
+    UIcontrol::Mee->Noofbullets->text = ammunition_text();
+    Player::Mee->Reload();
+}
+
+}  // namespace holdover

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/physics/physics.h"
+#include "game/state/messages.h"
+
+namespace holdover {
+
+class AudioClip;
+class Camera;
+class ClipPlayer;
+class Model;
+class Sprite;
+
+// What every first-person gun has: a magazine, a ray through the crosshair, the move between hip and aim with its
+// fields of view, kick, flash and sounds. Hiding a gun lowers it and cuts short whatever it was doing.
+class Firearm : public Component, public Receives<msg::Gunfire>, public Receives<msg::Zoom> {
+public:
+    static constexpr float kHipFieldOfView = 40;
+
+    int damage = 50;
+    int bulletsPerMag = 50;
+    int bulletsLeft = 0;
+    // Spare magazines, or loose bullets.
+    int magazines = 5;
+    // Zoomed field of view.
+    int FOV = 40;
+    // The player asked for the aiming position.
+    bool Iszoom = false;
+
+    void describe(Fields& f) override;
+    void on_create() override;
+    void on_enable() override;
+    void on_start() override;
+    void on_frame() override;
+    void on_gui() override;
+    void on_disable() override;
+    void receive(const msg::Gunfire&) override { Gunfire(); }
+    void receive(const msg::Zoom&) override { Iszoom = !Iszoom; }
+
+    virtual void Gunfire() = 0;
+
+protected:
+    static constexpr float kShotVolume = 0.7f;
+
+    // How a gun changes a whole magazine.
+    struct MagazineChange {
+        const char* clip;
+        float clip_speed;
+        float seconds;
+        int magazines_used;
+    };
+
+    // Takes the stats that the menus published; until they have, the scene's values stand.
+    template <class Stats>
+    void take_stats() {
+        if (forces_tutorial_scope()) Stats::Scopevalue = kTutorialScope;
+        if (Stats::Powervalue > 0) damage = static_cast<int>(Stats::Powervalue);
+        if (Stats::Magazinesvalue > 0) bulletsPerMag = static_cast<int>(Stats::Magazinesvalue);
+        if (Stats::Scopevalue > 0) FOV = static_cast<int>(Stats::Scopevalue);
+        if (Stats::Silencevalue == 1) fit_silencer();
+    }
+
+    virtual std::string ammunition_text() const;
+    virtual void deliver(const physics::Hit& hit);
+    virtual bool shows_spread() const { return true; }
+
+    bool shot_is_due() const { return game_time::now() > nextFireTime; }
+    void start_shot_interval() { nextFireTime = game_time::now() + fireRate; }
+    bool can_reload() const { return !reloading && magazines >= 1 && bulletsLeft != bulletsPerMag; }
+    bool reload_key_down() const;
+
+    Ray aim() const;
+    // Casts the ray, draws its tracer and delivers the hit.
+    void shoot_ray();
+    void wound(const physics::Hit& hit);
+    void flash();
+    void KickBack();
+    void play_clip(const char* clip, float speed = 1);
+    void play_sound(const Asset<AudioClip>& sound);
+    void OutOfAmmo();
+    Routine change_magazine(MagazineChange change);
+
+    float fireRate = 0.1f;
+    float range = 2000;
+    // Degrees a second at which the view widens again.
+    float widening_rate_ = 200;
+    // Whether the aiming position is a view through the HUD's scope overlay.
+    bool has_scope_ = true;
+    bool reloading = false;
+    bool isFiring = false;
+    // False while the fire mode is being switched.
+    bool selected = true;
+    float inaccuracyIncreaseOverTime = 0.2f;
+    Ref<ClipPlayer> weaponAnim;
+    Asset<AudioClip> soundFire, soundReload, soundEmpty;
+
+private:
+    static constexpr float kTutorialScope = 10;
+    static bool forces_tutorial_scope();
+
+    void fit_silencer();
+    void set_aiming(bool aim);
+    void move_to_position();
+    void adjust_fields_of_view();
+    void widen_spread();
+    void Disablefireeffect();
+    void end_dry_fire() { playing = false; }
+
+    ObjectRef Fireeffect, Gunobj, Handsobj;
+    Asset<Model> silenced_model_;
+    Asset<AudioClip> silenced_sound_;
+    float fireeffectrate = 0.25f;
+    Vec3 hipPosition, aimPosition;
+    float aimSpeed = 0.25f;
+    float zoomSpeed = 0.5f;
+    float kickUpside = 0.5f;
+    float kickSideways = 0.5f;
+    float baseInaccuracyAIM = 0.005f;
+    float maxInaccuracyAIM = 1;
+    float baseInaccuracyHIP = 1.5f;
+    float maxInaccuracyHIP = 5;
+    Asset<Sprite> crosshairFirstModeHorizontal, crosshairFirstModeVertical, crosshairSecondMode;
+
+    Ref<Camera> weaponCamera, mainCamera;
+    double nextFireTime = 0;
+    // The crosshair's spread; shots themselves never stray.
+    float triggerTime = 0.05f;
+    bool aiming = false;
+    // The empty trigger has just clicked.
+    bool playing = false;
+    bool blocks_hud_ = false;
+};
+
+}  // namespace holdover

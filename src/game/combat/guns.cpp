@@ -1,0 +1,260 @@
+#include "game/combat/guns.h"
+
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "game/combat/helpers.h"
+#include "game/combat/shot_effects.h"
+#include "game/combat/tutorial_steps.h"
+
+namespace holdover {
+namespace {
+
+constexpr float kModeSwitchSeconds = 0.6f;
+constexpr float kLauncherReloadDelay = 0.5f;
+constexpr float kLauncherReloadClipSpeed = 1.2f;
+constexpr float kBoltDelay = 0.35f;
+
+}  // namespace
+
+void Weaponscript::describe(Fields& f) {
+    Firearm::describe(f);
+    const std::initializer_list<std::string_view> modes{"none", "semi", "auto", "burst", "launcher"};
+    f.choice("firstMode", firstMode, modes);
+    f.choice("secondMode", secondMode, modes);
+    f.choice("ammoMode", ammoMode, {"Magazines", "Bullets"});
+    f("fireRateFirstMode", fireRateFirstMode);
+    f("fireRateSecondMode", fireRateSecondMode);
+    f("shotsPerBurst", shotsPerBurst);
+    f("burstTime", burstTime);
+    f("reloadTime", reloadTime);
+    f("reloadAnimSpeed", reloadAnimSpeed);
+    f("switchModeSound", switchModeSound);
+    f("soundReloadLauncher", soundReloadLauncher);
+    f("projectile", projectile);
+    f("projectiles", projectiles);
+    f("projectileSpeed", projectileSpeed);
+    f("rocket", rocket);
+    f("launchPosition", launchPosition);
+    f("canReloadLauncher", canReloadLauncher);
+    f("launcherReloadTime", launcherReloadTime);
+    f("reloadlauncher", reloadlauncher);
+}
+
+void Weaponscript::on_enable() {
+    Firearm::on_enable();
+    take_stats<WeaponscriptState>();
+}
+
+void Weaponscript::on_start() {
+    Firearm::on_start();
+    currentMode = firstMode;
+    fireRate = fireRateFirstMode;
+    if (ammoMode == Ammo::Bullets) magazines *= bulletsPerMag;
+}
+
+void Weaponscript::on_disable() {
+    Firearm::on_disable();
+    bursting = launcjerReload = false;
+}
+
+void Weaponscript::on_frame() {
+    if ((selected && bulletsLeft == 0) || reload_key_down()) Reload();
+    Firearm::on_frame();
+    const bool can_switch = secondMode != FireMode::None && selected && !reloading && !launcjerReload;
+    if (can_switch && input::key_down(Key::X)) start(switch_mode());
+}
+
+std::string Weaponscript::ammunition_text() const {
+    return std::to_string(currentMode == FireMode::Launcher ? projectiles : bulletsLeft);
+}
+
+void Weaponscript::Gunfire() {
+    switch (currentMode) {
+        case FireMode::Semi:
+        case FireMode::Auto: fireSemi(); break;
+        case FireMode::Burst: start(fireBurst()); break;
+        case FireMode::Launcher: fireLauncher(); break;
+        case FireMode::None: break;
+    }
+    if (bulletsLeft > 0)
+        isFiring = true;
+    else
+        Reload();
+}
+
+void Weaponscript::fireSemi() {
+    if (bulletsLeft <= 0) return OutOfAmmo();
+    if (reloading || !shot_is_due()) return;
+    start_shot_interval();
+    fireOneBullet();
+}
+
+Routine Weaponscript::fireBurst() {
+    if (bulletsLeft <= 0) OutOfAmmo();
+    if (reloading || bursting || bulletsLeft <= 0 || !shot_is_due()) co_return;
+    bursting = true;
+    for (int shot = 0; shot < shotsPerBurst; ++shot) {
+        if (bulletsLeft > 0) fireOneBullet();
+        co_await seconds(burstTime);
+    }
+    start_shot_interval();
+    bursting = false;
+}
+
+void Weaponscript::fireOneBullet() {
+    flash();
+    after(0, &Weaponscript::finish_shot);
+    shoot_ray();
+}
+
+void Weaponscript::finish_shot() {
+    play_sound(soundFire);
+    play_clip("Fire");
+    KickBack();
+    bulletsLeft = std::max(0, bulletsLeft - 1);
+}
+
+void Weaponscript::fireLauncher() {
+    if (projectiles <= 0) return OutOfAmmo();
+    if (reloading || launcjerReload || !shot_is_due()) return;
+    start_shot_interval();
+    --projectiles;
+
+    // It leaves the tube beside the eye and closes in on whatever is under the crosshair.
+    const auto sighted = physics::raycast(aim(), range, kShotMask);
+    const Vec3 from = launchPosition->position();
+    const Vec3 to = sighted ? sighted->point : aim().at(range);
+    Rocket& launched = *scene::instantiate(projectile, from, look_rotation(to - from))->get<Rocket>();
+    launched.speed = projectileSpeed;
+    launched.damage = static_cast<float>(damage);
+    play_clip("FireGL");
+    play_sound(soundFire);
+    flash();
+    if (canReloadLauncher) start(ReloadLauncher());
+}
+
+Routine Weaponscript::ReloadLauncher() {
+    if (rocket) rocket->set_active(false);
+    if (projectiles == 0) co_return;
+    launcjerReload = true;
+    after(launcherReloadTime / 1.5f, &Weaponscript::EnableProjectileRenderer);
+    co_await seconds(kLauncherReloadDelay);
+    play_sound(soundReloadLauncher);
+    play_clip(reloadlauncher.c_str(), kLauncherReloadClipSpeed);
+    co_await seconds(launcherReloadTime);
+    launcjerReload = false;
+}
+
+void Weaponscript::EnableProjectileRenderer() {
+    if (rocket && projectiles > 0) rocket->set_active(true);
+}
+
+void Weaponscript::Reload() {
+    if (!can_reload()) return;
+    if (ammoMode == Ammo::Bullets)
+        start(top_up());
+    else
+        start(change_magazine({.clip = "Reload", .clip_speed = reloadAnimSpeed, .seconds = 0, .magazines_used = 1}));
+}
+
+Routine Weaponscript::top_up() {
+    reloading = true;
+    play_clip("Reload", reloadAnimSpeed);
+    play_sound(soundReload);
+    co_await seconds(reloadTime);
+    const int moved = std::min(magazines, bulletsPerMag - bulletsLeft);
+    magazines -= moved;
+    bulletsLeft += moved;
+    reloading = false;
+}
+
+Routine Weaponscript::switch_mode() {
+    const bool to_second = currentMode == firstMode;
+    selected = false;
+    play_clip("SwitchAnim");
+    play_sound(switchModeSound);
+    co_await seconds(kModeSwitchSeconds);
+    selected = true;
+    currentMode = to_second ? secondMode : firstMode;
+    fireRate = to_second ? fireRateSecondMode : fireRateFirstMode;
+}
+
+Sniper::Sniper() {
+    range = 1000;
+    inaccuracyIncreaseOverTime = 0.01f;
+}
+
+void Sniper::describe(Fields& f) {
+    Firearm::describe(f);
+    f("Reloadsound", Reloadsound);
+}
+
+void Sniper::on_enable() {
+    Firearm::on_enable();
+    take_stats<SniperState>();
+}
+
+void Sniper::after_frame() {
+    if (bulletsLeft == 0 && can_reload())
+        start(change_magazine({.clip = "Reload", .clip_speed = 1, .seconds = 1, .magazines_used = 1}));
+}
+
+void Sniper::Gunfire() {
+    if (bulletsLeft == 0) return OutOfAmmo();
+    if (reloading) return;
+    isFiring = true;
+    if (!shot_is_due()) return;
+    start_shot_interval();
+    flash();
+    play_detached(soundFire, kShotVolume);
+    if (const auto source = object().get<AudioSource>(); source && !source->is_playing()) {
+        source->clip = Reloadsound;
+        source->play(kBoltDelay);
+    }
+    play_clip("sniperFire");
+    shoot_ray();
+    --bulletsLeft;
+    KickBack();
+    complete_tutorial_step<Level1help>(4);
+}
+
+Shortgun::Shortgun() {
+    range = 250;
+    widening_rate_ = 80;
+    has_scope_ = false;
+}
+
+void Shortgun::describe(Fields& f) {
+    Firearm::describe(f);
+    f("pelletsPerShot", pelletsPerShot);
+}
+
+void Shortgun::on_frame() {
+    Firearm::on_frame();
+    if (reload_key_down()) Reload();
+}
+
+void Shortgun::Gunfire() {
+    if (bulletsLeft == 0) {
+        OutOfAmmo();
+        return Reload();
+    }
+    if (reloading || !shot_is_due()) return;
+    start_shot_interval();
+    --bulletsLeft;
+    flash();
+    play_sound(soundFire);
+    play_clip("ShotgunFire");
+    // The pellet that starts the bullet camera puts the gun away.
+    for (int pellet = 0; pellet < pelletsPerShot && is_running(); ++pellet) shoot_ray();
+}
+
+void Shortgun::Reload() {
+    start(change_magazine({.clip = "ShotgunReload", .clip_speed = 0.8f, .seconds = 1, .magazines_used = 2}));
+}
+
+void Shortgun::deliver(const physics::Hit& hit) {
+    if (hit.object->tag == "Enemy" || hit.object->tag == "Enemyhead") wound(hit);
+}
+
+}  // namespace holdover

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+#include "game/combat/firearm.h"
+#include "game/state/shared_state.h"
+
+namespace holdover {
+
+// An assault rifle or, in launcher mode, the rocket launcher.
+class Weaponscript : public Firearm, public WeaponscriptState {
+public:
+    enum class FireMode { None, Semi, Auto, Burst, Launcher };
+    // What `magazines` counts.
+    enum class Ammo { Magazines, Bullets };
+
+    FireMode currentMode = FireMode::None;
+    int projectiles = 20;
+
+    void describe(Fields& f) override;
+    void on_enable() override;
+    void on_start() override;
+    void on_frame() override;
+    void on_disable() override;
+    void Gunfire() override;
+
+private:
+    std::string ammunition_text() const override;
+    bool shows_spread() const override { return currentMode != FireMode::Launcher; }
+
+    void fireSemi();
+    Routine fireBurst();
+    void fireOneBullet();
+    void finish_shot();
+    void fireLauncher();
+    Routine ReloadLauncher();
+    void EnableProjectileRenderer();
+    void Reload();
+    Routine top_up();
+    Routine switch_mode();
+
+    FireMode firstMode = FireMode::None;
+    FireMode secondMode = FireMode::None;
+    Ammo ammoMode = Ammo::Magazines;
+    float fireRateFirstMode = 0.1f;
+    float fireRateSecondMode = 0.1f;
+    int shotsPerBurst = 3;
+    float burstTime = 0.07f;
+    float reloadTime = 3;
+    float reloadAnimSpeed = 1.2f;
+    Asset<AudioClip> switchModeSound, soundReloadLauncher;
+
+    Asset<Template> projectile;
+    // The rocket that shows on the launcher.
+    ObjectRef rocket;
+    ObjectRef launchPosition;
+    float projectileSpeed = 30;
+    bool canReloadLauncher = false;
+    float launcherReloadTime = 2;
+    std::string reloadlauncher = "reloadlauncher";
+
+    bool bursting = false;
+    bool launcjerReload = false;
+};
+
+// A bolt-action rifle.
+class Sniper : public Firearm, public SniperState {
+public:
+    Sniper();
+
+    void describe(Fields& f) override;
+    void on_enable() override;
+    void after_frame() override;
+    void Gunfire() override;
+
+private:
+    // The bolt.
+    Asset<AudioClip> Reloadsound;
+};
+
+// Its pellets all follow the aim. No upgrade reaches it, and it harms nothing but soldiers.
+class Shortgun : public Firearm {
+public:
+    Shortgun();
+
+    void describe(Fields& f) override;
+    void on_frame() override;
+    void Gunfire() override;
+
+private:
+    void deliver(const physics::Hit& hit) override;
+    void Reload();
+
+    int pelletsPerShot = 10;
+};
+
+}  // namespace holdover

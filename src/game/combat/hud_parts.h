@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace holdover {
+
+// Shrinks a HUD button while a finger is on it, also while the game is paused.
+class HudButton : public Component {
+public:
+    void on_create() override { rest_scale_ = object().local_scale(); }
+    void on_frame() override;
+    void on_disable() override;
+
+    // For each frame that the finger stays.
+    void press() { depth_ = 1; }
+
+private:
+    Vec3 rest_scale_{1};
+    float depth_ = 0;
+};
+
+// Hides a cut: each time its object is activated, it darkens the screen, clears it again and switches itself off.
+class ScreenDip : public Component {
+public:
+    void on_enable() override;
+};
+
+}  // namespace holdover

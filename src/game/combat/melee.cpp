@@ -1,0 +1,162 @@
+#include "game/combat/melee.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween.h"
+#include "game/combat/helpers.h"
+#include "game/combat/ui_control.h"
+#include "game/state/destroy_after.h"
+#include "game/state/save_data.h"
+
+namespace holdover {
+namespace {
+
+constexpr float kDialDegreesPerSecond = 20;
+constexpr float kZoneHalfWidth = 30;
+// A melee weapon lasts this many takedowns; then it is bare hands.
+constexpr int kWeaponUses = 3;
+constexpr int kBareHands = 1;
+constexpr int kSecondSpots = 4;
+
+}  // namespace
+
+void Meleeclick::describe(Fields& f) {
+    f("Allyellows", Allyellows);
+}
+
+void Meleeclick::on_enable() {
+    Ismeleenow = false;
+    Hitcount = 0;
+    object().set_local_rotation({});
+    Setyellows();
+}
+
+void Meleeclick::after_frame() {
+    if (!Ismeleenow) object().rotate({0, 0, -kDialDegreesPerSecond * game_time::delta()});
+    if (input::key_down(Key::RightControl)) Checkstatus();
+    if (input::key_down(Key::LeftControl)) Ismeleenow = false;
+}
+
+void Meleeclick::Setyellows() {
+    show_only(Allyellows, Clickcount);
+}
+
+void Meleeclick::Checkstatus() {
+    if (Hitcount != 1) return;
+    if (Clickcount < kWeaponUses) {
+        ++Clickcount;
+    } else {
+        MeleepageState::Meleecountselected = kBareHands;
+        if (UIcontrol::Mee) UIcontrol::Mee->Meleetypeattack = UIcontrol::Mee->InitialMeleetypeattack = kBareHands;
+    }
+    Setyellows();
+    Ismeleenow = true;
+    add_saved(UpgradepageState::Totalsilentkills, 1);
+}
+
+void Meleecheck::after_frame() {
+    Meleeclick& dial = *object().parent()->get<Meleeclick>();
+    dial.Hitcount = dot(object().up(), dial.zone().up()) > std::cos(to_radians(kZoneHalfWidth)) ? 1 : 0;
+}
+
+void Playmeleeanim::describe(Fields& f) {
+    f("Animnumber", Animnumber);
+    f("Isset", Isset);
+}
+
+void Playmeleeanim::on_enable() {
+    if (const auto animator = object().get<Animator>())
+        animator->cross_fade("Animation" + std::to_string(Isset ? Animnumber : 0));
+}
+
+void Melecam::describe(Fields& f) {
+    f("Camtarget", Camtarget);
+    f("Points", Points);
+    f("Waypoints", Waypoints);
+    f("Bloodpos", Bloodpos);
+    f("timetoshow", timetoshow);
+    f("Slowactinvaluemin", Slowactinvaluemin);
+    f("Slowactinvaluemax", Slowactinvaluemax);
+    f("Bloodparticletemplate", Bloodparticletemplate);
+}
+
+void Melecam::on_enable() {
+    game_time::set_scale(1);
+    object().get<Camera>()->far_plane = 500;
+    Looknow = randomnum != 0;
+    randomnum = Looknow ? 0 : 1;
+    if (Looknow) {
+        jump_to(Waypoints, 5, 7);
+    } else {
+        jump_to(Points, 0, static_cast<int>(Points.size()) - kSecondSpots);
+        after(1.75f, &Melecam::Changepos);
+    }
+    Count = 0;
+    start(slow_motion());
+
+    if (Bloodparticletemplate && !Bloodparticle) {
+        Bloodparticle = scene::instantiate(Bloodparticletemplate, Vec3{});
+        if (const auto timer = Bloodparticle->get<DestroyAfter>()) timer->destroyAfter = 0.3f;
+        Bloodparticle->set_active(false);
+    }
+    i = 0;
+    if (!timetoshow.empty()) after(timetoshow[0], &Melecam::Showbloodparticle);
+    if (const auto source = object().get<AudioSource>()) source->play();
+}
+
+void Melecam::on_disable() {
+    cancel_all();
+    game_time::set_scale(1);
+}
+
+void Melecam::jump_to(const std::vector<ObjectRef>& spots, int first, int end) {
+    object().set_position(spots.at(random::below(first, end))->position());
+    object().look_at(Camtarget->position());
+}
+
+void Melecam::Changepos() {
+    const int count = static_cast<int>(Points.size());
+    jump_to(Points, count - kSecondSpots, count);
+}
+
+void Melecam::on_frame() {
+    if (Looknow) {
+        if (distance(object().position(), Waypoints.at(Count)->position()) < 0.75f)
+            Count = (Count + 1) % Waypoints.size();
+        object().set_position(
+            move_towards(object().position(), Waypoints[Count]->position(), 1.5f * game_time::delta()));
+    }
+    object().look_at(Camtarget->position());
+}
+
+Routine Melecam::slow_motion() {
+    const float delay = random::real(Slowactinvaluemin, Slowactinvaluemax);
+    co_await seconds(delay);
+    game_time::set_scale(0.35f);
+    co_await seconds(0.5f);
+    game_time::set_scale(1);
+}
+
+void Melecam::Showbloodparticle() {
+    if (Bloodparticle) {
+        Bloodparticle->set_position(Bloodpos.at(i)->position());
+        replay(*Bloodparticle);
+    }
+    if (++i < Bloodpos.size()) after(timetoshow.at(i), &Melecam::Showbloodparticle);
+}
+
+Routine Melecam::Camshakes() {
+    struct Shake {
+        float wait, degrees;
+    };
+    static constexpr Shake kShakes[] = {{0.25f, 2}, {1, 5}, {1.25f, 4}};
+    for (const Shake& shake : kShakes) {
+        co_await seconds(shake.wait);
+        tween::shake_rotation(object(), {.y = shake.degrees, .time = 0.25f});
+    }
+}
+
+}  // namespace holdover

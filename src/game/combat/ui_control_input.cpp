@@ -1,0 +1,336 @@
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "game/combat/helpers.h"
+#include "game/combat/hud_parts.h"
+#include "game/combat/melee.h"
+#include "game/combat/player.h"
+#include "game/combat/throwables.h"
+#include "game/combat/tutorial_steps.h"
+#include "game/combat/ui_control.h"
+#include "game/combat/weapon_set.h"
+#include "game/loadout/buyclick.h"
+#include "game/missions/disableplayer_ai.h"
+#include "game/missions/leveltarget.h"
+#include "game/state/loading.h"
+#include "game/state/pause_screen.h"
+#include "game/state/save_data.h"
+
+namespace holdover {
+
+// What differs between grenade mode and knife mode.
+struct UIcontrol::Throwable {
+    bool UIcontrol::*mode;
+    int UIcontrol::*stock;
+    void (Player::*show_icons)(bool);
+    void (Player::*take_in_hand)();
+    void (Buyclick::*open_shop)();
+};
+
+const UIcontrol::Throwable UIcontrol::kGrenade{&UIcontrol::Isbombs, &UIcontrol::Totalbombs, &Player::Checkbombs,
+                                               &Player::Bombanim, &Buyclick::Bombup};
+const UIcontrol::Throwable UIcontrol::kKnife{&UIcontrol::Isknifes, &UIcontrol::Totalknifes, &Player::Checkknifes,
+                                             &Player::Knifeanim, &Buyclick::Knifeup};
+
+namespace {
+
+// From the tap on an icon until the throwable leaves the hand.
+constexpr float kWindUp = 1;
+constexpr float kPromptZ = -100;
+
+template <class Message>
+void tell_gun(const Message& message) {
+    if (const ObjectRef gun = Weaponmanager::Mee ? Weaponmanager::Mee->current_gun() : ObjectRef()) send(gun, message);
+}
+
+bool shop_is_open() {
+    return Buyclick::Mee && Buyclick::Mee->Buystatus != " ";
+}
+
+}  // namespace
+
+void UIcontrol::on_frame() {
+    if (shop_is_open() || Pausesetup->active_self()) Meleesetup->set_active(false);
+    if (Meleesetup->active_self()) place_melee_prompt();
+    if (Opponentmelee::Meleeopponent && Targetobjecttotrace)
+        if (const ObjectRef enemy = Targetobjecttotrace->get<Checktargetposition>()->Targetobj)
+            Targetposition = enemy->position();
+}
+
+void UIcontrol::place_melee_prompt() {
+    Player& player = *Player::Mee;
+    const ObjectRef opponent = Opponentmelee::Meleeopponent;
+    if (MoveAIState::Isattacking || MoveAIState::Isenemyseen || player.is_aiming() || !opponent) {
+        player.Ismeleeattack = false;
+        Meleesetup->set_active(false);
+        return;
+    }
+    const Vec3 seen = WorldToNormalizedViewportPoint(*player.Maincam->get<Camera>(), opponent->position());
+    const Vec3 spot = NormalizedViewportToWorldPoint(*Cam, seen);
+    // An opponent at the player's side is out of the picture; the prompt stays in it, clear of the buttons.
+    const float reach = Cam->size * Cam->aspect() - 3.6f;
+    Meleesetup->set_position({std::clamp(spot.x, -reach, reach), std::clamp(spot.y + 1, -1.5f, 2.5f), kPromptZ});
+}
+
+void UIcontrol::after_frame() {
+    handle_development_keys();
+    if (Player::Mee->has_lost()) return;
+    if (input::key_down(Key::Back) || input::key_down(Key::Backspace)) {
+        if (in_tutorial()) return;
+        handle_back_key();
+    }
+    for (const Touch& touch : input::touches()) handle_touch(touch);
+}
+
+void UIcontrol::handle_development_keys() {
+    if (input::key_down(Key::F)) scene::load("Levelcomplete");
+    if (input::key_down(Key::C)) {
+        step_weapons(1);
+        Showheadshottext();
+    }
+    if (input::key_down(Key::V)) step_weapons(-1);
+    if (input::key_down(Key::Z)) zoom();
+}
+
+void UIcontrol::step_weapons(int step) {
+    const int count = static_cast<int>(Weaponmanager::Mee->Weapons.size());
+    if (Secondaryweapon + step < 1 || Primaryweapon + step >= count) return;
+    Primaryweapon += step;
+    Secondaryweapon += step;
+    start(Changeweapon::Mee->Changeweaponnow(Primaryweapon, Secondaryweapon, 0));
+    Weaponmanager::Changedweaponnumber = Primaryweapon;
+}
+
+void UIcontrol::handle_back_key() {
+    Initialtext->set_active(false);
+    if (shop_is_open()) {
+        Buyclick& shop = *Buyclick::Mee;
+        if (shop.Buystatus == "Knife")
+            shop.Knifedown();
+        else if (shop.Buystatus == "Bomb")
+            shop.Bombdown();
+        else
+            shop.Medikitdown();
+    } else if (Pausesetup->active_self()) {
+        resume();
+    }
+    game_time::set_scale(1);
+}
+
+void UIcontrol::handle_touch(const Touch& touch) {
+    if (touch.phase == TouchPhase::Ended) return;
+    const bool began = touch.phase == TouchPhase::Began;
+    // Only what the HUD camera shows can be touched.
+    const auto hit = physics::raycast(Cam->screen_ray(touch.position), physics::kUnlimited, Cam->culling);
+    if (began) Isclicked = hit.has_value();
+    if (!hit) return;
+    if (const auto button = hit->object->get<HudButton>()) button->press();
+
+    // Nothing that blocks taps can end while time stands still, so a paused panel always takes them.
+    const bool paused = game_time::scale() == 0;
+    const bool busy = Player::Mee->Isrunning || Isreloading;
+    const std::string name = hit->object->name;
+    if (began && (paused || !(busy || Isdocking))) Clickcontrol(name, hit->object);
+    if (touch.phase != TouchPhase::Moved && !busy && !paused) Continuousfire(name);
+}
+
+void UIcontrol::Clickcontrol(const std::string& Objname, ObjectRef Hitobject) {
+    Isgunfire = false;
+    if (Objname == "Zoom") return zoom();
+    if (Objname == "Dock") return dock();
+    if (Objname == "Swap") return swap();
+    if (Objname == "Melee") return Meleenow();
+    if (Hitobject->tag == "Bombicon") return throw_grenade(*Hitobject);
+    if (Objname == "Checkbombs") return toggle(kGrenade, kKnife);
+    if (Hitobject->tag == "Knifeicon") return throw_knife(*Hitobject);
+    if (Objname == "Checkknifes") return toggle(kKnife, kGrenade);
+    if (Objname == "Medikit") return use_medikit();
+    if (Objname == "Tap") return finish_tutorial();
+    if (Objname == "Pausebutton") return pause();
+    if (Objname == "Resume") return resume();
+    if (Objname == "Sound") return Pausesetup->get<Pausescreen>()->toggle_sound();
+    if (Objname == "Home") {
+        game_time::set_scale(1);
+        open_through_loading("Menu");
+    } else if (Objname == "Okbtn") {
+        Initialtext->set_active(false);
+        game_time::set_scale(1);
+    }
+}
+
+void UIcontrol::Continuousfire(const std::string& Objname) {
+    if (Objname != "Fire") return;
+    Player& player = *Player::Mee;
+    if (!player.is_aiming()) {
+        if (player.is_rising()) return;
+        player.Dockmove();
+        Isfps = false;
+        start(MakeIsfps());
+    } else if (Isfps) {
+        Isgunfire = true;
+        tell_gun(msg::Gunfire{});
+        if (!MoveAIState::Isattacking && !Issilentfire) Leveltarget::Mee->Checkforsilenmission();
+    }
+}
+
+Routine UIcontrol::MakeIsfps() {
+    co_await seconds(1);
+    Isfps = true;
+}
+
+void UIcontrol::zoom() {
+    Player::Mee->Nowenablefps();
+    Isswaping = true;
+    start(Zoomnow(0.1f));
+    Iszoomclicked = !Iszoomclicked;
+    if (Iszoomclicked) Helipadoutside();
+    complete_tutorial_step<Level1help>(3);
+    play_sound(Zoomsound);
+}
+
+Routine UIcontrol::Zoomnow(float sec) {
+    co_await seconds(sec);
+    tell_gun(msg::Zoom{});
+    Isreloading = false;
+    co_await seconds(1);
+    Isswaping = false;
+}
+
+void UIcontrol::dock() {
+    Player::Mee->Dockmove();
+    Iszoomclicked = false;
+    if (Isswaping) Isdocking = false;
+}
+
+void UIcontrol::swap() {
+    Player& player = *Player::Mee;
+    Isswaping = true;
+    start(player.Swapweapon());
+    const int previous = Weaponmanager::Changedweaponnumber;
+    const int next = previous == Primaryweapon ? Secondaryweapon : Primaryweapon;
+    Weaponmanager::Changedweaponnumber = next;
+    start(Changeweapon::Mee->Changeweaponnow(next, previous, 0.5f));
+    Weaponmanager::Mee->Changeweapon(next);
+    // The new gun comes up at the hip.
+    Iszoomclicked = false;
+    play_sound(Swapsound);
+    player.hide_target_icons();
+    player.Hideweapon(true, 1);
+}
+
+void UIcontrol::toggle(const Throwable& kind, const Throwable& other) {
+    Player& player = *Player::Mee;
+    if (player.is_aiming() || Ischecked) return;
+    leave_mode(other);
+    if (this->*kind.stock < 1) {
+        if (Buyclick::Mee && !Enablebombset::Mee->Isthorwn) ((*Buyclick::Mee).*kind.open_shop)();
+    } else if (this->*kind.mode) {
+        leave_mode(kind);
+        player.Checkenemies();
+        player.Hideweapon(true, 1);
+    } else {
+        this->*kind.mode = true;
+        (player.*kind.show_icons)(true);
+        (player.*kind.take_in_hand)();
+        Meleesetup->set_active(false);
+        if (&kind == &kKnife) complete_tutorial_step<Level2help>(2);
+    }
+    Ischecked = true;
+    after(0.8f, &UIcontrol::Ischeckedfunc);
+}
+
+void UIcontrol::Ischeckedfunc() {
+    Ischecked = false;
+}
+
+void UIcontrol::leave_mode(const Throwable& kind) {
+    if (std::exchange(this->*kind.mode, false)) ((*Player::Mee).*kind.show_icons)(false);
+}
+
+void UIcontrol::throw_grenade(Object& icon) {
+    icon.set_active(false);
+    if (const auto target = icon.get<Checktargetposition>()) Targetposition = target->Targetpos;
+    start(Enablebombset::Mee->Enablebombnow(kWindUp));
+    Player::Mee->Bombthrowanim();
+    Isbombs = false;
+    Player::Mee->Checkbombs(false);
+    spend_kit(UpgradepageState::Bombsavailable);
+}
+
+void UIcontrol::throw_knife(Object& icon) {
+    if (icon.get<Checktargetposition>()) Targetobjecttotrace = icon;
+    Player::Mee->Knifethrowanim();
+    start(Enablebombset::Mee->Enableknifenow(kWindUp));
+    Isknifes = false;
+    Player::Mee->Checkknifes(false);
+    spend_kit(UpgradepageState::Knifesavailable);
+}
+
+void UIcontrol::spend_kit(const char* key) {
+    add_saved(key, -1);
+    Checkvalues();
+}
+
+void UIcontrol::use_medikit() {
+    if (Level2help::Mee) Level2help::Mee->Checkhelp(2);
+    if (Totalmedikits < 1) {
+        if (Buyclick::Mee) Buyclick::Mee->Medikitup();
+    } else if (Player::Mee->Health < Player::kFullHealth) {
+        RefillHealth();
+        spend_kit(UpgradepageState::Medikitavailable);
+        Stopmedikitanim();
+    }
+}
+
+void UIcontrol::RefillHealth() {
+    Player& player = *Player::Mee;
+    player.Health = player.Initialhealth = Player::kFullHealth;
+    player.temp = 1;
+    player.Checkhealth(0);
+    player.Hidelowhealth();
+    play_sound(heal_sound);
+}
+
+void UIcontrol::Enablemelee() {
+    Meleesetup->set_active(true);
+    place_melee_prompt();
+}
+
+void UIcontrol::Meleenow() {
+    Meleeclick& dial = *Rotateparent->get<Meleeclick>();
+    dial.Checkstatus();
+    Meleefail = !dial.Ismeleenow;
+    Meleetypeattack = Meleefail ? 0 : InitialMeleetypeattack;
+    Meleesetup->set_active(false);
+    Alphascreen->set_active(true);
+    Player::Mee->Ismeleeattack = true;
+    start(Player::Mee->Enablemelee());
+    if (!Meleefail) complete_tutorial_step<Level2help>(5);
+}
+
+void UIcontrol::finish_tutorial() {
+    if (Level1help::Mee) return open_through_loading("Helplevel2");
+    if (!Level2help::Mee) return;
+    UpgradepageState::Isfromhelplevel = true;
+    save::set_string(PremenuState::Isshown, "true");
+    open_through_loading("Menu");
+}
+
+void UIcontrol::pause() {
+    Player::Mee->hide_target_icons();
+    Disablecontrols();
+    Pausesetup->set_active(true);
+}
+
+void UIcontrol::resume() {
+    Player& player = *Player::Mee;
+    // What is still in the hand during a throw has been spent.
+    if (player.Knifeobj->active_self() && Isknifes) player.Checkknifes(true);
+    if (player.Bombobj->active_self() && Isbombs) player.Checkbombs(true);
+    Enablecontrols();
+    Pausesetup->set_active(false);
+    if (Crosshairimage && Iszoomclicked && Weaponmanager::Mee->gun_has_scope()) Crosshairimage->set_active(true);
+    player.Ismeleeattack = false;
+    if (!Isknifes && !Isbombs) player.Checkenemies();
+}
+
+}  // namespace holdover

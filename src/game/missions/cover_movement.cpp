@@ -1,0 +1,210 @@
+#include "game/missions/cover_movement.h"
+
+#include "engine/input/input.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "game/combat/cameras.h"
+#include "game/combat/helpers.h"
+#include "game/combat/player.h"
+#include "game/combat/tutorial_steps.h"
+#include "game/combat/ui_control.h"
+#include "game/missions/leveltarget.h"
+
+namespace holdover {
+namespace {
+
+// Enemies use no cover that is less than this far ahead of the player.
+constexpr float kLeastLead = 8;
+constexpr float kNearpointRangeCut = 5;
+constexpr float kMoveRange = 30;
+constexpr float kRunSpeed = 10;
+constexpr float kRunTurnRate = 14;
+
+bool is_player(Collider& collider) {
+    return collider.object().tag == "Player";
+}
+
+// The move point that the checker volume belongs to, if `visitor` is an enemy's blocker.
+Ref<Disablecollider> blocked_point(Object& volume, Collider& visitor) {
+    return visitor.object().name == "Canmovechecker" ? volume.parent()->get<Disablecollider>() : nullptr;
+}
+
+bool may_move() {
+    const Player& player = *Player::Mee;
+    const UIcontrol& hud = *UIcontrol::Mee;
+    const bool was_drag = Camfollow::Mee->Diff == Camfollow::kDragged || Camrotate::Diff == Camfollow::kDragged;
+    const bool busy = player.Isrunning || player.Isthrow || player.has_lost() || player.is_rising() ||
+                      hud.Isreloading || hud.Isdocking || hud.Isswaping || hud.Iscontrol;
+    return !was_drag && !busy && !hud.Isclicked && hud.controls_shown() && game_time::scale() != 0;
+}
+
+// Scenery hides a move point; sensors and the player's own body do not.
+ObjectRef move_point_along(Ray ray) {
+    constexpr auto kMask = LayerMask::all_but(Layer::Parked, Layer::Playerbody, Layer::UInew, Layer::Enemyui);
+    for (const physics::Hit& hit : physics::raycast_all(ray, physics::kUnlimited, kMask)) {
+        if (is_move_point(*hit.object)) return hit.object;
+        if (!hit.collider->trigger) break;
+    }
+    return {};
+}
+
+}  // namespace
+
+void Checkwaypoints::describe(Fields& f) {
+    f("Rangetoactive", Rangetoactive);
+    f("Playercount", Playercount);
+    f("Positionvalue", Positionvalue);
+}
+
+void Checkwaypoints::on_start() {
+    if (!object().parent()) return;
+    for (const ObjectRef& container : object().parent()->children())
+        for (const ObjectRef& marker : container->children())
+            if (const auto renderer = marker->get<Renderer>()) renderer->set_enabled(false);
+}
+
+void Checkwaypoints::on_frame() {
+    if (input::key_down(Key::Space)) Checkwaypointsfunc();
+}
+
+void Checkwaypoints::Checkwaypointsfunc() {
+    if (Leveltarget::Mee->Issnipermode || (Positionvalue != "z" && Positionvalue != "x")) return;
+    const Vec3 Playerpos = Player::Mee->object().position();
+    const Vec3 advance = (Positionvalue == "z" ? kForward : kRight) * direction();
+    for (const ObjectRef& point : object().children()) {
+        const Vec3 offset = point->position() - Playerpos;
+        const float range = Rangetoactive - (point->name == "Nearpoint" ? kNearpointRangeCut : 0);
+        point->set_active(length(offset) <= range && dot(offset, advance) > kLeastLead);
+    }
+}
+
+void Disablecollider::describe(Fields& f) {
+    f("Times", Times);
+    f("Arrowobj", Arrowobj);
+    f("Ischecknotrequire", Ischecknotrequire);
+}
+
+// Taken once: a point that is switched off while parked would come back with the parked tag.
+void Disablecollider::on_create() {
+    str = object().tag;
+}
+
+void Disablecollider::on_enable() {
+    cancel(&Disablecollider::Checksurroundings);
+    if (!Ischecknotrequire) every(0, 0.5f, &Disablecollider::Checksurroundings);
+}
+
+void Disablecollider::on_start() {
+    if (const auto renderer = object().get<Renderer>()) renderer->set_enabled(false);
+}
+
+void Disablecollider::Disablecanmove() {
+    object().tag = "Canmoveidle";
+    object().layer = Layer::Parked;
+    Arrowobj->set_active(false);
+}
+
+void Disablecollider::Enablecanmove() {
+    if (Times < 1 || count != 0) return;
+    object().tag = str;
+    object().layer = Layer::Sensors;
+    Arrowobj->set_active(true);
+}
+
+void Disablecollider::Checksurroundings() {
+    if (Istriggering) return;
+    if (distance(object().position(), Player::Mee->object().position()) < kMoveRange)
+        Enablecanmove();
+    else
+        Disablecanmove();
+}
+
+void Disablecollider::count_visit() {
+    Disablecanmove();
+    if (count != 0) return;
+    --Times;
+    count = 1;
+}
+
+void Disablecollider::on_trigger_enter(Collider& other) {
+    if (is_player(other)) count_visit();
+}
+
+void Disablecollider::on_trigger_exit(Collider& other) {
+    if (!is_player(other) || object().name == "Bombplace") return;
+    count = 0;
+    Enablecanmove();
+}
+
+void Checkcanmoveobject::on_start() {
+    object().layer = Layer::Parked;
+}
+
+void Checkcanmoveobject::on_trigger_stay(Collider& other) {
+    if (const auto point = blocked_point(object(), other)) {
+        point->Disablecanmove();
+        point->Istriggering = true;
+    }
+}
+
+void Checkcanmoveobject::on_trigger_exit(Collider& other) {
+    if (const auto point = blocked_point(object(), other)) {
+        point->Enablecanmove();
+        point->Istriggering = false;
+    }
+}
+
+void Movetothis::describe(Fields& f) {
+    f("Destobj", Destobj);
+    f("Cam", Cam);
+}
+
+void Movetothis::on_frame() {
+    if (!input::pointer_up() || !may_move()) return;
+    const ObjectRef point = move_point_along(Cam->screen_ray(input::pointer_position()));
+    if (!point) return;
+
+    Player& player = *Player::Mee;
+    Pos = point->position();
+    player.Movestring = point->tag;
+    UIcontrol::Mee->Iscontrol = true;
+    if (player.is_aiming()) {
+        player.Dockmove();
+        after(0.9f, &Movetothis::Moveit);
+    } else {
+        Moveit();
+    }
+    player.hide_target_icons();
+}
+
+// The run ends one unit short of the point, which marks the cover itself.
+void Movetothis::Moveit() {
+    AIMOVE::Mee->Movetopos(Pos - kForward * Checkwaypoints::Mee->direction());
+}
+
+void AIMOVE::Movetopos(Vec3 Pos) {
+    if (Player::Mee->has_lost()) return;
+    Difftocompare = Checkwaypoints::Mee->Playercount == 1 ? 1.5f : 1.25f;
+    waypoint = Player::Mee->Maincam->get<Movetothis>()->Destobj;
+    waypoint->set_position(Pos);
+    NavAgent& agent = *object().get<NavAgent>();
+    agent.set_enabled(true);
+    agent.speed = kRunSpeed;
+    agent.set_destination(Pos);
+    Player::Mee->Run();
+}
+
+void AIMOVE::after_frame() {
+    const Vec3 velocity = object().get<NavAgent>()->velocity();
+    if (length(velocity) > 1) turn_toward(object(), from_euler({0, yaw_of(velocity), 0}), kRunTurnRate);
+    if (distance(object().position(), waypoint->position()) >= Difftocompare) return;
+
+    Player::Mee->hide_target_icons();
+    Player::Mee->Idle();
+    UIcontrol& hud = *UIcontrol::Mee;
+    hud.Isbombs = hud.Isknifes = hud.Iscontrol = false;
+    complete_tutorial_step<Level2help>(4);
+}
+
+}  // namespace holdover
