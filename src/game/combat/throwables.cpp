@@ -162,7 +162,8 @@ void Enableknifes::after_frame() {
     if (Player::Mee->Istimeout || (!victim_ && !struck_)) return Disableit();
     if (struck_) return;
     const auto brain = victim_->get<MoveAI>();
-    const Vec3 Positiontospot = victim_->position() + kUp * (brain && brain->Playerstate != MoveAI::State::Sit ? 0.25f : 0.0f);
+    const bool upright = brain && brain->Playerstate != MoveAI::State::Hide;
+    const Vec3 Positiontospot = victim_->position() + kUp * (upright ? 0.25f : 0.0f);
     object().set_position(move_towards(object().position(), Positiontospot, kKnifeSpeed * game_time::delta()));
     if (distance(object().position(), Positiontospot) < 0.01f) Killit();
 }

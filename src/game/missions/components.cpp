@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "game/missions/aishoot.h"
+#include "game/missions/cover_movement.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/helicopters.h"
 #include "game/missions/hostages.h"
@@ -30,6 +31,11 @@ void register_mission_components() {
     registry::add<Showlevels>("Showlevels");
     registry::add<MoveAI>("MoveAI");
     registry::add<Moveaiplayers>("Moveaiplayers");
+    registry::add<Checkwaypoints>("Checkwaypoints");
+    registry::add<Disablecollider>("Disablecollider");
+    registry::add<Checkcanmoveobject>("Checkcanmoveobject");
+    registry::add<Movetothis>("Movetothis");
+    registry::add<AIMOVE>("AIMOVE");
     registry::add<Enemychecker>("Enemychecker");
     registry::add<Aicheckpos>("Aicheckpos");
     registry::add<Enablecanmove>("Enablecanmove");
