@@ -107,9 +107,9 @@ Picture capture(bool transparent) {
     Picture picture{screen::width(), screen::height()};
     const std::size_t row_bytes = picture.width * 4;
     picture.rgba.resize(row_bytes * picture.height);
-    for (int row = 0; row < picture.height; ++row)
-        glReadPixels(0, picture.height - 1 - row, picture.width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                     &picture.rgba[row * row_bytes]);
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
+    const auto row = [&](int index) { return picture.rgba.begin() + index * row_bytes; };
+    for (int y = 0; y < picture.height / 2; ++y) std::swap_ranges(row(y), row(y + 1), row(picture.height - 1 - y));
     if (transparent) undo_premultiplication(picture.rgba);
     return picture;
 }

@@ -128,12 +128,17 @@ private:
         float cell = kCellSize;
         while (std::max(std::abs(offset.x), std::abs(offset.z)) > cell * kCellsPerRing) cell *= 2;
 
-        Batch& batch = batches_[{layer, shader, cell, std::floor(offset.x / cell), std::floor(offset.z / cell)}];
+        Bounds bounds;
+        for (const std::uint32_t i : triangle) bounds.add(vertices_[i].position);
+        const bool rises = bounds.high.y > lighting_.air.ground_level + kGroundTolerance;
+        const Storey storey = shader == MeshShader::Ground ? Storey::Ground : rises ? Storey::Standing : Storey::Sunken;
+        Batch& batch = batches_[{layer, storey, shader, cell, std::floor(offset.x / cell), std::floor(offset.z / cell)}];
         batch.layer = layer;
         batch.shader = shader;
-        batch.triangles.push_back(triangle);
-        batch.planes.emplace_back(normal, -dot(normal, corner));
-        for (const std::uint32_t i : triangle) batch.bounds.add(vertices_[i].position);
+        batch.storey = storey;
+        batch.faces.push_back({triangle, Vec4(normal, -dot(normal, corner))});
+        batch.bounds.add(bounds.low);
+        batch.bounds.add(bounds.high);
     }
 
     void light_vertices_from(std::size_t first) {
@@ -149,7 +154,7 @@ private:
     const Vec3 towards_sun_;
     std::vector<PointLight> near_lamps_;
     std::vector<MeshVertex> vertices_;
-    std::map<std::tuple<int, MeshShader, float, float, float>, Batch> batches_;
+    std::map<std::tuple<int, Storey, MeshShader, float, float, float>, Batch> batches_;
 };
 
 Batches::Batches(const std::vector<const MeshRenderer*>& meshes, const Lighting& lighting) {
@@ -164,8 +169,8 @@ void Batches::Batch::face(const View& view) {
         slack = view.orthographic ? -1 : kLeastSlack + bounds.distance_to(eye) * kSlackPerDistance;
         static std::vector<Triangle> chosen;
         chosen.clear();
-        for (std::size_t i = 0; i < triangles.size(); ++i)
-            if (view.orthographic || dot(planes[i], Vec4(eye, 1)) > -slack) chosen.push_back(triangles[i]);
+        for (const Face& face : faces)
+            if (view.orthographic || dot(face.plane, Vec4(eye, 1)) > -slack) chosen.push_back(face.triangle);
         facing.fill(GL_ELEMENT_ARRAY_BUFFER, chosen, GL_DYNAMIC_DRAW);
         facing_count = chosen.size();
     }
@@ -177,14 +182,14 @@ void Batches::draw(const View& view) {
     for (Batch& batch : batches_)
         if (view.layers.has(batch.layer) && view.sees(batch.bounds)) seen.push_back(&batch);
     std::ranges::stable_sort(seen, {}, [&](const Batch* batch) {
-        return std::pair(batch->shader, batch->bounds.distance_to(view.eye));
+        return std::tuple(batch->storey, batch->shader, batch->bounds.distance_to(view.eye));
     });
 
     vertices_.bind();
     for (Batch* batch : seen) {
         use(batch->shader);
         batch->face(view);
-        glDrawElements(GL_TRIANGLES, 3 * batch->facing_count, GL_UNSIGNED_INT, nullptr);
+        draw_triangles(batch->facing_count);
     }
 }
 
@@ -192,7 +197,7 @@ void Batches::draw_casters() const {
     vertices_.bind();
     const Buffer indices;
     indices.fill(GL_ELEMENT_ARRAY_BUFFER, casters_);
-    glDrawElements(GL_TRIANGLES, 3 * casters_.size(), GL_UNSIGNED_INT, nullptr);
+    draw_triangles(casters_.size());
 }
 
 }  // namespace holdover::render

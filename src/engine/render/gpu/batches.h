@@ -19,15 +19,23 @@ public:
 private:
     using Triangle = std::array<std::uint32_t, 3>;
 
+    // In drawing order: each mostly hides the next, and hidden pixels are not shaded.
+    enum class Storey { Standing, Ground, Sunken };
+
+    struct Face {
+        Triangle triangle;
+        Vec4 plane;
+    };
+
     struct Batch {
+        Storey storey{};
         int layer = 0;
         MeshShader shader{};
         Bounds bounds;
-        std::vector<Triangle> triangles;
-        std::vector<Vec4> planes;
+        std::vector<Face> faces;
 
-        // Holds the triangles that face any eye within `slack` of `eye`. The rasteriser would drop the others too,
-        // but only after transforming their corners.
+        // Holds the triangles that face any eye within `slack` of `eye`. The rasteriser would drop
+        // the others too, but only after transforming their corners.
         Buffer facing;
         int facing_count = 0;
         Vec3 eye;

@@ -16,13 +16,14 @@ constexpr int kLinePixels = 240;
 constexpr int kOversampling = 3;
 // How far the field reaches to either side of an outline, in its own texels.
 constexpr int kSpread = 8;
+constexpr int kHalfInked = 128;
 
-// For each pixel, the distance to the nearest one whose `inside` is `wanted`: two sweeps that hand on offsets.
-std::vector<float> distances_to(const std::vector<char>& inside, int width, bool wanted) {
+// For each pixel, the distance to the nearest one that is inked, or that is not: two sweeps that hand on offsets.
+std::vector<float> distances_to(const std::vector<std::uint8_t>& ink, int width, bool inked) {
     constexpr int kFar = 1000;
-    const int count = inside.size();
+    const int count = ink.size();
     std::vector<glm::ivec2> nearest(count);
-    for (int i = 0; i < count; ++i) nearest[i] = glm::ivec2(inside[i] == wanted ? 0 : kFar);
+    for (int i = 0; i < count; ++i) nearest[i] = glm::ivec2((ink[i] >= kHalfInked) == inked ? 0 : kFar);
 
     const auto squared = [](glm::ivec2 offset) { return offset.x * offset.x + offset.y * offset.y; };
     const auto consider = [&](int i, int x, int y) {
@@ -44,18 +45,22 @@ std::vector<float> distances_to(const std::vector<char>& inside, int width, bool
 // The field of `size` texels whose top left corner lies at `origin` of the drawn glyph.
 std::vector<std::uint8_t> distance_field(const SDL_Surface& drawn, glm::ivec2 origin, glm::ivec2 size) {
     const glm::ivec2 fine = size * kOversampling;
-    std::vector<char> inside(fine.x * fine.y);
+    std::vector<std::uint8_t> ink(fine.x * fine.y);
     for (int y = std::max(origin.y, 0); y < std::min(origin.y + fine.y, drawn.h); ++y)
         for (int x = std::max(origin.x, 0); x < std::min(origin.x + fine.x, drawn.w); ++x)
-            inside[(y - origin.y) * fine.x + x - origin.x] =
-                static_cast<const std::uint8_t*>(drawn.pixels)[y * drawn.pitch + x] >= 128;
-    const std::vector<float> to_ink = distances_to(inside, fine.x, true);
-    const std::vector<float> to_paper = distances_to(inside, fine.x, false);
+            ink[(y - origin.y) * fine.x + x - origin.x] =
+                static_cast<const std::uint8_t*>(drawn.pixels)[y * drawn.pitch + x];
+    const std::vector<float> to_ink = distances_to(ink, fine.x, true);
+    const std::vector<float> to_paper = distances_to(ink, fine.x, false);
 
+    const auto depth_inside = [&](int i) {
+        if (ink[i] > 0 && ink[i] < 255) return ink[i] / 255.0f - 0.5f;
+        return ink[i] >= kHalfInked ? to_paper[i] - 0.5f : 0.5f - to_ink[i];
+    };
     std::vector<float> sums(size.x * size.y);
     for (int y = 0, i = 0; y < fine.y; ++y)
         for (int x = 0; x < fine.x; ++x, ++i)
-            sums[y / kOversampling * size.x + x / kOversampling] += inside[i] ? to_paper[i] - 0.5f : 0.5f - to_ink[i];
+            sums[y / kOversampling * size.x + x / kOversampling] += depth_inside(i);
     std::vector<std::uint8_t> field;
     for (const float sum : sums) {
         const float texels = sum / (kOversampling * kOversampling * kOversampling);

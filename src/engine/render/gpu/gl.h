@@ -124,6 +124,9 @@ private:
 enum class Surface { Solid, Translucent, Overlay };
 void set_surface(Surface surface);
 
+// From the bound buffer of 32-bit indices.
+void draw_triangles(int count);
+
 // Covers the viewport, for a vertex shader that works from gl_VertexID.
 void draw_screen_quad();
 

@@ -13,11 +13,10 @@ namespace {
 struct MeshProgram {
     explicit MeshProgram(const char* options)
         : program(std::string(options) + shaders::kLight + shaders::kMesh),
-          placing(program.uniform("u_placing")),
-          alpha(program.uniform("u_alpha")) {}
+          placing(program.uniform("u_placing")) {}
 
     Program program;
-    GLint placing, alpha;
+    GLint placing;
 };
 
 const MeshProgram& program_for(MeshShader shader) {
@@ -44,7 +43,7 @@ struct UploadedModel {
 struct Placing {
     Mat4 to_world;
     Vec4 normal_axes[3];
-    Vec4 tint, paint, trim;
+    Vec4 tint, paint_hides, trim;
     Vec4 lamps_unlit;
     Vec4 picture_scale_offset;
 };
@@ -100,17 +99,16 @@ void draw_mesh(const MeshRenderer& renderer, const View& view) {
     const NormalTransform normals(to_world);
     const Placing placing{to_world,
                           {Vec4(normals.matrix[0], 0), Vec4(normals.matrix[1], 0), Vec4(normals.matrix[2], 0)},
-                          Vec4(rgb(renderer.color), 0),
-                          Vec4(slot_factor(renderer.skin.paint), 0),
+                          Vec4(rgb(renderer.color), clamp01(renderer.tint().a)),
+                          Vec4(slot_factor(renderer.skin.paint), !renderer.additive),
                           Vec4(slot_factor(renderer.skin.trim), 0),
                           Vec4(view.lighting.lamp_light(bounds.centre()), renderer.unlit),
                           Vec4(1.0f / renderer.tile, renderer.texture_offset)};
     glUniform4fv(program_for(shader).placing, sizeof placing / sizeof(Vec4), &placing.to_world[0].x);
-    glUniform2f(program_for(shader).alpha, clamp01(renderer.tint().a), renderer.additive ? 0 : 1);
     if (normals.mirrors) glFrontFace(GL_CCW);
 
     static_cast<const UploadedModel*>(model.uploaded.get())->vertices.bind();
-    glDrawElements(GL_TRIANGLES, model.indices.size(), GL_UNSIGNED_INT, nullptr);
+    draw_triangles(model.indices.size() / 3);
 }
 
 }  // namespace holdover::render

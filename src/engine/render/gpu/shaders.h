@@ -36,9 +36,11 @@ vec3 shoulder(vec3 color) {
 
 // Options: PLACED (has a transform, tint and skin of its own), SHADOWED, GROUND, TEXTURED.
 constexpr const char* kMesh = R"(
-VARYING vec4 v_shade;  // w: height above the ground
+// Constants come as varyings too: the software rasteriser fetches a uniform anew for every few pixels.
+VARYING vec4 v_shade;  // w: how deep in the fog
+VARYING vec4 v_fog;    // w: height above the ground; alpha if PLACED
 #if defined(SHADOWED) || defined(GROUND)
-VARYING vec4 v_lit;
+VARYING vec4 v_lit;    // w: if PLACED, how much it hides of what lies behind
 VARYING vec3 v_map;
 #endif
 #ifdef TEXTURED
@@ -80,9 +82,11 @@ void main() {
 #endif
     gl_Position = to_clip * vec4(position, 1.0);
     vec3 flash = flashlight(position, normal);
+    float fog = (gl_Position.w - air.x) * air.y;
+    v_fog = fog_color;
 
 #ifdef GROUND
-    v_shade = vec4(color * 2.0, 0.0);
+    v_shade = vec4(color * 2.0, fog);
     v_lit = vec4(color * flash / (1.0 + flash), 0.0);
     v_map = vec3(position.xz * to_ground.xy + to_ground.zw, 0.0);
 #else
@@ -90,12 +94,7 @@ void main() {
     vec3 to_eye = normalize(eye.xyz - position);
     float grazing = 1.0 - max(dot(normal, to_eye), 0.0);
     vec3 sheen = sky_light.rgb * (a_normal.w * (0.06 + 0.4 * grazing * grazing * grazing));
-    // Only upright faces darken towards the ground; the others are taken to be far above it.
-    float height = position.y - air.z + (normal.y > 0.7 || glow > 0.5 ? 1000.0 : 0.0) * abs(normal.y);
-#ifdef PLACED
-    height = 1.0;
-#endif
-    v_shade = vec4(mix(shoulder(color * expose(light) + sheen), color, glow), height);
+    v_shade = vec4(mix(shoulder(color * expose(light) + sheen), color, glow), fog);
 #ifdef SHADOWED
     float glint = max(dot(normal, normalize(to_eye + towards_sun.xyz)), 0.0);
     glint *= glint; glint *= glint; glint *= glint; glint *= glint;
@@ -103,6 +102,14 @@ void main() {
     sheen += min(sun * 3.0, sun_light.rgb) * (a_normal.w * glint * 0.45);
     v_lit = vec4(mix(shoulder(color * expose(light + sun) + sheen), color, glow), 0.0);
     v_map = (to_shadow * vec4(position + normal * (towards_sun.w * 1.5), 1.0)).xyz;
+#endif
+#ifdef PLACED
+    v_fog.w = u_placing[7].w;
+    v_lit.w = u_placing[8].w;
+#else
+    // Walls darken towards the ground, the higher up the stronger the contact; floors and lamps do not.
+    bool spared = normal.y > 0.7 || glow > 0.5 || air.w <= 0.0;
+    v_fog.w = spared ? 1.0 : (position.y - air.z) * 0.4 / air.w;
 #endif
 #endif
 
@@ -116,8 +123,6 @@ void main() {
 #else
 uniform sampler2D u_picture, u_ground;
 uniform sampler2DShadow u_shadows;
-// Alpha, and how much of what lies behind that hides.
-uniform vec2 u_alpha;
 out vec4 o_color;
 
 void main() {
@@ -129,21 +134,21 @@ void main() {
     color = mix(color, v_lit.rgb, texture(u_shadows, v_map));
 #endif
 #ifndef PLACED
-    float low = max(1.0 - abs(v_shade.w) * 0.8, 0.0);
-    color *= 1.0 - low * low * air.w * 0.6;
+    float low = max(1.0 - abs(v_fog.w), 0.0);
+    color *= 1.0 - low * low * 0.3;
 #endif
 #endif
-    float clear = 1.0 - clamp((1.0 / gl_FragCoord.w - air.x) * air.y, 0.0, 1.0);
+    float clear = 1.0 - clamp(v_shade.w, 0.0, 1.0);
     clear *= clear;
 #ifdef PLACED
     vec4 surface = vec4(color, 1.0);
 #ifdef TEXTURED
     surface *= texture(u_picture, v_picture);
 #endif
-    surface.a *= u_alpha.y;
-    o_color = vec4(mix(fog_color.rgb * surface.a, surface.rgb, clear), surface.a) * u_alpha.x;
+    surface.a *= v_lit.w;
+    o_color = vec4(mix(v_fog.rgb * surface.a, surface.rgb, clear), surface.a) * v_fog.w;
 #else
-    o_color = vec4(mix(fog_color.rgb, color, clear), 1.0);
+    o_color = vec4(mix(v_fog.rgb, color, clear), 1.0);
 #endif
 }
 #endif

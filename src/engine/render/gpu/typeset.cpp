@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "engine/render/gpu/font.h"
+#include "engine/render/screen.h"
 
 namespace holdover::render {
 namespace {
@@ -13,6 +14,8 @@ constexpr float kSmallestShare = 0.2f;
 constexpr float kShadowReach = 0.035f;
 constexpr float kShadowSoftness = 0.06f;
 constexpr float kShadowDrop = 0.02f;
+// On lines taller than this share of the screen, the edge grows more slowly than the letters.
+constexpr float kFullShadowLine = 0.04f;
 constexpr Color kShadowColor{0.02f, 0.03f, 0.05f, 0.75f};
 
 std::u32string decode_utf8(std::string_view text) {
@@ -120,7 +123,9 @@ void typeset(const flat::Sheet& sheet, Rect rect, std::string_view text, const T
     if (style.shadow) {
         Color shadow = kShadowColor;
         shadow.a *= color.a * color.a;
-        draw_lines(first_baseline - kShadowDrop * size, shadow, glyph_edge(kShadowReach, std::max(kShadowSoftness, pixel)));
+        const float share = std::min(std::sqrt(kFullShadowLine * screen::height() * pixel), 1.0f);
+        draw_lines(first_baseline - kShadowDrop * share * size, shadow,
+                   glyph_edge(kShadowReach * share, std::max(kShadowSoftness * share, pixel)));
     }
     draw_lines(first_baseline, color, glyph_edge(0, pixel));
 }

@@ -1,0 +1,193 @@
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/camera.h"
+#include "engine/render/frame.h"
+#include "engine/render/gui.h"
+#include "engine/render/screen.h"
+#include "engine/support/engine_test.h"
+#include "platform/window.h"
+
+namespace holdover {
+namespace {
+
+constexpr int kSide = 200;
+const Vec3 kBlack{0, 0, 0}, kWhite{1, 1, 1}, kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
+
+// Ten pixels to a unit, with the origin in the middle of the picture.
+const std::string kFlatCamera =
+    R"(<object name="Eye" position="0 0 -10"><Camera orthographic="true" size="10" clear="color"/></object>)";
+
+// A sun low in the west over level ground, seen from above.
+const std::string kYard = R"(
+    <object name="Eye" position="0 20 0" rotation="90 0 0"><Camera/></object>
+    <object name="Air"><Environment sun_bearing="270" sun_elevation="30" mottle="0"/></object>
+    <object name="Ground" static="true"><MeshRenderer><quad size="60 60" colour="#808080"/></MeshRenderer></object>
+    <object name="Tower" static="true" position="0 2 0"><MeshRenderer><box size="2 4 6"/></MeshRenderer></object>)";
+
+class PictureTest : public EngineTest {
+protected:
+    void SetUp() override {
+        static const Window context(Window::Kind::Offscreen, kSide, kSide);
+        EngineTest::SetUp();
+        screen::set_size(kSide, kSide);
+    }
+
+    void show(const std::string& objects) {
+        open(objects);
+        run_frames();
+        look();
+    }
+    void look() { picture = frame::capture(); }
+
+    // From the bottom left.
+    Vec3 pixel(int x, int y) const {
+        const std::uint8_t* rgba = &picture.rgba.at(4 * ((kSide - 1 - y) * kSide + x));
+        return Vec3(rgba[0], rgba[1], rgba[2]) / 255.0f;
+    }
+    Vec3 seen_at(Vec3 point) const {
+        const Vec3 place = Camera::all().front()->world_to_screen(point);
+        return pixel(place.x, place.y);
+    }
+    float brightness_at(Vec3 point) const { return dot(seen_at(point), Vec3(1.0f / 3)); }
+
+    // Left, bottom, right and top of everything bright.
+    Vec4 ink_bounds() const {
+        Vec2 low(kSide), high(0);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                if (pixel(x, y).g > 0.5f) {
+                    low = glm::min(low, Vec2(x, y));
+                    high = glm::max(high, Vec2(x + 1, y + 1));
+                }
+        return {low, high};
+    }
+
+    frame::Picture picture;
+};
+
+TEST_F(PictureTest, CamerasStackByDepthAndSeeOnlyTheirLayers) {
+    show(R"(
+        <object name="Top"><Camera orthographic="true" size="10" depth="1" clear="depth" culling="5"/></object>
+        <object name="Base"><Camera orthographic="true" size="10" clear="color" background="#0000ff" culling="0"/></object>
+        <object name="Wall" position="0 0 2"><MeshRenderer unlit="true"><box size="10 10 1" colour="#ff0000"/></MeshRenderer></object>
+        <object name="Badge" layer="5" position="0 0 9"><SpriteRenderer size="2" color="#00ff00"/></object>
+        <object name="Behind" position="3 0 9"><SpriteRenderer size="2"/></object>
+        <object name="Unseen" layer="6" position="-8 0 1"><SpriteRenderer size="2"/></object>)");
+
+    EXPECT_TRUE(is_near(seen_at({0, 0, 1}), kGreen));
+    EXPECT_TRUE(is_near(seen_at({3, 0, 1}), kRed));
+    EXPECT_TRUE(is_near(seen_at({-8, 0, 1}), kBlue));
+}
+
+TEST_F(PictureTest, TranslucentThingsSortByOrderThenDepthThenCreation) {
+    show(kFlatCamera + R"(
+        <object name="Ordered" position="-6 0 5"><SpriteRenderer size="2" color="#ff0000" order="1"/></object>
+        <object name="Near" position="0 0 -1"><SpriteRenderer size="2" color="#00ff00"/></object>
+        <object name="Panel"><SpriteRenderer size="18 4"/></object>
+        <object name="Label" position="6 0 0"><SpriteRenderer size="2" color="#0000ff" opacity="0.5"/></object>)");
+
+    EXPECT_TRUE(is_near(seen_at({-6, 0, 0}), kRed));
+    EXPECT_TRUE(is_near(seen_at({0, 0, 0}), kGreen));
+    EXPECT_TRUE(is_near(seen_at({6, 0, 0}), {0.5f, 0.5f, 1}, 0.01f));
+}
+
+TEST_F(PictureTest, SceneryCastsShadowsOnTheGroundAndOnMovingThingsUntilItGoes) {
+    show(kYard + R"(<each x="-4; 4"><object name="Crate" position="{x} 0.3 2">
+        <MeshRenderer><box size="1 0.6 1" colour="#808080"/></MeshRenderer></object></each>)");
+    const float sunny = brightness_at({-4, 0, -1});
+    EXPECT_LT(brightness_at({4, 0, -1}), sunny * 0.8f);
+    EXPECT_LT(brightness_at({4, 0.6f, 2}), brightness_at({-4, 0.6f, 2}) * 0.8f);
+
+    named("Tower").set_active(false);
+    look();
+    EXPECT_NEAR(brightness_at({4, 0, -1}), sunny, 0.01f);
+    EXPECT_NEAR(brightness_at({0, 0, 0}), sunny, 0.01f);
+}
+
+TEST_F(PictureTest, AStaticMeshLooksLikeAMovingOneEvenMirroredOrOnceItChanges) {
+    show(kFlatCamera + R"(<each x="-5; 5" fixed="true; false">
+        <object name="Box{i}" static="{fixed}" position="{x} 5 0" scale="-1 1 1">
+          <MeshRenderer paint="#c06020"><box size="3" colour="paint"/></MeshRenderer></object></each>)");
+    const Vec3 moving = seen_at({5, 5, 0});
+    EXPECT_GT(moving.r, 2 * moving.b);
+    EXPECT_TRUE(is_near(seen_at({-5, 5, 0}), moving, 0.02f));
+
+    named("Box0").set_position({-5, -5, 0});
+    look();
+    EXPECT_TRUE(is_near(seen_at({-5, 5, 0}), kBlack));
+    EXPECT_TRUE(is_near(seen_at({-5, -5, 0}), moving, 0.02f));
+}
+
+TEST_F(PictureTest, ALampLightsTheMiddleOfALargeWall) {
+    show(kFlatCamera + R"(
+        <object name="Night"><Environment sun_intensity="0" sky_light="#101010" ground_light="#101010" ground_level="-50"/></object>
+        <object name="Wall" static="true"><MeshRenderer><box size="40 40 1" colour="#ffffff"/></MeshRenderer>
+          <object name="Lamp" position="5 0 -1.5"><Light range="4"/></object></object>)");
+    EXPECT_GT(brightness_at({5, 0, 0}), 0.6f);
+    EXPECT_LT(brightness_at({-5, 0, 0}), 0.1f);
+}
+
+TEST_F(PictureTest, ThePictureDoesNotDependOnWhatWasDrawnBefore) {
+    show(kYard);
+    const frame::Picture first = picture;
+    for (const Vec3& place : {Vec3(30, 2, 0), Vec3(0.4f, 20, 0), Vec3(0, 20, 0)}) {
+        named("Eye").set_position(place);
+        look();
+    }
+    EXPECT_TRUE(picture.rgba == first.rgba);
+}
+
+TEST_F(PictureTest, CapitalsAreCentredAndLongTextStaysInItsBox) {
+    show(kFlatCamera + R"(<object name="Word"><TextMesh text="HIGH" size="8"/></object>)");
+    Vec4 ink = ink_bounds();
+    EXPECT_NEAR((ink.x + ink.z) / 2, 100, 1);
+    EXPECT_NEAR((ink.y + ink.w) / 2, 100, 1);
+    EXPECT_GT(ink.w - ink.y, 40);
+
+    show(kFlatCamera + R"(<object name="Words"><TextMesh font="body" size="8" box="9 6" align="left" vertical="top"
+        text="Crouched behind cover, the café's unmistakable guard cannot be hit"/></object>)");
+    ink = ink_bounds();
+    EXPECT_NEAR(ink.x, 100, 2);
+    EXPECT_NEAR(ink.z, 180, 10);
+    EXPECT_NEAR(ink.y, 50, 10);
+    EXPECT_NEAR(ink.w, 97, 3);
+}
+
+class CornerMark : public Component {
+    void on_gui() override { gui::draw({0, 0, 20, 20}, {}); }
+};
+
+TEST_F(PictureTest, NineSlicesKeepTheirBordersAndGuiStartsTopLeft) {
+    write_asset("sprites/frame.svg", R"(<svg width="300" height="300" data-border="100">
+        <path d="M0 0H300V300H0z" fill="#f00"/><path d="M0 0H300V100H0z" fill="#0f0"/>
+        <path d="M100 100H200V200H100z" fill="#00f"/></svg>)");
+    open(kFlatCamera + R"(<object name="Panel"><SpriteRenderer sprite="frame" size="16 12"/></object>)");
+    named("Panel").add<CornerMark>();
+    run_frames();
+    look();
+
+    EXPECT_TRUE(is_near(seen_at({0, 5.5f, 0}), kGreen));
+    EXPECT_TRUE(is_near(seen_at({-7.5f, 0, 0}), kRed));
+    EXPECT_TRUE(is_near(seen_at({-6, 4, 0}), kBlue));
+    EXPECT_TRUE(is_near(pixel(10, kSide - 10), kWhite));
+}
+
+TEST_F(PictureTest, DownloadedPicturesAreRefusedIfBrokenOrTooLarge) {
+    show(kYard);
+    for (const char* name : {"holdover-picture.png", "holdover-picture.jpg"}) {
+        const std::string path = testing::TempDir() + name;
+        picture.save(path);
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(file), {});
+        std::remove(path.c_str());
+
+        EXPECT_EQ(Sprite::decode(bytes, kSide * kSide)->size(), Vec2(kSide)) << name;
+        EXPECT_FALSE(Sprite::decode(bytes, kSide * kSide - 1)) << name;
+        EXPECT_FALSE(Sprite::decode(bytes.substr(0, 40), kSide * kSide)) << name;
+    }
+    EXPECT_FALSE(Sprite::decode("<html>", kSide));
+}
+
+}  // namespace
+}  // namespace holdover

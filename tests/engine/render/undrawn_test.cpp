@@ -1,0 +1,50 @@
+// What the renderer does without a GL context.
+
+#include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/particles.h"
+#include "engine/support/engine_test.h"
+
+namespace holdover {
+namespace {
+
+using UndrawnTest = EngineTest;
+
+TEST_F(UndrawnTest, ScreenPointsAndRaysAgree) {
+    open(R"(<object name="Eye" position="1 2 3" rotation="0 90 0" scale="3"><Camera field_of_view="90" size="4"/></object>)");
+    Camera& camera = *named("Eye").get<Camera>();
+    // Five ahead, two to the right and one up.
+    const Vec3 point{6, 3, 1};
+
+    for (const auto& [orthographic, expected] : {std::pair{false, Vec3(784, 432, 5)}, {true, Vec3(820, 450, 5)}}) {
+        camera.orthographic = orthographic;
+        EXPECT_TRUE(is_near(camera.world_to_screen(point), expected));
+        EXPECT_TRUE(is_near(camera.screen_to_world(expected), point));
+        const Ray ray = camera.screen_ray(Vec2(expected));
+        EXPECT_TRUE(is_near(ray.at(distance(ray.origin, point)), point));
+    }
+}
+
+TEST_F(UndrawnTest, ParticlesOutliveTheirEmitterAndLeaveTheGamesNumbersAlone) {
+    random::seed(5);
+    const float undisturbed = random::real(0, 1);
+    random::seed(5);
+    open(R"(<object name="Puff"><ParticleSystem burst="5" duration="0.1" life="1"/></object>
+            <object name="Smoke"><ParticleSystem rate="20" loop="true" duration="0.5" life="1"/></object>)");
+    ParticleSystem& puff = *named("Puff").get<ParticleSystem>();
+    ParticleSystem& smoke = *named("Smoke").get<ParticleSystem>();
+
+    run_seconds(0.9f);
+    EXPECT_TRUE(puff.is_playing());
+    run_seconds(2);
+    EXPECT_FALSE(puff.is_playing());
+    smoke.stop();
+    run_seconds(0.8f);
+    EXPECT_TRUE(smoke.is_playing());
+    run_seconds(0.3f);
+    EXPECT_FALSE(smoke.is_playing());
+    EXPECT_EQ(random::real(0, 1), undisturbed);
+}
+
+}  // namespace
+}  // namespace holdover
