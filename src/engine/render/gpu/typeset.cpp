@@ -9,7 +9,7 @@ namespace holdover::render {
 namespace {
 
 constexpr float kShrinkStep = 0.95f;
-constexpr float kSmallestShare = 0.2f;
+constexpr float kSmallestShare = 0.05f;
 // The dark edge, in line heights.
 constexpr float kShadowReach = 0.035f;
 constexpr float kShadowSoftness = 0.06f;
@@ -52,7 +52,8 @@ struct Setter {
         std::size_t i = 0;
         for (; i < rest.size() && rest[i] != '\n'; ++i) {
             width += gap_before(rest, i) + font.glyph(rest[i]).advance;
-            const bool ends_word = rest[i] != ' ' && (i + 1 == rest.size() || rest[i + 1] == ' ' || rest[i + 1] == '\n');
+            const bool ends_word =
+                rest[i] != ' ' && (i + 1 == rest.size() || rest[i + 1] == ' ' || rest[i + 1] == '\n');
             if (!ends_word) continue;
             if (limit > 0 && width > limit && !line.letters.empty()) {
                 rest.remove_prefix(rest.find_first_not_of(' ', line.letters.size()));
