@@ -93,14 +93,17 @@ void Firearm::on_create() {
 }
 
 void Firearm::on_enable() {
+    refresh_stats();
     Iszoom = false;
     set_aiming(false);
     Disablefireeffect();
     object().set_local_position(hipPosition);
 }
 
-void Firearm::on_start() {
-    bulletsLeft = bulletsPerMag;
+void Firearm::make_ready() {
+    refresh_stats();
+    if (!std::exchange(loaded_, true)) load();
+    UIcontrol::Mee->Noofbullets->text = ammunition_text();
 }
 
 void Firearm::on_disable() {

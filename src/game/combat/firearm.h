@@ -32,7 +32,7 @@ public:
     void describe(Fields& f) override;
     void on_create() override;
     void on_enable() override;
-    void on_start() override;
+    void on_start() override { make_ready(); }
     void on_frame() override;
     void on_gui() override;
     void on_disable() override;
@@ -40,6 +40,8 @@ public:
     void receive(const msg::Zoom&) override { Iszoom = !Iszoom; }
 
     virtual void Gunfire() = 0;
+    // Loads the gun if it has never been drawn, and shows its ammunition on the HUD. It may still be hidden.
+    void make_ready();
 
 protected:
     static constexpr float kShotVolume = 0.7f;
@@ -62,6 +64,8 @@ protected:
         if (Stats::Silencevalue == 1) fit_silencer();
     }
 
+    virtual void refresh_stats() {}
+    virtual void load() { bulletsLeft = bulletsPerMag; }
     virtual std::string ammunition_text() const;
     virtual void deliver(const physics::Hit& hit);
     virtual bool shows_spread() const { return true; }
@@ -130,6 +134,7 @@ private:
     bool aiming = false;
     // The empty trigger has just clicked.
     bool playing = false;
+    bool loaded_ = false;
     bool blocks_hud_ = false;
 };
 

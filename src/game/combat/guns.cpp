@@ -40,13 +40,8 @@ void Weaponscript::describe(Fields& f) {
     f("reloadlauncher", reloadlauncher);
 }
 
-void Weaponscript::on_enable() {
-    Firearm::on_enable();
-    take_stats<WeaponscriptState>();
-}
-
-void Weaponscript::on_start() {
-    Firearm::on_start();
+void Weaponscript::load() {
+    Firearm::load();
     currentMode = firstMode;
     fireRate = fireRateFirstMode;
     if (ammoMode == Ammo::Bullets) magazines *= bulletsPerMag;
@@ -187,11 +182,6 @@ Sniper::Sniper() {
 void Sniper::describe(Fields& f) {
     Firearm::describe(f);
     f("Reloadsound", Reloadsound);
-}
-
-void Sniper::on_enable() {
-    Firearm::on_enable();
-    take_stats<SniperState>();
 }
 
 void Sniper::after_frame() {

@@ -17,13 +17,13 @@ public:
     int projectiles = 20;
 
     void describe(Fields& f) override;
-    void on_enable() override;
-    void on_start() override;
     void on_frame() override;
     void on_disable() override;
     void Gunfire() override;
 
 private:
+    void refresh_stats() override { take_stats<WeaponscriptState>(); }
+    void load() override;
     std::string ammunition_text() const override;
     bool shows_spread() const override { return currentMode != FireMode::Launcher; }
 
@@ -68,11 +68,12 @@ public:
     Sniper();
 
     void describe(Fields& f) override;
-    void on_enable() override;
     void after_frame() override;
     void Gunfire() override;
 
 private:
+    void refresh_stats() override { take_stats<SniperState>(); }
+
     // The bolt.
     Asset<AudioClip> Reloadsound;
 };

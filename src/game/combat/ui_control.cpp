@@ -93,7 +93,6 @@ void UIcontrol::on_create() {
     Setpos();
     InitialMeleetypeattack = Meleetypeattack;
     MeleeclickState::Clickcount = 0;
-    Noofbullets->text = std::to_string(static_cast<int>(SniperState::Magazinesvalue));
     Result::Noofheadshots = Result::Noofkilled = Result::remainingDuration = 0;
     Result::Totalaccuracy = Result::Totaltimebonus = 0;
     MoveAIState::Iskilledbyknife = false;
@@ -123,7 +122,7 @@ void UIcontrol::Setpos() {
 
 void UIcontrol::on_start() {
     start(Changeweapon::Mee->Changeweaponnow(Primaryweapon, Secondaryweapon, 0));
-    Weaponmanager::Changedweaponnumber = Primaryweapon;
+    Weaponmanager::Mee->draw(Primaryweapon);
     Checkkilledenemies();
     if (Leveltarget::Mee->Issnipermode)
         for (const ObjectRef& toggle : {Checkbomb, Checkknife}) set_x(*toggle, 20);

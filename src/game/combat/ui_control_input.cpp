@@ -97,7 +97,7 @@ void UIcontrol::step_weapons(int step) {
     Primaryweapon += step;
     Secondaryweapon += step;
     start(Changeweapon::Mee->Changeweaponnow(Primaryweapon, Secondaryweapon, 0));
-    Weaponmanager::Changedweaponnumber = Primaryweapon;
+    Weaponmanager::Mee->draw(Primaryweapon);
 }
 
 void UIcontrol::handle_back_key() {
@@ -207,9 +207,8 @@ void UIcontrol::swap() {
     start(player.Swapweapon());
     const int previous = Weaponmanager::Changedweaponnumber;
     const int next = previous == Primaryweapon ? Secondaryweapon : Primaryweapon;
-    Weaponmanager::Changedweaponnumber = next;
     start(Changeweapon::Mee->Changeweaponnow(next, previous, 0.5f));
-    Weaponmanager::Mee->Changeweapon(next);
+    Weaponmanager::Mee->draw(next);
     // The new gun comes up at the hip.
     Iszoomclicked = false;
     play_sound(Swapsound);

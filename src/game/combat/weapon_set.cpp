@@ -20,6 +20,12 @@ void Weaponmanager::on_enable() {
     Changeweapon(Changedweaponnumber);
 }
 
+void Weaponmanager::draw(int number) {
+    Changedweaponnumber = number;
+    Changeweapon(number);
+    if (const ObjectRef gun = current_gun()) gun->get<Firearm>()->make_ready();
+}
+
 void Weaponmanager::Changeweapon(int Number) {
     Animobject->restart("Draw");
     show_only(Weapons, Number);

@@ -23,6 +23,8 @@ public:
     void on_create() override { Mee = this; }
     void on_enable() override;
 
+    // Makes that gun the current one, whether or not the aim view is up.
+    void draw(int number);
     void Changeweapon(int Number);
     void Checksilencervalue();
     // Empty if there is no gun of that number.
