@@ -28,6 +28,7 @@ constexpr float kSpin = 1000;
 constexpr float kMuzzleDistance = 0.9f;
 // A bullet this far past the spot that the shot hit has missed, and kills all the same.
 constexpr float kOvershoot = 0.35f;
+constexpr float kFallWatchRate = 3;
 constexpr float kBodyPush = 1000;
 constexpr float kHeadPush = 2000;
 
@@ -109,7 +110,10 @@ void Followbullet::Makenow() {
 }
 
 void Followbullet::on_frame() {
-    if (Stopnow) return;
+    if (Stopnow) {
+        if (struck_) turn_toward(object(), look_rotation(struck_->position() - object().position()), kFallWatchRate);
+        return;
+    }
     const float dist = reach_ - Target->local_position().z;
     const float Speed = sped_up_ ? std::max(kChaseSpeed, dist * kSpeedPerUnitLeft) : 1;
     Bulletobj->rotate({0, 0, kSpin * game_time::delta()});

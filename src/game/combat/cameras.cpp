@@ -15,7 +15,6 @@
 namespace holdover {
 namespace {
 
-constexpr float kOrbitHeight = 0.3f;
 constexpr float kOrbitYawRange = 90;
 constexpr float kOrbitDegreesPerPixel = 0.3f;
 constexpr float kDragRate = 15;
@@ -85,6 +84,7 @@ void Camfollow::describe(Fields& f) {
     f("x", x);
     f("y", y);
     f("Speed", Speed);
+    f("height", height_);
     f("distance", distance);
     f("distanceMin", distanceMin);
     f("distanceMax", distanceMax);
@@ -168,7 +168,7 @@ Quat Camfollow::orbit_rotation() const {
 }
 
 Vec3 Camfollow::orbit_position() const {
-    return player_body().position() + orbit_rotation() * Vec3{side_offset(Initialsetpos), kOrbitHeight, -distance};
+    return player_body().position() + orbit_rotation() * Vec3{side_offset(Initialsetpos), height_, -distance};
 }
 
 void Camfollow::orbit(float rate) {

@@ -57,6 +57,8 @@ private:
     void glide(ObjectRef anchor, float rate, Vec3 look_offset = {});
 
     float Speed = 2.5f;
+    // Of the orbit, above the centre of the player.
+    float height_ = 0.3f;
     float distance = 5;
     float distanceMin = 0.5f;
     float distanceMax = 15;

@@ -27,7 +27,7 @@ constexpr float kBarrelPush = 200;
 constexpr float kDryFireSeconds = 0.2f;
 constexpr float kSpreadPixels = 6;
 // Crosshair sprites have their own size on a screen this high.
-constexpr float kCrosshairScreenHeight = 720;
+constexpr float kCrosshairScreenHeight = 600;
 // Where tracers start, as seen from the eye.
 const Vec3 kTracerStartAtHip{0.16f, -0.13f, 1.2f};
 const Vec3 kTracerStartAiming{0, -0.12f, 1.2f};
@@ -164,7 +164,7 @@ void Firearm::on_gui() {
     if (!crosshairFirstModeHorizontal || !shows_spread()) return;
 
     const Vec2 size = crosshairFirstModeHorizontal->size() * scale;
-    const Vec2 reach = size + triggerTime * kSpreadPixels * scale;
+    const Vec2 reach = size / 2.0f + triggerTime * kSpreadPixels * scale;
     for (const float side : {-1.0f, 1.0f}) {
         draw_centred(crosshairFirstModeHorizontal, centre + Vec2{side * reach.x, 0}, size);
         draw_centred(crosshairFirstModeVertical, centre + Vec2{0, side * reach.y}, size);

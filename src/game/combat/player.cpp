@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/tween/tween.h"
 #include "game/combat/cameras.h"
 #include "game/combat/helpers.h"
 #include "game/combat/melee.h"
@@ -325,6 +326,8 @@ void Player::Enablefollowbullet() {
     Followbulletsetup->set_active(true);
     place_scope(kScopeOutOfView);
     show_aim_cameras(false);
+    tween::stop(UIcontrol::Mee->Bloodimage);
+    tween::fade(UIcontrol::Mee->Bloodimage, {.a = 0, .time = 0.01f});
     Hidelowhealth();
 }
 
