@@ -27,7 +27,8 @@ std::vector<Hit> raycast_all(Ray ray, float range = kUnlimited, LayerMask mask =
 // In an order that depends only on the course of the game.
 std::vector<Ref<Collider>> overlap_sphere(Vec3 centre, float radius, LayerMask mask = kDefaultRayMask);
 
-// Neither collisions nor trigger events between the two: for layers in the rest of the process, for colliders while both run.
+// Neither collisions nor trigger events between the two: for layers in the rest of the process, for colliders while
+// both run.
 void ignore_collisions(int layer_a, int layer_b);
 void ignore_collisions(Collider& a, Collider& b);
 

@@ -14,7 +14,8 @@ ObjectRef object_under_pointer() {
     for (auto topmost = cameras.rbegin(); topmost != cameras.rend(); ++topmost) {
         const Camera& camera = **topmost;
         const Ray ray = camera.screen_ray(input::pointer_position());
-        const float range = (camera.far_plane - camera.near_plane) / dot(unit(ray.direction), camera.object().forward());
+        const float range =
+            (camera.far_plane - camera.near_plane) / dot(unit(ray.direction), camera.object().forward());
         if (const auto hit = raycast(ray, range, {camera.culling.bits & kDefaultRayMask.bits})) return hit->object;
     }
     return {};

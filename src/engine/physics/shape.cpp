@@ -93,7 +93,8 @@ Gap between_boxes(const Shape& a, const Shape& b) {
     Gap widest{-kInfinity};
     const auto consider = [&](Vec3 axis) {
         const float apart = dot(offset, axis);
-        const float width = std::abs(apart) - dot(glm::abs(axis * a.axes), a.half) - dot(glm::abs(axis * b.axes), b.half);
+        const float width =
+            std::abs(apart) - dot(glm::abs(axis * a.axes), a.half) - dot(glm::abs(axis * b.axes), b.half);
         if (width > widest.width) widest = {width, apart < 0 ? -axis : axis};
     };
     for (int i = 0; i < 3; ++i) {

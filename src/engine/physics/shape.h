@@ -49,7 +49,8 @@ struct Entry {
 // Where a ray with a unit direction enters the shape; nothing if it starts inside.
 std::optional<Entry> enter(const Shape& shape, const Ray& ray);
 
-// How far apart two shapes are along `direction`, which points from the first to the second. Not positive if they touch.
+// How far apart two shapes are along `direction`, which points from the first to the second. Not positive if they
+// touch.
 struct Gap {
     float width = 0;
     Vec3 direction;

@@ -102,9 +102,7 @@ ParticleSystem::Particle ParticleSystem::spawn() {
     const Vec3 direction = random_direction(shape == Shape::Sphere ? 180 : angle);
     Vec3 position;
     switch (shape) {
-        case Shape::Cone:
-            position = random_direction(180) * Vec3(radius, radius, 0);
-            break;
+        case Shape::Cone: position = random_direction(180) * Vec3(radius, radius, 0); break;
         case Shape::Sphere: position = direction * (radius * std::cbrt(chance_.real())); break;
         case Shape::Box:
             for (int axis = 0; axis < 3; ++axis) position[axis] = box[axis] * chance_.real(-0.5f, 0.5f);
@@ -180,7 +178,8 @@ void ParticleSystem::draw(const render::View& view) {
         const Vec3 x = (view.right * heading.x + view.up * heading.y) * half_length;
         const Vec3 y = (view.up * heading.x - view.right * heading.y) * half;
         const Color key = along(colors, share, Color{});
-        const render::Bytes4 ink = flat::pack({base.r * key.r, base.g * key.g, base.b * key.b, tint().a * key.a}, additive);
+        const render::Bytes4 ink =
+            flat::pack({base.r * key.r, base.g * key.g, base.b * key.b, tint().a * key.a}, additive);
         flat::quad(brush, {centre - x - y, {0, 1, 0, 0}, ink}, {centre - x + y, {0, 0, 0, 0}, ink},
                    {centre + x + y, {1, 0, 0, 0}, ink}, {centre + x - y, {1, 1, 0, 0}, ink});
     }

@@ -99,7 +99,8 @@ struct Sprite::Content {
     void read_svg_root() {
         pugi::xml_document document;
         if (const auto parsed = document.load_buffer(file.data(), file.size()); !parsed) {
-            const auto line = 1 + std::count(file.begin(), file.begin() + std::min<long>(parsed.offset, file.size()), '\n');
+            const auto line =
+                1 + std::count(file.begin(), file.begin() + std::min<long>(parsed.offset, file.size()), '\n');
             fault(path + ":" + std::to_string(line) + ": " + parsed.description());
         }
         const pugi::xml_node root = document.child("svg");
@@ -109,7 +110,8 @@ struct Sprite::Content {
 
     int finest_level() const {
         if (!is_svg) return 0;
-        const float scale = std::min(kLargestSide / std::max(size.x, size.y), screen::height() * kFinestScalePerScreenRow);
+        const float scale =
+            std::min(kLargestSide / std::max(size.x, size.y), screen::height() * kFinestScalePerScreenRow);
         return std::max(int(std::floor(std::log2(scale))), 0);
     }
 

@@ -47,7 +47,7 @@ public:
         promise_type() = default;
         template <class Self, class... Rest>
         promise_type(Self& first, Rest&...) {
-            if constexpr (std::is_base_of_v<Entity, Self>) {
+            if constexpr (std::is_base_of_v<Entity, std::remove_cvref_t<Self>>) {
                 self = static_cast<const Entity*>(&first);
                 is_member = true;
             }

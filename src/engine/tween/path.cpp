@@ -30,9 +30,14 @@ public:
         for (int span = 0; span + 1 < std::ssize(points); ++span) {
             const Vec3 a = control(points, span - 1), b = points[span];
             const Vec3 c = points[span + 1], d = control(points, span + 2);
+            // Tangents in proportion to the span, so that a short one beside a long one does not loop back.
+            const float size = distance(b, c);
+            if (size == 0) continue;
+            const Vec3 out = (c - a) * (size / (distance(a, b) + size)),
+                       in = (d - b) * (size / (size + distance(c, d)));
             for (int piece = 0; piece < kPiecesPerSpan; ++piece) {
                 const float t = static_cast<float>(piece) / kPiecesPerSpan;
-                add(b + 0.5f * t * (c - a + t * (2.0f * a - 5.0f * b + 4.0f * c - d + t * (3.0f * (b - c) + d - a))));
+                add(b + (c - b) * (t * t * (3 - 2 * t)) + (out * (1 - t) - in * t) * (t * (1 - t)));
             }
         }
         add(points.back());

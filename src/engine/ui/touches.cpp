@@ -48,7 +48,8 @@ void follow(Grip& grip, const Touch& touch) {
     if (if_running(grip.bar)) slide_bar(*grip.bar, touch.position);
     if (grip.view) {
         grip.scrolling |= distance(grip.start, touch.position) > kTapSlack * pixels_per_unit();
-        if (!lifted) grip.view->drag(grip.scrolling ? touch.delta / pixels_per_unit() : Vec2());
+        if (!lifted || touch.delta != Vec2())
+            grip.view->drag(grip.scrolling ? touch.delta / pixels_per_unit() : Vec2());
         if (lifted) grip.view->let_go();
     }
     if (!grip.button) return;

@@ -97,7 +97,8 @@ private:
             for (int column = 0; column < columns; ++column) {
                 const std::uint32_t here = vertices.size(), below = here - columns;
                 vertices.push_back(vertex_at(row, column));
-                if (row > 0 && column > 0) indices.insert(indices.end(), {here, here - 1, below, below, here - 1, below - 1});
+                if (row > 0 && column > 0)
+                    indices.insert(indices.end(), {here, here - 1, below, below, here - 1, below - 1});
             }
         }
     }
@@ -134,8 +135,8 @@ private:
             const float rise = rows[row].x * (row < 2 ? 1 - across * across : height);
             const Vec3 direction =
                 direction_at(elevation + std::min(rise, height) * tallest, bearing + across * width / 2);
-            const float alpha = rows[row].y * air_.cloud_color.a * clamp01((1 - std::abs(across)) * 5) *
-                                clamp01(0.3f + elevation / 16);
+            const float alpha =
+                rows[row].y * air_.cloud_color.a * clamp01((1 - std::abs(across)) * 5) * clamp01(0.3f + elevation / 16);
             const Vec3 color = lerp(sky_color(direction), rgb(air_.cloud_color), rows[row].z);
             return SkyVertex{direction, to_bytes(Vec4(color, 1) * alpha)};
         });

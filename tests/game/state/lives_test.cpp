@@ -1,0 +1,47 @@
+#include "game/state/lives.h"
+
+#include "game/support/game_test.h"
+
+namespace holdover {
+namespace {
+
+class Lives : public GameTest {
+protected:
+    // Opens a menu with that many lives and a refill period that began that long ago.
+    void open_menu(int lives, double seconds_ago) {
+        setup.saves = {{"GameLifes", std::to_string(lives)},
+                       {"CounterTime", wall_clock::to_text(*setup.now - seconds_ago)}};
+        open_xml(R"(<object name="Timer"><Canvas/><Label/><UpdateLives Settimertext="."/></object>)").wait(0.1f);
+    }
+};
+
+TEST_F(Lives, TimeAwayEarnsLivesAndCountsTowardsTheNext) {
+    open_menu(7, 2000);
+    EXPECT_EQ(saved_lives(), 9);
+    EXPECT_TRUE(game().shows("11 : 39"));
+    game().wait(701);
+    EXPECT_EQ(saved_lives(), 10);
+    EXPECT_TRUE(game().shows("ENERGY"));
+}
+
+TEST_F(Lives, OnlyTheFirstLifeSpentStartsThePeriod) {
+    open_menu(10, 86400);
+    EXPECT_TRUE(game().shows("ENERGY"));
+    CountTimer::Instance()->DecreaseLive();
+    game().wait(60.2f);
+    CountTimer::Instance()->DecreaseLive();
+    game().wait(0.6f);
+    EXPECT_EQ(saved_lives(), 8);
+    EXPECT_TRUE(game().shows("13 : 59"));
+}
+
+TEST_F(Lives, WhoeverCallsFirstChangesTheSavedCount) {
+    setup.saves = {{"GameLifes", "4"}, {"CounterTime", "not a date"}};
+    open_xml("");
+    CountTimer::Instance()->AddLives(1);
+    CountTimer::Instance()->SetDefaults();
+    EXPECT_EQ(save::get_int("GameLifes"), 5);
+}
+
+}  // namespace
+}  // namespace holdover
