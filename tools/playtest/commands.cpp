@@ -6,7 +6,9 @@
 
 #include "engine/scene/scene.h"
 #include "platform/save_store.h"
+#include "playtest/bot.h"
 #include "playtest/driver.h"
+#include "playtest/profile.h"
 #include "playtest/sight.h"
 
 namespace holdover {
@@ -141,6 +143,22 @@ void listen(Driver& driver, Arguments arguments, Json& answer) {
     answer["peak"] = rounded(peak);
 }
 
+void autoplay(Driver& driver, Arguments arguments, Json& answer) {
+    const float limit = arguments.seconds();
+    const auto seconds = Bot(driver).play(limit);
+    answer["seconds"] = rounded(seconds.value_or(limit));
+    if (!seconds) throw DriverError("the bot did not finish in time");
+}
+
+void measure(Driver& driver, Arguments arguments, Json& answer) {
+    const Profile costs = profile(driver, arguments.seconds());
+    answer["frame_ms_p50"] = rounded(costs.frame_ms_p50);
+    answer["frame_ms_p99"] = rounded(costs.frame_ms_p99);
+    answer["sim_ms_p50"] = rounded(costs.sim_ms_p50);
+    answer["floor_ms"] = rounded(costs.floor_ms);
+    answer["rss_mib"] = rounded(costs.rss_mib);
+}
+
 struct Command {
     const char* usage;
     void (*run)(Driver& driver, Arguments arguments, Json& answer);
@@ -160,6 +178,8 @@ const std::map<std::string_view, Command> kCommands = {
     {"links", {"links", links}},
     {"shot", {"shot FILE", [](Driver& d, Arguments a, Json&) { d.shot(a.name()); }}},
     {"listen", {"listen SECONDS", listen}},
+    {"autoplay", {"autoplay SECONDS", autoplay}},
+    {"profile", {"profile SECONDS", measure}},
     {"monkey", {"monkey SECONDS", [](Driver& d, Arguments a, Json&) { d.monkey(a.seconds()); }}},
 };
 

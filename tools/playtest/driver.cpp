@@ -77,7 +77,7 @@ Driver::~Driver() {
 void Driver::step(bool draw) {
     const auto real_end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameSeconds);
     ++frames_;
-    runtime::run_frame(kFrameSeconds, draw);
+    frame_runner_ ? frame_runner_() : runtime::run_frame(kFrameSeconds, draw);
     if (options_.level && scene::name() == options.first_scene)
         start_level_as_in_campaign(*std::exchange(options_.level, std::nullopt));
 

@@ -53,6 +53,8 @@ public:
 
     // One frame; drawing needs `open_display`.
     void step(bool draw = false);
+    // Has `step` call this in place of the runtime, until it is given an empty function; for measuring frames.
+    void run_frames_with(std::function<void()> runner) { frame_runner_ = std::move(runner); }
     void wait(float seconds);
     // Runs frames until the condition holds or the scene is open. Returns the seconds that took, or nothing at `limit`.
     std::optional<float> until(const std::function<bool()>& condition, float limit);
@@ -93,6 +95,7 @@ private:
 
     DriverOptions options_;
     long frames_ = 0;
+    std::function<void()> frame_runner_;
     std::vector<int> fingers_down_;
     std::vector<std::string> links_;
     random::Stream whims_;

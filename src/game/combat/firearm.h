@@ -42,6 +42,8 @@ public:
     virtual void Gunfire() = 0;
     // Loads the gun if it has never been drawn, and shows its ammunition on the HUD. It may still be hidden.
     void make_ready();
+    // The line that a shot would take now.
+    Ray aim() const;
 
 protected:
     static constexpr float kShotVolume = 0.7f;
@@ -75,7 +77,6 @@ protected:
     bool can_reload() const { return !reloading && magazines >= 1 && bulletsLeft != bulletsPerMag; }
     bool reload_key_down() const;
 
-    Ray aim() const;
     // Casts the ray, draws its tracer and delivers the hit.
     void shoot_ray();
     void wound(const physics::Hit& hit);

@@ -17,8 +17,6 @@
 namespace holdover {
 namespace {
 
-// Above the centre of the standing body.
-constexpr float kEyeHeight = 0.68f;
 constexpr float kRightCoverShift = 0.5f;
 constexpr float kWholeLevel = 500;
 const Vec3 kScopeInView{0, 0, 10};

@@ -38,6 +38,8 @@ public:
     };
 
     static constexpr float kFullHealth = 100;
+    // Of the aim view, above the centre of the body.
+    static constexpr float kEyeHeight = 0.68f;
     static inline Ref<Player> Mee;
 
     Ref<Animator> Playeranim;

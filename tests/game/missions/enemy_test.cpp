@@ -1,0 +1,152 @@
+#include <set>
+
+#include "engine/physics/physics.h"
+#include "game/missions/disableplayer_ai.h"
+#include "game/missions/yard_test.h"
+#include "game/state/layers.h"
+
+namespace holdover {
+namespace {
+
+class EnemyTest : public YardTest {
+protected:
+    static constexpr const char* kRecord = R"(Enemiestokill="9" Statichealth="100")";
+
+    static std::string mission_with(const std::string& points) {
+        return R"(<use template="level/mission"><at path="Waypoints">)" + points + "</at></use>";
+    }
+    MoveAI& lone_enemy(const std::string& attributes, const std::string& points = "") {
+        play(kRecord, mission_with(points) + enemy(attributes));
+        return *living().at(0);
+    }
+};
+
+TEST_F(EnemyTest, APatrolKeepsWalkingEvenWhenItPicksTheSpotItStandsOn) {
+    const Object& walker =
+        lone_enemy(R"(position="-4 0 30")",
+                   R"(<use template="level/cover_point" position="-4 0 30" repeat="2" step="8 0 0"/>)")
+            .object();
+    int crossings = 0;
+    for (int second = 0; second < 200; ++second) {
+        const float before = walker.position().x;
+        game().wait(1);
+        if (second >= 100 && before * walker.position().x < 0) ++crossings;
+    }
+    EXPECT_GE(crossings, 2);
+    EXPECT_FALSE(MoveAI::Isattacking);
+}
+
+TEST_F(EnemyTest, AGuardSeesAStandingPlayerAndRaisesTheAlertSevenSecondsLater) {
+    const MoveAI& guard = lone_enemy(R"(position="0 0 15" guard="true")");
+    game().wait(5);
+    ASSERT_FALSE(guard.Isseen);
+    // Over cover his level gaze meets the barrier; in the open it meets the player.
+    object("Barrier").set_active(false);
+    game().tap("Dock");
+    ASSERT_TRUE(game().until([&] { return guard.Isseen; }, 3));
+    EXPECT_NEAR(game().until([] { return MoveAI::Isattacking; }, 10).value_or(0), 7, 0.1);
+}
+
+TEST_F(EnemyTest, AWoundShrinksTheBarAndDeathCallsOffTheAlert) {
+    MoveAI& guard = lone_enemy(R"(position="6 0 30" guard="true")");
+    const ObjectRef body = guard.object();
+    send(body, msg::Checkhealth{40});
+    EXPECT_FLOAT_EQ(body->get<DisableplayerAI>()->Healthbar->local_scale().x, 0.6f);
+    EXPECT_TRUE(MoveAI::Isenemyseen);
+
+    kill(*body);
+    kill(*body);
+    send(body, msg::Dieanim{});
+    game().wait(3);
+    const Vec3 head = body->descendant("Head")->position();
+    EXPECT_TRUE(head.y > -0.1f && head.y < 0.6f) << "the body lies on the ground, not at " << head.y;
+    game().wait(7);
+    EXPECT_FALSE(body);
+    EXPECT_FALSE(MoveAI::Isattacking);
+    EXPECT_EQ(Leveltarget::Mee->Enemieskilled, 1);
+    EXPECT_EQ(save::get_int(UpgradepageState::Totalkills), 1);
+}
+
+TEST_F(EnemyTest, AComradeWhoComesUponABodyTakesNotice) {
+    play(kRecord, mission_with(R"(<use template="level/cover_point" position="8 0 30"/>)") +
+                      enemy(R"(name="A" position="9 0 30" guard="true")") + enemy(R"(name="B" position="-12 0 30")"));
+    const auto pair = living();
+    kill(pair[0]->object());
+    game().wait(0.2f);
+    EXPECT_FALSE(pair[1]->Isseen);
+    EXPECT_TRUE(game().until([&] { return pair[1]->Isseen; }, 4));
+}
+
+TEST_F(EnemyTest, CoverStopsEveryShotUntilThePlayerRises) {
+    const MoveAI& gunner = lone_enemy(R"(position="4 0 20" role="post" guard="true")");
+    MoveAI::Isattacking = true;
+    ASSERT_TRUE(game().until([] { return static_cast<bool>(scene::find("Tracer")); }, 10));
+    game().wait(30);
+    EXPECT_EQ(Player::Mee->Health, 100);
+
+    game().tap("Dock");
+    game().wait(20);
+    EXPECT_LT(Player::Mee->Health, 90);
+    EXPECT_TRUE(gunner.Stayandshoot);
+}
+
+TEST_F(EnemyTest, HisHeadCanBeHitStandingAndCrouchingAndNothingStopsAShotOverHim) {
+    MoveAI& gunner = lone_enemy(R"(position="0 0 25" role="post" guard="true")");
+    const auto tag_hit_at = [](Vec3 point) {
+        const auto hit = physics::linecast(point - Vec3(0, -0.3f, 10), point + Vec3(0, -0.03f, 1),
+                                           LayerMask::all_but(Layer::Sensors));
+        return hit ? hit->object->tag : "";
+    };
+    const Collider& head = *gunner.object().descendant("Head")->get<Collider>();
+    const Vec3 standing = head.world_center();
+    EXPECT_EQ(tag_hit_at(standing), "Enemyhead");
+
+    MoveAI::Isattacking = true;
+    game().wait(2);
+    EXPECT_LT(head.world_center().y, 1.05f);
+    EXPECT_EQ(tag_hit_at(head.world_center()), "Enemyhead");
+    EXPECT_EQ(tag_hit_at(head.world_center() + kUp * 0.3f), "");
+}
+
+TEST_F(EnemyTest, EachRoleKeepsToItsOwnPlaces) {
+    play(kRecord, R"(<use template="level/mission">
+                       <at path="Waypoints">
+                         <use template="level/cover_point" position="8 0 24" repeat="2" step="0 0 6"/>
+                         <use template="level/cover_point" near="true" position="-8 0 20" repeat="2" step="0 0 6"/>
+                       </at>
+                       <at path="Posts"><object name="Gate" position="0 0 45"/></at>
+                     </use>)" +
+                      enemy(R"(position="4 0 27")") + enemy(R"(position="-4 0 27" role="assault")") +
+                      enemy(R"(position="0 0 30" role="runner" guard="true" post="Gate")"));
+    const auto men = living();
+    MoveAI::Isattacking = true;
+    game().wait(20);
+    std::set<bool> roamer_firing;
+    for (int second = 0; second < 60; ++second) {
+        game().wait(1);
+        roamer_firing.insert(men[0]->Shootingstatus != MoveAI::Posture::None);
+        ASSERT_GT(men[0]->object().position().x, 5);
+        ASSERT_LT(men[1]->object().position().x, -5);
+        ASSERT_EQ(men[1]->Playerstate, MoveAI::State::Unhide);
+        ASSERT_NEAR(men[2]->object().position().z, 45, 1);
+        ASSERT_EQ(men[2]->Shootingstatus, MoveAI::Posture::None);
+    }
+    EXPECT_EQ(roamer_firing.size(), 2u);
+}
+
+TEST_F(EnemyTest, OneFreeCoverPointMakesOnePostAndGetsItsNameBack) {
+    play(kRecord, mission_with(R"(<use template="level/cover_point" position="0 0 30"/>)") +
+                      enemy(R"(position="-4 0 30" repeat="3" step="4 0 0")"));
+    MoveAI::Isattacking = true;
+    game().wait(1);
+    kill(living()[0]->object());
+    game().wait(1.5f);
+    const auto men = living();
+    ASSERT_TRUE(men[0]->Stayandshoot);
+    EXPECT_FALSE(men[1]->Stayandshoot);
+    kill(men[0]->object());
+    EXPECT_TRUE(scene::find("Cube"));
+}
+
+}  // namespace
+}  // namespace holdover

@@ -1,0 +1,138 @@
+#include "game/missions/yard_test.h"
+#include "playtest/bot.h"
+
+namespace holdover {
+namespace {
+
+class MissionTest : public YardTest {
+protected:
+    static std::string mission(const std::string& attributes) {
+        return R"(<use template="level/mission" )" + attributes + R"(>
+                    <at path="Spawnpoints">
+                      <object name="Behind" position="0 0 -10"/>
+                      <object name="Ahead" position="10 0 30"/>
+                      <object name="TooFar" position="0 0 55"/>
+                    </at>
+                  </use>)";
+    }
+    static std::string guards(int count) {
+        return enemy(fmt::format(R"(position="-12 0 40" guard="true" repeat="{}" step="-8 0 0")", count));
+    }
+    // Returns how many came in his place.
+    int kill_one() {
+        const auto before = std::ssize(living());
+        kill(living().at(0)->object());
+        game().wait(0.1f);
+        return static_cast<int>(std::ssize(living()) - before + 1);
+    }
+};
+
+TEST_F(MissionTest, TheBriefingHoldsTheClockUntilOkAndRunningOutOfTimeLoses) {
+    Driver& game = play(R"(Timervalue="70" Enemiestokill="1" Bosshealth="many" Leveltext="Hold the yard.")", kMission);
+    game.wait(10);
+    EXPECT_TRUE(game.shows("Hold the yard."));
+    EXPECT_NEAR(Leveltarget::Mee->targetseconds, 70 - 5.75f, 0.1f);
+    EXPECT_EQ(Leveltarget::Mee->AIBosshealth, 10);
+
+    game.tap("Okbtn");
+    game.wait(5);
+    EXPECT_TRUE(game.shows("01:00"));
+    EXPECT_NEAR(game.until(is_lost, 70).value_or(0), 61.2f, 0.3f);
+}
+
+TEST_F(MissionTest, PuttingTheBriefingAwayEarlyDoesNotLeaveTheGamePaused) {
+    Leveltarget::xmlDoc = LevelData::parse(R"(<Levels><Level1 Leveltext="Hold the yard."/></Levels>)");
+    Driver& game = open_xml(std::string(R"(<include file="levels/yard"/>)") + kMission);
+    game.wait(4.5f);
+    game.key(Key::Back);
+    game.wait(3);
+    EXPECT_EQ(game_time::scale(), 1);
+}
+
+TEST_F(MissionTest, WavesComeWholeAndFromAheadUntilTheReserveIsSpent) {
+    play(R"(Enemiestokill="20" Enemiestospawn="4" Enemiespawninterval="2" Dynamichealth="33")",
+         mission(R"(wave="3")") + guards(2));
+    EXPECT_EQ(kill_one(), 0);
+    EXPECT_EQ(kill_one(), 3);
+    for (const Ref<MoveAI>& recruit : living()) {
+        EXPECT_EQ(recruit->Health, 33);
+        EXPECT_LT(distance(recruit->object().position(), Vec3(10, 0.88f, 30)), 1.5f);
+    }
+    for (const int expected : {0, 3, 0, 0}) EXPECT_EQ(kill_one(), expected);
+}
+
+TEST_F(MissionTest, BossesComeInOrderInPlaceOfAWaveAndKillingEveryNamedTargetWins) {
+    play(R"(Enemiestokill="20" Enemiestospawn="9" Enemiespawninterval="1" Bossspawn="1" Bosshealth="250"
+            Targetvalue="2" Targetname1="Marrow" Targetname2="Vesk")",
+         mission(R"(bosses="enemies/boss" boss_names="Vesk")") +
+             enemy(R"(position="-5 0 30" guard="true" target="yes")"));
+    EXPECT_TRUE(game().shows("Marrow"));
+    EXPECT_EQ(living()[0]->Health, 250);
+    EXPECT_EQ(kill_one(), 1);
+    EXPECT_FALSE(is_won());
+    EXPECT_EQ(living()[0]->object().name, "Vesk");
+    EXPECT_EQ(living()[0]->Health, 250);
+    EXPECT_EQ(kill_one(), 0);
+    EXPECT_TRUE(is_won());
+}
+
+TEST_F(MissionTest, AnObjectiveAppearsWithItsTextAndTakesOverTheWin) {
+    play(R"(Enemiestokill="2" Bossonkill="2" Additionaltext="Get to the boat.")",
+         mission(R"(special="Extractionpoint")") + guards(2) + R"(<object name="Extractionpoint" active="false"/>)");
+    kill_one();
+    EXPECT_FALSE(object("Extractionpoint").is_active());
+    kill_one();
+    game().wait(3);
+    EXPECT_TRUE(object("Extractionpoint").is_active());
+    EXPECT_TRUE(game().shows("Get to the boat."));
+    EXPECT_FALSE(is_won());
+}
+
+TEST_F(MissionTest, AnUnsilencedShotLosesASilentMission) {
+    play(R"(Enemiestokill="2" Silentmission="1")",
+         kMission + enemy(R"(position="-4 0 30" guard="true" repeat="2" step="12 0 0")"));
+    ASSERT_TRUE(Bot(game()).play(30));
+    EXPECT_TRUE(is_lost());
+}
+
+TEST_F(MissionTest, TheLastShotFreezesTheOthersAndTheirGuns) {
+    play(R"(Enemiestokill="1")", kMission + enemy(R"(position="-4 0 25" role="assault" repeat="2" step="8 0 0")"));
+    MoveAI::Isattacking = true;
+    Bot bot(game());
+    while (!MoveAI::Islevelcomplete && game_time::now() < 40) bot.play(0.1f);
+    ASSERT_TRUE(MoveAI::Islevelcomplete);
+    EXPECT_FALSE(is_won());
+    game().wait(0.1f);
+    EXPECT_FALSE(scene::find("Tracers"));
+    EXPECT_TRUE(game().until(is_won, 30));
+}
+
+class CampaignLevelTest : public GameTest, public testing::WithParamInterface<int> {
+protected:
+    Driver& start() {
+        setup.level = GetParam();
+        setup.saves = {{"UnlockedL", std::to_string(GetParam())}};
+        launch().until("LEVEL0", 30);
+        return game();
+    }
+};
+
+TEST_P(CampaignLevelTest, TheBotWinsItAndLeavesTheResultScreen) {
+    ASSERT_TRUE(Bot(start()).play(240));
+    EXPECT_EQ(ChecklevelstatusState::Showgroup, ChecklevelstatusState::kWon);
+    ASSERT_TRUE(Bot(game()).play(30));
+    EXPECT_EQ(save::get_int(UpgradepageState::Levelsunlocked), GetParam() + 1);
+}
+
+TEST_P(CampaignLevelTest, DoingNothingLosesIt) {
+    start().wait(7);
+    game().tap("Okbtn");
+    ASSERT_TRUE(game().until("Levelcomplete", 300));
+    game().wait(2);
+    EXPECT_EQ(save::get_int(UpgradepageState::Failcount), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipyard, CampaignLevelTest, testing::Values(1, 2));
+
+}  // namespace
+}  // namespace holdover

@@ -1,0 +1,113 @@
+#include "playtest/bot.h"
+
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "game/combat/player.h"
+#include "game/combat/ui_control.h"
+#include "playtest/bot_tactics.h"
+#include "playtest/driver.h"
+#include "playtest/sight.h"
+
+namespace holdover {
+namespace {
+
+// Most urgent first.
+constexpr bool (*kTactics[])(Bot&) = {
+    tactics::confirm_briefing, tactics::wait_for_controls, tactics::use_medikit, tactics::duck_when_hurt,
+    tactics::swap_empty_gun,   tactics::shoot_enemy,       tactics::advance,     tactics::keep_down,
+};
+
+constexpr int kLookingFinger = 8;
+constexpr int kTriggerFinger = 9;
+// Where the looking finger may roam, in shares of the screen: clear of every button.
+constexpr Rect kLookingPad{0.25f, 0.4f, 0.45f, 0.4f};
+// A quick swipe, in screen heights a frame.
+constexpr float kFastestDrag = 0.04f;
+
+constexpr std::string_view kResultScene = "Levelcomplete";
+constexpr float kResultReadingTime = 0.5f;
+
+void play_level(Bot& bot) {
+    for (const auto tactic : kTactics)
+        if (tactic(bot)) return;
+    bot.driver().step();
+}
+
+// The way out is behind whatever has come up in front of it.
+void leave_result_screen(Bot& bot) {
+    for (const char* button : {"AdClose", "Beatclose", "Levelcontinue", "Continue", "FContinue"})
+        if (bot.driver().can_tap(button) && bot.tap(button)) break;
+    bot.rest(kResultReadingTime);
+}
+
+}  // namespace
+
+Bot::Bot(Driver& driver) : driver_(driver) {}
+
+Bot::~Bot() {
+    lift_fingers();
+}
+
+std::optional<float> Bot::play(float limit) {
+    const double start = game_time::real_now();
+    const auto elapsed = [&] { return static_cast<float>(game_time::real_now() - start); };
+    if (!driver_.until([] { return UIcontrol::Mee || scene::name() == kResultScene; }, limit)) return std::nullopt;
+
+    scene_ = scene::name();
+    last_busy = game_time::now();
+    while (in_scene()) {
+        if (elapsed() >= limit) return std::nullopt;
+        scene_ == kResultScene ? leave_result_screen(*this) : play_level(*this);
+    }
+    return elapsed();
+}
+
+bool Bot::in_scene() const {
+    return scene::name() == scene_;
+}
+
+bool Bot::tap(std::string_view name) {
+    lift_fingers();
+    const bool reachable = driver_.can_tap(name);
+    reachable ? driver_.tap(name) : driver_.step();
+    return reachable;
+}
+
+void Bot::drag(Vec2 pixels) {
+    const float longest = kFastestDrag * screen::size().y;
+    if (length(pixels) > longest) pixels *= longest / length(pixels);
+
+    if (!looking_finger_) {
+        looking_finger_ = kLookingPad.centre() * screen::size();
+        driver_.down(kLookingFinger, *looking_finger_);
+    } else if (kLookingPad.contains((*looking_finger_ + pixels) / screen::size())) {
+        *looking_finger_ += pixels;
+        driver_.move(kLookingFinger, *looking_finger_);
+    } else {
+        looking_finger_.reset();
+        driver_.up(kLookingFinger);
+    }
+}
+
+void Bot::rest(float seconds) {
+    driver_.step();
+    driver_.until([&] { return !in_scene(); }, seconds);
+}
+
+void Bot::hold_fire(bool held) {
+    if (held == firing_) return;
+    if (!held) {
+        firing_ = false;
+        driver_.up(kTriggerFinger);
+    } else if (const auto button = sight::best_aim(driver_.find("Fire"))) {
+        firing_ = true;
+        driver_.down(kTriggerFinger, button->pixel);
+    }
+}
+
+void Bot::lift_fingers() {
+    hold_fire(false);
+    if (std::exchange(looking_finger_, std::nullopt)) driver_.up(kLookingFinger);
+}
+
+}  // namespace holdover

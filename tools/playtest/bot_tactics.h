@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/scene/object.h"
+
+namespace holdover {
+
+class Bot;
+
+// A tactic looks at the world and either declines, or plays for a moment (at least one frame) and returns true.
+// The bot takes the first that accepts, in the order of the list in bot.cpp, and then asks them all again.
+namespace tactics {
+
+bool confirm_briefing(Bot& bot);
+bool wait_for_controls(Bot& bot);
+bool use_medikit(Bot& bot);
+bool duck_when_hurt(Bot& bot);
+bool swap_empty_gun(Bot& bot);
+bool shoot_enemy(Bot& bot);
+bool advance(Bot& bot);
+bool keep_down(Bot& bot);
+
+// What tactics are made of.
+
+// The roots of the enemies who are still alive.
+std::vector<ObjectRef> living_enemies();
+// Whether a shot from the player's standing position at the middle of this collider would hit it.
+bool is_in_sight(Object& part);
+// Rises, aims by dragging and fires once the gun is on the collider. Returns after a shot, or when the chance is gone.
+void shoot_at(Bot& bot, ObjectRef part);
+void take_cover(Bot& bot);
+
+// The move points that can be used now.
+std::vector<ObjectRef> open_move_points();
+// From cover: turns the camera to the point and taps it. Returns whether the player set off.
+bool run_to(Bot& bot, ObjectRef point);
+
+}  // namespace tactics
+}  // namespace holdover
