@@ -1,7 +1,7 @@
 #include "game/state/lives.h"
 
 #include "engine/scene/scene.h"
-#include "engine/ui/widgets.h"
+#include "game/state/labels.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
 
@@ -124,10 +124,7 @@ void UpdateLives::show_count(int) {
 }
 
 void UpdateLives::show(const std::string& text) {
-    for (const ObjectRef& holder : Settimertext) {
-        const Ref<Label> label = holder->get<Label>();
-        (label ? label->text : holder->get<TextMesh>()->text) = text;
-    }
+    for (const ObjectRef& holder : Settimertext) show_text(holder, text);
 }
 
 }  // namespace holdover

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/ref.h"
+
+namespace holdover {
+
+// Writes to the object's canvas label or 3D text. Without an object it does nothing.
+void show_text(ObjectRef holder, std::string text);
+
+std::string upper_case(std::string_view text);
+
+}  // namespace holdover
