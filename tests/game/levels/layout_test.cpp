@@ -1,0 +1,54 @@
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/physics.h"
+#include "game/missions/cover_movement.h"
+#include "game/state/layers.h"
+#include "game/support/game_test.h"
+
+namespace holdover {
+namespace {
+
+// Catches a prop moved onto a route, and a cover moved away from its point.
+class LayoutTest : public GameTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        setup.level = GetParam();
+        ASSERT_TRUE(launch().until([] { return bool(scene::find_tagged("Player")); }, 10));
+        start = scene::find_tagged("Player")->position() - kUp;
+        ahead = scene::find_first<Checkwaypoints>()->Playercount == 0 ? kForward : -kForward;
+    }
+
+    bool can_walk_to(Vec3 place) const {
+        const auto path = nav::find_path(start, place);
+        return path && distance(path->back(), place) < 0.6f;
+    }
+
+    static bool is_blocked(Vec3 ground, float height, Vec3 direction) {
+        return bool(physics::raycast({ground + kUp * height, direction}, 2, LayerMask::of(Layer::Default)));
+    }
+
+    static bool is_cover(Vec3 ground, Vec3 direction) {
+        return is_blocked(ground, 0.95f, direction) && !is_blocked(ground, 1.15f, direction);
+    }
+
+    Vec3 start, ahead;
+};
+
+TEST_P(LayoutTest, EveryPointCanBeReachedAndHasItsCover) {
+    EXPECT_TRUE(is_cover(start, ahead));
+    for (const auto& point : scene::find_all<Disablecollider>()) {
+        const Vec3 stand = point->object().position() - ahead;
+        EXPECT_TRUE(can_walk_to(stand)) << "move point " << to_text(stand);
+        EXPECT_TRUE(is_cover(stand, ahead)) << "move point " << to_text(stand);
+    }
+    for (const ObjectRef& point : scene::find("Waypoints")->children()) {
+        EXPECT_TRUE(can_walk_to(point->position())) << "cover point " << to_text(point->position());
+        EXPECT_TRUE(is_cover(point->position(), -ahead)) << "cover point " << to_text(point->position());
+    }
+    for (const ObjectRef& point : scene::find("Spawnpoints")->children())
+        EXPECT_TRUE(can_walk_to(point->position())) << point->name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipyard, LayoutTest, testing::Values(1, 2));
+
+}  // namespace
+}  // namespace holdover
