@@ -18,6 +18,7 @@ constexpr int kCoarsestLevel = -4;
 // A level may be enlarged by about a seventh before the next one is made.
 constexpr float kLevelTolerance = 0.2f;
 constexpr float kLargestSide = 2200;
+constexpr float kLargestSoftSide = 512;
 // An SVG is enlarged at most fourfold on a screen 720 pixels high, and in proportion on others.
 constexpr float kFinestScalePerScreenRow = 4.0f / 720;
 
@@ -90,6 +91,7 @@ struct Sprite::Content {
     std::string file;
     std::optional<Bitmap> pixels;
     bool is_svg = false;
+    bool is_soft = false;
     Vec2 size;
     float border = 0;
 
@@ -106,10 +108,12 @@ struct Sprite::Content {
         const pugi::xml_node root = document.child("svg");
         size = {root.attribute("width").as_float(), root.attribute("height").as_float()};
         border = root.attribute("data-border").as_float();
+        is_soft = root.attribute("data-soft").as_bool();
     }
 
     int finest_level() const {
         if (!is_svg) return 0;
+        if (is_soft) return int(std::floor(std::log2(kLargestSoftSide / std::max(size.x, size.y))));
         const float scale =
             std::min(kLargestSide / std::max(size.x, size.y), screen::height() * kFinestScalePerScreenRow);
         return std::max(int(std::floor(std::log2(scale))), 0);
@@ -180,7 +184,7 @@ float Sprite::border() const {
 
 const render::Texture& Sprite::texture(float scale) {
     const float wanted = scale > 0 ? std::ceil(std::log2(scale) - kLevelTolerance) : kCoarsestLevel;
-    const int level = int(std::clamp<float>(wanted, kCoarsestLevel, content_->finest_level()));
+    const int level = int(std::min<float>(std::max<float>(wanted, kCoarsestLevel), content_->finest_level()));
     render::Texture& texture = content_->levels[level];
     if (!texture) texture = content_->rasterise(level).upload();
     return texture;
