@@ -11,7 +11,8 @@ namespace {
 using UndrawnTest = EngineTest;
 
 TEST_F(UndrawnTest, ScreenPointsAndRaysAgree) {
-    open(R"(<object name="Eye" position="1 2 3" rotation="0 90 0" scale="3"><Camera field_of_view="90" size="4"/></object>)");
+    open(
+        R"(<object name="Eye" position="1 2 3" rotation="0 90 0" scale="3"><Camera field_of_view="90" size="4"/></object>)");
     Camera& camera = *named("Eye").get<Camera>();
     // Five ahead, two to the right and one up.
     const Vec3 point{6, 3, 1};

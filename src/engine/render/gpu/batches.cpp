@@ -52,7 +52,8 @@ public:
 
         const Bounds bounds = Bounds{mesh.model->low, mesh.model->high}.moved(to_world);
         near_lamps_ = lighting_.lamps;
-        std::erase_if(near_lamps_, [&](const PointLight& lamp) { return bounds.distance_to(lamp.position) > lamp.range; });
+        std::erase_if(near_lamps_,
+                      [&](const PointLight& lamp) { return bounds.distance_to(lamp.position) > lamp.range; });
 
         const std::vector<std::uint32_t>& indices = mesh.model->indices;
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -132,7 +133,8 @@ private:
         for (const std::uint32_t i : triangle) bounds.add(vertices_[i].position);
         const bool rises = bounds.high.y > lighting_.air.ground_level + kGroundTolerance;
         const Storey storey = shader == MeshShader::Ground ? Storey::Ground : rises ? Storey::Standing : Storey::Sunken;
-        Batch& batch = batches_[{layer, storey, shader, cell, std::floor(offset.x / cell), std::floor(offset.z / cell)}];
+        Batch& batch =
+            batches_[{layer, storey, shader, cell, std::floor(offset.x / cell), std::floor(offset.z / cell)}];
         batch.layer = layer;
         batch.shader = shader;
         batch.storey = storey;

@@ -59,8 +59,7 @@ std::vector<std::uint8_t> distance_field(const SDL_Surface& drawn, glm::ivec2 or
     };
     std::vector<float> sums(size.x * size.y);
     for (int y = 0, i = 0; y < fine.y; ++y)
-        for (int x = 0; x < fine.x; ++x, ++i)
-            sums[y / kOversampling * size.x + x / kOversampling] += depth_inside(i);
+        for (int x = 0; x < fine.x; ++x, ++i) sums[y / kOversampling * size.x + x / kOversampling] += depth_inside(i);
     std::vector<std::uint8_t> field;
     for (const float sum : sums) {
         const float texels = sum / (kOversampling * kOversampling * kOversampling);

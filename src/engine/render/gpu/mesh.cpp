@@ -12,8 +12,7 @@ namespace {
 
 struct MeshProgram {
     explicit MeshProgram(const char* options)
-        : program(std::string(options) + shaders::kLight + shaders::kMesh),
-          placing(program.uniform("u_placing")) {}
+        : program(std::string(options) + shaders::kLight + shaders::kMesh), placing(program.uniform("u_placing")) {}
 
     Program program;
     GLint placing;

@@ -107,7 +107,9 @@ private:
         if (direction.y <= 0.001f) return rgb(air_.fog());
         const Vec3 gradient = lerp(rgb(air_.zenith), rgb(air_.horizon), std::pow(clamp01(1 - direction.y), 3.5f));
         const float nearness = clamp01(dot(direction, air_.towards_sun()));
-        const float halo = (0.35f * clamp01(air_.sun_intensity) * std::pow(nearness, 4.0f) + 0.6f * std::pow(nearness, 28.0f)) * air_.sun_glow;
+        const float halo =
+            (0.35f * clamp01(air_.sun_intensity) * std::pow(nearness, 4.0f) + 0.6f * std::pow(nearness, 28.0f)) *
+            air_.sun_glow;
         const Vec3 glowing = 1.0f - (1.0f - gradient) * (1.0f - rgb(air_.sun_color) * clamp01(halo));
         return lerp(rgb(air_.fog()), glowing, direction.y * 10);
     }
