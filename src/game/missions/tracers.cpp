@@ -37,15 +37,21 @@ constexpr LayerMask kTracerMask =
     LayerMask::all_but(Layer::IgnoreRaycast, Layer::Clutter, Layer::Parked, Layer::Sensors);
 // The share of its flight that the streak covers at any moment.
 constexpr float kStreakShare = 0.45f;
-constexpr float kStreakWidthAiming = 0.07f;
-constexpr float kStreakWidth = 0.13f;
-// It thins out at the front, where it passes close to the camera.
-constexpr float kStreakTaper = 0.5f;
+// Its width for each metre from the player: it has to show at the muzzle without filling the screen on arrival.
+constexpr float kStreakWidthAiming = 0.008f;
+constexpr float kStreakWidth = 0.014f;
+constexpr float kThinnestStreak = 0.03f;
 constexpr int kStreakPictures = 4;
 
 constexpr float kBulletLife = 1.5f;
 constexpr float kBulletLookAhead = 1.5f;
 const Vec3 kBulletSize{1, 1, 10};
+
+float streak_width_at(Vec3 point) {
+    const Player& player = *Player::Mee;
+    const float range = distance(point, player.object().position());
+    return std::max(kThinnestStreak, range * (player.is_aiming() ? kStreakWidthAiming : kStreakWidth));
+}
 
 bool has_gone_for_hostage(Object& part) {
     const auto killer = part.root().get<HostageAI2>();
@@ -187,8 +193,6 @@ void Disablenewbullet::on_enable() {
     age_ = 0;
     Ingamebullet->points.clear();
     Ingamebullet->sprite = random::pick(Tex);
-    Ingamebullet->start_width = Player::Mee->is_aiming() ? kStreakWidthAiming : kStreakWidth;
-    Ingamebullet->end_width = Ingamebullet->start_width * kStreakTaper;
     after(kTracerTime, &Disablenewbullet::Makedisable);
 }
 
@@ -196,8 +200,11 @@ void Disablenewbullet::on_frame() {
     age_ += game_time::delta();
     const float front = age_ / kTracerTime * (1 + kStreakShare);
     const Ray flight{object().position(), object().forward()};
-    Ingamebullet->points = {flight.at(scalevalue * clamp01(front - kStreakShare)),
-                            flight.at(scalevalue * clamp01(front))};
+    const Vec3 tail = flight.at(scalevalue * clamp01(front - kStreakShare));
+    const Vec3 tip = flight.at(scalevalue * clamp01(front));
+    Ingamebullet->points = {tail, tip};
+    Ingamebullet->start_width = streak_width_at(tail);
+    Ingamebullet->end_width = streak_width_at(tip);
 }
 
 void Disablenewbullet::Makedisable() {
