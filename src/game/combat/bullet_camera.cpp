@@ -11,8 +11,10 @@
 #include "game/combat/ui_control.h"
 #include "game/combat/weapon_set.h"
 #include "game/missions/cover_movement.h"
+#include "game/missions/disableplayer_ai.h"
 #include "game/missions/finishinganim.h"
 #include "game/missions/leveltarget.h"
+#include "game/missions/move_ai.h"
 
 namespace holdover {
 namespace {
@@ -28,6 +30,8 @@ constexpr float kSpin = 1000;
 constexpr float kMuzzleDistance = 0.9f;
 // A bullet this far past the spot that the shot hit has missed, and kills all the same.
 constexpr float kOvershoot = 0.35f;
+// How far it flies if what the shot hit is gone.
+constexpr float kBlindFlight = 10;
 constexpr float kFallWatchRate = 3;
 constexpr float kBodyPush = 1000;
 constexpr float kHeadPush = 2000;
@@ -79,7 +83,8 @@ void Followbullet::on_enable() {
 void Followbullet::aim_setup() {
     struck_ = UIcontrol::Mee->last_hit;
     const Vec3 eye = Currentgun->position();
-    const Vec3 goal = struck_->point_to_world(UIcontrol::Mee->last_hit_offset);
+    const Vec3 goal =
+        struck_ ? struck_->point_to_world(UIcontrol::Mee->last_hit_offset) : eye + Currentgun->forward() * kBlindFlight;
     const Vec3 muzzle = move_towards(eye, goal, std::min(kMuzzleDistance, distance(eye, goal) / 2));
     reach_ = distance(muzzle, goal);
 
@@ -140,10 +145,8 @@ void Followbullet::fly(float step) {
     }
     Target->set_position(path.at(step));
     if (Target->local_position().z < reach_ + kOvershoot - 0.01f) return;
-    if (struck_)
-        bullet.contact(*struck_, true);
-    else
-        bullet.finish(false);
+    if (struck_) bullet.contact(*struck_, true);
+    if (!Stopnow) bullet.finish(false);
 }
 
 void Followbullet::Disablebulletnow(bool struck_enemy) {
@@ -212,6 +215,10 @@ void Disablebullet::contact(Object& part, bool is_target) {
 void Disablebullet::finish(bool struck_enemy) {
     game_time::set_scale(1);
     Followbullet::Mee->Disablebulletnow(struck_enemy);
+    // The level cannot end while its deciding kill is left standing, even if something else than this shot made it.
+    for (const auto& brain : scene::find_all<MoveAI>())
+        if (brain->Isfinishedlevel && !brain->object().get<DisableplayerAI>()->Isdestroyed)
+            send(brain->object(), msg::Dieanim{});
     after(3, &Disablebullet::Showfinal);
 }
 

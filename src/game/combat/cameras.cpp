@@ -200,7 +200,7 @@ void Camfollow::glide(ObjectRef anchor, float rate, Vec3 look_offset) {
 void Camfollow::after_frame() {
     const Player& player = *Player::Mee;
     if (player.Istimeout)
-        glide(player.Spotcampos, 1);
+        glide(player.Spotcampos, 1, kUp * kShoulderHeight);
     else if (player.Iscamclose)
         glide(player.Bombcamclose, 5);
     else if (player.Isplayerdead)

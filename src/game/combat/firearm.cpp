@@ -198,6 +198,9 @@ void Firearm::wound(const physics::Hit& hit) {
 void Firearm::deliver(const physics::Hit& hit) {
     Object& struck = *hit.object;
     if (is_enemy_part(struck)) wound(hit);
+    // Whoever a blast kills gets no bullet camera.
+    if (struck.tag == "Explosionbarell" || struck.name.starts_with("Explosionbomb"))
+        UIcontrol::Mee->Finalhit = "Barell";
     if (struck.name == "Explosionbomb") {
         // The replay's bullet sets it off.
         remember_for_replay(hit);
@@ -205,10 +208,7 @@ void Firearm::deliver(const physics::Hit& hit) {
     }
     if (struck.name == "Explosionbomb_Save") send_up(struck, msg::Safeblast{});
     if (struck.tag == "Hostage") send_up(struck, msg::Death{});
-    if (struck.tag == "Explosionbarell") {
-        UIcontrol::Mee->Finalhit = "Barell";
-        send_up(struck, msg::Blastnow{});
-    }
+    if (struck.tag == "Explosionbarell") send_up(struck, msg::Blastnow{});
     if (struck.tag == "Normalbarell")
         if (const auto body = struck.get<Rigidbody>()) body->add_force_at(aim().direction * kBarrelPush, hit.point);
 }

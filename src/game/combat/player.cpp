@@ -17,7 +17,6 @@
 namespace holdover {
 namespace {
 
-constexpr float kRightCoverShift = 0.5f;
 constexpr float kWholeLevel = 500;
 const Vec3 kScopeInView{0, 0, 10};
 const Vec3 kScopeOutOfView{100, 0, 10};
@@ -50,6 +49,7 @@ void Player::describe(Fields& f) {
     f("Movestring", Movestring);
     f("cover_yaw", cover_yaw_);
     f("run_yaw", run_yaw_);
+    f("right_cover_shift", right_cover_shift_);
     f("run_shift", run_shift_);
     f.handler("Skidnow", this, &Player::Skidnow);
     f.handler("Skidtosmalldistance", this, &Player::Skidtosmalldistance);
@@ -93,7 +93,7 @@ void Player::Idle() {
     if (pose() != Pose::CoverLeft && !has_lost()) {
         set_pose(at_left_cover() ? Pose::CoverLeft : Pose::CoverRight);
         if (!at_left_cover()) Weaponanim->cross_fade("Right_Idle");
-        Changepositionofanim(at_left_cover() ? 0 : kRightCoverShift);
+        Changepositionofanim(at_left_cover() ? 0 : right_cover_shift_);
         if (Isrunning) {
             Changepos();
             Isrunning = false;

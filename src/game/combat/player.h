@@ -151,6 +151,7 @@ private:
     // How the body's clips want the model turned and shifted.
     float cover_yaw_ = 180;
     float run_yaw_ = 90;
+    float right_cover_shift_ = 0.5f;
     float run_shift_ = -0.6f;
 
     Quat Initalrot;

@@ -165,6 +165,9 @@ void UIcontrol::Continuousfire(const std::string& Objname) {
         player.Dockmove();
         Isfps = false;
         start(MakeIsfps());
+    } else if (player.Maincam->active_self()) {
+        // After the bullet camera he is still standing, but seen from behind.
+        player.Nowenablefps();
     } else if (Isfps) {
         Isgunfire = true;
         tell_gun(msg::Gunfire{});

@@ -1,0 +1,109 @@
+#include "game/combat/melee.h"
+#include "game/combat/range_test.h"
+#include "game/combat/throwables.h"
+#include "game/missions/move_ai.h"
+
+namespace holdover {
+namespace {
+
+class Throws : public RangeTest {
+protected:
+    Throws() { setup.saves = {{"Knifesavailable", "2"}, {"Bombsavailable", "2"}}; }
+
+    void throw_at_guard(const char* toggle, const std::string& icon) {
+        game().tap(toggle);
+        game().wait(1);
+        game().tap(icon + "(Clone)");
+    }
+    static void remove_guard() { scene::find_first<MoveAI>()->object().destroy(); }
+};
+
+TEST_F(Throws, KnivesKillSilentlyAndOnlyTheFirstIsFilmed) {
+    begin(guard("-5 0 12") + guard("3 0 14", 90));
+    for (const bool filmed : {true, false}) {
+        throw_at_guard("Checkknifes", "Knifeicon");
+        game().wait(1.1f);
+        EXPECT_EQ(player().Maincam->is_active(), !filmed);
+        game().wait(3);
+        EXPECT_TRUE(player().Maincam->is_active() && game().can_tap("Fire"));
+    }
+    EXPECT_EQ(kills(), 2);
+    EXPECT_EQ(save::get_int("Totalsilentkills"), 2);
+    EXPECT_EQ(save::get_int("Knifesavailable"), 0);
+    EXPECT_FALSE(MoveAI::Isattacking);
+}
+
+TEST_F(Throws, AFirstKnifeThatLosesItsTargetGivesTheViewBack) {
+    begin(guard("-3 0 13"));
+    throw_at_guard("Checkknifes", "Knifeicon");
+    game().wait(1.2f);
+    remove_guard();
+    game().wait(0.2f);
+    EXPECT_TRUE(player().Maincam->is_active() && game().can_tap("Fire"));
+    EXPECT_EQ(game_time::scale(), 1);
+}
+
+TEST_F(Throws, AThrowThatLaunchesNothingCostsNothing) {
+    begin(guard("-3 0 13"));
+    throw_at_guard("Checkknifes", "Knifeicon");
+    EXPECT_EQ(save::get_int("Knifesavailable"), 1);
+    scene::find_first<MoveAI>()->Die();
+    game().wait(2);
+    EXPECT_EQ(save::get_int("Knifesavailable"), 2);
+    EXPECT_FALSE(Enablebombset::Mee->Isthorwn);
+}
+
+TEST_F(Throws, GrenadeKillsAndAMissStillEndsTheThrow) {
+    begin(guard("-5 0 12") + guard("3 0 13"));
+    throw_at_guard("Checkbombs", "Bombicon");
+    game().wait(3);
+    EXPECT_EQ(kills(), 1);
+    EXPECT_TRUE(MoveAI::Isattacking);
+
+    throw_at_guard("Checkbombs", "Bombicon");
+    for (const auto& brain : scene::find_all<MoveAI>()) brain->object().destroy();
+    game().wait(3);
+    EXPECT_EQ(kills(), 1);
+    EXPECT_FALSE(Enablebombset::Mee->Isthorwn);
+}
+
+class Takedown : public RangeTest {
+protected:
+    // Runs up behind a guard and taps the dial with its pointer in or out of the zone.
+    void attack(bool in_zone) {
+        begin(guard("2.6 0 13.4", 0));
+        game().tap("Ahead");
+        ASSERT_TRUE(game().until([&] { return !player().Isrunning && game().can_tap("Melee"); }, 4));
+        const Meleeclick& dial = *hud().Rotateparent->get<Meleeclick>();
+        ASSERT_TRUE(game().until([&] { return (dial.Hitcount == 1) == in_zone; }, 3));
+        game().tap("Melee");
+    }
+    bool controls_return() {
+        return game().until([&] { return player().Maincam->is_active() && game().can_tap("Fire"); }, 10).has_value();
+    }
+};
+
+TEST_F(Takedown, InTheZoneKillsSilently) {
+    attack(true);
+    EXPECT_FALSE(game().can_tap("Fire"));
+    EXPECT_TRUE(controls_return());
+    EXPECT_EQ(kills(), 1);
+    EXPECT_EQ(save::get_int("Totalsilentkills"), 1);
+    EXPECT_FALSE(MoveAI::Isattacking);
+}
+
+TEST_F(Takedown, OutsideTheZoneRaisesTheAlarm) {
+    attack(false);
+    EXPECT_TRUE(controls_return());
+    EXPECT_EQ(kills(), 0);
+    EXPECT_TRUE(MoveAI::Isattacking);
+}
+
+TEST_F(Takedown, AVanishedOpponentGivesTheControlsBack) {
+    attack(true);
+    Opponentmelee::Meleeopponent->destroy();
+    EXPECT_TRUE(controls_return());
+}
+
+}  // namespace
+}  // namespace holdover

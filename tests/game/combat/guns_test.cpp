@@ -1,0 +1,139 @@
+#include "game/combat/guns.h"
+
+#include "game/combat/range_test.h"
+#include "game/combat/shot_effects.h"
+#include "game/missions/move_ai.h"
+
+namespace holdover {
+namespace {
+
+using Guns = RangeTest;
+
+TEST_F(Guns, ScopedHeadshotAtSixtyMetresKillsAndRaisesTheAlarm) {
+    SniperState::Powervalue = 1;
+    begin(guard("-3 0 60"));
+    game().tap("Zoom");
+    game().wait(1.2f);
+    ASSERT_TRUE(hud().Crosshairimage->is_active());
+    aim_at(enemy("Eyes"));
+    hold_fire();
+    game().wait(0.3f);
+    EXPECT_EQ(kills(), 1);
+    EXPECT_TRUE(game().shows("Headshot"));
+    EXPECT_EQ(save::get_int("Totalheadshots"), 1);
+    EXPECT_TRUE(MoveAI::Isattacking);
+}
+
+TEST_F(Guns, FireHeldInCoverRisesOnceAndShootsSilentlyWithASilencer) {
+    SniperState::Silencevalue = 1;
+    begin();
+    hold_fire(1.3f);
+    EXPECT_EQ(gun().bulletsLeft, gun().bulletsPerMag - 1);
+    EXPECT_FALSE(MoveAI::Isattacking);
+    game().wait(0.6f);
+    game().tap("Dock");
+    game().wait(2);
+    EXPECT_FALSE(player().is_aiming());
+}
+
+TEST_F(Guns, BurstRunsToItsEndAndSurvivesBeingCutShort) {
+    rise_with(2);
+    const int full = gun().bulletsLeft;
+    hold_fire(0.02f);
+    game().wait(1);
+    EXPECT_EQ(gun().bulletsLeft, full - 3);
+
+    hold_fire(0.02f);
+    game().tap("Dock");
+    game().wait(1.2f);
+    rise();
+    const int left = gun().bulletsLeft;
+    hold_fire(0.02f);
+    game().wait(1);
+    EXPECT_EQ(gun().bulletsLeft, left - 3);
+}
+
+TEST_F(Guns, ReloadDucksAndComesBackScopedOnTheSameSpot) {
+    SniperState::Magazinesvalue = 1;
+    begin();
+    game().tap("Zoom");
+    game().wait(1.2f);
+    aim_at({12, 6, 70});
+    const Vec3 aim = player().Cameraweapon->forward();
+    hold_fire();
+    EXPECT_TRUE(game().until([] { return !player().is_aiming(); }, 1.5f));
+    game().wait(3.5f);
+    EXPECT_TRUE(game().shows("1/1"));
+    EXPECT_TRUE(hud().Crosshairimage->is_active());
+    EXPECT_LT(distance(aim, player().Cameraweapon->forward()), 0.005f);
+}
+
+TEST_F(Guns, AGunWithNothingLeftDoesNotLockTheButtons) {
+    WeaponscriptState::Magazinesvalue = 2;
+    rise_with(1);
+    gun().magazines = 0;
+    hold_fire(1);
+    game().key(Key::R);
+    EXPECT_EQ(gun().bulletsLeft, 0);
+    game().tap("Swap");
+    EXPECT_TRUE(gun().object().get<Sniper>());
+}
+
+TEST_F(Guns, LongFireLeavesFewMarksAndTheAimWhereItWas) {
+    WeaponscriptState::Magazinesvalue = 60;
+    rise_with(4);
+    const Vec3 aim = player().Cameraweapon->forward();
+    hold_fire(6);
+    EXPECT_LT(gun().bulletsLeft, 15);
+    EXPECT_EQ(game().find("Mark(Clone)").size(), ShotEffects::kMostMarks);
+    game().wait(1);
+    EXPECT_LT(distance(aim, player().Cameraweapon->forward()), 0.001f);
+}
+
+TEST_F(Guns, RocketKillsWhereItLands) {
+    rise_with(6, guard("-5 0 25") + guard("-2 0 26"), 2);
+    aim_at({-3.5f, 0, 25});
+    hold_fire();
+    EXPECT_TRUE(wins_within(6));
+}
+
+TEST_F(Guns, ShotgunReachesThroughAGuardsSensorAndWins) {
+    rise_with(5, guard("-3 0 14"), 1);
+    aim_at(enemy("Chest"));
+    hold_fire();
+    EXPECT_TRUE(wins_within(12));
+}
+
+class BulletCamera : public RangeTest, public testing::WithParamInterface<int> {
+protected:
+    void shoot_the_last_guard() {
+        begin(guard("-3 0 " + std::to_string(GetParam())), 1);
+        game().tap("Zoom");
+        game().wait(1.2f);
+        aim_at(enemy("Eyes"));
+        // He shifts his weight, which at close range is more than the width of his head.
+        aim_at(enemy("Eyes"));
+        hold_fire();
+        ASSERT_TRUE(player().Followbulletsetup->is_active());
+    }
+};
+
+TEST_P(BulletCamera, ShowsTheBulletArrivingWithinSeconds) {
+    shoot_the_last_guard();
+    const Vec3 head = object("Eyes").position();
+    EXPECT_TRUE(game().until([] { return game_time::scale() == 1; }, 6));
+    EXPECT_LT(distance(object("Bullet Camera").position(), head), 5);
+    EXPECT_TRUE(wins_within(5));
+    EXPECT_EQ(ChecklevelstatusState::Noofheadshots, 1);
+}
+
+TEST_P(BulletCamera, EndsTheLevelEvenIfTheBulletMisses) {
+    shoot_the_last_guard();
+    scene::find_first<MoveAI>()->object().translate({2, 0, 0});
+    EXPECT_TRUE(wins_within(11));
+}
+
+INSTANTIATE_TEST_SUITE_P(Metres, BulletCamera, testing::Values(8, 70));
+
+}  // namespace
+}  // namespace holdover

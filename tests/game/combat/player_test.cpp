@@ -1,0 +1,112 @@
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "game/combat/cameras.h"
+#include "game/combat/range_test.h"
+
+namespace holdover {
+namespace {
+
+using PlayerInLevel = RangeTest;
+
+TEST_F(PlayerInLevel, CoverShieldsAndStandingKills) {
+    begin(guard("-4 0 16") + guard("3 0 20"));
+    MoveAIState::Isattacking = true;
+    game().wait(20);
+    EXPECT_EQ(player().Health, 100);
+    rise();
+    ASSERT_TRUE(game().until("Levelcomplete", 120));
+    EXPECT_EQ(ChecklevelstatusState::Showgroup, "Levelfail");
+}
+
+TEST_F(PlayerInLevel, ArmourTakesWholeHitsAndAMedikitRedrawsTheBarUnderIt) {
+    Player::Availablearmorhealth = 20;
+    Player::Availableinitialhealth = 30;
+    setup.saves = {{"Medikitavailable", "2"}};
+    begin();
+    EXPECT_FLOAT_EQ(hud().Playerhealth->local_scale().x, 0.3f);
+    game().tap("Medikit");
+    game().tap("Medikit");
+    EXPECT_EQ(hud().Playerhealth->local_scale().x, 1);
+    EXPECT_EQ(save::get_int("Medikitavailable"), 1);
+
+    player().Checkhealth(1000);
+    EXPECT_EQ(player().Health, 100);
+    EXPECT_EQ(hud().Armorhealth->local_scale().x, 0);
+}
+
+TEST_F(PlayerInLevel, DyingInMidReloadLeavesHimDown) {
+    SniperState::Magazinesvalue = 1;
+    begin();
+    rise();
+    hold_fire();
+    game().wait(2.2f);
+    player().Checkhealth(100);
+    game().wait(2);
+    EXPECT_FALSE(player().is_aiming());
+    EXPECT_LT(player().object().descendant("Head")->position().y, 0.5f);
+}
+
+TEST_F(PlayerInLevel, ATapOnAMovePointRunsThereButADragEndingOnItDoesNot) {
+    begin();
+    const Vec2 marker(Camera::main()->world_to_screen(object("Arrow").position()));
+    game().drag(marker - Vec2{12, 0}, marker);
+    EXPECT_FALSE(player().Isrunning);
+
+    game().tap("Ahead");
+    game().wait(0.5f);
+    EXPECT_TRUE(player().Isrunning);
+    game().wait(3);
+    EXPECT_LT(distance(player().object().position(), Vec3{5, 1, 10}), 0.2f);
+    EXPECT_FALSE(player().Isrunning || hud().Iscontrol);
+    EXPECT_EQ(object("Ahead").tag, "Canmoveidle");
+    EXPECT_GT(Camera::main()->world_to_viewport(player().object().position()).x, 0.55f);
+}
+
+TEST_F(PlayerInLevel, BothViewsFaceTheAdvanceTowardNegativeZ) {
+    open_xml(R"(<use template="level/hud"/><use template="level/mission" backwards="1"/>
+                <use template="level/start" rotation="0 180 0" pitch="-5"/>)");
+    play_intro();
+    const Vec2 centre = screen::size() / 2.0f;
+    game().drag(centre, centre + Vec2{40, 5});
+    game().wait(1);
+    const Vec3 angles = player().Maincam->euler();
+    EXPECT_NEAR(angles.y, 188, 4);
+    EXPECT_NEAR(signed_angle(angles.x), -5, 1);
+
+    rise();
+    aim_at({10, 3, -40});
+    EXPECT_LT(distance(player().Cameraweapon->forward(), unit(Vec3{10, 1.32f, -40})), 0.005f);
+}
+
+TEST_F(PlayerInLevel, TheCoverCameraStaysOutOfAWall) {
+    begin(R"(<object name="Wall" position="2.5 2 0" static="true"><BoxCollider size="1 4 12"/></object>)");
+    const Vec2 centre = screen::size() / 2.0f;
+    game().drag(centre, centre - Vec2{600, 0});
+    game().wait(1);
+    EXPECT_NEAR(Camfollow::Mee->x, -90, 0.01f);
+    EXPECT_LT(player().Maincam->position().x, 1.8f);
+}
+
+TEST_F(PlayerInLevel, PauseFreezesTogglesSoundAndResumesIntoTheScope) {
+    begin();
+    game().tap("Zoom");
+    game().wait(1.2f);
+    game().tap("Pausebutton");
+    game().wait(0.5f);
+    EXPECT_EQ(game_time::scale(), 0);
+    EXPECT_FALSE(game().can_tap("Fire"));
+    game().tap("Sound");
+    EXPECT_TRUE(game().shows("SOUND  ON"));
+    EXPECT_EQ(save::get_int("Issoundmute"), 0);
+    game().key(Key::Back);
+    EXPECT_EQ(game_time::scale(), 1);
+    EXPECT_TRUE(hud().Crosshairimage->is_active());
+
+    game().tap("Pausebutton");
+    game().wait(0.5f);
+    game().tap("Home");
+    EXPECT_TRUE(game().until("Loading", 2));
+}
+
+}  // namespace
+}  // namespace holdover
