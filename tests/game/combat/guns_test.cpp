@@ -2,6 +2,7 @@
 
 #include "game/combat/range_test.h"
 #include "game/combat/shot_effects.h"
+#include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
 
 namespace holdover {
@@ -131,6 +132,17 @@ TEST_P(BulletCamera, EndsTheLevelEvenIfTheBulletMisses) {
     shoot_the_last_guard();
     scene::find_first<MoveAI>()->object().translate({2, 0, 0});
     EXPECT_TRUE(wins_within(11));
+}
+
+TEST_P(BulletCamera, HandsBackTheControlsWhileAnObjectiveRemains) {
+    shoot_the_last_guard();
+    Leveltarget::Mee->Helicopterenemy = scene::create("Extractionpoint");
+    ASSERT_TRUE(game().until([&] { return game().can_tap("Fire"); }, 10));
+    EXPECT_TRUE(player().Maincam->is_active());
+    EXPECT_FALSE(Leveltarget::Mee->Stoptimer);
+    const int left = gun().bulletsLeft;
+    hold_fire(0.2f);
+    EXPECT_EQ(gun().bulletsLeft, left - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Metres, BulletCamera, testing::Values(8, 70));
