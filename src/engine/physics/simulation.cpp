@@ -7,8 +7,10 @@
 namespace holdover::physics {
 namespace {
 
-constexpr int kSubsteps = 3;
+constexpr int kSubsteps = 2;
 constexpr int kSolverIterations = 16;
+// How long a figure lies still before it stops being simulated. A falling one costs more than all the rest of a frame.
+constexpr float kTimeToSleep = 0.25f;
 constexpr float kWorldReach = 5000;
 constexpr unsigned kMostSolids = 8192;
 // How much of an overlap the solver gets to see, so that a limb that starts inside a crate slides out instead of
@@ -119,6 +121,7 @@ Simulation::Simulation()
     : dispatcher_(std::make_unique<Dispatcher>(&configuration_)),
       broadphase_(to_bullet(Vec3(-kWorldReach)), to_bullet(Vec3(kWorldReach)), kMostSolids, nullptr, true),
       world_(std::make_unique<GentleWorld>(dispatcher_.get(), &broadphase_, &solver_, &configuration_)) {
+    gDeactivationTime = kTimeToSleep;
     world_->setForceUpdateAllAabbs(false);
     btContactSolverInfo& solving = world_->getSolverInfo();
     solving.m_numIterations = kSolverIterations;

@@ -1,0 +1,98 @@
+#include "game/missions/hostages.h"
+#include "game/missions/moveaiplayers.h"
+#include "game/missions/yard_test.h"
+
+namespace holdover {
+namespace {
+
+class RolesTest : public YardTest {
+protected:
+    static constexpr const char* kRecord = R"(Enemiestokill="9" Timervalue="75" Statichealth="100")";
+    static constexpr const char* kHostage = R"(
+        <object name="HostageCamera"><Camera/></object>
+        <use template="characters/hostage" name="Captive" tag="Hostage" position="10 0 30">
+          <Hostagehit Cameraobj="HostageCamera"/>
+          <CapsuleCollider radius="0.3" height="1.2" center="0 0.6 0"/>
+          <object name="Hostagepos" position="0 0 3"/>
+          <object name="Aimpos" position="0 0.8 0"/>
+        </use>)";
+    static constexpr const char* kTaker = R"(
+        <use template="enemies/rifleman" position="10 0.88 32">
+          <MoveAI Stayhere="true" Health="100"/>
+          <HostageAI Playeranim="Model" Targetobject="Aimpos" Hostagecamera="HostageCamera"/>
+        </use>)";
+
+    bool hostage_lives() { return object("Captive").get<Hostagehit>()->Health > 0; }
+};
+
+TEST_F(RolesTest, AWoundedTakerExecutesHisHostageCountingFromTheFirstHit) {
+    play(kRecord, std::string(kMission) + kHostage + kTaker);
+    Object& taker = living()[0]->object();
+    send(taker, msg::Checkhealth{10});
+    game().wait(3);
+    send(taker, msg::Checkhealth{10});
+    EXPECT_NEAR(game().until([&] { return !hostage_lives(); }, 10).value_or(0), 5.5f, 0.2f);
+    EXPECT_TRUE(game().until(is_lost, 4));
+}
+
+TEST_F(RolesTest, KillingTheTakerInTimeSavesTheHostage) {
+    play(kRecord, std::string(kMission) + kHostage + kTaker);
+    send(living()[0]->object(), msg::Checkhealth{10});
+    game().wait(6);
+    kill(living()[0]->object());
+    EXPECT_FALSE(game().until(is_lost, 15));
+}
+
+TEST_F(RolesTest, AKillerSetsOffAtHalfTimeAndShootsTheHostage) {
+    play(kRecord, std::string(kMission) + kHostage + R"(
+        <use template="enemies/rifleman" position="-10 0.88 40"><MoveAI Stayhere="true"/><HostageAI2/></use>)");
+    const HostageAI2& killer = *living()[0]->object().get<HostageAI2>();
+    EXPECT_NEAR(game().until([&] { return killer.Activenow; }, 40).value_or(0), 37 - 6.5f, 0.2f);
+    EXPECT_TRUE(game().until(is_lost, 12));
+    EXPECT_FALSE(hostage_lives());
+}
+
+TEST_F(RolesTest, AHelicopterCarriesItsRiderStopsAtHisDeathAndThenLeaves) {
+    play(kRecord, std::string(kMission) + R"(
+        <object name="Hover" position="8 9 30"/>
+        <object name="Exit" position="60 30 90"/>
+        <object name="Helicopter" position="-20 20 60">
+          <Helimove Helienemyobj="Rider" Finalpoint="Exit" Movepoints="Hover" Helixtop="Rotor"/>
+          <object name="Rotor"><Heliwing Axisname="Y"/></object>
+          <use template="level/enemy" name="Rider" role="rider" active="false">
+            <Helienemy Enemypos="Seat" Helicopterobject="Helicopter"/>
+          </use>
+          <object name="Seat" position="0 0 -1"/>
+        </object>)");
+    const ObjectRef helicopter = object("Helicopter");
+    Object& rider = living().at(0)->object();
+    EXPECT_LT(distance(rider.position(), Vec3(8, 9, 29)), 0.5f);
+    MoveAI::Isattacking = true;
+    game().tap("Dock");
+    game().wait(5);
+    EXPECT_LT(Player::Mee->Health, 100);
+
+    kill(rider);
+    game().wait(4.5f);
+    EXPECT_LT(distance(helicopter->position(), Vec3(8, 9, 30)), 0.5f);
+    game().wait(5);
+    EXPECT_GT(helicopter->position().z, 89);
+    game().wait(1);
+    EXPECT_FALSE(helicopter);
+}
+
+TEST_F(RolesTest, SimplePatrolsWalkUntilOneIsHitAndADeathCountsOnce) {
+    play(kRecord, R"(
+        <use template="level/mission"><at path="Waypoints"><object name="Cube" position="10 0 40"/></at></use>
+        <object name="Simple" position="-10 0 30"><NavAgent/><Moveaiplayers Health="30" Gunobject="Gun"/><object name="Gun"/></object>)");
+    Object& soldier = object("Simple");
+    EXPECT_GT(soldier.position().x, -2);
+    send(soldier, msg::Checkhealth{10});
+    EXPECT_TRUE(game().until([&] { return soldier.get<Moveaiplayers>()->State != Moveaiplayers::Activity::Walk; }, 30));
+    kill(soldier);
+    kill(soldier);
+    EXPECT_EQ(Leveltarget::Mee->Enemieskilled, 1);
+}
+
+}  // namespace
+}  // namespace holdover
