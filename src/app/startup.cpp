@@ -55,7 +55,7 @@ void start(const Settings& settings) {
 }
 
 void boot() {
-    scene::load(scene::name_at(scene::exists(scene::name_at(0)) ? 0 : 1));
+    scene::load(scene::name_at(0));
 }
 
 void stop() {

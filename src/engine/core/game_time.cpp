@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/time_hold.h"
+
 namespace holdover::game_time {
 namespace {
 
@@ -10,6 +12,7 @@ double real_elapsed = 0;
 float frame_length = 0;
 float real_frame_length = 0;
 float time_scale = 1;
+int holds = 0;
 long frame_number = 0;
 bool in_fixed_step = false;
 
@@ -32,16 +35,23 @@ long frame() {
 }
 
 float scale() {
-    return time_scale;
+    return holds > 0 ? 0 : time_scale;
 }
 void set_scale(float scale) {
     time_scale = std::max(scale, 0.0f);
 }
 
+Hold::Hold() {
+    ++holds;
+}
+Hold::~Hold() {
+    --holds;
+}
+
 void begin_frame(float real_seconds) {
     ++frame_number;
     real_frame_length = std::clamp(real_seconds, 0.0f, kLongestFrame);
-    frame_length = real_frame_length * time_scale;
+    frame_length = real_frame_length * scale();
     real_elapsed += real_frame_length;
     elapsed += frame_length;
 }

@@ -17,6 +17,15 @@ struct Options {
     std::string ad_config_url;
     std::string promo_url;
     std::string remote_flags_url;
+
+    // Where links lead; an empty one opens nothing.
+    std::string store_url = "https://store.holdover.example";
+    std::string developer_url = "market://dev?id=org.holdover";
+    std::string privacy_url = "https://holdover.example";
+    std::string facebook_url = "https://holdover.example/facebook";
+    std::string youtube_url = "https://holdover.example/youtube";
+    std::string twitter_url = "https://holdover.example/twitter";
+    std::string instagram_url = "https://holdover.example/instagram";
 };
 
 inline Options options;

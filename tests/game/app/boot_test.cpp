@@ -33,6 +33,7 @@ TEST_P(Boot, UsesTheDownloadOnlyIfItIsLevelData) {
     HttpServer server;
     server.serve("/data/Levelsdata2.xml", download.answer);
     setup.assets = folder / "assets";
+    setup.settings.network = device::NetworkMode::On;
     setup.settings.game.first_scene = "Empty";
     setup.settings.game.level_data_url = server.url("/data");
 

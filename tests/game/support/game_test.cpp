@@ -5,7 +5,7 @@ namespace holdover {
 GameTest::GameTest() {
     assets::overlay(HOLDOVER_TEST_ASSETS);
     setup.settings.data_dir = folder / "data";
-    setup.settings.network = device::NetworkMode::On;
+    setup.settings.network = device::NetworkMode::Off;
     setup.now = wall_clock::parse("2027-01-31T12:00:00");
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace holdover {
+
+// Something that lies over the game while its object is active: a popup, the consent form, a full-screen ad. The one
+// opened last has the back key to itself. Whoever opens one unasked waits for `is_screen_free`.
+class Overlay : public Component {
+public:
+    static bool is_screen_free();
+    static bool is_game_held_by_ad();
+
+    void on_enable() override;
+    void on_disable() override;
+    void on_frame() override;
+
+protected:
+    virtual void on_back_key() {}
+    virtual bool is_ad() const { return false; }
+};
+
+}  // namespace holdover

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+// The way from any thread to the main one.
+namespace holdover::main_thread {
+
+using Work = std::function<void()>;
+
+void post(Work work);
+// For whoever runs it, once a frame: everything posted so far, in order.
+std::vector<Work> take_posted();
+
+}  // namespace holdover::main_thread
