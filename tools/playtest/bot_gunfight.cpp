@@ -25,6 +25,8 @@ constexpr float kScopeFrom = 15;
 constexpr float kViewLag = 0.125f;
 // A head is too small a target on a man who moves faster than this.
 constexpr float kFastestHeadshot = 2.5f;
+// A rocket that misses a head flies on.
+constexpr int kLauncher = 6;
 // What makes a target urgent, as so many metres nearer.
 constexpr float kFiringBonus = 30;
 constexpr float kRunningPenalty = 20;
@@ -79,10 +81,12 @@ bool can_shoot(const Bot& bot) {
 }
 
 ObjectRef exposed_part(Object& enemy) {
+    constexpr std::array kHeadFirst{"Head", "Chest", "Hips"};
+    constexpr std::array kBodyFirst{"Hips", "Chest", "Head"};
     const bool steady = length(velocity_of(enemy)) <= kFastestHeadshot;
-    for (const char* name : {"Head", "Chest", "Hips"}) {
+    for (const char* name : steady&& Weaponmanager::Changedweaponnumber != kLauncher ? kHeadFirst : kBodyFirst) {
         const ObjectRef part = enemy.descendant(name);
-        if (part && part->get<Collider>() && (steady || part->tag != "Enemyhead") && is_in_sight(*part)) return part;
+        if (part && is_in_sight(*part)) return part;
     }
     return {};
 }

@@ -107,6 +107,14 @@ TEST_F(MissionTest, TheLastShotFreezesTheOthersAndTheirGuns) {
     EXPECT_TRUE(game().until(is_won, 30));
 }
 
+TEST_F(MissionTest, TheBotTurnsToAMovePointAndRunsThereWhenAWallHidesTheEnemy) {
+    play(R"(Enemiestokill="1")", kMission + enemy(R"(position="0 0 35" guard="true")") + R"(
+        <use template="level/move_point" position="14 0 12"/>
+        <object name="Wall" static="true" position="0 2 20"><BoxCollider size="8 4 1"/></object>)");
+    ASSERT_TRUE(Bot(game()).play(40));
+    EXPECT_TRUE(is_won());
+}
+
 class CampaignLevelTest : public GameTest, public testing::WithParamInterface<int> {
 protected:
     Driver& start() {
