@@ -86,6 +86,8 @@ public:
     // The controls stay hidden once the level is won or lost.
     void Enablecontrols();
     void Disablecontrols();
+    // After a pause or the shop: the controls, and the scope, target icons or takedown prompt that were up before.
+    void return_to_play();
     bool controls_shown() const { return controls_shown_; }
     // Reloads the kit counts from the save store.
     void Checkvalues();

@@ -43,7 +43,7 @@ void tell_gun(const Message& message) {
 }
 
 bool shop_is_open() {
-    return Buyclick::Mee && Buyclick::Mee->Buystatus != " ";
+    return Buyclick::Mee && Buyclick::Mee->Buystatus != Buyclick::kNoPanel;
 }
 
 }  // namespace
@@ -324,12 +324,16 @@ void UIcontrol::pause() {
 }
 
 void UIcontrol::resume() {
+    Pausesetup->set_active(false);
+    return_to_play();
+}
+
+void UIcontrol::return_to_play() {
     Player& player = *Player::Mee;
     // What is still in the hand during a throw has been spent.
     if (player.Knifeobj->active_self() && Isknifes) player.Checkknifes(true);
     if (player.Bombobj->active_self() && Isbombs) player.Checkbombs(true);
     Enablecontrols();
-    Pausesetup->set_active(false);
     if (Crosshairimage && Iszoomclicked && Weaponmanager::Mee->gun_has_scope()) Crosshairimage->set_active(true);
     player.Ismeleeattack = false;
     if (!Isknifes && !Isbombs) player.Checkenemies();

@@ -1,11 +1,12 @@
 #include "game/components.h"
 
 #include "engine/scene/registry.h"
+#include "game/loadout/buyclick.h"
 
 namespace holdover {
 
 void register_loadout_components() {
-    // One line for each component that content may name.
+    registry::add<Buyclick>("Buyclick");
 }
 
 }  // namespace holdover
