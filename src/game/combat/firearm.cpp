@@ -1,4 +1,5 @@
 #include "game/combat/firearm.h"
+#include "game/missions/vans.h"
 
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio.h"
@@ -201,7 +202,7 @@ void Firearm::deliver(const physics::Hit& hit) {
     // Whoever a blast kills gets no bullet camera.
     if (struck.tag == "Explosionbarell" || struck.name.starts_with("Explosionbomb"))
         UIcontrol::Mee->Finalhit = "Barell";
-    if (struck.name == "Explosionbomb") {
+    if (struck.name == "Explosionbomb" && !Vehicle::Isstop) {
         // The replay's bullet sets it off.
         remember_for_replay(hit);
         Player::Mee->Enablefollowbullet();

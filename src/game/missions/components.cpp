@@ -4,14 +4,18 @@
 #include "game/missions/aishoot.h"
 #include "game/missions/cover_movement.h"
 #include "game/missions/disableplayer_ai.h"
+#include "game/missions/explosives.h"
+#include "game/missions/finishinganim.h"
 #include "game/missions/helicopters.h"
 #include "game/missions/hostages.h"
 #include "game/missions/instantiateplayers.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
 #include "game/missions/moveaiplayers.h"
+#include "game/missions/scene_effects.h"
 #include "game/missions/sensors.h"
 #include "game/missions/tracers.h"
+#include "game/missions/vans.h"
 
 namespace holdover {
 
@@ -44,6 +48,19 @@ void register_mission_components() {
     registry::add<bulleteffect>("bulleteffect");
     registry::add<Disablenewbullet>("Disablenewbullet");
     registry::add<Disablebulletnow>("Disablebulletnow");
+    registry::add<Finishinganim>("Finishinganim");
+    registry::add<Enablecam>("Enablecam");
+    registry::add<Barellblast>("Barellblast");
+    registry::add<Bombeffect>("Bombeffect");
+    registry::add<Bombexplosion>("Bombexplosion");
+    registry::add<Enemyvan>("Enemyvan");
+    registry::add<Vehicle>("Vehicle");
+    registry::add<Pingpong>("Pingpong");
+    registry::add<Makealpha>("Makealpha");
+    registry::add<OnStartText>("OnStartText");
+    registry::add<ArrowPanelAnimation>("ArrowPanelAnimation");
+    registry::add<Canvashandler>("Canvashandler");
+    registry::add<Enableobjectnow>("Enableobjectnow");
 }
 
 }  // namespace holdover

@@ -1,5 +1,6 @@
 #include "game/missions/cover_movement.h"
 
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/render/camera.h"
@@ -83,6 +84,14 @@ void Disablecollider::describe(Fields& f) {
     f("Times", Times);
     f("Arrowobj", Arrowobj);
     f("Ischecknotrequire", Ischecknotrequire);
+    f("Bombobj", Bombobj);
+    f("Nextpointtogo", Nextpointtogo);
+    f("Explosionobj", Explosionobj);
+    f("Cameraobj", Cameraobj);
+    f("Bombdiffuse", Bombdiffuse);
+    f("Bombplantsound", Bombplantsound);
+    f("Bombtimersound", Bombtimersound);
+    f("working_sound", working_sound_);
 }
 
 // Taken once: a point that is switched off while parked would come back with the parked tag.
@@ -91,12 +100,17 @@ void Disablecollider::on_create() {
 }
 
 void Disablecollider::on_enable() {
+    watch_surroundings();
+}
+
+void Disablecollider::watch_surroundings() {
     cancel(&Disablecollider::Checksurroundings);
     if (!Ischecknotrequire) every(0, 0.5f, &Disablecollider::Checksurroundings);
 }
 
 void Disablecollider::on_start() {
     if (const auto renderer = object().get<Renderer>()) renderer->set_enabled(false);
+    prepare_objective();
 }
 
 void Disablecollider::Disablecanmove() {
@@ -107,6 +121,8 @@ void Disablecollider::Disablecanmove() {
 
 void Disablecollider::Enablecanmove() {
     if (Times < 1 || count != 0) return;
+    // A point whose marker the mission has not brought in yet cannot be tapped blind.
+    if (!Arrowobj->parent()->active_self()) return Disablecanmove();
     object().tag = str;
     object().layer = Layer::Sensors;
     Arrowobj->set_active(true);
@@ -128,7 +144,9 @@ void Disablecollider::count_visit() {
 }
 
 void Disablecollider::on_trigger_enter(Collider& other) {
-    if (is_player(other)) count_visit();
+    if (!is_player(other)) return;
+    begin_objective();
+    count_visit();
 }
 
 void Disablecollider::on_trigger_exit(Collider& other) {

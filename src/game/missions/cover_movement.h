@@ -6,6 +6,7 @@
 
 namespace holdover {
 
+class AudioClip;
 class Camera;
 
 // On the container of the enemies' cover points: holds the direction of advance and keeps only the points ahead of
@@ -30,6 +31,7 @@ public:
 };
 
 // A move point: usable while it has visits left, is in range, and neither the player nor an enemy stands in it.
+// One named "Bombplace", "Bombdiffuse" or "Extractionpoint" also runs that mission (objectives.cpp).
 class Disablecollider : public Component {
 public:
     // Visits left.
@@ -40,6 +42,15 @@ public:
     // An enemy stands here.
     bool Istriggering = false;
     bool Ischecknotrequire = false;
+
+    // A bomb that is active when the level starts is ticking.
+    ObjectRef Bombobj;
+    // Where the player runs after planting, or to be picked up.
+    ObjectRef Nextpointtogo;
+    ObjectRef Explosionobj;
+    // Films the blast of a bomb that was not defused.
+    ObjectRef Cameraobj;
+    Asset<AudioClip> Bombdiffuse, Bombplantsound, Bombtimersound;
 
     void describe(Fields& f) override;
     void on_create() override;
@@ -56,10 +67,31 @@ public:
     void Playbombtimersound();
 
 private:
+    void watch_surroundings();
     void count_visit();
+
+    bool is_ticking() const;
+    void prepare_objective();
+    void begin_objective();
+    void Placebomb();
+    void Escapefromthere();
+    void run_on();
+    Routine escape();
+    Routine keep_bomb_in_view();
+    void detonate();
+    void Diffuseit();
+    void Showfinishinganim();
+    void Bombdiffused();
+    void Diffusedsoundnow();
+    void Bombblast();
+    Routine extract();
+    void Makelevelcomplete();
+    void Makelevelfail();
 
     // The tag it has while usable.
     std::string str;
+    // Loops under the cut-scene.
+    Asset<AudioClip> working_sound_;
 };
 
 // A volume below a move point that parks the point while an enemy is inside.

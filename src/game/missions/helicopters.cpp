@@ -2,7 +2,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/tween/tween.h"
+#include "game/missions/scene_effects.h"
 
 namespace holdover {
 namespace {
@@ -29,7 +31,11 @@ void Helienemy::describe(Fields& f) {
     f("Helicopterobject", Helicopterobject);
 }
 
-void Helienemy::on_frame() {
+void Helienemy::on_start() {
+    if (const auto agent = object().get<NavAgent>()) agent->set_enabled(false);
+}
+
+void Helienemy::after_frame() {
     if (Enemypos) object().set_position(Enemypos->position());
 }
 
@@ -87,10 +93,10 @@ void Heliwing::describe(Fields& f) {
 }
 
 void Heliwing::turn(float degrees, void (Heliwing::*next)()) {
-    tween::Axes step{.time = Timetofinish, .ease = Ease::Linear, .on_complete = bound(next)};
-    const auto names = [&](const char* spellings) { return Axisname.find_first_of(spellings) == 0; };
-    (names("Xx") ? step.x : names("Yy") ? step.y : step.z) = degrees;
-    tween::rotate_by(object(), std::move(step));
+    tween::rotate_by(object(), {.all = axis_named(Axisname) * degrees,
+                                .time = Timetofinish,
+                                .ease = Ease::Linear,
+                                .on_complete = bound(next)});
 }
 
 }  // namespace holdover

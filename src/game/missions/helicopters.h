@@ -14,7 +14,8 @@ public:
     ObjectRef Helicopterobject;
 
     void describe(Fields& f) override;
-    void on_frame() override;
+    void on_start() override;
+    void after_frame() override;
     void on_disable() override;
 
     void Stophelicoptermove();

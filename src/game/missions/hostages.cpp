@@ -5,6 +5,7 @@
 #include "engine/nav/nav_agent.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
+#include "game/missions/cutaway.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
 #include "game/missions/soldier.h"
@@ -22,14 +23,6 @@ constexpr int kWalkSpeedDivisor = 4;
 constexpr float kRunDelay = 0.15f;
 constexpr float kCutDelay = 1;
 constexpr float kCutBackDelay = 4;
-
-// Takes the picture and the controls away from the player, whichever view is up.
-void cut_to(Object& camera) {
-    camera.set_active(true);
-    Player::Mee->Maincam->set_active(false);
-    Player::Mee->show_aim_cameras(false);
-    if (UIcontrol::Mee) UIcontrol::Mee->Disablecontrols();
-}
 
 void stand_facing(NavAgent& agent, Vec3 target) {
     agent.speed = 0;
@@ -79,7 +72,7 @@ void HostageAI::describe(Fields& f) {
 }
 
 void HostageAI::on_create() {
-    Hostagecamera->set_active(false);
+    if (Hostagecamera) Hostagecamera->set_active(false);
 }
 
 void HostageAI::on_start() {

@@ -84,6 +84,13 @@ void Instantiateplayers::hand_over_roles() {
         seat->Enemypos = written->Enemypos;
         seat->Helicopterobject = written->Helicopterobject;
     }
+    if (const auto written = object().get<HostageAI>()) {
+        const Ref<HostageAI> taker = Created->add<HostageAI>();
+        taker->Playeranim = Created->get<MoveAI>()->Playeranim;
+        taker->Movepoint = written->Movepoint;
+        taker->Targetobject = written->Targetobject;
+        taker->Hostagecamera = written->Hostagecamera;
+    }
     if (const auto written = object().get<HostageAI2>()) {
         const Ref<HostageAI2> killer = Created->get<HostageAI2>();
         killer->Hostage = written->Hostage;

@@ -1,0 +1,135 @@
+#include "game/missions/explosives.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/tween/tween.h"
+#include "game/combat/helpers.h"
+#include "game/combat/ui_control.h"
+#include "game/missions/cutaway.h"
+#include "game/missions/move_ai.h"
+#include "game/missions/vans.h"
+
+namespace holdover {
+namespace {
+
+constexpr float kEffectTime = 1.5f;
+
+constexpr float kBarrelLift = 500;
+constexpr float kBarrelShove = 200;
+// Pushed above its middle, the barrel tumbles.
+constexpr float kBarrelPushHeight = 0.7f;
+constexpr float kBodyPush = 300;
+constexpr float kPlayerDamageShare = 1.0f / 50;
+
+constexpr float kBombRadius = 50;
+constexpr float kBombDamage = 1000;
+constexpr float kBombLift = 600;
+
+constexpr float kRoadForce = 1000;
+constexpr float kVanForce = 5000;
+constexpr float kVanForceRadius = 50;
+constexpr float kUpwards = 100;
+constexpr float kVerdictDelay = 5.5f;
+
+void push_soldier(MoveAI& brain, Vec3 force, Vec3 at) {
+    if (const auto body = brain.Playeranim->object().get<Rigidbody>()) body->add_force_at(force, at);
+}
+
+void set_off(Object& effect) {
+    effect.set_active(true);
+    // The effect is taken away before its echo has died.
+    if (const auto source = effect.get<AudioSource>()) play_detached(source->clip, source->volume);
+}
+
+}  // namespace
+
+void Barellblast::describe(Fields& f) {
+    f("Explosionpar", Explosionpar);
+    f("Helathtobededucted", Helathtobededucted);
+    f("Brokenobj", Brokenobj);
+}
+
+void Barellblast::Blastnow() {
+    if (object().tag == "Normalbarell") return;
+    break_open();
+    for (const Ref<Collider>& collider : physics::overlap_sphere(object().position(), kRadius)) {
+        Object& part = collider->object();
+        if (part.tag == "Player") send_up(part, msg::Checkhealth{Helathtobededucted * kPlayerDamageShare});
+        if (part.tag != "Enemy" && part.tag != "Enemyhead") continue;
+        Object& soldier = part.root();
+        send(soldier, msg::Checkhealth{Helathtobededucted});
+        if (const auto brain = soldier.get<MoveAI>())
+            push_soldier(*brain, (soldier.up() + soldier.right()) * kBodyPush, part.position());
+    }
+    MoveAI::Isattacking = true;
+}
+
+void Barellblast::break_open() {
+    Object& barrel = object();
+    barrel.get<Renderer>()->set_enabled(false);
+    barrel.tag = "Normalbarell";
+    Brokenobj->set_active(true);
+    set_off(*Explosionpar);
+    Explosionpar->destroy(kEffectTime);
+    if (const auto body = barrel.get<Rigidbody>()) {
+        body->set_kinematic(false);
+        body->add_force_at(barrel.up() * kBarrelLift + barrel.forward() * kBarrelShove,
+                           barrel.position() + barrel.up() * kBarrelPushHeight);
+    }
+}
+
+void Bombeffect::on_enable() {
+    // Whatever the player did last, these are not kills for the bullet camera.
+    if (UIcontrol::Mee) UIcontrol::Mee->Isgunfire = false;
+    for (const ObjectRef& part : tagged_near(object().position(), kBombRadius, "Enemy")) {
+        Object& soldier = part->root();
+        send(soldier, msg::Checkhealth{kBombDamage});
+        if (const auto brain = soldier.get<MoveAI>()) push_soldier(*brain, soldier.up() * kBombLift, part->position());
+    }
+}
+
+void Bombexplosion::describe(Fields& f) {
+    f("Explosionobj", Explosionobj);
+    f("Cameraobj", Cameraobj);
+    f("Stopingobj", Stopingobj);
+    f("Makevalue", Makevalue);
+}
+
+bool Bombexplosion::go_off() {
+    Collider& collider = *object().get<Collider>();
+    if (Vehicle::Isstop || !collider.enabled()) return false;
+    collider.set_enabled(false);
+    for (const Ref<Renderer>& renderer : object().get_all_below<Renderer>()) renderer->set_enabled(false);
+    set_off(*Explosionobj);
+    after(kEffectTime, &Bombexplosion::Disablebombeffect);
+    cut_to(*Cameraobj);
+    return true;
+}
+
+void Bombexplosion::Blastnow() {
+    if (!go_off()) return;
+    const Vec3 centre = object().position();
+    for (const Ref<Collider>& collider : physics::overlap_sphere(centre, kRadius)) {
+        Object& part = collider->object();
+        if (part.name == "Road") {
+            part.add<Rigidbody>()->add_explosion_force(kRoadForce, centre, kRadius, kUpwards);
+            Vehicle::Isstop = Makevalue;
+        } else if (part.name == "Base" && part.root().name == "Van") {
+            for (const Ref<Vehicle>& van : part.get_all_below<Vehicle>()) van->crash();
+            part.get<Rigidbody>()->add_explosion_force(kVanForce, centre, kVanForceRadius, kUpwards);
+        }
+    }
+    after(kVerdictDelay, &Bombexplosion::Checknow);
+}
+
+void Bombexplosion::Safeblast() {
+    if (go_off()) tween::rotate(Stopingobj, {.z = 30, .time = 5, .delay = 0.5f, .ease = Ease::Linear});
+}
+
+void Bombexplosion::Checknow() {
+    if (Vehicle::Mee) Vehicle::Mee->Checkstatus();
+}
+
+}  // namespace holdover
