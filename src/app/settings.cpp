@@ -75,6 +75,8 @@ std::vector<Flag> common_flags(Settings& settings) {
         {"--ad-config-url", "http(s)://...", "The folder holding allcomman.xml", address_into(game.ad_config_url)},
         {"--promo-url", "http(s)://...", "The folder holding PromotionXmls/", address_into(game.promo_url)},
         {"--remote-flags-url", "http(s)://...", "A JSON object with the ad flags", address_into(game.remote_flags_url)},
+        {"--featured-game-url", "http(s)://...", "The store page of the game that the menu advertises",
+         address_into(game.featured_game_url)},
         {"--scene", "NAME", "Open this scene after boot in place of the menu", name_into(game.first_scene)},
         {"--dev-keys", "", "Let the development keys through",
          [&settings](const std::string&) { return settings.dev_keys = true; }},

@@ -146,7 +146,12 @@ private:
             if (slot_) out.insert(out.end(), slot_->begin(), slot_->end());
             return;
         }
-        Node node{source.tag, evaluate_all(source), {}, source.file, source.line};
+        const bool tag_is_given = source.tag == "element";
+        Node node{tag_is_given ? attribute(source, "type") : source.tag,
+                  evaluate_all(source, tag_is_given ? "type" : ""),
+                  {},
+                  source.file,
+                  source.line};
         expand_block(source, node.children);
         out.push_back(std::move(node));
     }

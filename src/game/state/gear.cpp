@@ -56,6 +56,11 @@ int& selection(GunKind kind) {
     return kind == GunKind::Sniper ? Keys::Selectedsnipergun : Keys::Selectedassaultgun;
 }
 
+template <class Values>
+auto at_level(const Values& values, int level) {
+    return values[std::min<std::size_t>(level, values.size() - 1)];
+}
+
 template <class Weapons>
 void publish_to(const GunStats& stats) {
     Weapons::Powervalue = static_cast<float>(stats.power);
@@ -77,6 +82,12 @@ const std::vector<Step>& Gun::steps(Upgrade line) const {
 int Gun::rating() const {
     const bool fires_bursts = kind() == GunKind::Assault && !magazines.empty();
     return power[0] * (fires_bursts ? 4 : 1);
+}
+
+std::string_view Gun::type_name() const {
+    constexpr int kShotgun = 5, kLauncher = 6;
+    if (kind() == GunKind::Sniper) return "Sniper rifle";
+    return number == kShotgun ? "Shotgun" : number == kLauncher ? "Rocket launcher" : "Assault rifle";
 }
 
 const Gun& gun(int number) {
@@ -105,12 +116,19 @@ int level_of(const Gun& gun, Upgrade line) {
     return std::min(item_digit(upgrade_key(gun.kind(), line), gun.index()), static_cast<int>(gun.steps(line).size()));
 }
 
+const Step* next_step(const Gun& gun, Upgrade line) {
+    const int level = level_of(gun, line);
+    return level < std::ssize(gun.steps(line)) ? &gun.steps(line)[level] : nullptr;
+}
+
 GunStats stats_of(const Gun& gun) {
     const int magazine = level_of(gun, Upgrade::Magazine), scope = level_of(gun, Upgrade::Scope);
-    return {.power = gun.power[std::min<std::size_t>(scope, gun.power.size() - 1)],
+    return {.power = at_level(gun.power, scope),
             .rounds = magazine > 0 ? gun.magazines[magazine - 1].value : gun.rounds,
             .field_of_view = scope > 0 ? gun.scopes[scope - 1].value : gun.field_of_view,
-            .silenced = level_of(gun, Upgrade::Silencer) > 0};
+            .silenced = level_of(gun, Upgrade::Silencer) > 0,
+            .stability = at_level(gun.stability, scope),
+            .reload_time = at_level(gun.reload_time, magazine)};
 }
 
 void publish_stats(const Gun& gun) {
@@ -154,6 +172,18 @@ void grant_pack(int index) {
 
 std::span<const MeleeWeapon> melee_weapons() {
     return kMeleeWeapons;
+}
+
+std::string armour_picture(int index) {
+    return "pictures/armour" + std::to_string(index + 1);
+}
+
+std::string pack_picture(int index) {
+    return "pictures/pack" + std::to_string(index + 1);
+}
+
+std::string melee_picture(int index) {
+    return "pictures/melee" + std::to_string(index + 1);
 }
 
 }  // namespace holdover::gear

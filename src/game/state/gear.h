@@ -41,6 +41,8 @@ struct Gun {
     const std::vector<Step>& steps(Upgrade line) const;
     // The enemy health it is a match for: one hit of a sniper rifle, a short burst of anything else.
     int rating() const;
+    // "Sniper rifle", "Shotgun" and so on.
+    std::string_view type_name() const;
     std::string picture() const { return "pictures/gun" + std::to_string(number); }
 };
 
@@ -52,11 +54,20 @@ const char* upgrade_key(GunKind kind, Upgrade line);
 bool owns(const Gun& gun);
 // The levels bought, never more than the line has.
 int level_of(const Gun& gun, Upgrade line);
+// The level that is on sale now; null if the line is complete or empty.
+const Step* next_step(const Gun& gun, Upgrade line);
 
 struct GunStats {
     int power, rounds, field_of_view;
     bool silenced;
+    int stability;
+    float reload_time;
 };
+
+// The shop shows a gun's power as ten times its damage.
+constexpr int shown_power(int damage) {
+    return 10 * damage;
+}
 
 // With the upgrades that have been bought.
 GunStats stats_of(const Gun& gun);
@@ -112,5 +123,10 @@ struct Kit {
 };
 
 extern const Kit kKnives, kGrenades, kMedikits;
+
+// Sprites, by index.
+std::string armour_picture(int index);
+std::string pack_picture(int index);
+std::string melee_picture(int index);
 
 }  // namespace holdover::gear

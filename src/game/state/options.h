@@ -12,6 +12,9 @@ struct Options {
     // Where the boot scene leads.
     std::string first_scene = "Menu";
 
+    // The store page of the game that the hub advertises; without one it advertises none.
+    std::string featured_game_url;
+
     // An empty address fails at once.
     std::string level_data_url;
     std::string ad_config_url;

@@ -1,0 +1,107 @@
+#include "game/menu_canvas/melee_pages.h"
+
+#include "engine/ui/widgets.h"
+#include "game/menu_canvas/upgradescript.h"
+#include "game/state/labels.h"
+#include "game/state/save_data.h"
+
+namespace holdover {
+namespace {
+constexpr const char* kOwnedWeapons = UpgradepageState::Meleeunlocked;
+}
+
+void KitPage::describe(Fields& f) {
+    f("Meleebuttons", Meleebuttons);
+    f("Pricetextvalues", Pricetextvalues);
+    f("Availbelcash", Availbelcash);
+    f.handler("BuyItem", this, &KitPage::BuyItem);
+    f.handler("HidePage", this, &KitPage::HidePage);
+}
+
+void KitPage::CheckItems() {
+    for (std::size_t row = 0; row < kit_.prices.size(); ++row)
+        Pricetextvalues.at(row)->text =
+            Meleebuttons.at(row)->interactable ? std::to_string(kit_.prices[row]) : "EQUIPPED";
+    Availbelcash->text = std::to_string(coins());
+}
+
+void KitPage::BuyItem(int itemindexvalue) {
+    Button& button = *Meleebuttons.at(itemindexvalue);
+    if (button.interactable && Menuscript::charge(kit_.prices.at(itemindexvalue))) {
+        button.interactable = false;
+        add_saved(kit_.stock_key, itemindexvalue + 1);
+        CheckItems();
+        Meleescript::Obj->CheckAvailableItems();
+    }
+    Playbuttonsound();
+}
+
+void KitPage::HidePage() {
+    Meleescript::Obj->show_kit({});
+    Playbuttonsound();
+}
+
+void Meleescript::describe(Fields& f) {
+    f("shelf", shelf);
+    f("Pricetextvalues", Pricetextvalues);
+    f("name_texts", name_texts);
+    f("chosen_marks", chosen_marks);
+    f("_Ninjastarsref", _Ninjastarsref);
+    f("_granaderef", _granaderef);
+    f("_Medikitref", _Medikitref);
+    f("_Ninjastarstext", _Ninjastarstext);
+    f("_Granadestext", _Granadestext);
+    f("_Medikittext", _Medikittext);
+
+    f.handler("BuyItem", this, &Meleescript::BuyItem);
+    f.handler("ShowNinjastarpage", this, &Meleescript::ShowNinjastarpage);
+    f.handler("ShowGranadepage", this, &Meleescript::ShowGranadepage);
+    f.handler("ShowMedikitpage", this, &Meleescript::ShowMedikitpage);
+}
+
+void Meleescript::on_enable() {
+    CheckItems();
+    show_kit({});
+}
+
+void Meleescript::CheckItems() {
+    for (int row = 0; row < std::ssize(gear::melee_weapons()); ++row) {
+        const gear::MeleeWeapon& weapon = gear::melee_weapons()[row];
+        const bool chosen = MeleepageState::Meleecountselected == gear::takedown_of_weapon(row);
+        name_texts.at(row)->text = upper_case(weapon.name);
+        Pricetextvalues.at(row)->text = !owns_item(kOwnedWeapons, row) ? std::to_string(weapon.price)
+                                        : chosen                       ? "EQUIPPED"
+                                                                       : "EQUIP";
+        chosen_marks.at(row)->set_active(chosen);
+    }
+}
+
+void Meleescript::CheckAvailableItems() {
+    const auto stock = [](const gear::Kit& kit) { return std::to_string(save::get_int(kit.stock_key)); };
+    _Ninjastarstext->text = stock(gear::kKnives);
+    _Granadestext->text = stock(gear::kGrenades);
+    _Medikittext->text = stock(gear::kMedikits);
+}
+
+void Meleescript::BuyItem(int itemindexvalue) {
+    if (owns_item(kOwnedWeapons, itemindexvalue) || Menuscript::charge(gear::melee_weapons()[itemindexvalue].price)) {
+        set_item_digit(kOwnedWeapons, itemindexvalue, 1);
+        MeleepageState::Meleecountselected = gear::takedown_of_weapon(itemindexvalue);
+        CheckItems();
+        Upgradescript::Obj->CheckSelectedStatus();
+    }
+    Playbuttonsound();
+}
+
+void Meleescript::show_kit(Ref<KitPage> page) {
+    for (const Ref<KitPage>& kit : {_Ninjastarsref, _granaderef, _Medikitref}) kit->object().set_active(kit == page);
+    shelf->set_active(!page);
+    CheckAvailableItems();
+}
+
+void Meleescript::open_kit(Ref<KitPage> page) {
+    show_kit(page);
+    Playbuttonsound();
+}
+
+}  // namespace holdover

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <vector>
+
+#include "game/menu_canvas/menuscript.h"
+#include "game/state/gear.h"
+
+namespace holdover {
+
+class Button;
+
+// Bundles of one, two and three of a kit. Each can be bought once in a visit to the menu.
+class KitPage : public CanvasPage {
+public:
+    void describe(Fields& f) override;
+    void on_enable() override { CheckItems(); }
+
+    void BuyItem(int itemindexvalue);
+    // Also brings the melee page up to date.
+    void HidePage();
+
+protected:
+    explicit KitPage(const gear::Kit& kit) : kit_(kit) {}
+
+private:
+    void CheckItems();
+
+    const gear::Kit& kit_;
+    std::vector<Ref<Button>> Meleebuttons;
+    std::vector<Ref<Label>> Pricetextvalues;
+    Ref<Label> Availbelcash;
+};
+
+class Granadesscript : public KitPage {
+public:
+    Granadesscript() : KitPage(gear::kGrenades) {}
+};
+
+class Medikitscript : public KitPage {
+public:
+    Medikitscript() : KitPage(gear::kMedikits) {}
+};
+
+class Ninjastarsscript : public KitPage {
+public:
+    Ninjastarsscript() : KitPage(gear::kKnives) {}
+};
+
+// The melee weapons and the stock of kits. An open kit page takes the place of the weapons.
+class Meleescript : public CanvasPage {
+public:
+    static inline Ref<Meleescript> Obj;
+
+    void describe(Fields& f) override;
+    void on_create() override { Obj = this; }
+    void on_enable() override;
+
+    // Buys the weapon unless it is owned, and takes it into the next level.
+    void BuyItem(int itemindexvalue);
+    void ShowNinjastarpage() { open_kit(_Ninjastarsref); }
+    void ShowGranadepage() { open_kit(_granaderef); }
+    void ShowMedikitpage() { open_kit(_Medikitref); }
+    void CheckAvailableItems();
+    // Shows that kit page, or the weapons if there is none.
+    void show_kit(Ref<KitPage> page);
+
+private:
+    void CheckItems();
+    void open_kit(Ref<KitPage> page);
+
+    ObjectRef shelf;
+    std::vector<Ref<Label>> Pricetextvalues, name_texts;
+    std::vector<ObjectRef> chosen_marks;
+    Ref<KitPage> _Ninjastarsref, _granaderef, _Medikitref;
+    Ref<Label> _Ninjastarstext, _Granadestext, _Medikittext;
+};
+
+}  // namespace holdover

@@ -1,0 +1,60 @@
+#include "game/menu_canvas/menu_widgets.h"
+
+#include "engine/core/text.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "game/state/save_data.h"
+
+namespace holdover {
+namespace {
+constexpr float kBarSeconds = 0.4f;
+}
+
+void Entrance::describe(Fields& f) {
+    f("offset", offset);
+    f("scale", scale);
+    f("time", time);
+}
+
+void Entrance::on_create() {
+    rest_ = object().local_position();
+}
+
+void Entrance::on_enable() {
+    tween::stop(object());
+    object().set_local_position(rest_ + offset);
+    object().set_local_scale(Vec3(scale));
+    tween::move(object(), {.all = rest_, .time = time, .local = true, .real_time = true});
+    tween::scale(object(), {.all = Vec3(1), .time = time, .real_time = true});
+}
+
+void PriceTag::describe(Fields& f) {
+    f("coin", coin);
+    f("reserve", reserve);
+    f("short_color", short_color);
+}
+
+void PriceTag::on_create() {
+    label_ = object().get<Label>();
+    usual_color_ = label_->color;
+}
+
+void PriceTag::after_frame() {
+    const auto price = to_int(label_->text);
+    coin->set_active(price.has_value());
+    label_->color = price && coins() < *price + reserve ? short_color : usual_color_;
+}
+
+void Enabledependentobj::EnableAll(bool Status) {
+    for (const ObjectRef& target : Targetobj)
+        if (target) target->set_active(Status);
+}
+
+void slide_fill(Ref<Image> bar, float share) {
+    tween::stop(bar->object());
+    tween::value(bar->object(), {.from = bar->fill(), .to = share, .time = kBarSeconds, .on_update = [bar](float fill) {
+                                     bar->set_fill(fill);
+                                 }});
+}
+
+}  // namespace holdover

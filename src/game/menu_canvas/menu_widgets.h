@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace holdover {
+
+class Image;
+class Label;
+
+// Slides and grows into place whenever it is shown.
+class Entrance : public Component {
+public:
+    void describe(Fields& f) override;
+    void on_create() override;
+    void on_enable() override;
+
+private:
+    Vec3 offset;
+    float scale = 1;
+    float time = 0.4f;
+    Vec3 rest_;
+};
+
+// Dresses its object's label: a number gets the coin beside it, and is red while the balance does not cover it.
+class PriceTag : public Component {
+public:
+    void describe(Fields& f) override;
+    void on_create() override;
+    void after_frame() override;
+
+private:
+    ObjectRef coin;
+    // The coins that must be left after paying.
+    int reserve = 0;
+    Color short_color;
+
+    Ref<Label> label_;
+    Color usual_color_;
+};
+
+// Shows and hides other objects along with its own.
+class Enabledependentobj : public Component {
+public:
+    void describe(Fields& f) override { f("Targetobj", Targetobj); }
+    void on_enable() override { EnableAll(true); }
+    void on_disable() override { EnableAll(false); }
+
+    void EnableAll(bool Status);
+
+private:
+    std::vector<ObjectRef> Targetobj;
+};
+
+// Runs a bar to that share of its length.
+void slide_fill(Ref<Image> bar, float share);
+
+}  // namespace holdover

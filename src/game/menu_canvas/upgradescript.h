@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include "game/menu_canvas/menuscript.h"
+#include "game/state/gear.h"
+
+namespace holdover {
+
+class Button;
+class GunCarousel;
+
+// The weapons page: five shop tabs, what has been equipped, and the button that starts the chosen level.
+class Upgradescript : public CanvasPage {
+public:
+    static inline Ref<Upgradescript> Obj;
+
+    void describe(Fields& f) override;
+    void on_create() override;
+
+    void Upgradeup();
+    void UpgradeDown() { HidePage(); }
+
+    void ShowSniperset() { show_tab(SniperTab); }
+    void ShowAssaultset() { show_tab(AssaultTab); }
+    void ShowMeleeset() { show_tab(MeleeTab); }
+    void ShowArmorset() { show_tab(ArmourTab); }
+    void ShowPackset() { show_tab(PackTab); }
+    void HideAll();
+
+    // Spends a life and starts the level; without one it opens the lives page.
+    void GotoIngame();
+    void GotoLevelselection();
+
+    // Redraws the equipped items, and holds the start button back while a gun that is not owned is on display.
+    void CheckSelectedStatus();
+    // Shows the level's enemy strength and, where the player's guns fall short of it, the hint popup.
+    void CheckUpgradeweapon();
+    // The enemies' health in the chosen level; 0 if it has no record.
+    static int Getdata();
+    void CloseUpgradepopup() { Upgradeweaponobj->set_active(false); }
+    void ShowRecommendedGun();
+
+private:
+    enum Tab { SniperTab, AssaultTab, MeleeTab, ArmourTab, PackTab };
+
+    void show_tab(Tab tab);
+    void show_hint(const gear::Gun& gun, int scope_level);
+    // Empty on the equipment tabs.
+    Ref<GunCarousel> open_carousel() const;
+
+    // In the order of Tab.
+    std::vector<ObjectRef> tabs;
+    std::vector<Ref<Image>> Allbuttonimgs;
+    Asset<Sprite> Normalbuttonimg, Pressedbuttonimg;
+
+    Ref<Button> startBtn;
+    Ref<Image> Assignselectedsniperimg, Assignselectedassaultimg, equipped_melee, equipped_armour;
+    Ref<Label> Leveldamagetext, mission_text;
+
+    ObjectRef Upgradeweaponobj;
+    Ref<Image> hint_picture;
+    Ref<Label> hint_name, Assignpowervaluetext, Assignscopevaluetext;
+    const gear::Gun* recommended_ = nullptr;
+};
+
+}  // namespace holdover
