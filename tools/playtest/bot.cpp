@@ -13,8 +13,9 @@ namespace {
 
 // Most urgent first.
 constexpr bool (*kTactics[])(Bot&) = {
-    tactics::confirm_briefing, tactics::wait_for_controls, tactics::use_medikit, tactics::duck_when_hurt,
-    tactics::swap_empty_gun,   tactics::shoot_enemy,       tactics::advance,     tactics::keep_down,
+    tactics::confirm_briefing, tactics::wait_for_controls, tactics::use_medikit,  tactics::duck_when_hurt,
+    tactics::swap_empty_gun,   tactics::stop_van,          tactics::shoot_threat, tactics::shoot_barrel,
+    tactics::shoot_enemy,      tactics::go_to_objective,   tactics::advance,      tactics::keep_down,
 };
 
 constexpr int kLookingFinger = 8;

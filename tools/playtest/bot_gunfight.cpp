@@ -7,6 +7,7 @@
 #include "game/combat/ui_control.h"
 #include "game/combat/weapon_set.h"
 #include "game/missions/move_ai.h"
+#include "game/missions/moveaiplayers.h"
 #include "playtest/bot.h"
 #include "playtest/bot_tactics.h"
 #include "playtest/driver.h"
@@ -104,7 +105,8 @@ std::vector<ObjectRef> living_enemies() {
     std::vector<ObjectRef> enemies = scene::roots();
     std::erase_if(enemies, [](const ObjectRef& root) {
         const auto brain = root->get<MoveAI>();
-        return !root->is_active() || !brain || brain->Stopnow;
+        const auto patrol = root->get<Moveaiplayers>();
+        return !root->is_active() || !(brain ? !brain->Stopnow : patrol && patrol->Health > 0);
     });
     return enemies;
 }
@@ -115,7 +117,7 @@ bool is_in_sight(Object& part) {
     return reaches({eye(), unit(line)}, part);
 }
 
-void shoot_at(Bot& bot, ObjectRef part) {
+void shoot_at(Bot& bot, ObjectRef part, const std::function<bool()>& moment) {
     bot.last_busy = game_time::now();
     const bool far = distance(eye(), middle_of(*part)) > kScopeFrom;
     if (far && !UIcontrol::Mee->Iszoomclicked && !UIcontrol::Mee->Isswaping) {
@@ -136,7 +138,8 @@ void shoot_at(Bot& bot, ObjectRef part) {
         if (fired_at ? now - *fired_at > kTriggerTime : !is_in_sight(*part)) break;
         const bool on_target = reaches(gun()->aim(), *part);
         on_since = on_target ? on_since.value_or(now) : std::optional<double>();
-        const bool fire = on_since && now - *on_since >= kSteadyingTime && UIcontrol::Mee->Isfps;
+        const bool fire =
+            on_since && now - *on_since >= kSteadyingTime && UIcontrol::Mee->Isfps && (!moment || moment());
         if (fire && !fired_at) fired_at = now;
         const Vec2 drag = drag_towards(middle_of(*part) + velocity_of(*part) * kViewLag);
         bot.hold_fire(fire);
@@ -149,6 +152,10 @@ void shoot_at(Bot& bot, ObjectRef part) {
 bool shoot_enemy(Bot& bot) {
     std::vector<ObjectRef> enemies = living_enemies();
     std::ranges::stable_sort(enemies, {}, [](const ObjectRef& enemy) { return cost_of(*enemy); });
+    return shoot_first_exposed(bot, enemies);
+}
+
+bool shoot_first_exposed(Bot& bot, const std::vector<ObjectRef>& enemies) {
     for (const ObjectRef& enemy : enemies) {
         if (const ObjectRef part = exposed_part(*enemy)) {
             shoot_at(bot, part);

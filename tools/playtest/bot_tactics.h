@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,11 @@ bool wait_for_controls(Bot& bot);
 bool use_medikit(Bot& bot);
 bool duck_when_hurt(Bot& bot);
 bool swap_empty_gun(Bot& bot);
+bool stop_van(Bot& bot);
+bool shoot_threat(Bot& bot);
+bool shoot_barrel(Bot& bot);
 bool shoot_enemy(Bot& bot);
+bool go_to_objective(Bot& bot);
 bool advance(Bot& bot);
 bool keep_down(Bot& bot);
 
@@ -29,7 +34,10 @@ std::vector<ObjectRef> living_enemies();
 // Whether a shot from the player's standing position at the middle of this collider would hit it.
 bool is_in_sight(Object& part);
 // Rises, aims by dragging and fires once the gun is on the collider. Returns after a shot, or when the chance is gone.
-void shoot_at(Bot& bot, ObjectRef part);
+// With `moment`, it holds its fire until that is true.
+void shoot_at(Bot& bot, ObjectRef part, const std::function<bool()>& moment = {});
+// False if none of them is in sight.
+bool shoot_first_exposed(Bot& bot, const std::vector<ObjectRef>& enemies);
 void take_cover(Bot& bot);
 
 // The move points that can be used now.

@@ -3,6 +3,7 @@
 #include "engine/scene/registry.h"
 #include "game/missions/aishoot.h"
 #include "game/missions/cover_movement.h"
+#include "game/missions/cutaway.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/explosives.h"
 #include "game/missions/finishinganim.h"
@@ -48,6 +49,7 @@ void register_mission_components() {
     registry::add<bulleteffect>("bulleteffect");
     registry::add<Disablenewbullet>("Disablenewbullet");
     registry::add<Disablebulletnow>("Disablebulletnow");
+    registry::add<CutawayCamera>("CutawayCamera");
     registry::add<Finishinganim>("Finishinganim");
     registry::add<Enablecam>("Enablecam");
     registry::add<Barellblast>("Barellblast");

@@ -1,5 +1,6 @@
 #include "game/missions/cutaway.h"
 
+#include "game/combat/helpers.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
 
@@ -12,6 +13,20 @@ void cut_to(Object& camera) {
         Player::Mee->show_aim_cameras(false);
     }
     if (UIcontrol::Mee) UIcontrol::Mee->Disablecontrols();
+}
+
+void CutawayCamera::describe(Fields& f) {
+    f("subject", subject_);
+    f("follows", follows_);
+}
+
+void CutawayCamera::on_enable() {
+    object().set_position(short_of_scenery(subject_->position(), object().position()));
+    object().look_at(subject_->position());
+}
+
+void CutawayCamera::after_frame() {
+    if (follows_) object().look_at(subject_->position());
 }
 
 }  // namespace holdover

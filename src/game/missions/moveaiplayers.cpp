@@ -1,8 +1,11 @@
 #include "game/missions/moveaiplayers.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/rigidbody.h"
+#include "game/combat/ui_control.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/soldier.h"
 
@@ -22,6 +25,7 @@ constexpr int kHomeScatter = 5;
 const Vec3 kStepOut{5, 0, 5};
 constexpr float kSearchSpeed = 10;
 constexpr int kSearchWidth = 5;
+constexpr float kToppleSpeed = 1.5f;
 constexpr int kSearchDepth = 15;
 
 }  // namespace
@@ -30,6 +34,7 @@ void Moveaiplayers::describe(Fields& f) {
     f("Health", Health);
     f("speed", speed);
     f("Gunobject", Gunobject);
+    f("figure", figure_);
 }
 
 void Moveaiplayers::on_start() {
@@ -49,6 +54,13 @@ void Moveaiplayers::on_frame() {
         start(fight());
     }
     if (input::key_down(Key::Space)) Isattack = true;
+    if (figure_ && Health > 0) figure_->cross_fade(pose());
+}
+
+const char* Moveaiplayers::pose() const {
+    if (soldier::is_walking(*agent_)) return agent_->speed < speed ? "AI_Walk1" : "AI_Run";
+    if (State == Activity::Fire) return "AI_Standshoot";
+    return State == Activity::Hide ? "AI_Sit" : "AI_Idle_Stand1";
 }
 
 Routine Moveaiplayers::fight() {
@@ -87,6 +99,7 @@ void Moveaiplayers::Firenow() {
 void Moveaiplayers::Hide() {
     agent_->speed = speed;
     if (State == Activity::Hide) return;
+    send_down(object(), msg::Stopshooting{});
     agent_->set_destination(random::pick(Totalpoints)->position());
     State = Activity::Hide;
 }
@@ -136,6 +149,19 @@ void Moveaiplayers::Die() {
     send_down(object(), msg::Stopshooting{});
     agent_->set_enabled(false);
     ++Leveltarget::Mee->Enemieskilled;
+    if (UIcontrol::Mee) UIcontrol::Mee->Checkkilledenemies();
+    if (figure_) fall();
+}
+
+void Moveaiplayers::fall() {
+    object().get<CharacterController>()->set_enabled(false);
+    figure_->set_enabled(false);
+    const Vec3 away = unit(object().position() - Playertarget->position());
+    for (const Ref<Joint>& bone : object().get_all_below<Joint>()) {
+        Rigidbody& body = *bone->object().get<Rigidbody>();
+        body.set_kinematic(false);
+        body.set_velocity(away * kToppleSpeed);
+    }
 }
 
 }  // namespace holdover

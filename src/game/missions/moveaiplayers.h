@@ -6,6 +6,7 @@
 
 namespace holdover {
 
+class Animator;
 class NavAgent;
 
 // A simple soldier: he patrols until any of his kind is hit, then fires, hides and steps out at random.
@@ -46,6 +47,8 @@ private:
     void Hide();
     void Unhide();
     void Die();
+    void fall();
+    const char* pose() const;
 
     std::vector<ObjectRef> Totalpoints;
     // The home end of his patrol.
@@ -53,6 +56,7 @@ private:
     Vec3 search_offset_;
     ObjectRef Playertarget;
     Ref<NavAgent> agent_;
+    Ref<Animator> figure_;
     bool fighting_ = false;
 };
 

@@ -32,6 +32,7 @@ void Vehicle::describe(Fields& f) {
     f("Checkforthis", Checkforthis);
     f("Timetostart", Timetostart);
     f("Power", Power);
+    f("Status", Status);
     f("route", route_);
     f("travelled", travelled_);
     f("top_speed", top_speed_);
@@ -50,14 +51,17 @@ void Vehicle::on_start() {
     after(Timetostart, &Vehicle::Timetostartfunc);
 }
 
-float Vehicle::wanted_speed() const {
-    return Isstop ? 0 : top_speed_;
+float Vehicle::route_length() const {
+    float sum = 0;
+    for (std::size_t leg = 1; leg < route_.size(); ++leg)
+        sum += distance(route_[leg - 1]->position(), route_[leg]->position());
+    return sum;
 }
 
 void Vehicle::after_frame() {
     if (crashed_) return;
     const float gain = Power / kPowerPerAcceleration * game_time::delta();
-    speed_ += std::clamp(wanted_speed() - speed_, -gain * kBrakeGain, gain);
+    speed_ += std::clamp((Isstop ? 0 : top_speed_) - speed_, -gain * kBrakeGain, gain);
     const bool crawling = !Isstop && Player::Mee && Player::Mee->Followbulletsetup->active_self();
     const float step = (crawling ? std::min(speed_, kCrawlSpeed) : speed_) * game_time::delta();
     if (step == 0) return;
@@ -66,6 +70,7 @@ void Vehicle::after_frame() {
     place_on_route();
     for (const ObjectRef& wheel : wheels_) wheel->rotate({to_degrees(step / kWheelRadius), 0, 0});
     if (const auto engine = base_->get<AudioSource>()) engine->pitch = 1 + speed_ / top_speed_ / 2;
+    if (travelled_ > route_length()) base_->set_active(false);
 }
 
 // Beyond either end the route runs straight on.

@@ -34,11 +34,11 @@ public:
 
 private:
     void Timetostartfunc() { Isstop = false; }
-    float wanted_speed() const;
+    float route_length() const;
     Vec3 route_point(float along) const;
     void place_on_route();
 
-    // The corners of its way, and how far along them it is.
+    // The corners of its way, and how far along them it is. It vanishes at the last.
     std::vector<ObjectRef> route_;
     float travelled_ = 0;
     float top_speed_ = 8;
