@@ -20,6 +20,8 @@ constexpr float kZoneHalfWidth = 30;
 constexpr int kWeaponUses = 3;
 constexpr int kBareHands = 1;
 constexpr int kSecondSpots = 4;
+constexpr float kWaypointReach = 0.75f;
+constexpr float kTrackSpeed = 1.5f;
 
 }  // namespace
 
@@ -95,6 +97,8 @@ void Melecam::on_enable() {
         after(1.75f, &Melecam::Changepos);
     }
     Count = 0;
+    for (const ObjectRef& blow : Bloodpos)
+        for (const ObjectRef& puff : blow->children()) puff->set_active(false);
     start(slow_motion());
 
     if (Bloodparticletemplate && !Bloodparticle) {
@@ -112,8 +116,19 @@ void Melecam::on_disable() {
     game_time::set_scale(1);
 }
 
+std::vector<ObjectRef> Melecam::viewpoints() const {
+    std::vector<ObjectRef> all = Points;
+    all.insert(all.end(), Waypoints.begin(), Waypoints.end());
+    return all;
+}
+
 void Melecam::jump_to(const std::vector<ObjectRef>& spots, int first, int end) {
-    object().set_position(spots.at(random::below(first, end))->position());
+    place_ = spots.at(random::below(first, end))->position();
+    film();
+}
+
+void Melecam::film() {
+    object().set_position(short_of_scenery(Camtarget->position(), place_));
     object().look_at(Camtarget->position());
 }
 
@@ -124,12 +139,10 @@ void Melecam::Changepos() {
 
 void Melecam::on_frame() {
     if (Looknow) {
-        if (distance(object().position(), Waypoints.at(Count)->position()) < 0.75f)
-            Count = (Count + 1) % Waypoints.size();
-        object().set_position(
-            move_towards(object().position(), Waypoints[Count]->position(), 1.5f * game_time::delta()));
+        if (distance(place_, Waypoints.at(Count)->position()) < kWaypointReach) Count = (Count + 1) % Waypoints.size();
+        place_ = move_towards(place_, Waypoints[Count]->position(), kTrackSpeed * game_time::delta());
     }
-    object().look_at(Camtarget->position());
+    film();
 }
 
 Routine Melecam::slow_motion() {
@@ -141,9 +154,11 @@ Routine Melecam::slow_motion() {
 }
 
 void Melecam::Showbloodparticle() {
-    if (Bloodparticle) {
-        Bloodparticle->set_position(Bloodpos.at(i)->position());
-        replay(*Bloodparticle);
+    const Object& blow = *Bloodpos.at(i);
+    if (const ObjectRef puff = blow.child_count() > 0 ? blow.children().front() : Bloodparticle) {
+        puff->set_position(blow.position());
+        puff->set_rotation(look_rotation(unit(object().position() - blow.position()) + kUp));
+        replay(*puff);
     }
     if (++i < Bloodpos.size()) after(timetoshow.at(i), &Melecam::Showbloodparticle);
 }

@@ -63,16 +63,21 @@ public:
     void on_disable() override;
 
     Routine Camshakes();
+    // Every place that it may film from.
+    std::vector<ObjectRef> viewpoints() const;
 
 private:
     Routine slow_motion();
     void jump_to(const std::vector<ObjectRef>& spots, int first, int end);
+    void film();
     void Changepos();
     void Showbloodparticle();
 
     ObjectRef Camtarget;
     // The last four points are the second spots.
-    std::vector<ObjectRef> Points, Waypoints, Bloodpos;
+    std::vector<ObjectRef> Points, Waypoints;
+    // Where each blow lands. One that has a child shows that in place of the usual puff.
+    std::vector<ObjectRef> Bloodpos;
     std::vector<float> timetoshow;
     float Slowactinvaluemin = 0.75f;
     float Slowactinvaluemax = 1.75f;
@@ -81,6 +86,8 @@ private:
     std::size_t Count = 0;
     std::size_t i = 0;
     bool Looknow = false;
+    // Where it would be if nothing stood in the way.
+    Vec3 place_;
 };
 
 }  // namespace holdover

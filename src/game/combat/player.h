@@ -146,6 +146,7 @@ private:
     void take_in_hand(ObjectRef throwable, ObjectRef other);
     void throw_with(Pose throw_pose);
     void stage_takedown(Object& opponent);
+    void break_off_takedown();
     void end_takedown();
 
     // How the body's clips want the model turned and shifted.

@@ -75,6 +75,7 @@ void Player::Hidelowhealth() {
 
 // What dying and being spotted have in common.
 void Player::give_up(Pose last_pose) {
+    break_off_takedown();
     cancel(&Player::Hideit, &Player::Setanimcount);
     if (Isrunning) Playersounds::Mee->object().get<AudioSource>()->stop();
     Isrunning = false;

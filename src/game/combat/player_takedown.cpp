@@ -1,6 +1,8 @@
+#include "engine/render/effects.h"
 #include "game/combat/helpers.h"
 #include "game/combat/melee.h"
 #include "game/combat/player.h"
+#include "game/combat/takedown_stage.h"
 #include "game/combat/tutorial_steps.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/cover_movement.h"
@@ -29,6 +31,11 @@ std::vector<ObjectRef> figures_of(const Object& owner) {
     auto figures = owner.children();
     std::erase_if(figures, [](const ObjectRef& child) { return child->tag != "AIcharacter"; });
     return figures;
+}
+
+void show_figure(const Object& enemy, bool shown) {
+    for (const ObjectRef& figure : figures_of(enemy)) figure->set_active(shown);
+    if (const auto shadow = enemy.get<BlobShadow>()) shadow->set_enabled(shown);
 }
 
 }  // namespace
@@ -69,19 +76,15 @@ Routine Player::Enablemelee() {
 void Player::stage_takedown(Object& opponent) {
     UIcontrol& hud = *UIcontrol::Mee;
     const ObjectRef set = Meleesetup->child("Set" + std::to_string(hud.Meleetypeattack));
-    if (!set) return;
     for (const ObjectRef& other : Meleesetup->children())
         if (other->name.starts_with("Set")) other->set_active(other == set);
 
-    const bool toward_z = Checkwaypoints::Mee && Checkwaypoints::Mee->Playercount == 0;
-    const Vec2 sides = toward_z ? Vec2{2.5f, -2.25f} : Vec2{-2.5f, 2.5f};
-    Meleesetup->set_local_position({opponent.position().x > object().position().x ? sides.x : sides.y, 0.8f, 3.22f});
-
     for (const ObjectRef& figure : figures_of(opponent)) {
-        figure->set_active(false);
         hud.Meleeenemyname = figure->name;
+        for (const ObjectRef& stand_in : figures_of(*set)) takedown_stage::disguise(*stand_in, *figure);
     }
-    for (const ObjectRef& figure : figures_of(*set)) figure->set_active(figure->name == hud.Meleeenemyname);
+    show_figure(opponent, false);
+    takedown_stage::place(*Meleesetup, opponent, set->get_all_below<Melecam>(true).at(0)->viewpoints());
     Maincam->set_active(false);
     Meleesetup->set_active(true);
 }
@@ -97,9 +100,16 @@ Routine Player::Disablemelee() {
 
     end_takedown();
     if (!missed) Opponentmelee::Meleeopponent = {};
-    if (Opponentmelee::Meleeopponent)
-        for (const ObjectRef& figure : figures_of(*Opponentmelee::Meleeopponent)) figure->set_active(true);
+    if (Opponentmelee::Meleeopponent) show_figure(*Opponentmelee::Meleeopponent, true);
     if (missed && !Level2help::Mee) MoveAI::Isattacking = true;
+}
+
+// Losing the level is filmed by the cover camera, whatever else was on the screen.
+void Player::break_off_takedown() {
+    if (!Meleesetup->active_self()) return;
+    stop_routines();
+    end_takedown();
+    if (Opponentmelee::Meleeopponent) show_figure(*Opponentmelee::Meleeopponent, true);
 }
 
 void Player::end_takedown() {

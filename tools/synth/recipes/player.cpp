@@ -87,20 +87,12 @@ Sound slash() {
                 {blow(0.7), 0.55, 0.11}});
 }
 
+// Only the scuffle: each takedown plays its own blows as they land.
 Sound takedown() {
     const Sound struggle = scatter(16, 2.8, [] { return cloth(between(0.2, 0.45)); });
     return reverb(mix({{struggle, 0.3},
                        {scatter(8, 2.7, footstep), 0.35},
                        {rattle(2.6), 0.06, 0.2},
-                       {punch(0.9), 0.7, 0.3},
-                       {grunt(165, 0.22), 0.35, 0.42},
-                       {punch(1), 0.85, 1.0},
-                       {punch(0.85), 0.75, 1.35},
-                       {grunt(190, 0.3), 0.4, 1.47},
-                       {grunt(115, 0.2), 0.25, 2.1},
-                       {punch(1.4), 1, 2.3},
-                       {grunt(150, 0.55), 0.4, 2.44},
-                       {body_fall(), 0.9, 3.05},
                        {air(vowel::uh, 0.1, 0.5), 0.1, 3.5}}),
                   small_room, 0.2);
 }
@@ -125,7 +117,7 @@ Recipes player_recipes() {
          }},
         {"knife_flight", -25, knife_flight, Playback::Loop},
         {"knife_hit", -18, knife_hit},
-        {"takedown", -16, takedown},
+        {"takedown", -25, takedown},
         {"punch", -16, [] { return reverb(punch(1.1), small_room, 0.2); }},
         {"slash", -18, slash},
     };
