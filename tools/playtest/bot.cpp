@@ -13,9 +13,15 @@ namespace {
 
 // Most urgent first.
 constexpr bool (*kTactics[])(Bot&) = {
-    tactics::confirm_briefing, tactics::wait_for_controls, tactics::use_medikit,  tactics::duck_when_hurt,
-    tactics::swap_empty_gun,   tactics::stop_van,          tactics::shoot_threat, tactics::shoot_barrel,
-    tactics::shoot_enemy,      tactics::go_to_objective,   tactics::advance,      tactics::keep_down,
+    tactics::confirm_briefing,  tactics::leave_finished_lesson,
+    tactics::wait_for_controls, tactics::follow_hints,
+    tactics::use_medikit,       tactics::duck_when_hurt,
+    tactics::swap_empty_gun,    tactics::stop_van,
+    tactics::shoot_threat,      tactics::take_down,
+    tactics::knife_the_unwary,  tactics::shoot_barrel,
+    tactics::shoot_enemy,       tactics::flush_out_with_grenade,
+    tactics::go_to_objective,   tactics::advance,
+    tactics::keep_down,
 };
 
 constexpr int kLookingFinger = 8;

@@ -40,6 +40,8 @@ public:
     double last_busy = 0;
     // The player's health when he last left cover.
     float health_on_rising = 0;
+    // Game time before which it tries no further throw.
+    double next_throw = 0;
     // Every move point it has made for, in order.
     std::vector<ObjectRef> route;
 

@@ -26,6 +26,11 @@ bool shoot_enemy(Bot& bot);
 bool go_to_objective(Bot& bot);
 bool advance(Bot& bot);
 bool keep_down(Bot& bot);
+bool take_down(Bot& bot);
+bool knife_the_unwary(Bot& bot);
+bool flush_out_with_grenade(Bot& bot);
+bool follow_hints(Bot& bot);
+bool leave_finished_lesson(Bot& bot);
 
 // What tactics are made of.
 
@@ -39,6 +44,11 @@ void shoot_at(Bot& bot, ObjectRef part, const std::function<bool()>& moment = {}
 // False if none of them is in sight.
 bool shoot_first_exposed(Bot& bot, const std::vector<ObjectRef>& enemies);
 void take_cover(Bot& bot);
+
+enum class Throwable { Knife, Grenade };
+// From cover: draws one, taps the enemy's target icon and waits until it has landed. Puts it away again and returns
+// false if there is no icon to tap.
+bool throw_at(Bot& bot, Throwable kind, ObjectRef enemy);
 
 // The move points that can be used now.
 std::vector<ObjectRef> open_move_points();
