@@ -7,6 +7,7 @@
 #include "game/menu_canvas/menu_widgets.h"
 #include "game/menu_canvas/upgradescript.h"
 #include "game/state/labels.h"
+#include "game/state/save_data.h"
 
 namespace holdover {
 namespace {
@@ -93,6 +94,14 @@ void GunCarousel::ItemUpgradepurchase(int Upgradeindexvalue) {
     Menuscript::Obj->answer_purchase(_Itemupgraderef.at(indexvalue)->purchase(kLines[Upgradeindexvalue]));
     CheckItems();
     Playbuttonsound();
+}
+
+void Sniperscript::SelectGun(int Indexnumber) {
+    constexpr int kOwned = 1, kChosen = 2;
+    const char* rifles = UpgradepageState::Snippergunsunlocked;
+    for (int index = 0; index < kItemCount; ++index)
+        if (item_digit(rifles, index) == kChosen) set_item_digit(rifles, index, kOwned);
+    set_item_digit(rifles, Indexnumber, kChosen);
 }
 
 }  // namespace holdover

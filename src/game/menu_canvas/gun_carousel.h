@@ -49,6 +49,9 @@ public:
 
     Sniperscript() : GunCarousel(gear::GunKind::Sniper) {}
     void on_create() override { Obj = this; }
+
+    // Marks that rifle, and no other, as the chosen one in the saved string. It counts as owned.
+    static void SelectGun(int Indexnumber);
 };
 
 class Assaultscript : public GunCarousel {

@@ -32,10 +32,11 @@ const gear::Gun& best_owned(GunKind kind) {
     return gear::gun(kind, index);
 }
 
-// A negative index leaves the slot empty.
-void fill_slot(Image& slot, int index, std::string (*picture_of)(int)) {
-    slot.object().set_active(index >= 0);
-    if (index >= 0) slot.sprite = Asset<Sprite>::named(picture_of(index));
+// A negative index leaves the slot empty but for a faint icon.
+void fill_slot(Image& slot, int index, std::string (*picture_of)(int), const char* icon) {
+    constexpr float kFaint = 0.08f;
+    slot.sprite = Asset<Sprite>::named(index >= 0 ? picture_of(index) : icon);
+    slot.opacity = index >= 0 ? 1 : kFaint;
 }
 
 }  // namespace
@@ -106,9 +107,10 @@ Ref<GunCarousel> Upgradescript::open_carousel() const {
 void Upgradescript::CheckSelectedStatus() {
     Assignselectedsniperimg->sprite = Asset<Sprite>::named(gear::equipped(GunKind::Sniper).picture());
     Assignselectedassaultimg->sprite = Asset<Sprite>::named(gear::equipped(GunKind::Assault).picture());
-    fill_slot(*equipped_melee, MeleepageState::Meleecountselected - gear::takedown_of_weapon(0), gear::melee_picture);
+    fill_slot(*equipped_melee, MeleepageState::Meleecountselected - gear::takedown_of_weapon(0), gear::melee_picture,
+              "icons/melee");
     fill_slot(*equipped_armour, static_cast<int>(PlayerState::Availablearmorhealth) / gear::armour_points(0) - 1,
-              gear::armour_picture);
+              gear::armour_picture, "icons/armour");
     startBtn->interactable = !open_carousel() || open_carousel()->shows_owned_gun();
 }
 

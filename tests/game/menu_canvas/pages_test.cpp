@@ -1,0 +1,130 @@
+#include <fmt/core.h>
+
+#include "engine/render/screen.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "game/menu_canvas/menuscript.h"
+#include "game/state/campaign.h"
+#include "game/state/level_data.h"
+#include "game/state/lives.h"
+#include "menu_test.h"
+#include "playtest/bot.h"
+
+namespace holdover {
+namespace {
+
+TEST_F(MenuTest, AFreshGameLeadsThroughLevelOneAndBack) {
+    ASSERT_TRUE(launch().until("Menu", 20));
+    game().wait(1);
+    press({"ShowLevelSelectionPage"});
+    EXPECT_FALSE(game().can_tap("ClickedOnUnlockedLevel2"));
+    press({"ShowUpgradePage"});
+    start_level();
+    EXPECT_EQ(saved_lives(), 9);
+
+    ASSERT_TRUE(Bot(game()).play(240));
+    game().wait(12);
+    press({"Continue"});
+    ASSERT_TRUE(game().until("Menu", 10));
+    game().wait(1);
+    EXPECT_TRUE(game().can_tap("ClickedOnUnlockedLevel2"));
+    EXPECT_TRUE(game().shows("LEVEL 2"));
+    EXPECT_LT(distance(object("MenuCamera").position(), tween::path("Path1").back()), 0.01f) << "no second flight";
+}
+
+TEST_F(MenuTest, WithNoLifeLeftTheLivesPageOpensUntilOneComesBack) {
+    setup.saves = {{"GameLifes", "0"},
+                   {"CounterTime", wall_clock::to_text(*setup.now - CountTimer::TimeToGetLife + 10)}};
+    open_weapons_page();
+    press({"GotoIngame"});
+    EXPECT_TRUE(game().can_tap("Watchvideobuttonclicked"));
+    EXPECT_TRUE(game().shows("00 : 0"));
+
+    game().wait(10);
+    EXPECT_TRUE(object("Full").child("Life0")->is_active());
+    EXPECT_FALSE(object("Full").child("Life1")->is_active());
+    press({"Hidepage"});
+    start_level();
+    EXPECT_EQ(saved_lives(), 0);
+}
+
+TEST_F(MenuTest, PlayOpensTheTutorialOnAFirstRun) {
+    open("Menu").wait(1);
+    game().tap("StartTutorial");
+    ASSERT_TRUE(game().until("Loading", 2));
+    EXPECT_EQ(LoadingState::Levelname, "Helplevel1");
+}
+
+TEST_F(MenuTest, PlayOpensTheLevelPageOnceTheTutorialsAreDone) {
+    setup.saves = {{"Isnotshown", "true"}, {"UnlockedL", "4"}};
+    open("Menu").wait(1);
+    EXPECT_FALSE(game().can_tap("StartTutorial"));
+    press({"ShowLevelSelectionPage", "ClickedOnUnlockedLevel3", "CloseLevelSelpopup"});
+    EXPECT_EQ(LevelselectionState::Selectedlevel, 3);
+    EXPECT_EQ(LevelselectionState::Selectedthemenumber, 1);
+    EXPECT_GT(game().listen(2), 0.02f) << "the music is back after the popup's sound";
+}
+
+TEST_F(MenuTest, TheLevelPageOpensWithTheCurrentLevelInView) {
+    open("Menu").wait(1);
+    for (const int width : {960, 1280, 1600})
+        for (const int unlocked : {1, 4, 5, 9, 37, 99, 100, 101}) {
+            SCOPED_TRACE(fmt::format("{} at {}", unlocked, width));
+            const int level = std::min(unlocked, campaign::kLevelCount);
+            screen::set_size(width, 720);
+            save::set_int("UnlockedL", unlocked);
+            press({"ShowLevelSelectionPage"});
+            const auto tile = ui::visible_rect(object(fmt::format("ClickedOnUnlockedLevel{}", level)));
+            ASSERT_TRUE(tile);
+            EXPECT_NEAR(tile->width, tile->height, 1) << "it is cut off";
+            EXPECT_EQ(LevelselectionState::Selectedlevel, level);
+            press({"GotoMenuPage"});
+        }
+}
+
+TEST_F(MenuTest, TheHintLeadsToAStrongerGun) {
+    struct Case {
+        int level, health;
+        // Null if no hint is due.
+        const char* gun;
+    };
+    const Case cases[] = {{10, 61, "LYNX"},   {10, 60, nullptr},  {11, 500, nullptr},  {14, 57, "MARTEN"},
+                          {35, 90, "OSPREY"}, {48, 90, "BADGER"}, {89, 500, "BREAKER"}};
+    open("Menu").wait(1);
+    press({"ShowLevelSelectionPage"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LeveltargetState::xmlDoc =
+            LevelData::parse(fmt::format("<Levels><Level{} Dynamichealth='{}'/></Levels>", c.level, c.health));
+        save::set_int("UnlockedL", c.level);
+        press({"GotoMenuPage", "ShowLevelSelectionPage", "ShowUpgradePage"});
+        EXPECT_TRUE(game().shows(fmt::format("DAMAGE : {}", c.health)));
+        ASSERT_EQ(game().can_tap("ShowRecommendedGun"), c.gun != nullptr);
+        if (c.gun) {
+            press({"ShowRecommendedGun"});
+            EXPECT_TRUE(game().shows(c.gun) && game().can_tap("BuyItem"));
+        }
+        press({"GotoLevelselection"});
+    }
+}
+
+TEST_F(MenuTest, TheSavedSoundSwitchIsAppliedAndChanged) {
+    setup.saves = {{"Issoundmute", "0"}};
+    EXPECT_EQ(open("Menu").listen(1), 0);
+    press({"ShowSettingspage", "SoundOnClicked"});
+    EXPECT_EQ(save::get_int("Issoundmute"), 1);
+    EXPECT_GT(game().listen(1), 0.02f);
+    press({"SoundOffClicked"});
+    EXPECT_EQ(save::get_int("Issoundmute"), 0);
+}
+
+TEST_F(MenuTest, TheOtherFormNeverCreatesTheCanvasPages) {
+    setup.settings.game.menu = Options::Menu::World;
+    PlayerState::Availableinitialhealth = 30;
+    open("Menu").wait(1);
+    EXPECT_FALSE(Menuscript::Obj);
+    EXPECT_EQ(PlayerState::Availableinitialhealth, 100);
+}
+
+}  // namespace
+}  // namespace holdover
