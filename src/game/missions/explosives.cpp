@@ -1,6 +1,5 @@
 #include "game/missions/explosives.h"
 
-#include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -20,21 +19,26 @@ constexpr float kBarrelLift = 500;
 constexpr float kBarrelShove = 200;
 // Pushed above its middle, the barrel tumbles.
 constexpr float kBarrelPushHeight = 0.7f;
-constexpr float kBodyPush = 300;
+constexpr float kFlingPerMass = 400;
+constexpr float kFlingLift = 2.5f;
 constexpr float kPlayerDamageShare = 1.0f / 50;
 
 constexpr float kBombRadius = 50;
 constexpr float kBombDamage = 1000;
-constexpr float kBombLift = 600;
 
 constexpr float kRoadForce = 1000;
+// On the side of a slab that faces the bomb.
+constexpr float kRoadFlip = 150;
 constexpr float kVanForce = 5000;
 constexpr float kVanForceRadius = 50;
 constexpr float kUpwards = 100;
 constexpr float kVerdictDelay = 5.5f;
 
-void push_soldier(MoveAI& brain, Vec3 force, Vec3 at) {
-    if (const auto body = brain.Playeranim->object().get<Rigidbody>()) body->add_force_at(force, at);
+// Damages the soldier that `part` belongs to and, if that kills him, flings the part away from the blast.
+void blast_soldier(Object& part, float damage, Vec3 centre, float radius) {
+    send(part.root(), msg::Checkhealth{damage});
+    const auto limb = part.get<Rigidbody>();
+    if (limb && !limb->kinematic()) limb->add_explosion_force(limb->mass * kFlingPerMass, centre, radius, kFlingLift);
 }
 
 void set_off(Object& effect) {
@@ -57,11 +61,8 @@ void Barellblast::Blastnow() {
     for (const Ref<Collider>& collider : physics::overlap_sphere(object().position(), kRadius)) {
         Object& part = collider->object();
         if (part.tag == "Player") send_up(part, msg::Checkhealth{Helathtobededucted * kPlayerDamageShare});
-        if (part.tag != "Enemy" && part.tag != "Enemyhead") continue;
-        Object& soldier = part.root();
-        send(soldier, msg::Checkhealth{Helathtobededucted});
-        if (const auto brain = soldier.get<MoveAI>())
-            push_soldier(*brain, (soldier.up() + soldier.right()) * kBodyPush, part.position());
+        if (part.tag == "Enemy" || part.tag == "Enemyhead")
+            blast_soldier(part, Helathtobededucted, object().position(), kRadius);
     }
     MoveAI::Isattacking = true;
 }
@@ -83,11 +84,8 @@ void Barellblast::break_open() {
 void Bombeffect::on_enable() {
     // Whatever the player did last, these are not kills for the bullet camera.
     if (UIcontrol::Mee) UIcontrol::Mee->Isgunfire = false;
-    for (const ObjectRef& part : tagged_near(object().position(), kBombRadius, "Enemy")) {
-        Object& soldier = part->root();
-        send(soldier, msg::Checkhealth{kBombDamage});
-        if (const auto brain = soldier.get<MoveAI>()) push_soldier(*brain, soldier.up() * kBombLift, part->position());
-    }
+    for (const ObjectRef& part : tagged_near(object().position(), kBombRadius, "Enemy"))
+        blast_soldier(*part, kBombDamage, object().position(), kBombRadius);
 }
 
 void Bombexplosion::describe(Fields& f) {
@@ -105,6 +103,8 @@ bool Bombexplosion::go_off() {
     set_off(*Explosionobj);
     after(kEffectTime, &Bombexplosion::Disablebombeffect);
     cut_to(*Cameraobj);
+    // The player can only watch from here on, so neither the guards nor the clock may decide the level.
+    MoveAI::Islevelcomplete = true;
     return true;
 }
 
@@ -114,7 +114,9 @@ void Bombexplosion::Blastnow() {
     for (const Ref<Collider>& collider : physics::overlap_sphere(centre, kRadius)) {
         Object& part = collider->object();
         if (part.name == "Road") {
-            part.add<Rigidbody>()->add_explosion_force(kRoadForce, centre, kRadius, kUpwards);
+            Rigidbody& slab = *part.add<Rigidbody>();
+            slab.add_explosion_force(kRoadForce, centre, kRadius, kUpwards);
+            slab.add_force_at(kUp * kRoadFlip, move_towards(part.position(), centre, 1));
             Vehicle::Isstop = Makevalue;
         } else if (part.name == "Base" && part.root().name == "Van") {
             for (const Ref<Vehicle>& van : part.get_all_below<Vehicle>()) van->crash();
