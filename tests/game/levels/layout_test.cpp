@@ -48,6 +48,7 @@ TEST_P(LayoutTest, EveryPointCanBeReachedAndHasItsCover) {
         EXPECT_TRUE(can_walk_to(point->position())) << point->name;
 }
 
+INSTANTIATE_TEST_SUITE_P(Desert, LayoutTest, testing::Values(3, 5, 19, 24));
 INSTANTIATE_TEST_SUITE_P(Shipyard, LayoutTest, testing::Values(1, 2));
 
 }  // namespace
