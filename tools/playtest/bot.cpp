@@ -49,20 +49,20 @@ void leave_result_screen(Bot& bot) {
 
 }  // namespace
 
-Bot::Bot(Driver& driver) : driver_(driver) {}
+Bot::Bot(Driver& driver) : driver_(driver), scene_(scene::name()) {}
 
 Bot::~Bot() {
     lift_fingers();
 }
 
-std::optional<float> Bot::play(float limit) {
+std::optional<float> Bot::play(float limit, const std::function<bool()>& done) {
     const double start = game_time::real_now();
     const auto elapsed = [&] { return static_cast<float>(game_time::real_now() - start); };
     if (!driver_.until([] { return UIcontrol::Mee || scene::name() == kResultScene; }, limit)) return std::nullopt;
 
     scene_ = scene::name();
     last_busy = game_time::now();
-    while (in_scene()) {
+    while (in_scene() && !(done && done())) {
         if (elapsed() >= limit) return std::nullopt;
         scene_ == kResultScene ? leave_result_screen(*this) : play_level(*this);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,8 @@ public:
     ~Bot();
 
     // Plays the level that is open or loading until its scene is left; on the result screen, leaves that. Returns the
-    // seconds it took, or nothing at `limit`.
-    std::optional<float> play(float limit);
+    // seconds it took, or nothing at `limit`. With `done`, it also stops once that is true.
+    std::optional<float> play(float limit, const std::function<bool()>& done = {});
 
     Driver& driver() { return driver_; }
     // Whether the scene it was asked to play is still open. After any frame it may not be.

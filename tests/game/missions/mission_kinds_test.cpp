@@ -1,0 +1,283 @@
+#include <fstream>
+#include <sstream>
+
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "game/combat/range_test.h"
+#include "game/missions/finishinganim.h"
+#include "game/missions/hostages.h"
+#include "game/missions/instantiateplayers.h"
+#include "game/missions/leveltarget.h"
+#include "game/missions/move_ai.h"
+#include "game/missions/vans.h"
+#include "playtest/bot.h"
+#include "playtest/bot_tactics.h"
+
+namespace holdover {
+namespace {
+
+// The layouts of scenes/MissionKinds.xml.
+enum Kind {
+    Barrels = 2,
+    Runner = 4,
+    Taker = 7,
+    Airborne = 8,
+    Intel = 9,
+    PickUp = 10,
+    RoadBomb = 11,
+    Squad = 12,
+    Killer = 13,
+    Plant = 16,
+    Barrier = 18,
+    Patrols = 19,
+    Server = 21,
+    Defuse = 23,
+};
+
+using Result = ChecklevelstatusState;
+
+class MissionKindsTest : public RangeTest {
+protected:
+    // Returns when the controls are up.
+    void play(Kind kind) {
+        std::ostringstream records;
+        records << std::ifstream(HOLDOVER_TEST_ASSETS "/levels/mission_records.xml").rdbuf();
+        Leveltarget::xmlDoc = LevelData::parse(records.str());
+        LevelselectionState::Selectedlevel = kind;
+        open("MissionKinds").wait(6.5f);
+    }
+
+    void let_bot_play_until(const std::function<bool()>& done) {
+        Bot(game()).play(60, done);
+        ASSERT_TRUE(done());
+    }
+
+    static Object& live(std::string_view name) { return *scene::find(name); }
+    static Vec3 middle(std::string_view name) { return live(name).get<Collider>()->world_center(); }
+    static std::string camera_shown() { return Camera::all().rbegin()[1]->object().name; }
+    // Metres that the flagged van still has to drive to the charge.
+    static float van_to_go() { return -Vehicle::Mee->object().position().x; }
+
+    void line_up(Vec3 point) {
+        rise();
+        aim_at(point);
+    }
+
+    // Seconds until the level is reported as won or lost; -1 if it is not.
+    float seconds_to(const char* outcome, float limit) {
+        const auto took = game().until([] { return Result::Showgroup != "Level"; }, limit);
+        EXPECT_EQ(Result::Showgroup, outcome);
+        return took.value_or(-1);
+    }
+    void expect_result_screen(const char* outcome) {
+        ASSERT_TRUE(game().until("Levelcomplete", 12));
+        EXPECT_EQ(Result::Showgroup, outcome);
+    }
+
+    // Clears the way and returns as the player enters the objective point.
+    void reach(std::string_view objective) {
+        let_bot_play_until(
+            [&] { return scene::find(objective) && live(objective).tag == "CanmoveLeft" && player().Isrunning; });
+        ASSERT_TRUE(game().until([] { return !hud().controls_shown(); }, 6));
+    }
+};
+
+class EveryKindTest : public MissionKindsTest, public testing::WithParamInterface<Kind> {};
+
+TEST_P(EveryKindTest, IsWonByTheBot) {
+    play(GetParam());
+    ASSERT_TRUE(Bot(game()).play(80));
+    EXPECT_EQ(Result::Showgroup, Result::kWon);
+}
+
+INSTANTIATE_TEST_SUITE_P(MissionKinds, EveryKindTest,
+                         testing::Values(Runner, Taker, Airborne, RoadBomb, Squad, Killer, Barrier, Patrols));
+
+TEST_F(MissionKindsTest, ABarrelKillsThoseAroundItAndHurtsOnlyAPlayerWhoIsNear) {
+    play(Barrels);
+    const ObjectRef near = scene::instantiate(Asset<Template>::named("level/barrel"), Vec3{4, 0, 8});
+    line_up(near->position() + kUp * 0.9f);
+    hold_fire();
+    EXPECT_FLOAT_EQ(player().Health, 80);
+    EXPECT_EQ(near->child("Barrel")->tag, "Normalbarell");
+    EXPECT_TRUE(MoveAI::Isattacking);
+    EXPECT_EQ(kills(), 0);
+
+    let_bot_play_until([] { return kills() > 0; });
+    EXPECT_EQ(kills(), 3);
+    expect_result_screen(Result::kWon);
+}
+
+TEST_F(MissionKindsTest, PlantingEndsInASlowBlastBehindThePlayer) {
+    play(Plant);
+    reach("Bombplace");
+    EXPECT_EQ(Result::Showgroup, "Level") << "the quota must not win";
+    game().wait(1.1f);
+    const ObjectRef bomb = scene::find("Bomb");
+    ASSERT_TRUE(bomb);
+    EXPECT_NEAR(seconds_to(Result::kWon, 12), 4.9f + 4.15f, 0.2f);
+    EXPECT_EQ(game_time::scale(), 0.5f);
+    EXPECT_FALSE(bomb->is_active());
+    EXPECT_GT(distance(player().object().position(), bomb->position()), 18);
+    const Vec3 on_screen = Camera::main()->world_to_viewport(bomb->position());
+    EXPECT_TRUE(on_screen.z > 0 && Rect(0, 0, 1, 1).contains(Vec2(on_screen)));
+    expect_result_screen(Result::kWon);
+}
+
+TEST_F(MissionKindsTest, ADefusalPlaysItsCutSceneAndWins) {
+    play(Defuse);
+    EXPECT_EQ(live("Bombdiffuse").tag, "Canmoveidle") << "closed until the guards are dead";
+    reach("Bombdiffuse");
+    EXPECT_NEAR(seconds_to(Result::kWon, 8), 6, 0.1f);
+    EXPECT_EQ(camera_shown(), "Finishcamera");
+    expect_result_screen(Result::kWon);
+}
+
+TEST_F(MissionKindsTest, ABombLeftAloneGoesOffWithTheClock) {
+    play(Defuse);
+    EXPECT_NEAR(seconds_to(Result::kLost, 60), 60 - 6.5f + 3, 0.1f);
+    EXPECT_EQ(camera_shown(), "Cutaway");
+}
+
+TEST_F(MissionKindsTest, ADefusalThatTheBlastOvertakesStaysLost) {
+    play(Defuse);
+    let_bot_play_until([] { return live("Bombdiffuse").tag == "CanmoveLeft" && hud().controls_shown(); });
+    Bot bot(game());
+    tactics::take_cover(bot);
+    game().until([] { return Leveltarget::Mee->targetseconds < 5; }, 60);
+    ASSERT_TRUE(tactics::run_to(bot, live("Bombdiffuse")));
+    ASSERT_TRUE(game().until([] { return Finishinganim::Mee->Isshown; }, 4));
+    seconds_to(Result::kLost, 8);
+    expect_result_screen(Result::kLost);
+}
+
+TEST_F(MissionKindsTest, AnExtractionWinsOnTheWayToThePickUp) {
+    play(PickUp);
+    reach("Extractionpoint");
+    EXPECT_NEAR(seconds_to(Result::kWon, 4), 2, 0.1f);
+    EXPECT_TRUE(player().Isrunning);
+    expect_result_screen(Result::kWon);
+}
+
+TEST_F(MissionKindsTest, AnExtractionWithoutPickUpWinsAfterItsCutScene) {
+    play(Server);
+    reach("Extractionpoint");
+    EXPECT_NEAR(seconds_to(Result::kWon, 9), 1 + Finishinganim::Mee->Duration, 0.1f);
+    EXPECT_NEAR(live("Bar").local_scale().x, 1, 0.05f);
+    expect_result_screen(Result::kWon);
+}
+
+TEST_F(MissionKindsTest, TheTargetsDeathLeadsToTheFirstCutScene) {
+    play(Intel);
+    let_bot_play_until([] { return Finishinganim::Mee->Isshown; });
+    EXPECT_NEAR(seconds_to(Result::kWon, 6), Finishinganim::Mee->Duration, 0.1f);
+    EXPECT_TRUE(game().shows("INTEL RECOVERED"));
+    expect_result_screen(Result::kWon);
+}
+
+TEST_F(MissionKindsTest, AMissedRunnerDrivesAway) {
+    play(Runner);
+    const Vec3 parked = live("Base").position();
+    rise();
+    hold_fire();
+    ASSERT_TRUE(game().until([] { return !scene::find("Marek"); }, 15));
+    EXPECT_LT(distance(live("Base").position(), parked), 0.1f);
+    EXPECT_NEAR(seconds_to(Result::kLost, 6), 4, 0.1f);
+    EXPECT_GT(distance(live("Base").position(), parked), 20);
+}
+
+TEST_F(MissionKindsTest, ARunnerShotAtTheVansDoorHasNotEscaped) {
+    play(Runner);
+    rise();
+    hold_fire();
+    Object& runner = live("Marek");
+    ASSERT_TRUE(game().until([&] { return distance(runner.position(), middle("Backdoors")) < 2.2f; }, 15));
+    hud().Isgunfire = false;
+    send(runner, msg::Checkhealth{1000});
+    live("Backdoors").set_position(runner.position() - kUp);
+    expect_result_screen(Result::kWon);
+}
+
+struct VanShot {
+    const char* name;
+    float metres_to_go;
+    const char* outcome;
+};
+
+class RoadBombTest : public MissionKindsTest, public testing::WithParamInterface<VanShot> {};
+
+TEST_P(RoadBombTest, IsJudgedByWhereTheVanWas) {
+    play(RoadBomb);
+    line_up(middle("Explosionbomb"));
+    ASSERT_TRUE(game().until([] { return van_to_go() < GetParam().metres_to_go; }, 40));
+    hold_fire();
+    ASSERT_TRUE(game().until([] { return Vehicle::Isstop; }, 10));
+    EXPECT_NEAR(seconds_to(GetParam().outcome, 7), 5.5f, 0.1f);
+    const bool wrecked = Vehicle::Mee->object().parent()->child("Wreck")->is_active();
+    EXPECT_EQ(wrecked, Result::Showgroup == Result::kWon);
+}
+
+INSTANTIATE_TEST_SUITE_P(MissionKinds, RoadBombTest,
+                         testing::Values(VanShot{"Early", 45, Result::kLost}, VanShot{"Arriving", 12, Result::kWon},
+                                         VanShot{"Leaving", -12, Result::kWon}, VanShot{"Late", -22, Result::kLost}),
+                         [](const auto& test) { return test.param.name; });
+
+TEST_F(MissionKindsTest, OnlyTheFlaggedVanLosesTheLevelByGettingThrough) {
+    play(RoadBomb);
+    EXPECT_EQ(std::ranges::count_if(game().find("Flag"), &Object::is_active), 1);
+    seconds_to(Result::kLost, 40);
+    EXPECT_NEAR(van_to_go(), -44, 1);
+}
+
+TEST_F(MissionKindsTest, AChargeShotWhileTheVansStandStaysArmed) {
+    play(RoadBomb);
+    Vehicle::Isstop = true;
+    line_up(middle("Explosionbomb"));
+    hold_fire();
+    game().wait(2);
+    EXPECT_TRUE(hud().controls_shown());
+    EXPECT_TRUE(live("Explosionbomb").get<Collider>()->enabled());
+}
+
+TEST_F(MissionKindsTest, AMastThatFallsTooLateLetsTheVanThrough) {
+    play(Barrier);
+    line_up(middle("Explosionbomb_Save"));
+    ASSERT_TRUE(game().until([] { return van_to_go() < 20; }, 30));
+    hold_fire();
+    EXPECT_EQ(camera_shown(), "Cutaway");
+    seconds_to(Result::kLost, 12);
+}
+
+TEST_F(MissionKindsTest, ShootingTheHostageLoses) {
+    play(Taker);
+    line_up(middle("Hostage"));
+    hold_fire();
+    EXPECT_EQ(camera_shown(), "Hostagecamera");
+    EXPECT_NEAR(seconds_to(Result::kLost, 5), 3, 0.15f);
+}
+
+TEST_F(MissionKindsTest, AWoundedTakerShootsTheHostage) {
+    play(Taker);
+    Object& taker = *live("Taker").get<Instantiateplayers>()->Created;
+    taker.get<MoveAI>()->Health = 500;
+    line_up(taker.descendant("Chest")->position() + Vec3{0.1f, 0.1f, 0});
+    hold_fire();
+    game().wait(1);
+    game().tap("Dock");
+    EXPECT_GT(seconds_to(Result::kLost, 12), 9);
+    EXPECT_EQ(live("Hostage").get<Hostagehit>()->Health, 0);
+}
+
+TEST_F(MissionKindsTest, TheZoneShowsTheHostageAndTheKillerThenReachesHim) {
+    play(Killer);
+    Bot bot(game());
+    ASSERT_TRUE(tactics::run_to(bot, live("Movepoint")));
+    ASSERT_TRUE(game().until([] { return camera_shown() == "Hostagecam"; }, 4));
+    EXPECT_NEAR(game().until([] { return hud().controls_shown(); }, 4).value_or(0), 3, 0.1f);
+    EXPECT_EQ(camera_shown(), "Main Camera");
+    seconds_to(Result::kLost, 50);
+    EXPECT_EQ(camera_shown(), "Hostagecamera");
+}
+
+}  // namespace
+}  // namespace holdover
