@@ -1,0 +1,85 @@
+#include "engine/render/text.h"
+#include "game/combat/range_test.h"
+#include "game/state/gear.h"
+#include "game/state/save_data.h"
+
+namespace holdover {
+namespace {
+
+class KitShop : public RangeTest {
+protected:
+    void begin_with(int balance) {
+        setup.saves = {{"Earnedcash", std::to_string(balance)},
+                       {"Knifesavailable", "0"},
+                       {"Bombsavailable", "0"},
+                       {"Medikitavailable", "0"}};
+        begin(guard("1 0 11", 0));
+    }
+    void tap_and_wait(const char* name) {
+        game().tap(name);
+        game().wait(1);
+    }
+};
+
+TEST_F(KitShop, PausesTheLevelAndSellsAKnifeThatCanBeThrownAtOnce) {
+    begin_with(1000);
+    game().tap("Checkknifes");
+    // Before the pause has come.
+    game().wait(0.2f);
+    tap_and_wait("Buyknife2");
+    EXPECT_EQ(game_time::scale(), 0);
+    EXPECT_FALSE(game().can_tap("Fire"));
+    EXPECT_EQ(object("Avalilableamount").get<TextMesh>()->text, std::to_string(1000 - gear::kKnives.prices[1]));
+
+    tap_and_wait("Knifeclose");
+    tap_and_wait("Checkknifes");
+    game().tap("Knifeicon(Clone)");
+    game().wait(4);
+    EXPECT_EQ(kills(), 1);
+    EXPECT_EQ(save::get_int("Knifesavailable"), 1);
+}
+
+TEST_F(KitShop, SellsEachPackOnceAndOnlyForMoneyThatIsThere) {
+    const auto& prices = gear::kGrenades.prices;
+    begin_with(prices[0] + prices[1]);
+    tap_and_wait("Checkbombs");
+    const struct {
+        const char* button;
+        int balance, stock;
+    } kTaps[] = {{"Buybomb1", prices[1], 1}, {"Buybomb1", prices[1], 1}, {"Buybomb3", prices[1], 1}, {"Buybomb2", 0, 3}};
+    for (const auto& tap : kTaps) {
+        tap_and_wait(tap.button);
+        EXPECT_EQ(coins(), tap.balance) << tap.button;
+        EXPECT_EQ(save::get_int("Bombsavailable"), tap.stock) << tap.button;
+    }
+    EXPECT_TRUE(game().shows("Equipped"));
+}
+
+TEST_F(KitShop, TheBackKeyClosesEveryPanelEvenBeforeThePause) {
+    begin_with(5000);
+    for (const char* button : {"Checkknifes", "Checkbombs", "Medikit"}) {
+        for (const float open_for : {0.1f, 1.0f}) {
+            game().tap(button);
+            game().wait(open_for);
+            ASSERT_FALSE(hud().controls_shown()) << button;
+            game().key(Key::Back);
+            game().wait(1);
+            EXPECT_EQ(game_time::scale(), 1) << button;
+            EXPECT_FALSE(game().shows("5000")) << button;
+        }
+    }
+    EXPECT_EQ(coins(), 5000);
+}
+
+TEST_F(KitShop, APlayerWhoFallsAsItOpensStillReachesTheResult) {
+    begin_with(0);
+    game().tap("Medikit");
+    player().Checkhealth(1000);
+    game().wait(2);
+    tap_and_wait("Medikitclose");
+    EXPECT_FALSE(hud().controls_shown());
+    EXPECT_TRUE(game().until("Levelcomplete", 5));
+}
+
+}  // namespace
+}  // namespace holdover

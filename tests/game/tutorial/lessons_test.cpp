@@ -1,0 +1,109 @@
+#include "game/tutorial/lessons.h"
+
+#include <set>
+
+#include "engine/render/screen.h"
+#include "engine/runtime.h"
+#include "game/combat/melee.h"
+#include "game/combat/player.h"
+#include "game/combat/ui_control.h"
+#include "game/support/game_test.h"
+#include "playtest/bot.h"
+
+namespace holdover {
+namespace {
+
+class Lessons : public GameTest {
+protected:
+    static int step() { return Level1help::Mee ? Level1help::Mee->Helpcount : Level2help::Mee->Helpcount; }
+
+    // Lets the bot play, and takes over in the very frame in which the step starts.
+    void play_to(int wanted) {
+        struct Reached {};
+        game().run_frames_with([&] {
+            runtime::run_frame(Driver::kFrameSeconds, false);
+            if (step() != wanted || std::exchange(reached_, true)) return;
+            throw Reached{};
+        });
+        try {
+            Bot(game()).play(90);
+        } catch (const Reached&) {
+        }
+        game().run_frames_with({});
+        ASSERT_TRUE(reached_);
+    }
+
+private:
+    bool reached_ = false;
+};
+
+TEST_F(Lessons, TheFirstRunLeadsThroughEveryStepToTheMenuAndAHealthyFirstLevel) {
+    ASSERT_TRUE(launch().until("Menu", 20));
+    game().wait(2);
+    game().tap("StartTutorial");
+    for (const char* lesson : {"Helplevel1", "Helplevel2"}) {
+        ASSERT_TRUE(game().until(lesson, 10));
+        std::set<int> steps;
+        game().run_frames_with([&] {
+            runtime::run_frame(Driver::kFrameSeconds, false);
+            if (in_tutorial()) steps.insert(step());
+        });
+        ASSERT_TRUE(Bot(game()).play(120)) << lesson;
+        game().run_frames_with({});
+        EXPECT_EQ(steps, (std::set{0, 1, 2, 3, 4, 5, 6})) << lesson;
+    }
+    ASSERT_TRUE(game().until("Menu", 10));
+    EXPECT_EQ(save::get_string("Isnotshown"), "true");
+    EXPECT_EQ(save::get_int("Knifesavailable"), 2);
+
+    game().wait(2);
+    EXPECT_FALSE(game().can_tap("StartTutorial"));
+    for (const char* button : {"ShowLevelSelectionPage", "ShowUpgradePage", "GotoIngame"}) {
+        game().tap(button);
+        game().wait(1);
+    }
+    ASSERT_TRUE(game().until("LEVEL0", 10));
+    game().wait(0.5f);
+    EXPECT_EQ(Player::Mee->Health, 100);
+}
+
+TEST_F(Lessons, ATouchDuringTheIntroductionIsNotALook) {
+    open("Helplevel1").wait(6.2f);
+    game().tap(screen::size() / 2.0f);
+    EXPECT_EQ(step(), Level1help::Look);
+    EXPECT_FALSE(game().can_tap("Dock"));
+    game().wait(1);
+    game().tap(screen::size() / 2.0f);
+    EXPECT_EQ(step(), Level1help::TakeAim);
+}
+
+TEST_F(Lessons, AMissedTakedownRaisesNoAlarmAndCanBeTriedAgain) {
+    open("Helplevel2");
+    play_to(Level2help::Takedown);
+    game().wait(1);
+    game().tap("Melee");
+    game().wait(7);
+    EXPECT_EQ(step(), Level2help::Takedown);
+    EXPECT_FALSE(MoveAIState::Isattacking);
+    EXPECT_TRUE(Bot(game()).play(90));
+}
+
+class LessonsUnderAMonkey : public Lessons, public testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(LessonsUnderAMonkey, CanStillBeFinished) {
+    const auto [number, first_step] = GetParam();
+    const std::string lesson = "Helplevel" + std::to_string(number);
+    setup.seed = number * 10 + first_step;
+    open(lesson);
+    play_to(first_step);
+    // It may well finish the lesson by itself.
+    for (int spell = 0; spell < 60 && scene::name() == lesson; ++spell) game().monkey(1);
+    if (scene::name() == lesson) {
+        EXPECT_TRUE(Bot(game()).play(150)) << "stuck at step " << step();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachStep, LessonsUnderAMonkey, testing::Combine(testing::Values(1, 2), testing::Range(1, 7)));
+
+}  // namespace
+}  // namespace holdover
