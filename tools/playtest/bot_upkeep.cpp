@@ -2,6 +2,7 @@
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
 #include "game/combat/weapon_set.h"
+#include "game/tutorial/lessons.h"
 #include "playtest/bot.h"
 #include "playtest/bot_tactics.h"
 #include "playtest/driver.h"
@@ -44,7 +45,9 @@ bool wait_for_controls(Bot& bot) {
     return true;
 }
 
+// Nobody dies in a lesson, and the buttons for these two may be out of use there.
 bool use_medikit(Bot& bot) {
+    if (in_tutorial()) return false;
     if (Player::Mee->Health >= kHealBelow || UIcontrol::Mee->Totalmedikits < 1) return false;
     if (Player::Mee->is_aiming() && !bot.driver().can_tap("Medikit"))
         take_cover(bot);
@@ -54,6 +57,7 @@ bool use_medikit(Bot& bot) {
 }
 
 bool duck_when_hurt(Bot& bot) {
+    if (in_tutorial()) return false;
     const Player& player = *Player::Mee;
     if (!player.is_aiming()) bot.health_on_rising = player.Health;
     if (bot.health_on_rising - player.Health < kTolerableLoss) return false;

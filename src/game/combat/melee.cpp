@@ -22,6 +22,8 @@ constexpr int kBareHands = 1;
 constexpr int kSecondSpots = 4;
 constexpr float kWaypointReach = 0.75f;
 constexpr float kTrackSpeed = 1.5f;
+// A puff appears this far toward the camera from its bone, or the body would hide it.
+constexpr float kBodyDepth = 0.25f;
 
 }  // namespace
 
@@ -156,8 +158,9 @@ Routine Melecam::slow_motion() {
 void Melecam::Showbloodparticle() {
     const Object& blow = *Bloodpos.at(i);
     if (const ObjectRef puff = blow.child_count() > 0 ? blow.children().front() : Bloodparticle) {
-        puff->set_position(blow.position());
-        puff->set_rotation(look_rotation(unit(object().position() - blow.position()) + kUp));
+        const Vec3 outward = unit(object().position() - blow.position());
+        puff->set_position(blow.position() + outward * kBodyDepth);
+        puff->set_rotation(look_rotation(outward + kUp));
         replay(*puff);
     }
     if (++i < Bloodpos.size()) after(timetoshow.at(i), &Melecam::Showbloodparticle);

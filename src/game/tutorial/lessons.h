@@ -77,6 +77,8 @@ private:
     // The swipe hand.
     ObjectRef Slideobj, Slideimage;
     ObjectRef first_target_;
+    // For a player whose first shot has missed.
+    ObjectRef reminder_;
 };
 
 // The second lesson: healing, knives, moving and takedowns.
@@ -87,8 +89,6 @@ public:
     static inline Ref<Level2help> Mee;
 
     ObjectRef Tap;
-    // Where the player is to run.
-    ObjectRef Canmoveobj;
 
     void describe(Fields& f) override;
     void on_create() override;
@@ -109,6 +109,8 @@ private:
     void Scalemedikitmax();
 
     ObjectRef Bomb, Medikit, Knife;
+    // The move point that the player is to run to.
+    ObjectRef Canmoveobj;
     ObjectRef Healtext, Knifetext, Checkknifetext, Movetext, Meleetext, Rewardtext;
     ObjectRef Arrow0, Arrow1, Arrow2, Arrow3, Arrow4, Glow1;
 };

@@ -17,6 +17,7 @@ constexpr float kIntroStart = 2.5f;
 constexpr float kIntroEnd = 5.5f;
 // Until then a touch does not count as looking around.
 constexpr float kIntroGrace = 7;
+constexpr float kReminderDelay = 2;
 constexpr float kHandSize = 1.5f;
 constexpr float kStroke = 0.75f;
 constexpr float kStrokeAndRest = 0.8f;
@@ -57,6 +58,7 @@ void Level1help::describe(Fields& f) {
     f("Slideimage", Slideimage);
     f("Taptocontinue", Taptocontinue);
     f("first_target", first_target_);
+    f("reminder", reminder_);
 }
 
 void Level1help::on_create() {
@@ -174,10 +176,12 @@ void Level1help::clear_the_view() {
     hide_arrow(Arrow3);
     end_glow(Glow3);
     Alphascreen->set_active(false);
+    fade(reminder_, 1, 0.5f, kReminderDelay);
 }
 
 void Level1help::order_the_kills() {
     constexpr float kDelay = 2.15f;
+    hide_text(reminder_, kQuick);
     place_button(Fire, kFireX, kBehind);
     let_touch(Zoom, true);
     let_touch(Dock, true);

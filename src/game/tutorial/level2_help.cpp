@@ -84,6 +84,8 @@ void Level2help::on_start() {
     for (const ObjectRef& text : {Healtext, Knifetext, Checkknifetext, Movetext, Meleetext, Rewardtext})
         hide_text(text);
     Tap->set_active(false);
+    // Arriving there ahead of its step would leave that step with nowhere to go.
+    Canmoveobj->set_active(false);
     let_touch(Medikit, false);
 }
 
@@ -160,6 +162,7 @@ void Level2help::teach_throwing() {
 }
 
 void Level2help::teach_moving() {
+    Canmoveobj->set_active(true);
     hide_arrow(Arrow2);
     show_arrow(Arrow3, 1);
     pass_on(Checkknifetext, Movetext, MoveBubble);
