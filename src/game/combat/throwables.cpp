@@ -1,6 +1,7 @@
 #include "game/combat/throwables.h"
 
 #include "engine/audio/audio.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "game/combat/helpers.h"
 #include "game/combat/player.h"
@@ -17,6 +18,8 @@ const Vec3 kRelease{0.25f, 0.6f, 0.4f};
 
 constexpr float kLobHeight = 1;
 constexpr float kLobTime = 0.5f;
+constexpr float kLandingHeight = 0.38f;
+constexpr float kSmokeSeconds = 4;
 constexpr float kContactRadius = 2;
 constexpr float kBlastRadius = 1;
 constexpr float kCorpseLift = 4000;
@@ -70,6 +73,7 @@ void Enablebomb::describe(Fields& f) {
 
 void Enablebomb::on_enable() {
     landing_ = UIcontrol::Mee->Targetposition - kUp * 0.5f;
+    struck_.clear();
     Bombobj->set_active(true);
     Bombobj->set_local_position({});
     tween::move(Bombobj, {.y = kLobHeight, .time = kLobTime / 2, .ease = Ease::OutQuad, .local = true});
@@ -88,27 +92,31 @@ void Enablebomb::on_trigger_enter(Collider& other) {
     if (distance(object().position(), landing_) > kContactRadius) return;
     if (!other.trigger) burst();
     for (const ObjectRef& head : tagged_near(object().position(), kContactRadius, "Enemyhead")) {
-        UIcontrol::Mee->Isgunfire = false;
-        send_up(head, msg::Checkhealth{Damage});
+        strike(head);
         push_body_of_head(*head, head->up() * kCorpseLift);
         Enablebombset::Mee->Isthorwn = false;
     }
 }
 
+void Enablebomb::strike(ObjectRef head) {
+    UIcontrol::Mee->Isgunfire = false;
+    send_up(head, msg::Checkhealth{Damage});
+    if (std::ranges::find(struck_, head) != struck_.end()) return;
+    struck_.push_back(head);
+    add_saved(UpgradepageState::Totalbombkills, 1);
+}
+
 void Enablebomb::burst() {
+    if (!Bombobj->active_self()) return;
     tween::stop(Bombobj);
     Bombobj->set_active(false);
-    Explosion->set_active(true);
+    scene::instantiate(Explosion, landing_ - kUp * kLandingHeight)->destroy(kSmokeSeconds);
 }
 
 void Enablebomb::Blastnow() {
     burst();
     MoveAI::Isattacking = true;
-    for (const ObjectRef& head : tagged_near(object().position(), kBlastRadius, "Enemyhead")) {
-        UIcontrol::Mee->Isgunfire = false;
-        send_up(head, msg::Checkhealth{Damage});
-        add_saved(UpgradepageState::Totalbombkills, 1);
-    }
+    for (const ObjectRef& head : tagged_near(object().position(), kBlastRadius, "Enemyhead")) strike(head);
     for (const auto& player : owners_near<Player>(object().position(), kBlastRadius, "Player"))
         player->Checkhealth(Damage * kSelfDamage);
     after(0.75f, &Enablebomb::Disableit);
@@ -118,7 +126,6 @@ void Enablebomb::Disableit() {
     cancel_all();
     tween::stop(object());
     Enablebombset::Mee->Isthorwn = false;
-    Explosion->set_active(false);
     object().set_active(false);
 }
 
@@ -126,6 +133,7 @@ void Enableknifes::describe(Fields& f) {
     f("Bloodeffect", Bloodeffect);
     f("Knifeobj", Knifeobj);
     f("Cameraobj", Cameraobj);
+    f("streak", streak_);
     f("Knifesound", Knifesound);
     f("Knifehitsound", Knifehitsound);
     f("Showforthis", Showforthis);
@@ -139,6 +147,7 @@ void Enableknifes::on_enable() {
     struck_ = false;
     Bloodeffect->set_active(false);
     Knifeobj->set_active(true);
+    streak_->set_active(true);
     tween::rotate_by(Knifeobj,
                      {.x = 360, .time = 0.25f, .ease = Ease::Linear, .real_time = true, .loop = tween::Loop::Repeat});
 
@@ -177,6 +186,7 @@ void Enableknifes::Killit() {
     struck_ = true;
     Bloodeffect->set_active(true);
     Knifeobj->set_active(false);
+    streak_->set_active(false);
     if (const auto source = object().get<AudioSource>()) source->stop();
     play_detached(Knifehitsound, 1);
     MoveAI::Iskilledbyknife = true;

@@ -7,6 +7,7 @@
 namespace holdover {
 
 class AudioClip;
+class Template;
 
 // Launches grenades and knives from their pools; an entry is free while it is inactive.
 class Enablebombset : public Component {
@@ -41,13 +42,18 @@ public:
     void on_trigger_enter(Collider& other) override;
 
 private:
+    void strike(ObjectRef head);
     void burst();
     void Blastnow();
     void Disableit();
 
-    ObjectRef Explosion, Bombobj;
+    // A copy outlives the grenade, which is back in its pool before the smoke has cleared.
+    Asset<Template> Explosion;
+    ObjectRef Bombobj;
     float Damage = 1000;
     Vec3 landing_;
+    // Each head counts once, whether the landing or the blast reaches it.
+    std::vector<ObjectRef> struck_;
 };
 
 // A throwing knife: homes onto the tapped enemy and kills silently. The first of a level is filmed in slow motion.
@@ -64,7 +70,7 @@ private:
     void Disableit();
     void Faster();
 
-    ObjectRef Bloodeffect, Knifeobj, Cameraobj;
+    ObjectRef Bloodeffect, Knifeobj, Cameraobj, streak_;
     Asset<AudioClip> Knifesound, Knifehitsound;
     bool Showforthis = false;
     ObjectRef victim_;

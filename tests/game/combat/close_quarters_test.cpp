@@ -58,6 +58,7 @@ TEST_F(Throws, GrenadeKillsAndAMissStillEndsTheThrow) {
     throw_at_guard("Checkbombs", "Bombicon");
     game().wait(3);
     EXPECT_EQ(kills(), 1);
+    EXPECT_EQ(save::get_int("Totalbombkills"), 1);
     EXPECT_TRUE(MoveAI::Isattacking);
 
     throw_at_guard("Checkbombs", "Bombicon");

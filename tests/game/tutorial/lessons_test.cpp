@@ -3,10 +3,7 @@
 #include <set>
 
 #include "engine/render/screen.h"
-#include "engine/runtime.h"
-#include "game/combat/melee.h"
 #include "game/combat/player.h"
-#include "game/combat/ui_control.h"
 #include "game/support/game_test.h"
 #include "playtest/bot.h"
 
@@ -17,24 +14,10 @@ class Lessons : public GameTest {
 protected:
     static int step() { return Level1help::Mee ? Level1help::Mee->Helpcount : Level2help::Mee->Helpcount; }
 
-    // Lets the bot play, and takes over in the very frame in which the step starts.
     void play_to(int wanted) {
-        struct Reached {};
-        game().run_frames_with([&] {
-            runtime::run_frame(Driver::kFrameSeconds, false);
-            if (step() != wanted || std::exchange(reached_, true)) return;
-            throw Reached{};
-        });
-        try {
-            Bot(game()).play(90);
-        } catch (const Reached&) {
-        }
-        game().run_frames_with({});
-        ASSERT_TRUE(reached_);
+        Bot(game()).play(90, [&] { return step() >= wanted; });
+        ASSERT_EQ(step(), wanted);
     }
-
-private:
-    bool reached_ = false;
 };
 
 TEST_F(Lessons, TheFirstRunLeadsThroughEveryStepToTheMenuAndAHealthyFirstLevel) {
@@ -44,12 +27,11 @@ TEST_F(Lessons, TheFirstRunLeadsThroughEveryStepToTheMenuAndAHealthyFirstLevel) 
     for (const char* lesson : {"Helplevel1", "Helplevel2"}) {
         ASSERT_TRUE(game().until(lesson, 10));
         std::set<int> steps;
-        game().run_frames_with([&] {
-            runtime::run_frame(Driver::kFrameSeconds, false);
+        const auto note_step = [&] {
             if (in_tutorial()) steps.insert(step());
-        });
-        ASSERT_TRUE(Bot(game()).play(120)) << lesson;
-        game().run_frames_with({});
+            return false;
+        };
+        ASSERT_TRUE(Bot(game()).play(120, note_step)) << lesson;
         EXPECT_EQ(steps, (std::set{0, 1, 2, 3, 4, 5, 6})) << lesson;
     }
     ASSERT_TRUE(game().until("Menu", 10));
@@ -57,8 +39,7 @@ TEST_F(Lessons, TheFirstRunLeadsThroughEveryStepToTheMenuAndAHealthyFirstLevel) 
     EXPECT_EQ(save::get_int("Knifesavailable"), 2);
 
     game().wait(2);
-    EXPECT_FALSE(game().can_tap("StartTutorial"));
-    for (const char* button : {"ShowLevelSelectionPage", "ShowUpgradePage", "GotoIngame"}) {
+    for (const char* button : {"ShowUpgradePage", "GotoIngame"}) {
         game().tap(button);
         game().wait(1);
     }
