@@ -58,7 +58,15 @@ public:
     void on_start() override;
 
 private:
+    struct ButtonHint {
+        ObjectRef button;
+        float x;
+        ObjectRef arrow, glow, text, bubble;
+    };
+
     void show_step(int step) override;
+    void retire(const ButtonHint& learnt);
+    void point_out(const ButtonHint& next);
     void teach_looking();
     void teach_aiming();
     void teach_zooming();

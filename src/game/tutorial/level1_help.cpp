@@ -138,36 +138,34 @@ void Level1help::teach_aiming() {
     place_button(Dock, kDockX);
 }
 
+// The button that has just been learnt is put out of use until the last step.
+void Level1help::retire(const ButtonHint& learnt) {
+    hide_arrow(learnt.arrow);
+    end_glow(learnt.glow);
+    hide_text(learnt.text, 0.25f);
+    close_bubble(learnt.bubble);
+    place_button(learnt.button, learnt.x, kBehind);
+    let_touch(learnt.button, false);
+}
+
+void Level1help::point_out(const ButtonHint& next) {
+    show_arrow(next.arrow);
+    start_glow(next.glow, 0.7f, 0.6f);
+    fade(next.text, 1, 0.5f, 0.25f);
+    open_bubble(next.bubble, kBubbleWidth, 0.45f, 0.25f);
+    place_button(next.button, next.x, kInFront);
+}
+
 void Level1help::teach_zooming() {
     dim(0.7f);
-    hide_arrow(Arrow1);
-    end_glow(Glow1);
-    hide_text(Docktext, 0.25f);
-    close_bubble(Bgs.at(AimBubble));
-    place_button(Dock, kDockX, kBehind);
-    let_touch(Dock, false);
-
-    show_arrow(Arrow2);
-    start_glow(Glow2, 0.7f, 0.6f);
-    fade(Zoomtext, 1, 0.5f, 0.25f);
-    open_bubble(Bgs.at(ZoomBubble), kBubbleWidth, 0.45f, 0.25f);
-    place_button(Zoom, kZoomX, kInFront);
+    retire({Dock, kDockX, Arrow1, Glow1, Docktext, Bgs.at(AimBubble)});
+    point_out({Zoom, kZoomX, Arrow2, Glow2, Zoomtext, Bgs.at(ZoomBubble)});
 }
 
 void Level1help::teach_firing() {
     dim(0.5f);
-    hide_arrow(Arrow2);
-    end_glow(Glow2);
-    hide_text(Zoomtext, 0.25f);
-    close_bubble(Bgs.at(ZoomBubble));
-    place_button(Zoom, kZoomX, kBehind);
-    let_touch(Zoom, false);
-
-    show_arrow(Arrow3);
-    start_glow(Glow3, 0.7f, 0.6f);
-    fade(Firetext, 1, 0.5f, 0.25f);
-    open_bubble(Bgs.at(FireBubble), kBubbleWidth, 0.45f, 0.25f);
-    place_button(Fire, kFireX, kInFront);
+    retire({Zoom, kZoomX, Arrow2, Glow2, Zoomtext, Bgs.at(ZoomBubble)});
+    point_out({Fire, kFireX, Arrow3, Glow3, Firetext, Bgs.at(FireBubble)});
 }
 
 void Level1help::clear_the_view() {

@@ -2,6 +2,7 @@
 #include "game/combat/range_test.h"
 #include "game/combat/throwables.h"
 #include "game/missions/move_ai.h"
+#include "playtest/bot.h"
 
 namespace holdover {
 namespace {
@@ -66,6 +67,18 @@ TEST_F(Throws, GrenadeKillsAndAMissStillEndsTheThrow) {
     game().wait(3);
     EXPECT_EQ(kills(), 1);
     EXPECT_FALSE(Enablebombset::Mee->Isthorwn);
+}
+
+TEST_F(Throws, TheBotTakesDownTheNearGuardKnifesTheNextAndBombsOneWhoHides) {
+    setup.saves = {{"Knifesavailable", "1"}, {"Bombsavailable", "2"}};
+    const std::string wall = R"(<use template="props/low_wall" position="1 0 8" height="3" length="2.5"/>)";
+    begin(guard("2.5 0 3.6", 0) + guard("-5 0 12", 300) + guard("1.4 0 12.6", 90) + wall);
+    ASSERT_TRUE(Bot(game()).play(30, [] { return kills() == 2; }));
+    EXPECT_EQ(save::get_int("Totalsilentkills"), 2);
+    EXPECT_EQ(Meleeclick::Clickcount, 1);
+
+    MoveAI::Isattacking = true;
+    EXPECT_TRUE(Bot(game()).play(30, [] { return save::get_int("Totalbombkills") == 1; }));
 }
 
 class Takedown : public RangeTest {
