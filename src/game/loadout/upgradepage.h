@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene.h"
 #include "game/loadout/buyclick.h"
 #include "game/state/gear.h"
 #include "game/state/shared_state.h"
@@ -11,7 +12,6 @@
 namespace holdover {
 
 class Gunupgradesetup;
-class Template;
 
 // The world-space loadout page: five tabs, the equipped strip and the start button. It sits on the camera that its
 // taps are cast through. Whatever is closed is parked off screen, where no tap reaches it.

@@ -1,0 +1,104 @@
+#include "game/loadout/page_kit.h"
+
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
+#include "engine/tween/tween.h"
+#include "game/menu_world/menusounds.h"
+#include "game/state/layers.h"
+#include "game/state/shared_state.h"
+#include "game/state/ui_resolution_set.h"
+
+namespace holdover {
+namespace {
+constexpr float kTapRange = 1000;
+}
+
+const LayerMask layerMasknew = LayerMask::all_but(Layer::Sensors);
+
+void play_click(Click click) {
+    if (Menusounds::Mee) Menusounds::Mee->Playbuttonsound(static_cast<int>(click));
+}
+
+ObjectRef released_over(Object& eye, LayerMask mask) {
+    if (!input::pointer_up() || CheckforcanvasobjectsState::IsPopupopened) return {};
+    const auto hit = physics::raycast(eye.get<Camera>()->screen_ray(input::pointer_position()), kTapRange, mask);
+    return hit ? hit->object : ObjectRef();
+}
+
+void Buttonanim(ObjectRef button) {
+    tween::punch_scale(button, {.x = -0.25f, .y = -0.25f, .time = 0.75f});
+}
+
+void jump_to_height(ObjectRef object, float y, float delay) {
+    tween::move(object, {.y = y, .time = kSnap, .delay = delay});
+}
+
+void fade_children(ObjectRef group, float alpha, float time, float delay) {
+    for (const ObjectRef& child : group->children()) tween::fade(child, {.a = alpha, .time = time, .delay = delay});
+}
+
+void reveal_children(ObjectRef group, float delay) {
+    fade_children(group, 0, kSnap);
+    fade_children(group, 1, 0.5f, delay);
+}
+
+const std::string& text_of(ObjectRef label) {
+    return label->get<TextMesh>()->text;
+}
+
+void show_sprite(ObjectRef holder, const std::string& sprite) {
+    holder->get<SpriteRenderer>()->sprite = Asset<Sprite>::named(sprite);
+}
+
+void show_share(ObjectRef bar, float share) {
+    tween::scale(bar, {.x = std::clamp(share, 0.0f, 1.0f), .time = 0.4f});
+}
+
+void show_child(ObjectRef parent, std::string_view name, bool shown) {
+    if (const ObjectRef child = parent->child(name)) child->set_active(shown);
+}
+
+void show_coin(ObjectRef coin, bool shown) {
+    if (!coin) return;
+    coin->set_active(shown);
+    tween::stop(coin);
+    coin->get<SpriteRenderer>()->color.a = 1;
+}
+
+std::string ownership_note(bool owned, bool equipped) {
+    return equipped ? "EQUIPPED" : owned ? "IN YOUR ARMOURY" : "FOR SALE";
+}
+
+void Stretch::on_create() {
+    const Vec3 wider(UIResolutionSet::Multiplier, 1, 1);
+    if (const auto plate = object().get<SpriteRenderer>()) plate->size.x *= wider.x;
+    if (const auto collider = object().get<BoxCollider>()) collider->set_size(collider->size() * wider);
+    for (const ObjectRef& child : object().children()) {
+        child->set_local_position(child->local_position() * wider);
+        if (const auto text = child->get<TextMesh>()) text->box.x *= wider.x;
+    }
+}
+
+void Shrink::on_create() {
+    object().set_local_scale(object().local_scale() * std::min(UIResolutionSet::Multiplier, 1.0f));
+}
+
+void Sway::describe(Fields& f) {
+    f("move", move_);
+    f("turn", turn_);
+    f("seconds", seconds_);
+}
+
+void Sway::on_start() {
+    const auto to_and_fro = [this](Vec3 goal) {
+        return tween::Axes{
+            .all = goal, .time = seconds_, .ease = Ease::InOutSine, .local = true, .loop = tween::Loop::PingPong};
+    };
+    if (move_ != Vec3(0)) tween::move(object(), to_and_fro(object().local_position() + move_));
+    if (turn_ != Vec3(0)) tween::rotate(object(), to_and_fro(object().local_euler() + turn_));
+}
+
+}  // namespace holdover
