@@ -4,7 +4,7 @@
 #include "game/loadout/buyclick.h"
 #include "game/loadout/currentupgradespage.h"
 #include "game/loadout/meleepage.h"
-#include "game/loadout/page_kit.h"
+#include "game/loadout/page_parts.h"
 #include "game/loadout/popups.h"
 #include "game/loadout/purchasegun.h"
 #include "game/loadout/shelf_pages.h"

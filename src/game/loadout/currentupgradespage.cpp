@@ -3,7 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "game/loadout/page_kit.h"
+#include "game/loadout/page_parts.h"
 #include "game/loadout/purchasegun.h"
 #include "game/loadout/upgradepage.h"
 #include "game/menu_world/menupage.h"

@@ -1,7 +1,7 @@
 #include "game/loadout/meleepage.h"
 
 #include "game/loadout/currentupgradespage.h"
-#include "game/loadout/page_kit.h"
+#include "game/loadout/page_parts.h"
 #include "game/loadout/upgradepage.h"
 #include "game/state/labels.h"
 #include "game/state/save_data.h"
@@ -26,7 +26,7 @@ void Meleepage::on_frame() {
     const auto card = std::ranges::find(Buybuttons, tapped);
     if (card == Buybuttons.end()) return;
 
-    play_click(Click::Button);
+    Menusounds::click(Menusounds::Plain);
     const int Meleenumber = static_cast<int>(card - Buybuttons.begin());
     owns_item(Keys::Meleeunlocked, Meleenumber) ? equip(Meleenumber) : Purchasemelees(Meleenumber);
     mark_selection();

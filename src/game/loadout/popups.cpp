@@ -2,7 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
-#include "game/loadout/page_kit.h"
+#include "game/loadout/page_parts.h"
 #include "game/state/labels.h"
 #include "game/state/lives.h"
 #include "platform/log.h"
@@ -44,7 +44,7 @@ void Energuypage::on_create() {
 }
 
 void Energuypage::on_start() {
-    fade_children(Energyset, 0, kSnap, 0.01f);
+    fade_children(*Energyset, 0, kSnap, 0.01f);
 }
 
 void Energuypage::on_frame() {

@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
-#include "game/loadout/page_kit.h"
+#include "game/loadout/page_parts.h"
 #include "game/state/lives.h"
 #include "game/state/save_data.h"
 #include "game/state/ui_resolution_set.h"

@@ -2,7 +2,7 @@
 
 #include "engine/tween/tween.h"
 #include "game/loadout/currentupgradespage.h"
-#include "game/loadout/page_kit.h"
+#include "game/loadout/page_parts.h"
 #include "game/loadout/upgradepage.h"
 #include "game/state/labels.h"
 #include "game/state/save_data.h"
@@ -41,14 +41,14 @@ void ShelfPage::on_start() {
     image_scale_ = image_->local_scale();
     next_ = set_->descendant(style_.stem + "NextBtn");
     previous_ = set_->descendant(style_.stem + "PrevBtn");
-    fade_children(set_, 0, kSnap);
-    fade_children(details_, 0, kSnap);
+    fade_children(*set_, 0, kSnap);
+    fade_children(*details_, 0, kSnap);
     browse_to(1);
 }
 
 void ShelfPage::open() {
-    fade_children(set_, 1, 0.55f, 0.5f);
-    fade_children(details_, 1, 0.55f, 0.5f);
+    fade_children(*set_, 1, 0.55f, 0.5f);
+    fade_children(*details_, 1, 0.55f, 0.5f);
     jump_to_height(set_, kOpenSetY, 0.2f);
     jump_to_height(details_, 0, 0.3f);
     browse_to(1);
@@ -56,8 +56,8 @@ void ShelfPage::open() {
 }
 
 void ShelfPage::close() {
-    fade_children(set_, 0, 0.15f, 0.25f);
-    fade_children(details_, 0, 0.15f, style_.details_fade);
+    fade_children(*set_, 0, 0.15f, 0.25f);
+    fade_children(*details_, 0, 0.15f, style_.details_fade);
     jump_to_height(set_, kBelowScreen, style_.set_leaves);
     jump_to_height(details_, kAboveScreen, 0.3f);
     jump_to_height(marker_, kBelowScreen, 0);
@@ -75,7 +75,7 @@ void ShelfPage::on_frame() {
     if (cursor < 1 || cursor > kItems) return;
     if (cursor != hitCount) {
         browse_to(cursor);
-        play_click(Click::Button);
+        Menusounds::click(Menusounds::Plain);
     } else if (tapped == buy_button_) {
         tap_buy();
     }
@@ -99,7 +99,7 @@ void ShelfPage::tap_buy() {
         purchase(index);
     }
     Buttonanim(buy_button_);
-    play_click(Click::Button);
+    Menusounds::click(Menusounds::Plain);
 }
 
 bool ShelfPage::owns(int index) const {

@@ -5,7 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "game/loadout/currentupgradespage.h"
-#include "game/loadout/page_kit.h"
+#include "game/loadout/page_parts.h"
 #include "game/loadout/popups.h"
 #include "game/loadout/shelf_pages.h"
 #include "game/menu_world/levelselection.h"
@@ -28,20 +28,20 @@ struct TabButton {
     // In the side bar and in the summary.
     std::string_view button, card;
     float height;
-    Click click;
+    Menusounds::Click click;
 };
 
 constexpr TabButton kTabs[] = {
-    {"Sniperbtn", "Sniperbtn", "Sniperupgrade", 2.33f, Click::SniperTab},
-    {"Assaultbtn", "Assaultbtn", "Assaultupgrade", 1.32f, Click::AssaultTab},
-    {"Meleebtn", "Meleebtn", "Meleeupgrade", 0.3f, Click::Button},
-    {"Bodyarmorbtn", "Bodyarmor", "Armorupgrade", -0.73f, Click::Button},
-    {"Equipbtn", "Equipmentbtn", "Equipmentbtn", -1.74f, Click::Button},
+    {"Sniperbtn", "Sniperbtn", "Sniperupgrade", 2.33f, Menusounds::SniperTab},
+    {"Assaultbtn", "Assaultbtn", "Assaultupgrade", 1.32f, Menusounds::AssaultTab},
+    {"Meleebtn", "Meleebtn", "Meleeupgrade", 0.3f, Menusounds::Plain},
+    {"Bodyarmorbtn", "Bodyarmor", "Armorupgrade", -0.73f, Menusounds::Plain},
+    {"Equipbtn", "Equipmentbtn", "Equipmentbtn", -1.74f, Menusounds::Plain},
 };
 
 constexpr float kLockTime = 0.5f;
 
-bool is_named(ObjectRef object, std::string_view name) {
+bool is_group(ObjectRef object, std::string_view name) {
     return object && object->name == name;
 }
 
@@ -52,10 +52,10 @@ bool is_out_of_lives() {
 void tap_energy(Object& tapped) {
     if (tapped.name == "Energybtn") {
         if (Energuypage::Mee) Energuypage::Mee->Energyup();
-        play_click(Click::Navigation);
+        Menusounds::click(Menusounds::Navigation);
     } else if (tapped.name == "Energyclose") {
         if (Energuypage::Mee) Energuypage::Mee->Energydown();
-        play_click(Click::Navigation);
+        Menusounds::click(Menusounds::Navigation);
         Buttonanim(tapped);
         if (is_out_of_lives() && Menupage::Mee) Menupage::Mee->Freegamepopupopen();
     }
@@ -160,8 +160,8 @@ void Upgradepage::on_frame() {
 void Upgradepage::press_feedback(Object& tapped) {
     if (tapped.name == "Pausebg") return;
     const ObjectRef group = tapped.parent();
-    if (is_named(group, "Upgrade") || is_named(group, "Gunupgrades") || is_named(group, "Currentupgrades") ||
-        (group && is_named(group->parent(), "Currentupgrades"))) {
+    if (is_group(group, "Upgrade") || is_group(group, "Gunupgrades") || is_group(group, "Currentupgrades") ||
+        (group && is_group(group->parent(), "Currentupgrades"))) {
         Buttonanim(tapped);
     } else if (Freecashpopup && (tapped.name == "Fbsharefree" || tapped.name == "Freepopupclose")) {
         tween::move(Freecashpopup, {.y = 30, .time = 0.15f, .delay = tapped.name == "Fbsharefree" ? 0.15f : 0});
@@ -234,7 +234,7 @@ void Upgradepage::select_tab(Tab tab) {
     Buttonanim(Clickedbtn);
     clickedposy = button.height;
     Sidebuttonsup();
-    play_click(button.click);
+    Menusounds::click(button.click);
 }
 
 void Upgradepage::close_tab(Tab tab) {
@@ -263,7 +263,7 @@ void Upgradepage::Setclick() {
 // The page stays locked until the shop closes.
 void Upgradepage::open_kit_shop(void (Buyclick::*open)()) {
     Buttonanim(Clickedbtn);
-    play_click(Click::Button);
+    Menusounds::click(Menusounds::Plain);
     if (!Buyclick::Mee) return;
     Isclicked = true;
     (*Buyclick::Mee.*open)();
@@ -273,7 +273,7 @@ void Upgradepage::kit_shop_tapped(Buyclick::News news) {
     if (news == Buyclick::News::Closed) Isclicked = false;
     if (Currentupgradespage::Mee) Currentupgradespage::Mee->SetAvailKitValues();
     Checkcash();
-    play_click(Click::Button);
+    Menusounds::click(Menusounds::Plain);
 }
 
 void Upgradepage::go_back() {
@@ -286,7 +286,7 @@ void Upgradepage::go_back() {
     }
     Guntype = "Not";
     takes_taps_ = false;
-    play_click(Click::Button);
+    Menusounds::click(Menusounds::Plain);
 }
 
 void Upgradepage::Goingback() {
@@ -305,7 +305,7 @@ void Upgradepage::start_mission() {
     takes_taps_ = false;
     after(1, &Upgradepage::Gotolevel);
     Buttonanim(startMissionBtn);
-    play_click(Click::Navigation);
+    Menusounds::click(Menusounds::Navigation);
     if (Menusounds::Mee && Menusounds::Mee->Levelselbg)
         tween::sound(Menusounds::Mee->Levelselbg, {.volume = 0, .time = 1});
     CountTimer::Instance()->DecreaseLive();

@@ -3,7 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/loadout/currentupgradespage.h"
-#include "game/loadout/page_kit.h"
+#include "game/loadout/page_parts.h"
 #include "game/loadout/purchasegun.h"
 #include "game/loadout/upgradepage.h"
 #include "game/menu_canvas/gun_sheet.h"
@@ -79,7 +79,7 @@ void Upgradepage::tap_upgrade(Upgrade line) {
         if (line == Upgrade::Silencer && &shown_gun() == &gear::equipped(open_kind())) show_silencer(open_kind(), true);
     }
     Checkcash();
-    play_click(Click::Button);
+    Menusounds::click(Menusounds::Plain);
 }
 
 void Upgradepage::tap_buy() {
@@ -98,12 +98,12 @@ void Upgradepage::tap_buy() {
     show_gun_values();
     start(CheckToShowCashImage(0));
     Buttonanim(Buybtn);
-    play_click(Click::Button);
+    Menusounds::click(Menusounds::Plain);
 }
 
 void Upgradepage::browse_to(GunKind kind, int cursor) {
     Gunchangeparticle->set_active(true);
-    play_click(Click::Arrow);
+    Menusounds::click(Menusounds::Arrow);
     if (kind == GunKind::Assault) {
         tween::scale(Allgunset, {.x = 0.4f, .y = 0.4f, .time = 0.2f, .ease = Ease::Linear});
         tween::scale(Allgunset, {.x = 1, .y = 1, .time = 0.1f, .delay = 0.2f, .ease = Ease::Linear});

@@ -2,7 +2,7 @@
 
 #include "engine/tween/tween.h"
 #include "game/loadout/currentupgradespage.h"
-#include "game/loadout/page_kit.h"
+#include "game/loadout/page_parts.h"
 #include "game/loadout/purchasegun.h"
 #include "game/loadout/upgradepage.h"
 #include "game/state/labels.h"
@@ -115,7 +115,7 @@ void Upgradepage::close_gun_tab(GunKind kind) {
     const GunTab& tab = tab_of(kind);
     jump_to_height(Gundetailset, kBelowScreen, 0.27f);
     start(ShowGunUpgrade(false, 0));
-    fade_children(tab.set, 0, 0.25f, 0.25f);
+    fade_children(*tab.set, 0, 0.25f, 0.25f);
     jump_to_height(tab.set, kClosedSetY, 0.3f);
     if (kind == GunKind::Assault) tween::move(tab.frame, {.x = kParkedFrameX, .time = kSnap, .delay = 0.3f});
     jump_to_height(Allgunset, kAboveScreen);
@@ -148,7 +148,7 @@ void Upgradepage::Meleesetup() {
 void Upgradepage::Meleesetdown() {
     Status = "Meleedown";
     jump_to_height(Meleeset, kBelowScreen, 0.3f);
-    fade_children(Meleeset, 0, 0.25f);
+    fade_children(*Meleeset, 0, 0.25f);
 }
 
 void Upgradepage::ShowMissionStartBtn(bool status, bool needAnim) {

@@ -3,7 +3,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
-#include "game/loadout/page_kit.h"
+#include "game/loadout/page_parts.h"
 #include "game/loadout/upgradepage.h"
 #include "game/state/ui_resolution_set.h"
 

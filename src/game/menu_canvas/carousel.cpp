@@ -66,7 +66,7 @@ void Carousel::Equipbuttonclicked() {
     Playbuttonsound();
 }
 
-void Carousel::show_bars(std::initializer_list<float> shares) {
+void Carousel::show_bars(std::span<const float> shares) {
     std::size_t bar = 0;
     for (const float share : shares) slide_fill(stat_bars.at(bar++), share);
 }

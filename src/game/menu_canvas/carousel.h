@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <span>
 #include <vector>
 
 #include "game/menu_canvas/menuscript.h"
@@ -41,7 +42,7 @@ protected:
 
     static std::string_view equip_caption(bool equipped) { return equipped ? "EQUIPPED" : "EQUIP"; }
     // Runs each stat bar to its share.
-    void show_bars(std::initializer_list<float> shares);
+    void show_bars(std::span<const float> shares);
 
 private:
     void step(int direction);

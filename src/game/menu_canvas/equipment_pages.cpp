@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/ui/widgets.h"
-#include "game/menu_canvas/gun_carousel.h"
+#include "game/menu_canvas/gun_sheet.h"
 #include "game/menu_canvas/upgradescript.h"
 #include "game/state/labels.h"
 
@@ -37,7 +37,7 @@ void Armorscript::show_item() {
     const int points = gear::armour_points(indexvalue);
     Armoimg->sprite = Asset<Sprite>::named(gear::armour_picture(indexvalue));
     fill_labels(Setdetailstext, {std::to_string(points), std::to_string(armour.durability), std::string(armour.name)});
-    show_bars({static_cast<float>(points) / gear::armour_points(kItemCount - 1), durability_share(armour)});
+    show_bars(std::array{static_cast<float>(points) / gear::armour_points(kItemCount - 1), durability_share(armour)});
 }
 
 void Armorscript::equip_item() {
@@ -64,7 +64,7 @@ void Packscript::show_item() {
     Packimg->sprite = Asset<Sprite>::named(gear::pack_picture(indexvalue));
     fill_labels(Setdetailstext, {std::to_string(gear::shown_power(gun.power[0])), std::to_string(gun.rounds),
                                  std::to_string(armour.durability), std::string(pack.name)});
-    show_bars({power_share(gun.power[0]), magazine_share(gun.rounds), durability_share(armour)});
+    show_bars(std::array{power_share(gun.power[0]), magazine_share(gun.rounds), durability_share(armour)});
 
     content_pictures.at(0)->sprite = Asset<Sprite>::named(gun.picture());
     content_pictures.at(1)->sprite = Asset<Sprite>::named(gear::armour_picture(indexvalue));

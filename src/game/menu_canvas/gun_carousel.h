@@ -62,8 +62,4 @@ public:
     void on_create() override { Obj = this; }
 };
 
-// How far a bar is filled for a gun's damage and for its magazine.
-float power_share(int power);
-float magazine_share(int rounds);
-
 }  // namespace holdover

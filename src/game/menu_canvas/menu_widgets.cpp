@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
+#include "game/state/labels.h"
 #include "game/state/save_data.h"
 
 namespace holdover {
@@ -35,14 +36,16 @@ void PriceTag::describe(Fields& f) {
 }
 
 void PriceTag::on_create() {
-    label_ = object().get<Label>();
+    label_ = object().get<Tinted>();
     usual_color_ = label_->color;
 }
 
 void PriceTag::after_frame() {
-    const auto price = to_int(label_->text);
-    coin->set_active(price.has_value());
-    label_->color = price && coins() < *price + reserve ? short_color : usual_color_;
+    const auto price = to_int(text_of(object()));
+    if (coin) coin->set_active(price.has_value());
+    const Color color = price && coins() < *price + reserve ? short_color : usual_color_;
+    // The alpha belongs to the fades.
+    label_->color = {color.r, color.g, color.b, label_->color.a};
 }
 
 void Enabledependentobj::EnableAll(bool Status) {

@@ -7,7 +7,7 @@
 namespace holdover {
 
 class Image;
-class Label;
+class Tinted;
 
 // Slides and grows into place whenever it is shown.
 class Entrance : public Component {
@@ -23,7 +23,7 @@ private:
     Vec3 rest_;
 };
 
-// Dresses its object's label: a number gets the coin beside it, and is red while the balance does not cover it.
+// Dresses its object's label or 3D text: a number gets the coin beside it, if there is one, and is red while the balance does not cover it.
 class PriceTag : public Component {
 public:
     void describe(Fields& f) override;
@@ -36,7 +36,7 @@ private:
     int reserve = 0;
     Color short_color;
 
-    Ref<Label> label_;
+    Ref<Tinted> label_;
     Color usual_color_;
 };
 

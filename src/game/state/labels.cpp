@@ -12,6 +12,11 @@ void show_text(ObjectRef holder, std::string text) {
     (label ? label->text : holder->get<TextMesh>()->text) = std::move(text);
 }
 
+const std::string& text_of(ObjectRef holder) {
+    const Ref<Label> label = holder->get<Label>();
+    return label ? label->text : holder->get<TextMesh>()->text;
+}
+
 std::string upper_case(std::string_view text) {
     std::string upper(text);
     for (char& letter : upper) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));

@@ -9,6 +9,7 @@ namespace holdover {
 
 // Writes to the object's canvas label or 3D text. Without an object it does nothing.
 void show_text(ObjectRef holder, std::string text);
+const std::string& text_of(ObjectRef holder);
 
 std::string upper_case(std::string_view text);
 

@@ -4,18 +4,14 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "game/menu_world/menusounds.h"
+#include "game/menu_world/page_kit.h"
 
 // What the world-space loadout's pages have in common.
 namespace holdover {
 
-// A tween this short is a jump.
-constexpr float kSnap = 0.01f;
 // Heights at which closed things wait.
 constexpr float kBelowScreen = -10, kAboveScreen = 10;
-
-// The menu's click clips.
-enum class Click { Navigation, SniperTab, AssaultTab, Button, Arrow };
-void play_click(Click click);
 
 // The object that a touch was released over in this frame, seen through the camera on `eye`. Empty if there is none,
 // and while a canvas popup is open.
@@ -25,11 +21,9 @@ extern const LayerMask layerMasknew;
 
 void Buttonanim(ObjectRef button);
 void jump_to_height(ObjectRef object, float y, float delay = 0);
-void fade_children(ObjectRef group, float alpha, float time, float delay = 0);
 // Out of sight at once, and back in half a second after the delay.
 void reveal_children(ObjectRef group, float delay);
 
-const std::string& text_of(ObjectRef label);
 void show_sprite(ObjectRef holder, const std::string& sprite);
 // Runs a bar, whose pivot is its left end, to that share of its length.
 void show_share(ObjectRef bar, float share);

@@ -1,52 +1,34 @@
-#include "game/loadout/page_kit.h"
+#include "game/loadout/page_parts.h"
 
 #include "engine/input/input.h"
-#include "engine/physics/physics.h"
-#include "engine/render/camera.h"
+#include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
-#include "game/menu_world/menusounds.h"
 #include "game/state/layers.h"
 #include "game/state/shared_state.h"
 #include "game/state/ui_resolution_set.h"
 
 namespace holdover {
-namespace {
-constexpr float kTapRange = 1000;
-}
 
 const LayerMask layerMasknew = LayerMask::all_but(Layer::Sensors);
 
-void play_click(Click click) {
-    if (Menusounds::Mee) Menusounds::Mee->Playbuttonsound(static_cast<int>(click));
-}
-
 ObjectRef released_over(Object& eye, LayerMask mask) {
     if (!input::pointer_up() || CheckforcanvasobjectsState::IsPopupopened) return {};
-    const auto hit = physics::raycast(eye.get<Camera>()->screen_ray(input::pointer_position()), kTapRange, mask);
-    return hit ? hit->object : ObjectRef();
+    return object_under_pointer(eye, mask);
 }
 
 void Buttonanim(ObjectRef button) {
-    tween::punch_scale(button, {.x = -0.25f, .y = -0.25f, .time = 0.75f});
+    squash(button, 0.25f);
 }
 
 void jump_to_height(ObjectRef object, float y, float delay) {
     tween::move(object, {.y = y, .time = kSnap, .delay = delay});
 }
 
-void fade_children(ObjectRef group, float alpha, float time, float delay) {
-    for (const ObjectRef& child : group->children()) tween::fade(child, {.a = alpha, .time = time, .delay = delay});
-}
-
 void reveal_children(ObjectRef group, float delay) {
-    fade_children(group, 0, kSnap);
-    fade_children(group, 1, 0.5f, delay);
-}
-
-const std::string& text_of(ObjectRef label) {
-    return label->get<TextMesh>()->text;
+    fade_children(*group, 0, kSnap);
+    fade_children(*group, 1, 0.5f, delay);
 }
 
 void show_sprite(ObjectRef holder, const std::string& sprite) {
