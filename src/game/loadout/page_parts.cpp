@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
 #include "game/state/layers.h"
 #include "game/state/shared_state.h"
@@ -50,8 +51,11 @@ void show_coin(ObjectRef coin, bool shown) {
     coin->get<SpriteRenderer>()->color.a = 1;
 }
 
-std::string ownership_note(bool owned, bool equipped) {
-    return equipped ? "EQUIPPED" : owned ? "IN YOUR ARMOURY" : "FOR SALE";
+void show_ownership(ObjectRef label, bool owned, bool equipped) {
+    TextMesh& text = *label->get<TextMesh>();
+    const Color color = *registry::find_color(equipped ? "green" : "offwhite");
+    text.text = equipped ? "EQUIPPED" : owned ? "IN YOUR ARMOURY" : "FOR SALE";
+    text.color = {color.r, color.g, color.b, text.color.a};
 }
 
 void Stretch::on_create() {

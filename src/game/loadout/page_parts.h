@@ -33,7 +33,7 @@ void show_child(ObjectRef parent, std::string_view name, bool shown);
 void show_coin(ObjectRef coin, bool shown);
 
 // The line over a buy button.
-std::string ownership_note(bool owned, bool equipped);
+void show_ownership(ObjectRef label, bool owned, bool equipped);
 
 // Fits a piece of a page that was laid out for 16:9 to the screen's width: its own plate and collider, and the places
 // and text boxes of its children.

@@ -127,7 +127,7 @@ void ShelfPage::Setdetails(int index) {
     show_text(name_text_, upper_case(shown.name));
     for (std::size_t line = 0; line < detail_texts_.size(); ++line) show_text(detail_texts_[line], shown.details[line]);
     show_text(Buytext, owns(index) ? kEquip : std::to_string(shown.price));
-    show_text(status_text_, ownership_note(owns(index), is_equipped(index)));
+    show_ownership(status_text_, owns(index), is_equipped(index));
     for (int tile = 0; tile < std::ssize(tiles_); ++tile) {
         show_text(tiles_[tile]->child("Name"), upper_case(item(tile).name));
         show_child(tiles_[tile], "Lock", !owns(tile));
@@ -203,7 +203,7 @@ ShelfPage::Item Equipmentpage::item(int index) const {
             pack.price,
             gear::pack_picture(index),
             {std::string(gear::gun(pack.gun_number).name), std::string(gear::armours()[index].name),
-             fmt::format("{}, {}, {}", counted(pack.grenades, "grenade", "grenades"),
+             fmt::format("{}, {}\nand {}", counted(pack.grenades, "grenade", "grenades"),
                          counted(pack.knives, "knife", "knives"), counted(pack.medikits, "medikit", "medikits"))}};
 }
 

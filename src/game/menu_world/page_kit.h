@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/layers.h"
+#include "engine/scene/object.h"
+
+// What the main menu and the map have in common.
+namespace holdover {
+
+// The layers that only this menu uses: the quay behind the main menu, the map, and the marks of the map's close-up.
+struct MenuLayer {
+    enum : int { Backdrop = 4, Map = 6, MapCloseUp = 7 };
+};
+
+// A tween this short lands at once.
+constexpr float kSnap = 0.01f;
+
+// What the primary pointer is over, seen through the camera on `eye`.
+ObjectRef object_under_pointer(Object& eye, LayerMask mask = kDefaultRayMask);
+bool is_named(const Object& object, std::initializer_list<std::string_view> names);
+
+void fade_evenly(ObjectRef target, float alpha, float time, float delay);
+void fade_children(Object& parent, float alpha, float time = kSnap, float delay = 0);
+// The press effect: the object shrinks by that share and springs back.
+void squash(ObjectRef target, float share);
+
+}  // namespace holdover
