@@ -43,6 +43,7 @@ void start(const Settings& settings) {
     keep_freed_memory();
     device::set_data_folder(settings.data_dir);
     device::set_network_mode(settings.network);
+    device::set_store_url(settings.game.store_url);
     log::open(settings.data_dir);
     log::info("{} {} starts", device::product_name(), device::version());
     save::open(settings.data_dir);

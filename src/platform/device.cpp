@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/http.h"
 #include "platform/log.h"
 
 namespace holdover::device {
@@ -45,21 +46,27 @@ bool is_connected() {
     return connected;
 }
 
+constexpr std::string_view kMarket = "market://";
+
+bool has_scheme(const std::string& url, std::string_view scheme) {
+    return strncasecmp(url.c_str(), scheme.data(), scheme.size()) == 0;
+}
+
 bool may_open(const std::string& url) {
     if (std::ranges::any_of(url, [](unsigned char c) { return c < ' '; })) return false;
-    for (const char* scheme : {"http://", "https://", "market://"})
-        if (strncasecmp(url.c_str(), scheme, std::strlen(scheme)) == 0) return true;
-    return false;
+    return has_scheme(url, "http://") || has_scheme(url, "https://") || has_scheme(url, kMarket);
 }
 
 void open_with_desktop(const std::string& url) {
+    std::string address = has_scheme(url, kMarket) ? web_form_of(url) : url;
+    if (address.empty()) return;
+
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         posix_spawn_file_actions_addopen(&quiet, stream, "/dev/null", O_RDWR, 0);
 
     std::string program = "xdg-open";
-    std::string address = url;
     char* const arguments[] = {program.data(), address.data(), nullptr};
     pid_t child = 0;
     const int error = posix_spawnp(&child, program.c_str(), &quiet, nullptr, arguments, environ);
@@ -73,6 +80,7 @@ void open_with_desktop(const std::string& url) {
 
 NetworkMode mode = NetworkMode::Auto;
 std::string folder;
+std::string store_url;
 WindowRequests requests;
 bool quitting = false;
 std::function<void(const std::string&)> url_opener = open_with_desktop;
@@ -134,6 +142,18 @@ bool quit_requested() {
 
 WindowRequests take_window_requests() {
     return std::exchange(requests, {});
+}
+
+void set_store_url(std::string url) {
+    store_url = std::move(url);
+}
+
+std::string web_form_of(const std::string& market_url) {
+    return http::join(store_url, "store/apps/" + market_url.substr(kMarket.size()));
+}
+
+std::string store_page() {
+    return "market://details?id=" + package_id();
 }
 
 void open_url(const std::string& url) {

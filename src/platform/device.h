@@ -35,6 +35,12 @@ struct WindowRequests {
 };
 WindowRequests take_window_requests();
 
+// The store's web site, and the page there that a market address stands for: empty if no site is set.
+void set_store_url(std::string url);
+std::string web_form_of(const std::string& market_url);
+// The market address of this game.
+std::string store_page();
+
 // Opens an http, https or market address with the system's opener, never through a shell. Others open nothing.
 void open_url(const std::string& url);
 // Replaces the system's opener; the function is given each accepted address as the game asked for it.

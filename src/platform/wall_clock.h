@@ -14,9 +14,13 @@ using Time = double;
 Time now();
 void set_source(std::function<Time()> source);
 
+// To and from seconds since 1970 in UTC, by the rules of the device's time zone.
+double to_universal(Time time);
+Time from_universal(double universal);
+
 // Whole seconds as "12/31/2027 23:59:59", whatever the locale.
 std::string to_text(Time time);
-// Reads that form, and "2027-12-31T23:59:59".
+// Reads that form, also with " AM" or " PM", and "2027-12-31T23:59:59".
 std::optional<Time> parse(std::string_view text);
 
 }  // namespace holdover::wall_clock

@@ -37,7 +37,7 @@ std::optional<int> primary_finger;
 Vec2 last_pointer_position;
 float wheel = 0;
 
-std::bitset<kKeyCount> held_keys, pressed_keys, released_keys;
+std::bitset<kKeyCount> held_keys, pressed_keys, released_keys, untaken_keys;
 bool development_keys = false;
 
 std::size_t index_of(Key key) {
@@ -92,6 +92,7 @@ void apply_finger_events() {
 }
 
 void apply_key_events() {
+    untaken_keys = pressed_keys;
     pressed_keys.reset();
     released_keys.reset();
     std::erase_if(key_events, [](const KeyEvent& event) {
@@ -145,6 +146,10 @@ float wheel_axis() {
 bool key_down(Key key) {
     return pressed_keys[index_of(key)];
 }
+bool key_went_untaken(Key key) {
+    return untaken_keys[index_of(key)];
+}
+
 bool key_held(Key key) {
     return held_keys[index_of(key)];
 }

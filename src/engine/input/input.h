@@ -46,6 +46,8 @@ float wheel_axis();
 bool key_down(Key key);
 bool key_held(Key key);
 bool key_up(Key key);
+// It went down in the frame before this one and nobody took it: for whoever has the last claim on a key.
+bool key_went_untaken(Key key);
 
 // For canvases and overlays: every touch, and taking one (or this frame's key press) away from the game.
 const std::vector<Touch>& all_touches();

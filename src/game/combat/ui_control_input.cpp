@@ -101,6 +101,8 @@ void UIcontrol::step_weapons(int step) {
 }
 
 void UIcontrol::handle_back_key() {
+    // A press that closes nothing is left to the exit dialog.
+    if (Initialtext->is_active() || shop_is_open() || Pausesetup->active_self()) input::take_key(Key::Back);
     Initialtext->set_active(false);
     if (shop_is_open()) {
         Buyclick& shop = *Buyclick::Mee;

@@ -1,9 +1,9 @@
 #include "game/services/ad_wrapper.h"
 
 #include "game/services/ad_manager.h"
-#include "game/services/ad_network_controller.h"
-#include "game/services/fill_bars.h"
-#include "game/services/remote_config.h"
+#include "game/services/ads/ad_network_controller.h"
+#include "game/services/ads/fill_bars.h"
+#include "game/services/ads/remote_config.h"
 #include "platform/analytics.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "game/state/shared_state.h"
 
 namespace holdover {
 namespace {
@@ -10,7 +11,7 @@ std::vector<Overlay*> open_overlays;
 }
 
 bool Overlay::is_screen_free() {
-    return open_overlays.empty();
+    return open_overlays.empty() && !CheckforcanvasobjectsState::IsPopupopened;
 }
 
 bool Overlay::is_game_held_by_ad() {

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/services/ad_manager.h"
 #include "game/services/ad_wrapper.h"
+#include "game/services/coin_credit.h"
 #include "game/state/campaign.h"
 #include "game/state/lives.h"
 #include "game/state/loading.h"
@@ -70,6 +71,7 @@ void Checklevelstatus::describe(Fields& f) {
 
 void Checklevelstatus::on_create() {
     Obj = this;
+    CallbacksController::CoinsAdded.add(this, &Checklevelstatus::UpdateCash);
     hide_panels();
     // The camera sees nothing until the panels have been sorted out.
     object().get<Camera>()->far_plane = 1;
@@ -181,6 +183,7 @@ void Checklevelstatus::offer_extra_coins() {
 }
 
 void Checklevelstatus::leave() {
+    leaving_ = true;
     after(1, &Checklevelstatus::Gotolevel);
 }
 

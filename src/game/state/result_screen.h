@@ -38,6 +38,7 @@ public:
     void VictoryContinue();
     void VictoryShare() {}
     void UpdateCash();
+    bool is_leaving() const { return leaving_; }
 
 private:
     struct Entrance {
@@ -79,6 +80,7 @@ private:
     ObjectRef Fskip;
     std::vector<Asset<Sprite>> Eliminateimgsgrp;
     int Imageindex = 0;
+    bool leaving_ = false;
 };
 
 // Hints for the result screen, with their pictures.

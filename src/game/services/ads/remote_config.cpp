@@ -1,4 +1,4 @@
-#include "game/services/remote_config.h"
+#include "game/services/ads/remote_config.h"
 
 #include "game/state/options.h"
 #include "platform/log.h"

@@ -1,4 +1,4 @@
-#include "game/services/ad_network_controller.h"
+#include "game/services/ads/ad_network_controller.h"
 
 #include "platform/log.h"
 #include "platform/main_thread.h"

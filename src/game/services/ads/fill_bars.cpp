@@ -1,7 +1,7 @@
-#include "game/services/fill_bars.h"
+#include "game/services/ads/fill_bars.h"
 
 #include "engine/ui/widgets.h"
-#include "game/services/ad_network_controller.h"
+#include "game/services/ads/ad_network_controller.h"
 #include "game/services/ad_wrapper.h"
 #include "platform/log.h"
 

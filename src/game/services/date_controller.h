@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+
+#include "engine/scene/component.h"
+
+namespace holdover {
+
+// Remembers when the daily gift and the offline earnings were last shown. A time that cannot be read counts as now,
+// and is stored again; a clock that has been set back gives a negative span.
+class DateController : public Component {
+public:
+    using Hours = std::chrono::duration<double, std::chrono::hours::period>;
+
+    static inline Ref<DateController> Instance;
+
+    void on_create() override { Instance = this; }
+    void on_start() override;
+
+    Hours GetTimeSpanDifference_OfflineEarnings();
+    Hours GetTimeSpanDifference_DailyGift();
+    void SetOfflineEarningLastTime();
+    void SetDailyGiftLastTime();
+};
+
+}  // namespace holdover

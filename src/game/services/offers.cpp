@@ -1,0 +1,81 @@
+#include "game/services/offers.h"
+
+#include <algorithm>
+
+#include "game/services/ad_manager.h"
+#include "game/services/popups/daily_bonus.h"
+#include "game/services/popups/promotions.h"
+#include "game/services/popups/rating.h"
+#include "game/state/result_screen.h"
+#include "platform/save_store.h"
+
+namespace holdover {
+namespace {
+
+constexpr float kBreather = 0.4f;
+constexpr float kBonusDelay = 4;
+// The result has been counted up by then.
+constexpr float kResultDelay = 2.5f;
+
+AdManager& hub() {
+    return *AdManager::instance;
+}
+
+}  // namespace
+
+void OfferQueue::offer(std::function<bool()> is_due, std::function<void()> open) {
+    if (AdManager::instance) offers_.push_back({std::move(is_due), std::move(open)});
+}
+
+void OfferQueue::on_frame() {
+    age_ += game_time::delta();
+    free_for_ = Overlay::is_screen_free() ? free_for_ + game_time::delta() : 0;
+    if (free_for_ < kBreather) return;
+    const auto next = std::ranges::find_if(offers_, [](const Offer& each) { return each.is_due(); });
+    if (next == offers_.end()) return;
+    const auto open = std::move(next->open);
+    offers_.erase(next);
+    open();
+}
+
+void MenuOffers::on_start() {
+    if (save::get_string(PremenuState::Isshown) == "false") return;
+    offer([] { return UpdatePopHandler::Instance->is_due(); }, [] { UpdatePopHandler::Instance->show_now(); });
+    offer([] { return true; }, [] { hub().CheckNDisplayReopenPopups(); });
+
+    const auto settled = [this] { return seconds_on_screen() >= kBonusDelay; };
+    if (!DailyBonus_QZ::dailyBonusOpened && DailyBonus::CheckDailyCoins() > 0)
+        offer(settled, [] { DailyBonus_QZ::Instance->Open(); });
+    offer([settled] { return settled() && !promotion_offered_ && MenuAdPage::has_promotion(); },
+          [] {
+              promotion_offered_ = true;
+              MenuAdPage::instance->Open();
+          });
+}
+
+// The page opens after a delay, and must not do so over the next scene.
+void MenuOffers::on_destroy() {
+    if (MenuAdPage::instance) MenuAdPage::instance->cancel_all();
+}
+
+void ResultOffers::describe(Fields& f) {
+    f("last_rating_level", last_rating_level_);
+}
+
+void ResultOffers::on_start() {
+    const int level = LevelselectionState::Selectedlevel;
+    const auto due = [this] { return seconds_on_screen() >= kResultDelay && !Checklevelstatus::Obj->is_leaving(); };
+    if (Checklevelstatus::Showgroup == Checklevelstatus::kLost)
+        offer(due, [level] { hub().CheckAndDisplayLFpopUp(level); });
+    if (Checklevelstatus::Showgroup != Checklevelstatus::kWon) return;
+
+    offer(due, [level] { hub().CheckAndDisplayLCpopUp(level); });
+    offer(due, [level] { hub().CheckAndDisplayRateNSharePopUp(level); });
+    if (level == last_rating_level_)
+        offer(due, [] {
+            if (AdManager::isWifi_OR_Data_Availble() && !RatePage::is_rated() && !save::has(RatePopup::kRatedKey))
+                RatePopup::Instance()->Open();
+        });
+}
+
+}  // namespace holdover

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace holdover {
+
+// Opens a screen's popups one after another, each only once the screen has been free for a moment. Without the hub
+// it opens none.
+class OfferQueue : public Component {
+public:
+    void on_frame() override;
+
+protected:
+    // `open` runs once, when `is_due` holds, and may find that it has nothing to show. Earlier offers go first.
+    void offer(std::function<bool()> is_due, std::function<void()> open);
+    // In game time, so an ad does not count.
+    float seconds_on_screen() const { return age_; }
+
+private:
+    struct Offer {
+        std::function<bool()> is_due;
+        std::function<void()> open;
+    };
+
+    std::vector<Offer> offers_;
+    float age_ = 0;
+    float free_for_ = 0;
+};
+
+// For either form of the menu: the update notice, the daily gift or offline earnings, the seven-day bonus and the
+// promotion page. A player who has yet to finish the tutorial sees none of them.
+class MenuOffers : public OfferQueue {
+public:
+    void on_start() override;
+    void on_destroy() override;
+
+private:
+    static inline bool promotion_offered_ = false;
+};
+
+// For the result screen: the gift box or a gun to unlock, and after a win the request to rate or share.
+class ResultOffers : public OfferQueue {
+public:
+    void describe(Fields& f) override;
+    void on_start() override;
+
+private:
+    // A player who has not rated the game by the end of this level is asked one last time.
+    int last_rating_level_ = 0;
+};
+
+}  // namespace holdover
