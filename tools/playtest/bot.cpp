@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
+#include "game/services/overlay.h"
 #include "playtest/bot_tactics.h"
 #include "playtest/driver.h"
 #include "playtest/sight.h"
@@ -40,9 +41,14 @@ void play_level(Bot& bot) {
     bot.driver().step();
 }
 
+// The back key closes every popup and ad; only the consent form wants an answer.
+void close_overlay(Bot& bot) {
+    if (!bot.tap("ConsentDecline")) bot.driver().key(Key::Back);
+}
+
 // The way out is behind whatever has come up in front of it.
 void leave_result_screen(Bot& bot) {
-    for (const char* button : {"AdClose", "Beatclose", "Levelcontinue", "Continue", "FContinue"})
+    for (const char* button : {"Beatclose", "Levelcontinue", "Continue", "FContinue"})
         if (bot.driver().can_tap(button) && bot.tap(button)) break;
     bot.rest(kResultReadingTime);
 }
@@ -64,7 +70,10 @@ std::optional<float> Bot::play(float limit, const std::function<bool()>& done) {
     last_busy = game_time::now();
     while (in_scene() && !(done && done())) {
         if (elapsed() >= limit) return std::nullopt;
-        scene_ == kResultScene ? leave_result_screen(*this) : play_level(*this);
+        if (Overlay::is_any_open())
+            close_overlay(*this);
+        else
+            scene_ == kResultScene ? leave_result_screen(*this) : play_level(*this);
     }
     return elapsed();
 }

@@ -10,8 +10,12 @@ namespace {
 std::vector<Overlay*> open_overlays;
 }
 
+bool Overlay::is_any_open() {
+    return !open_overlays.empty();
+}
+
 bool Overlay::is_screen_free() {
-    return open_overlays.empty() && !CheckforcanvasobjectsState::IsPopupopened;
+    return !is_any_open() && !CheckforcanvasobjectsState::IsPopupopened;
 }
 
 bool Overlay::is_game_held_by_ad() {

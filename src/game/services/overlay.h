@@ -9,6 +9,8 @@ namespace holdover {
 // `is_screen_free`.
 class Overlay : public Component {
 public:
+    static bool is_any_open();
+    // Nor is a popup of the menus or the shop.
     static bool is_screen_free();
     static bool is_game_held_by_ad();
 

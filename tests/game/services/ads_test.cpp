@@ -1,0 +1,204 @@
+#include "engine/audio/audio.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "game/services/ad_manager.h"
+#include "game/services/ad_wrapper.h"
+#include "game/services/services_test.h"
+#include "game/state/campaign.h"
+
+namespace holdover {
+namespace {
+
+using Ads = ServicesTest;
+using ad_network::Anchor;
+
+TEST_F(Ads, ConsentIsAskedOnceAndNothingLoadsBeforeIt) {
+    launch_on("2027-01-31T12:00:00", [&] {
+        ASSERT_TRUE(launch().until("Menu", 4));
+        game().wait(5);
+        game().key(Key::Back);
+        EXPECT_FALSE(game().can_tap("NoClick"));
+        EXPECT_FALSE(AD_Wrapper::instance->adsInitialized);
+        game().tap("ConsentDecline");
+        game().wait(1.2f);
+        EXPECT_TRUE(AD_Wrapper::instance->adsInitialized);
+        EXPECT_EQ(save::get_string("ConsentAnswer"), "declined");
+    });
+    for (const int launches : {2, 3})
+        launch_on("2027-01-31T12:30:00", [&] {
+            launch();
+            EXPECT_FALSE(opens("ConsentForm", 1));
+            ASSERT_TRUE(opens("FullScreenAd", 1.2f));
+            EXPECT_TRUE(game().until("Menu", 7)) << "the app-open ad closes itself";
+            EXPECT_EQ(save::get_int("SessionCount"), launches);
+        });
+
+    const std::string events = folder.read("data/analytics.jsonl"), reminders = folder.read("data/notifications.jsonl");
+    EXPECT_EQ(std::ranges::count(events, '\n'), 1);
+    EXPECT_NE(events.find("App_First_Install"), events.npos);
+    EXPECT_EQ(std::ranges::count(reminders, '\n'), 7);
+    EXPECT_NE(reminders.find("02/01/2027 12:30:00"), reminders.npos);
+}
+
+TEST_F(Ads, WithoutANetworkThereIsNoAdAndNoWait) {
+    setup.settings.network = device::NetworkMode::Off;
+    setup.saves = {{"GDPRConsent", "1"}};
+    ASSERT_TRUE(launch().until("Menu", 3.5f));
+    show_result(2, true);
+    const int balance = coins();
+    game().wait(4);
+    press("DoubleReward");
+    game().wait(6);
+    EXPECT_FALSE(Overlay::is_any_open());
+    EXPECT_EQ(coins(), balance);
+}
+
+TEST_F(Ads, AVideoPaysOnlyIfItIsWatchedToTheEnd) {
+    setup.saves = {{"GameLifes", "3"}};
+    reach_menu();
+    const auto expect_gain = [&](const char* button, const char* key, int gain) {
+        const int before = save::get_int(key);
+        watch(button, 4.6f);
+        game().wait(1);
+        EXPECT_EQ(save::get_int(key), before) << button;
+        watch(button, 12);
+        EXPECT_EQ(save::get_int(key), before + gain) << button;
+    };
+    game().wait(1);
+    press("ShowEnergypage");
+    expect_gain("Watchvideobuttonclicked", "GameLifes", 1);
+
+    show_result(1, true);
+    press("AdClose");
+    game().wait(4);
+    expect_gain("DoubleReward", "Earnedcash", campaign::level_info(1).reward);
+    game().wait(1);
+    EXPECT_TRUE(game().shows("Coins Added")) << "the toast waits for the ad to close";
+    expect_gain("Watchvideobutton", "Earnedcash", 1000);
+
+    show_result(2, false);
+    press("AdClose");
+    game().wait(4);
+    expect_gain("Skip_N", "UnlockedL", 1);
+}
+
+TEST_F(Ads, AFullScreenAdHoldsTheGameWhateverTheGameDoesUnderIt) {
+    reach_menu();
+    game_time::set_scale(0.25f);
+    AD_Wrapper::instance->ShowInterstitial();
+    object("FullScreenAd").get<AudioSource>()->mute = true;
+    game().wait(0.1f);
+    EXPECT_EQ(game().listen(0.5f), 0) << "the menu's music is held";
+    EXPECT_EQ(game_time::scale(), 0);
+    game().tap("AdClick");
+    EXPECT_EQ(game().links().size(), 1u);
+    game().key(Key::Back);
+    EXPECT_FALSE(Overlay::is_any_open()) << "the press must not go on to the exit dialog";
+    EXPECT_EQ(game_time::scale(), 0.25f);
+    EXPECT_GT(game().listen(1), 0);
+
+    game_time::set_scale(0);
+    AD_Wrapper::instance->ShowInterstitial();
+    show_result(1, true);
+    EXPECT_EQ(game_time::scale(), 0);
+    game().tap("AdClose");
+    EXPECT_EQ(game_time::scale(), 1) << "as the result screen asked";
+}
+
+TEST_F(Ads, EachRemoteFlagStopsItsFormatAlone) {
+    AD_Wrapper* ads = nullptr;
+    struct Format {
+        std::string flag, view;
+        std::function<void()> show;
+    };
+    const Format formats[] = {
+        {"AppOpenAd", "FullScreenAd", [&] { ads->ShowAppOpen(); }},
+        {"InterstitialAd", "FullScreenAd", [&] { ads->ShowInterstitial(); }},
+        {"RewardedAd", "FullScreenAd", [&] { ads->ShowRewarded([] {}); }},
+        {"RewardedInterstitialAd", "FullScreenAd", [&] { ads->ShowRewardedInterstitial([] {}); }},
+        {"BannerAd", "BannerAd", [&] { ads->ShowBanner(Anchor::Top, ad_network::kBanner); }},
+        {"MrecAd", "RectangleAd", [&] { ads->ShowFakeLoading(false); }},
+    };
+    for (const Format& off : formats)
+        launch_on("2027-01-31T12:00:00", [&] {
+            HttpServer server;
+            server.serve("/flags", {"{\"" + off.flag + "\": false}"});
+            setup.settings.game.remote_flags_url = server.url("/flags");
+            setup.settings.data_dir = folder / off.flag;
+            reach_menu();
+            ads = AD_Wrapper::instance.get();
+            for (const Format& format : formats) {
+                format.show();
+                EXPECT_EQ(opens(format.view, 0.2f), &format != &off) << format.flag << " with " << off.flag << " off";
+                if (is_open("FullScreenAd")) game().tap("AdClose");
+            }
+            game().wait(5.2f);
+            EXPECT_FALSE(is_open("RectangleAd")) << "it goes with its loading screen";
+        });
+}
+
+TEST_F(Ads, ThePauseBannerCoversNoControlAndTheBackKeyDoesOneThingAtATime) {
+    setup.level = 1;
+    launch();
+    press("ConsentAccept");
+    press("AdClose");
+    ASSERT_TRUE(game().until("LEVEL0", 10));
+    ASSERT_TRUE(opens("Initialtext", 10));
+    game().wait(1);
+    game().key(Key::Back);
+    EXPECT_FALSE(is_open("Initialtext") || Overlay::is_any_open());
+
+    game().wait(2);
+    for (int opening = 0; opening < 2; ++opening) {
+        game().key(Key::Back);
+        game().wait(0.2f);
+        EXPECT_TRUE(game().can_tap("NoClick"));
+        EXPECT_EQ(game_time::scale(), 0);
+        opening == 0 ? game().key(Key::Back) : game().tap("NoClick");
+        EXPECT_FALSE(Overlay::is_any_open());
+        EXPECT_EQ(game_time::scale(), 1);
+    }
+
+    game().tap("Pausebutton");
+    ASSERT_TRUE(opens("BannerAd", 1));
+    const Rect banner = ui::visible_rect(object("BannerAd")).value();
+    for (float x = banner.x; x < banner.x + banner.width; x += 10)
+        for (float y = banner.y; y < banner.y + banner.height; y += 10)
+            for (const Ref<Camera>& camera : Camera::all())
+                if (camera->orthographic) {
+                    EXPECT_FALSE(physics::raycast(camera->screen_ray({x, y}), physics::kUnlimited, camera->culling));
+                }
+    game().key(Key::Back);
+    game().wait(0.1f);
+    EXPECT_FALSE(is_open("BannerAd") || is_open("Pausesetup") || Overlay::is_any_open());
+
+    game().key(Key::Back);
+    game().tap("YesClick");
+    EXPECT_TRUE(device::quit_requested());
+}
+
+TEST_F(Ads, PacedInterstitialsKeepTheirDistanceAndTheirFirstLevel) {
+    reach_menu();
+    AdManager& hub = *AdManager::instance;
+    Ad_Configs& config = *hub.M_Ad_Configs;
+    config.AdStartFromlvl = 3;
+    config.AdPriorityList = {};
+    const auto granted = [&](AdManager::Actiontype action, int level) {
+        const float before = config.LastAdShownTime;
+        hub.RunActions(action, level, 0);
+        return config.LastAdShownTime != before;
+    };
+    using enum AdManager::Actiontype;
+    EXPECT_FALSE(granted(Lvl_Win, 2));
+    EXPECT_FALSE(granted(Menu_Play, 3));
+    EXPECT_TRUE(granted(Lvl_Win, 3));
+    game().wait(19);
+    EXPECT_FALSE(granted(Lvl_Fail, 3));
+    game().wait(1.1f);
+    EXPECT_TRUE(granted(Lvl_Fail, 3));
+    EXPECT_FALSE(Overlay::is_any_open());
+}
+
+}  // namespace
+}  // namespace holdover

@@ -1,0 +1,169 @@
+#include <fmt/core.h>
+
+#include "engine/ui/widgets.h"
+#include "game/services/services_test.h"
+
+namespace holdover {
+namespace {
+
+class Popups : public ServicesTest {
+protected:
+    Popups() { setup.saves = {{"Isnotshown", "true"}, {"DayKey", "8"}}; }
+
+    // Taps the button twice, and returns what that paid.
+    int claim(std::string_view button) {
+        const int before = coins();
+        press(button);
+        game().tap(button);
+        game().wait(1);
+        return coins() - before;
+    }
+};
+
+TEST_F(Popups, TheDailyGiftAndOfflineEarningsFollowTheCalendar) {
+    setup.settings.network = device::NetworkMode::Off;
+    setenv("TZ", "EST5", 1);
+    struct Visit {
+        const char* date;
+        std::string popup;
+        int pay;
+    };
+    const Visit visits[] = {
+        {"2027-01-01T12:00:00"},
+        {"2027-01-01T12:59:00"},
+        {"2027-01-01T13:54:00", "OfflineEarnings", 200},
+        {"2027-01-01T16:55:00", "OfflineEarnings", 600},
+        {"2027-01-02T22:00:00", "DailyGift", 1000},
+        {"2027-01-02T22:01:00", "OfflineEarnings", 1000},
+        {"2026-12-01T12:00:00"},
+        {"2027-01-03T21:59:00", "OfflineEarnings", 1000},
+        {"2027-01-03T22:00:10", "DailyGift", 1000},
+    };
+    for (const Visit& visit : visits)
+        launch_on(visit.date, [&] {
+            reach_menu();
+            game().wait(1.5f);
+            ASSERT_EQ(Overlay::is_any_open(), visit.pay > 0);
+            if (visit.pay == 0) return;
+            EXPECT_TRUE(is_open(visit.popup));
+            EXPECT_EQ(claim("ClaimBtnClick"), visit.pay);
+            EXPECT_TRUE(game().shows(fmt::format("{} coins added successfully", visit.pay)));
+            game().wait(2);
+            EXPECT_FALSE(Overlay::is_any_open());
+        });
+}
+
+TEST_F(Popups, AVideoDoublesTheDailyGift) {
+    setup.saves.insert(setup.saves.end(),
+                       {{"OfflineEarningsLastTime", "-"}, {"DailyGiftLastTime", "639000000000000000"}});
+    reach_menu();
+    watch("ClaimVideoBtnClick", 3);
+    EXPECT_EQ(coins(), 100);
+    watch("ClaimVideoBtnClick");
+    game().tap("ClaimBtnClick");
+    EXPECT_EQ(coins(), 2100);
+}
+
+TEST_F(Popups, StoredTimesThatCannotBeReadCountAsNow) {
+    setenv("TZ", "UTC", 1);
+    setup.saves = {{"Isnotshown", "true"}, {"DayKey", "-3"}};
+    for (const char* key : {"OfflineEarningsLastTime", "DailyGiftLastTime", "DailyCoins"})
+        setup.saves.push_back({key, "12 o'clock"});
+    reach_menu();
+    EXPECT_FALSE(game().until(Overlay::is_any_open, 6));
+    EXPECT_EQ(save::get_string("DailyCoins"), "01/31/2027 12:00:03");
+    // 2027-01-31 12:00:03 as ticks, less 2^63.
+    EXPECT_EQ(save::get_string("DailyGiftLastTime"), "-8584002100824775808");
+}
+
+TEST_F(Popups, TheBonusPaysOnEightDaysAndThenNeverAgain) {
+    setup.settings.network = device::NetworkMode::Off;
+    setup.saves = {{"Isnotshown", "true"}};
+    const auto visit = [&](int day, int minute, int claims_before, bool pays) {
+        launch_on(fmt::format("2027-02-{:02}T12:{:02}:00", day, minute), [&] {
+            reach_menu();
+            game().wait(1);
+            if (Overlay::is_any_open()) game().key(Key::Back);
+            ASSERT_EQ(opens("DailyBonus", 5), pays);
+            if (pays) {
+                EXPECT_TRUE(object(fmt::format("Day{}", claims_before + 1)).child("Today")->is_active());
+                EXPECT_EQ(claim("ClaimBonus"), 500);
+                EXPECT_TRUE(game().shows("+500"));
+                EXPECT_FALSE(is_open("DailyBonus"));
+            }
+            EXPECT_EQ(save::get_int("DayKey"), claims_before + pays);
+        });
+    };
+    visit(1, 1, 0, true);
+    visit(2, 0, 1, false);
+    for (int claims = 1; claims < 8; ++claims) visit(claims == 7 ? 20 : claims + 1, claims + 1, claims, true);
+    visit(28, 0, 8, false);
+}
+
+TEST_F(Popups, TheRatePageLightsTheLastRatingAndAsksOnlyUntilItIsAnswered) {
+    reach_menu();
+    show_result(2, true);
+    EXPECT_FALSE(opens("RatePage", 5)) << "not under the interstitial";
+    game().tap("AdClose");
+    press("StarClick5");
+    press("StarClick2");
+    for (int star = 1; star <= 5; ++star)
+        EXPECT_EQ(object(fmt::format("StarClick{}", star)).child("Lit")->is_active(), star <= 2);
+    EXPECT_TRUE(is_open("ThankYouClick") && !is_open("RateClick"));
+    press("Close");
+
+    show_result(25, true);
+    press("AdClose");
+    press("Close");
+    EXPECT_TRUE(is_open("RatePopup"));
+    game().wait(6);
+    press("Close");
+    game().wait(1);
+    EXPECT_FALSE(Overlay::is_any_open());
+
+    scene::load("Menu");
+    game().wait(1);
+    for (const char* button : {"RateClicked", "StarClick4", "RateClick"}) press(button);
+    EXPECT_EQ(game().links(), std::vector<std::string>{"market://details?id=org.holdover.game"});
+    EXPECT_FALSE(object("RateClicked").get<Button>()->interactable);
+
+    show_result(5, true);
+    press("AdClose");
+    EXPECT_FALSE(opens("RatePage", 5));
+}
+
+TEST_F(Popups, EachNetworkIsFollowedAndPaidOnce) {
+    setup.saves.push_back({"TwitterUsed", "true"});
+    setup.settings.game.youtube_url = "";
+    reach_menu();
+    for (const char* button : {"FacebookBtnClick", "YoutubeBtnClick", "InstagramBtnClick"}) press(button);
+    EXPECT_EQ(game().links(), (std::vector{options.facebook_url, options.instagram_url}));
+    for (const ObjectRef& button : object("Social").children()) EXPECT_FALSE(button->is_active());
+    show_result(3, false);
+    press("AdClose");
+    game().wait(2);
+    EXPECT_EQ(coins(), 400) << "the reward outlives the menu";
+}
+
+TEST_F(Popups, EffectsStartAfreshAtEachEnable) {
+    open_xml(R"(<object name="Page"><Canvas/>
+        <object name="Slide"><MoveTweenAnim _moveMode="Left"/></object>
+        <object name="Fade"><Image/><FadeEffectHandler fadeAmount="1" fadeTime="1" fadeDelay="0.5"/></object>
+        <object name="Pulse"><LoopScaleTweenAnim _xx="2" _time="1" _delay="0.5"/></object>
+        <object name="Once"><ScaleTweenAnim IsAnimOncePerSceneActive="true" AnimTime="0.1"/></object>
+        <object name="Spin"><Rotateobject speed="10" direction="anticlockwise"/></object>
+      </object>)")
+        .wait(0.2f);
+    object("Page").set_active(false);
+    object("Page").set_active(true);
+    EXPECT_EQ(object("Slide").local_position().x, -1000);
+    EXPECT_EQ(object("Once").local_scale().x, 1);
+    game().wait(1);
+    EXPECT_EQ(object("Slide").local_position().x, 0);
+    EXPECT_NEAR(object("Fade").get<Image>()->color.a, 0.5f, 0.05f);
+    EXPECT_NEAR(object("Pulse").local_scale().x, 1.5f, 0.05f);
+    EXPECT_NEAR(object("Spin").local_euler().z, 348, 0.5f);
+}
+
+}  // namespace
+}  // namespace holdover
