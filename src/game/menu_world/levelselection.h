@@ -22,6 +22,9 @@ public:
     int Levelnumber = 1;
     std::vector<ObjectRef> allButtons;
 
+    // The level number in the header that all pages share.
+    static void show_in_header(int level);
+
     void describe(Fields& f) override;
     void on_create() override;
     void on_frame() override;
@@ -76,13 +79,13 @@ private:
     void Smoothvalue(float value);
     void Scalein();
     void Scaleout();
-    std::vector<ObjectRef> rate_parts() const;
     void AddReward();
 
     // levelselection_ambience.cpp
     void describe_ambience(Fields& f);
     void start_ambience();
     void stop_ambience();
+    std::vector<ObjectRef> wanderers() const;
     void Moveline();
     void MovelineVertical();
     void Movebar();
@@ -113,10 +116,13 @@ private:
     // The close-up of the selected button: its camera, the marks below and above the button, and two pulsing rings.
     ObjectRef Highlighcamera, Levelselected, Profilepic, Levelsel1, Levelsel2;
 
-    ObjectRef Ratepopupset, Rateblackbg, Ratepopup, Ratecharacter, Ratepatch1, Ratepatch2, Ratetext, Ratego, Rateclose;
-    std::vector<ObjectRef> Ratestars;
+    ObjectRef Ratepopupset, Rateblackbg, Rateclose;
+    // They appear in this order.
+    std::vector<ObjectRef> rate_parts;
 
     ObjectRef Levelbarobj, Leveldotlinces, Leveldot2, Leveldotlincesvertical, LeveldotV2, Helicopter1, Helicopter2;
+    // Where the scene put each of the wanderers.
+    std::vector<Vec3> wanderer_homes_;
 };
 
 }  // namespace holdover

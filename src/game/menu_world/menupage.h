@@ -14,11 +14,14 @@ class Sprite;
 class Menupage : public Component {
 public:
     static inline Ref<Menupage> Mee;
+    // The page that opened the loadout.
+    static inline std::string Previousscene;
 
     void describe(Fields& f) override;
     void on_create() override;
     void on_start() override;
     void on_frame() override;
+    void after_frame() override;
 
     // Starts the first-purchase guide if one is due.
     void Purchasegunsetupstatus();
@@ -44,7 +47,6 @@ private:
     // menupage.cpp
     void open_afresh();
     void open_after_level();
-    void offer_daily_bonus();
     void Makeenergyup();
     void Showbgnow();
     void Showlevelpageanim();
@@ -76,6 +78,8 @@ private:
     // Below `Contract`: the buttons until the tutorials are done, and afterwards.
     ObjectRef first_run_buttons, usual_buttons;
     ObjectRef Headerbar, Signinset, Purchasesetup, Quitset;
+    // The canvas with the rate, follow and more-games buttons.
+    ObjectRef corner;
     // The backdrop's camera, and the rig that sways it.
     ObjectRef Bgcam, Normalcam;
 
