@@ -160,7 +160,7 @@ TEST_F(Ads, ThePauseBannerCoversNoControlAndTheBackKeyDoesOneThingAtATime) {
         EXPECT_EQ(game_time::scale(), 1);
     }
 
-    game().tap("Pausebutton");
+    press("Pausebutton");
     ASSERT_TRUE(opens("BannerAd", 1));
     const Rect banner = ui::visible_rect(object("BannerAd")).value();
     for (float x = banner.x; x < banner.x + banner.width; x += 10)

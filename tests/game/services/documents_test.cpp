@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kConfiguration = "/allcomman.xml";
 constexpr const char* kPromotion = "/PromotionXmls/Action.xml";
+constexpr const char* kLongAgo = "639000000000000000";
 
 // Serves the samples that ship with the game.
 class Documents : public ServicesTest {
@@ -45,7 +46,7 @@ protected:
 };
 
 TEST_F(Documents, TheMenusPopupsComeOneAtATimeAndLeadWhereTheDocumentsSay) {
-    setup.saves = {{"Isnotshown", "true"}, {"OfflineEarningsLastTime", "0"}, {"DailyGiftLastTime", "0"}};
+    setup.saves = {{"Isnotshown", "true"}, {"OfflineEarningsLastTime", kLongAgo}, {"DailyGiftLastTime", kLongAgo}};
     reach_menu();
     const std::vector<std::string> order = {"UpdateNotice", "DailyGift", "DailyBonus", "MenuPromotion"};
     for (const std::string& popup : order) {
@@ -76,6 +77,7 @@ TEST_F(Documents, TheGiftBoxPaysOneOfItsAmountsOnce) {
     watch("ContinueBtnClick", 2);
     EXPECT_TRUE(is_open("GiftBox"));
     watch("ContinueBtnClick");
+    game().wait(0.5f);
     EXPECT_TRUE(game().shows("Claim your gift."));
     watch("Claim2XBtnClick");
     game().key(Key::Back);

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "engine/ui/widgets.h"
+#include "game/menu_canvas/menuscript.h"
 #include "game/services/services_test.h"
 
 namespace holdover {
@@ -121,6 +122,7 @@ TEST_F(Popups, TheRatePageLightsTheLastRatingAndAsksOnlyUntilItIsAnswered) {
     game().wait(1);
     EXPECT_FALSE(Overlay::is_any_open());
 
+    Menuscript::Isseen = false;
     scene::load("Menu");
     game().wait(1);
     for (const char* button : {"RateClicked", "StarClick4", "RateClick"}) press(button);
