@@ -43,6 +43,14 @@ struct Finish {
     }
 };
 
+// Each of `copies` within each of `parents`.
+std::vector<Mat4> combined(const std::vector<Mat4>& parents, const std::vector<Mat4>& copies) {
+    std::vector<Mat4> placements;
+    for (const Mat4& parent : parents)
+        for (const Mat4& copy : copies) placements.push_back(parent * copy);
+    return placements;
+}
+
 // Where each copy of an element goes, given where each copy of its parent went.
 std::vector<Mat4> read_placements(const ShapeReader& in, const std::vector<Mat4>& parents) {
     std::vector<Mat4> copies{glm::translate(Mat4(1), in.get("position", Vec3(0))) *
@@ -55,10 +63,7 @@ std::vector<Mat4> read_placements(const ShapeReader& in, const std::vector<Mat4>
         reflection[axis - 'x'] *= -1;
         for (const Mat4& copy : std::vector(copies)) copies.push_back(reflection * copy);
     }
-    std::vector<Mat4> placements;
-    for (const Mat4& parent : parents)
-        for (const Mat4& copy : copies) placements.push_back(parent * copy);
-    return placements;
+    return combined(parents, copies);
 }
 
 std::uint8_t to_byte(float value) {
@@ -111,7 +116,9 @@ private:
         finish.read(in);
         const std::vector<Mat4> placements = read_placements(in, parents);
         if (node.tag == "group") {
-            for (const Node& child : fields.content()->children) add_element(child, placements, finish);
+            add_content(fields, placements, finish);
+        } else if (node.tag == "along") {
+            add_content(fields, combined(placements, modelling::places_along(in)), finish);
         } else {
             const Surface shape = modelling::make_shape(in);
             for (const Mat4& placement : placements) {
@@ -119,7 +126,19 @@ private:
                 placed.transform(placement);
                 add_surface(placed, finish);
             }
+            for (const Node& child : node.children)
+                if (child.tag == "scatter") add_scatter(child, shape, placements);
         }
+        fields.finish();
+    }
+
+    void add_content(Fields& fields, const std::vector<Mat4>& placements, const Finish& finish) {
+        for (const Node& child : fields.content()->children) add_element(child, placements, finish);
+    }
+
+    void add_scatter(const Node& node, const Surface& land, const std::vector<Mat4>& lands) {
+        Fields fields(node);
+        add_content(fields, combined(lands, modelling::scatter_places({node, fields}, land)), {});
         fields.finish();
     }
 

@@ -43,13 +43,6 @@ Outline read_outline(const ShapeReader& in) {
     return outline;
 }
 
-std::vector<Vec3> read_path(const ShapeReader& in) {
-    auto path = in.get("path", std::vector{in.get("from", Vec3(0)), in.get("to", Vec3(0))});
-    path.erase(std::unique(path.begin(), path.end()), path.end());
-    if (path.size() < 2) in.node.fail("needs `from` and `to`, or a `path`, with two different points");
-    return path;
-}
-
 // Spins a profile of radii and heights. A profile that ends where it began makes a ring.
 Surface revolve(const ShapeReader& in, Outline profile, int sides) {
     const bool loop = profile.front() == profile.back();
@@ -150,7 +143,7 @@ Surface extrude(const ShapeReader& in) {
 
 Surface beam(const ShapeReader& in) {
     const Vec2 half = in.get("size", Vec2(0.1f)) / 2.0f;
-    return sweep({half, {-half.x, half.y}, -half, {half.x, -half.y}}, read_path(in), in.get("taper", 1.0f));
+    return sweep({half, {-half.x, half.y}, -half, {half.x, -half.y}}, in.path(), in.get("taper", 1.0f));
 }
 
 // Lets each span of the path hang down in a parabola.
@@ -169,7 +162,7 @@ Surface pipe(const ShapeReader& in) {
     const float radius = in.get("radius", 0.05f), sag = in.get("sag", 0.0f);
     Outline section = circle(read_sides(in, 6));
     for (Vec2& point : section) point *= radius;
-    const std::vector<Vec3> path = read_path(in);
+    const std::vector<Vec3> path = in.path();
     return curved(sweep(section, sag == 0 ? path : sagging(path, sag), in.get("taper", 1.0f)));
 }
 
@@ -253,6 +246,22 @@ int ShapeReader::count(std::string_view name, int fallback, int least, int most)
     const int value = get(name, fallback);
     if (value < least || value > most) node.fail(fmt::format("`{}` must be from {} to {}", name, least, most));
     return value;
+}
+
+std::vector<Vec3> ShapeReader::path() const {
+    auto points = get("path", std::vector{get("from", Vec3(0)), get("to", Vec3(0))});
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    if (points.size() < 2) node.fail("needs `from` and `to`, or a `path`, with two different points");
+    const float aside = get("aside", 0.0f);
+    if (aside == 0) return points;
+
+    std::vector<Vec3> shifted = points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec3 before = unit(points[i] - points[i > 0 ? i - 1 : i]);
+        const Vec3 after = unit(points[std::min(i + 1, points.size() - 1)] - points[i]);
+        shifted[i] += unit(cross(kUp, before + after)) * aside;
+    }
+    return shifted;
 }
 
 Surface ShapeReader::sheet(Vec2 default_size, Vec2 default_cells) const {

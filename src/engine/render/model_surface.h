@@ -15,6 +15,8 @@ struct Face {
     std::vector<int> corners;
     // Replaces the shape's own colour.
     std::optional<Color> colour;
+    // Nothing is scattered on this face of a terrain.
+    bool bare = false;
 };
 
 struct Surface {

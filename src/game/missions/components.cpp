@@ -27,6 +27,7 @@ void register_mission_components() {
     registry::add<Helienemy>("Helienemy");
     registry::add<Helimove>("Helimove");
     registry::add<Heliwing>("Heliwing");
+    registry::add<Airlift>("Airlift");
     registry::add<Hostagehit>("Hostagehit");
     registry::add<HostageAI>("HostageAI");
     registry::add<HostageAI2>("HostageAI2");

@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/tween/tween.h"
+#include "game/combat/player.h"
 #include "game/missions/scene_effects.h"
 
 namespace holdover {
@@ -97,6 +98,12 @@ void Heliwing::turn(float degrees, void (Heliwing::*next)()) {
                                 .time = Timetofinish,
                                 .ease = Ease::Linear,
                                 .on_complete = bound(next)});
+}
+
+void Airlift::after_frame() {
+    if (!Player::Mee) return;
+    Object& rig = Player::Mee->object().root();
+    if (rig.position() != object().position()) rig.set_position(object().position());
 }
 
 }  // namespace holdover

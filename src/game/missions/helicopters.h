@@ -60,4 +60,10 @@ private:
     void turn(float degrees, void (Heliwing::*next)());
 };
 
+// On the cabin of the player's own helicopter: the player goes wherever it does.
+class Airlift : public Component {
+public:
+    void after_frame() override;
+};
+
 }  // namespace holdover

@@ -107,6 +107,27 @@ TEST(Model, TerrainIsLevelWhereFlattened) {
     }
 }
 
+TEST(Model, ScatterStandsOnTheGradedTerrainAndKeepsOffABareTrail) {
+    const Node slope{"trail", {{"path", "0 0 -100; 0 20 100"}, {"width", "200"}}};
+    const Node road{"trail", {{"path", "0 0 -100; 0 20 100"}, {"width", "40"}, {"bare", "true"}}};
+    const Node pebbles{"scatter", {{"count", "50"}}, {{"box", {{"size", "0.02"}, {"glow", "1"}}}}};
+    const auto model = model_of({"terrain", {{"height", "30"}}, {slope, road, pebbles}});
+    const auto is_pebble = [](const ModelVertex& vertex) { return vertex.glow > 0; };
+    EXPECT_EQ(std::ranges::count_if(model->vertices, is_pebble), 50 * 24);
+    for (const ModelVertex& vertex : model->vertices) {
+        EXPECT_NEAR(vertex.position.y, 10 + vertex.position.z / 10, 0.02);
+        EXPECT_FALSE(is_pebble(vertex) && std::abs(vertex.position.x) < 19.9f);
+    }
+}
+
+TEST(Model, AlongSpacesCopiesRoundCornersAndToOneSide) {
+    const Node post{"box", {{"size", "0.2"}}};
+    const auto bend = model_of({"along", {{"path", "0 0 0; 0 0 5; 7 0 5"}, {"every", "4"}}, {post}});
+    EXPECT_EQ(bend->vertices.size(), 3 * 24);
+    EXPECT_NEAR(bend->high.x, 5.1, 1e-4);
+    EXPECT_NEAR(model_of({"along", {{"to", "0 0 8"}, {"aside", "3"}}, {post}})->low.x, 2.9, 1e-4);
+}
+
 TEST(Model, GroupsHandDownColourAndMultiplyShade) {
     const Node group{"group", {{"colour", "trim"}, {"shade", "0.5"}, {"glow", "1"}}, {{"box", {{"shade", "0.5"}}}}};
     const auto model = model_of(group);
