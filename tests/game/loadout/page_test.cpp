@@ -1,0 +1,108 @@
+#include "game/loadout/loadout_test.h"
+#include "game/loadout/purchasegun.h"
+#include "game/state/lives.h"
+
+namespace holdover {
+namespace {
+
+using LoadoutPage = LoadoutTest;
+using Names = std::set<std::string>;
+
+TEST_F(LoadoutPage, TwoTapsOnStartSpendOneLife) {
+    arrive({{"GameLifes", "3"}});
+    game().tap("Startmission");
+    game().wait(0.6f);
+    game().tap("Startmission");
+    ASSERT_TRUE(game().until("Loading", 5));
+    EXPECT_EQ(saved_lives(), 2);
+}
+
+TEST_F(LoadoutPage, WithoutALifeStartOpensThePopupUntilOneArrives) {
+    arrive({{"GameLifes", "0"}});
+    tap({"Startmission"});
+    EXPECT_TRUE(game().can_tap("VideoBtn"));
+    EXPECT_FALSE(object("Bar1").is_active());
+
+    CountTimer::Instance()->AddLives(1);
+    tap({"Energyclose"});
+    EXPECT_TRUE(object("Bar1").is_active());
+    game().tap("Startmission");
+    EXPECT_TRUE(game().until("Loading", 5));
+}
+
+TEST_F(LoadoutPage, TheSummaryAndTheTabsLeaveNothingOverEachOther) {
+    arrive({});
+    const Names on_sniper_tab = live_controls();
+    EXPECT_FALSE(on_sniper_tab.contains("Sniperupgrade"));
+
+    tap({"Equipmentbtn", "Bodyarmor", "Meleebtn"});
+    game().tap("Assaultbtn");
+    game().wait(0.45f);
+    tap({"Currentupgrades"});
+    EXPECT_EQ(live_controls(), (Names{"Sniperupgrade", "Assaultupgrade", "Armorupgrade", "Meleeupgrade", "Knifeupgrade",
+                                      "Granadeupgrade", "Medikitupgrade", "Startmission", "Upgradebackbtn"}));
+    tap({"Sniperupgrade"});
+    EXPECT_EQ(live_controls(), on_sniper_tab);
+    EXPECT_FALSE(object("Upgradecharacter").is_active());
+}
+
+TEST_F(LoadoutPage, LeavingInMidAnimationLeavesNothingOnTheMap) {
+    arrive({});
+    const Names on_sniper_tab = live_controls();
+    for (const char* last : {"Assaultbtn", "Currentupgrades"}) {
+        SCOPED_TRACE(last);
+        game().tap(last);
+        game().wait(0.5f);
+        game().tap("Upgradebackbtn");
+        game().wait(7);
+        EXPECT_EQ(live_controls(), Names{});
+
+        game().tap("Play");
+        game().wait(5);
+        EXPECT_EQ(live_controls(), on_sniper_tab);
+    }
+}
+
+TEST_F(LoadoutPage, TheGiftsPopupOpensAgainAfterATwofoldClose) {
+    arrive({});
+    tap({"GiftsBtn"});
+    game().tap("GiftsClose");
+    tap({"GiftsClose"});
+    EXPECT_FALSE(game().shows("MISSION PAY"));
+    tap({"GiftsBtn"});
+    EXPECT_TRUE(game().shows("MISSION PAY"));
+}
+
+struct Guide {
+    const char* level;
+    std::string stem;
+    int price;
+    int gun_number;
+};
+
+class FirstPurchase : public LoadoutTest, public testing::WithParamInterface<Guide> {};
+
+TEST_P(FirstPurchase, LeadsThroughOneControlAtATimeToTheMission) {
+    const Guide& guide = GetParam();
+    arrive({{"UnlockedL", guide.level}, {"Earnedcash", std::to_string(guide.price - 1)}});
+    tap({"Currentupgrades", "Meleeupgrade"});
+    EXPECT_FALSE(object("Purchasesetup").is_active());
+
+    add_saved(UpgradepageState::Earnedcash, 1);
+    tap({"Currentupgrades"});
+    for (const std::string& only : {guide.stem + "upgrade", guide.stem + "btn2", std::string("Buy"), std::string("Buy")}) {
+        ASSERT_EQ(live_controls(), Names{only});
+        tap({only});
+    }
+    EXPECT_EQ(live_controls(), (Names{"Buy", "Startmission"}));
+    game().tap("Startmission");
+    ASSERT_TRUE(game().until("Loading", 5));
+    EXPECT_EQ(gear::equipped(gear::gun(guide.gun_number).kind()).number, guide.gun_number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loadout, FirstPurchase,
+                         testing::Values(Guide{"2", "Assault", 6500, 2}, Guide{"3", "Sniper", 9000, 8}),
+                         [](const auto& test) { return test.param.stem; });
+
+}  // namespace
+}  // namespace holdover

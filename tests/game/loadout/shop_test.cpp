@@ -1,0 +1,102 @@
+#include "game/loadout/loadout_test.h"
+#include "game/state/gear.h"
+#include "game/state/labels.h"
+
+namespace holdover {
+namespace {
+
+using LoadoutShop = LoadoutTest;
+using Keys = UpgradepageState;
+
+TEST_F(LoadoutShop, AGunSellsAtExactlyItsPriceAndASecondTapEquipsIt) {
+    arrive({{"Earnedcash", "8999"}});
+    tap({"NextBtn", "Buy", "Ammoupgrade"});
+    EXPECT_EQ(coins(), 8999);
+    EXPECT_EQ(text_of(object("Buy").child("Buytext")), "9000");
+
+    add_saved(Keys::Earnedcash, 1);
+    tap({"Buy"});
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(save::get_string(Keys::Snippergunsunlocked), "110000");
+    EXPECT_FALSE(object("Buy").child("Coin")->is_active());
+    EXPECT_EQ(Keys::Selectedsnipergun, 7);
+    tap({"Buy"});
+    EXPECT_EQ(Keys::Selectedsnipergun, 8);
+}
+
+TEST_F(LoadoutShop, TheLevelGetsWhatIsEquippedAndNotWhatWasBrowsedLast) {
+    arrive({{"Earnedcash", "100000"}});
+    tap({"Sniperbtn2", "Buy", "Buy", "Silenceupgrade", "Sniperbtn6"});
+    tap({"Assaultbtn", "NextBtn", "NextBtn", "Buy", "Buy", "Ammoupgrade", "NextBtn"});
+    tap({"Meleebtn", "Itembuybtn2", "Itembuybtn2", "Itembuybtn1", "Itembuybtn2"});
+    tap({"Bodyarmor", "ArmorNextBtn", "Armorbuy"});
+    EXPECT_EQ(PlayerState::Availablearmorhealth, 0);
+    tap({"Armorbuy", "ArmorNextBtn"});
+    EXPECT_EQ(coins(), 100000 - 9000 - 1200 - 16500 - 1200 - 2500 - 1000 - 3500);
+    EXPECT_EQ(save::get_int(Keys::Totalmeleeunlocked), 2);
+
+    game().tap("Startmission");
+    ASSERT_TRUE(game().until("LEVEL0", 15));
+    EXPECT_EQ(Keys::Selectedsnipergun, 8);
+    EXPECT_EQ(Keys::Selectedassaultgun, 3);
+    EXPECT_EQ(SniperState::Powervalue, gear::gun(8).power[0]);
+    EXPECT_EQ(SniperState::Silencevalue, 1);
+    EXPECT_EQ(WeaponscriptState::Magazinesvalue, gear::gun(3).magazines[0].value);
+    EXPECT_EQ(MeleepageState::Meleecountselected, 3);
+    EXPECT_EQ(PlayerState::Availablearmorhealth, 20);
+}
+
+TEST_F(LoadoutShop, APackSellsOnceAndItsContentsShowInTheOtherTabs) {
+    arrive({{"Earnedcash", "50000"}});
+    tap({"Equipmentbtn", "EquipmentNextBtn", "Equipmentbuy", "Equipmentbuy"});
+    EXPECT_EQ(coins(), 50000 - gear::packs()[1].price);
+    EXPECT_EQ(save::get_string(Keys::Equipmentunlocked), "010000");
+    EXPECT_EQ(text_of(object("Medikitupgrade").child("Count")), "3");
+
+    tap({"Assaultbtn"});
+    EXPECT_FALSE(object("Assaultbtn3").child("Lock")->is_active());
+    tap({"Bodyarmor", "Armortile2"});
+    EXPECT_EQ(text_of(object("Armorbuy").child("Buytext")), "Equip");
+}
+
+TEST_F(LoadoutShop, TheKitShopLocksThePageUntilItCloses) {
+    arrive({{"Earnedcash", "1000"}});
+    tap({"Granadeupgrade", "Buybomb2"});
+    EXPECT_EQ(text_of(object("Granadeupgrade").child("Count")), "2");
+    EXPECT_EQ(text_of(object("Totalcash")), "460");
+    tap({"Bombclose", "Meleebtn"});
+    EXPECT_TRUE(game().shows("MACHETE"));
+}
+
+TEST_F(LoadoutShop, NameModelAndNumbersBelongToOneGun) {
+    arrive({});
+    tap({"Sniperbtn6"});
+    EXPECT_FALSE(game().can_tap("NextBtn"));
+    EXPECT_TRUE(object("Snipermodel6").is_active());
+    tap({"Meleebtn", "Sniperbtn"});
+    EXPECT_EQ(text_of(object("Gundetailset").child("Itemname")), "HERON");
+    EXPECT_EQ(text_of(object("Gundetails").child("Power/Value")), "600");
+    EXPECT_TRUE(object("Snipermodel1").is_active());
+    EXPECT_FALSE(object("Snipermodel6").is_active());
+}
+
+TEST_F(LoadoutShop, WhatIsBoughtInOneFormIsOwnedInTheOther) {
+    arrive({{"Earnedcash", "20000"}});
+    tap({"Sniperbtn2", "Buy"});
+
+    options.menu = Options::Menu::Canvas;
+    scene::load("Menu");
+    game().wait(7);
+    tap({"ShowLevelSelectionPage", "ShowUpgradePage", "Nextclicked", "Equipbuttonclicked"});
+    EXPECT_EQ(Keys::Selectedsnipergun, 8);
+    tap({"ItemUpgradepurchase2"});
+
+    options.menu = Options::Menu::World;
+    scene::load("Menu");
+    walk_in();
+    tap({"Sniperbtn2"});
+    EXPECT_TRUE(game().shows("Fitted"));
+}
+
+}  // namespace
+}  // namespace holdover
