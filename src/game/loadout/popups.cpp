@@ -18,7 +18,7 @@ constexpr float kBadgeAsideY = -46.4f;
 
 struct Energuypage::Piece {
     const char* field;
-    ObjectRef Energuypage::* object;
+    ObjectRef Energuypage::*object;
     // Before it fades in.
     float delay;
 };
@@ -109,7 +109,6 @@ void GiftsPopUp::on_create() {
 
 void GiftsPopUp::Show() {
     object().set_active(true);
-    tween::fade(object(), {.a = 1, .time = 0.5f});
     float delay = 0.25f;
     for (const ObjectRef& gift : gifts) {
         // It may have been put away half grown.
@@ -118,6 +117,7 @@ void GiftsPopUp::Show() {
         tween::scale_from(gift, {.all = Vec3(0), .time = 0.4f, .delay = delay, .ease = Ease::OutBack});
         delay += 0.1f;
     }
+    tween::fade(object(), {.a = 1, .time = 0.5f});
     CheckGiftsAvail();
 }
 

@@ -49,23 +49,26 @@ TEST_F(LoadoutPage, TheSummaryAndTheTabsLeaveNothingOverEachOther) {
 TEST_F(LoadoutPage, LeavingInMidAnimationLeavesNothingOnTheMap) {
     arrive({});
     const Names on_sniper_tab = live_controls();
-    for (const char* last : {"Assaultbtn", "Currentupgrades"}) {
-        SCOPED_TRACE(last);
-        game().tap(last);
+    const auto leave_just_after = [this](std::string_view button) {
+        game().tap(button);
         game().wait(0.5f);
         game().tap("Upgradebackbtn");
         game().wait(7);
-        EXPECT_EQ(live_controls(), Names{});
+        EXPECT_EQ(live_controls(), Names{}) << button;
+    };
 
-        game().tap("Play");
-        game().wait(5);
-        EXPECT_EQ(live_controls(), on_sniper_tab);
-    }
+    leave_just_after("Currentupgrades");
+    game().tap("Play");
+    game().wait(5);
+    EXPECT_EQ(live_controls(), on_sniper_tab);
+    tap({"Meleebtn"});
+    leave_just_after("Assaultbtn");
 }
 
 TEST_F(LoadoutPage, TheGiftsPopupOpensAgainAfterATwofoldClose) {
     arrive({});
     tap({"GiftsBtn"});
+    EXPECT_TRUE(game().shows("MISSION PAY"));
     game().tap("GiftsClose");
     tap({"GiftsClose"});
     EXPECT_FALSE(game().shows("MISSION PAY"));
@@ -78,6 +81,8 @@ struct Guide {
     std::string stem;
     int price;
     int gun_number;
+
+    friend void PrintTo(const Guide& guide, std::ostream* out) { *out << guide.stem; }
 };
 
 class FirstPurchase : public LoadoutTest, public testing::WithParamInterface<Guide> {};
@@ -90,7 +95,8 @@ TEST_P(FirstPurchase, LeadsThroughOneControlAtATimeToTheMission) {
 
     add_saved(UpgradepageState::Earnedcash, 1);
     tap({"Currentupgrades"});
-    for (const std::string& only : {guide.stem + "upgrade", guide.stem + "btn2", std::string("Buy"), std::string("Buy")}) {
+    for (const std::string& only :
+         {guide.stem + "upgrade", guide.stem + "btn2", std::string("Buy"), std::string("Buy")}) {
         ASSERT_EQ(live_controls(), Names{only});
         tap({only});
     }
@@ -101,8 +107,7 @@ TEST_P(FirstPurchase, LeadsThroughOneControlAtATimeToTheMission) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loadout, FirstPurchase,
-                         testing::Values(Guide{"2", "Assault", 6500, 2}, Guide{"3", "Sniper", 9000, 8}),
-                         [](const auto& test) { return test.param.stem; });
+                         testing::Values(Guide{"2", "Assault", 6500, 2}, Guide{"3", "Sniper", 9000, 8}));
 
 }  // namespace
 }  // namespace holdover
