@@ -58,7 +58,8 @@ std::optional<Time> parse(std::string_view text) {
                          std::sscanf(terminated.c_str(), "%4u-%2u-%2uT%2u:%2u:%2u%n", &year, &month, &day, &hour,
                                      &minute, &second, &used) == 6;
     if (!matches || used != std::ssize(text)) return std::nullopt;
-    if (twelve_hours && hour <= 12) hour = hour % 12 + (afternoon ? 12 : 0);
+    if (twelve_hours && (hour < 1 || hour > 12)) return std::nullopt;
+    if (twelve_hours) hour = hour % 12 + (afternoon ? 12 : 0);
     if (year > 9999 || month > 12 || day > 31 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
 
     const auto date = std::chrono::year(static_cast<int>(year)) / std::chrono::month(month) / std::chrono::day(day);

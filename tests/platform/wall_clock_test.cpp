@@ -17,6 +17,11 @@ TEST(WallClock, ReadsBothFormsAndWritesOne) {
     EXPECT_EQ(wall_clock::parse(wall_clock::to_text(*leap_eve)), leap_eve);
 }
 
+TEST(WallClock, ReadsTheTwelveHourClock) {
+    EXPECT_EQ(wall_clock::parse("1/2/2027 12:05:00 AM"), wall_clock::parse("2027-01-02T00:05:00"));
+    EXPECT_EQ(wall_clock::parse("1/2/2027 3:05:00 PM"), wall_clock::parse("2027-01-02T15:05:00"));
+}
+
 TEST(WallClock, RejectsWhatIsNotADate) {
     for (const char* text : {"", "soon", "02/29/2027 00:00:00", "13/01/2027 00:00:00", "01/01/2027 24:00:00",
                              "01/01/2027", "01/01/2027 00:00:00 PM", "2027-01-01T-1:00:00", "2027-00-01T00:00:00"})
