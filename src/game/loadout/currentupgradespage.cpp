@@ -1,5 +1,7 @@
 #include "game/loadout/currentupgradespage.h"
 
+#include <fmt/core.h>
+
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
@@ -9,7 +11,6 @@
 #include "game/menu_world/menupage.h"
 #include "game/state/campaign.h"
 #include "game/state/labels.h"
-#include "platform/log.h"
 #include "platform/save_store.h"
 
 namespace holdover {

@@ -187,8 +187,8 @@ void Equipmentpage::on_start() {
     ShelfPage::on_start();
 }
 
-void Equipmentpage::open() {
-    ShelfPage::open();
+void Equipmentpage::Equipup() {
+    open();
     tween::fade(image_, {.a = 1, .time = 0.5f, .delay = 0.5f, .ease = Ease::Linear});
 }
 

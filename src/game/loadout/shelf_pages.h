@@ -15,7 +15,6 @@ public:
     void on_start() override;
     void on_frame() override;
 
-    virtual void open();
     Routine CheckToShowCashImage(float delay);
 
 protected:
@@ -38,6 +37,7 @@ protected:
 
     explicit ShelfPage(Style style) : style_(std::move(style)) {}
 
+    void open();
     void close();
     void show(int index);
     bool buy(int index);
@@ -94,9 +94,8 @@ public:
     Equipmentpage();
     void describe(Fields& f) override;
     void on_start() override;
-    void open() override;
 
-    void Equipup() { open(); }
+    void Equipup();
     void Equipdown();
     void Checkequipment(int index) { show(index); }
     void Purchaseequipment(int index);

@@ -210,9 +210,9 @@ void Upgradepage::select_tab(Tab tab) {
 
     Guntype = "Not";
     hitCount = 1;
-    const auto open_shelf = [this](auto shelf) {
+    const auto open_shelf = [this](auto shelf, auto open) {
         if (!shelf) return;
-        shelf->open();
+        (*shelf.*open)();
         start(shelf->CheckToShowCashImage(0.3f));
     };
     switch (tab) {
@@ -225,8 +225,8 @@ void Upgradepage::select_tab(Tab tab) {
             start(CheckToShowCashImage(0.2f));
             break;
         case Tab::Melee: Meleesetup(); break;
-        case Tab::Armour: open_shelf(Armorpage::Mee); break;
-        case Tab::Equipment: open_shelf(Equipmentpage::Mee); break;
+        case Tab::Armour: open_shelf(Armorpage::Mee, &Armorpage::Armorup); break;
+        case Tab::Equipment: open_shelf(Equipmentpage::Mee, &Equipmentpage::Equipup); break;
     }
 
     const TabButton& button = kTabs[static_cast<int>(tab)];
