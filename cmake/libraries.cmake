@@ -16,6 +16,8 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+# Only their headers are used in the build: platform/video.cpp loads them on demand.
+pkg_check_modules(VIDEO REQUIRED libavformat libavcodec libswscale)
 
 # Recast ships neither a CMake package nor a pkg-config file.
 find_path(RECAST_INCLUDE Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

@@ -27,6 +27,8 @@ struct Request {
     bool transparent = false;
     bool timed = false;
     Shot shot;
+    int frames = 0;
+    std::optional<Vec3> to;
 };
 
 void add_point(CLI::App& flags, const std::string& name, std::optional<Vec3>& point, const std::string& help) {
@@ -51,6 +53,8 @@ void add_flags(CLI::App& flags, Request& request) {
     flags.add_flag("--ortho", shot.orthographic, "no perspective");
     add_point(flags, "--from", shot.from, "X,Y,Z of the camera, in place of framing and of the subject's own cameras");
     add_point(flags, "--at", shot.at, "X,Y,Z to look at");
+    flags.add_option("--frames", request.frames, "film this many frames, 30 a second, as raw RGBA on standard output");
+    add_point(flags, "--to", request.to, "X,Y,Z that the camera travels to while filming");
     flags.add_option("--seconds", shot.seconds, "run this long first");
     flags.add_option("--state", shot.state, "play this on the first Animator or ClipPlayer");
     flags.add_option("--activate", shot.activate, "switch on the objects of this name")->allow_extra_args(false);
@@ -94,6 +98,18 @@ void print_frame_cost() {
                first, frames[0], frames[kFrames / 2], floors[0], floors[kFrames / 2]);
 }
 
+void film(const Request& request) {
+    constexpr float kFrameSeconds = 1.0f / 30;
+    const Shot& shot = request.shot;
+    if (!shot.from || !shot.at) fault("--frames needs --from and --at");
+    for (int i = 0; i < request.frames; ++i) {
+        aim_camera(lerp(*shot.from, request.to.value_or(*shot.from), float(i) / request.frames), *shot.at);
+        const frame::Picture picture = frame::capture();
+        if (std::fwrite(picture.rgba.data(), picture.rgba.size(), 1, stdout) != 1) fault("cannot write the frames");
+        runtime::run_frame(kFrameSeconds, false);
+    }
+}
+
 int run(const Request& request) {
     const Window window(Window::Kind::Offscreen, request.size[0], request.size[1]);
     for (const std::string& folder : request.asset_folders) assets::overlay(folder);
@@ -106,7 +122,8 @@ int run(const Request& request) {
             const std::string output = output_for(request, subject);
             set_up(subject, request.shot);
             if (request.timed) print_frame_cost();
-            frame::capture(request.transparent).save(output);
+            if (request.frames > 0) film(request);
+ else frame::capture(request.transparent).save(output);
         } catch (const std::exception& error) {
             report_fault(subject, error.what());
         }

@@ -15,6 +15,7 @@
 namespace holdover::preview {
 namespace {
 
+constexpr const char* kCameraName = "Preview camera";
 constexpr float kFrame = 1.0f / 60;
 constexpr float kPortraitFieldOfView = 28;
 constexpr float kSceneFieldOfView = 55;
@@ -108,7 +109,7 @@ void frame_points(Camera& camera, std::vector<Vec3> points, const Shot& shot) {
 
 Camera& take_over_camera(const Shot& shot, bool is_scene) {
     for (const Ref<Camera>& own : Camera::all()) own->set_enabled(false);
-    Camera& camera = *scene::create("Preview camera")->add<Camera>();
+    Camera& camera = *scene::create(kCameraName)->add<Camera>();
     camera.orthographic = shot.orthographic;
     camera.field_of_view = shot.field_of_view.value_or(shot.from ? kSceneFieldOfView : kPortraitFieldOfView);
     if (is_scene) {
@@ -169,6 +170,13 @@ void set_up(const std::string& subject, const Shot& shot) {
     if (is_scene || scene::find_first<Environment>()) return;
     Environment& light = add_studio_light(camera);
     if (shot.floor) add_floor(light);
+}
+
+void aim_camera(Vec3 from, Vec3 at) {
+    Object& own = *scene::find(kCameraName);
+    for (const Ref<Camera>& camera : Camera::all()) camera->set_enabled(&camera->object() == &own);
+    own.set_position(from);
+    own.look_at(at);
 }
 
 }  // namespace holdover::preview

@@ -28,5 +28,7 @@ struct Shot {
 
 // Replaces the open scene with "model:NAME", "template:NAME" or "scene:NAME", ready to be drawn.
 void set_up(const std::string& subject, const Shot& shot);
+// Moves the camera that `set_up` made for a shot with `from`, and switches off those that have come on since.
+void aim_camera(Vec3 from, Vec3 at);
 
 }  // namespace holdover::preview

@@ -114,6 +114,10 @@ bool Animator::is_in(std::string_view state) const {
     return state_named(state) == state_;
 }
 
+const std::string& Animator::state_name() const {
+    return current().name;
+}
+
 float Animator::state_length() const {
     return clips->clips[current().clip].length / current().speed;
 }

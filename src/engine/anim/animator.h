@@ -31,6 +31,7 @@ public:
 
     // The current state is the one being faded to, if any. "Base Layer.Run" names it as well as "Run".
     bool is_in(std::string_view state) const;
+    const std::string& state_name() const;
     float state_length() const;
     // 1 for each time through the clip.
     float state_progress() const;

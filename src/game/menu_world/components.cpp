@@ -7,6 +7,9 @@
 #include "game/menu_world/menusounds.h"
 #include "game/menu_world/page_kit.h"
 #include "game/menu_world/readout.h"
+#include "game/menu_world/decorations.h"
+#include "game/menu_world/menu_cameras.h"
+#include "game/menu_world/old_menu.h"
 
 namespace holdover {
 
@@ -21,6 +24,23 @@ void register_world_menu_components() {
     registry::add<Menupage>("Menupage");
     registry::add<Menusounds>("Menusounds");
     registry::add<Readout>("Readout");
+
+    registry::add<Assignleveldata>("Assignleveldata");
+    registry::add<camera>("camera");
+    registry::add<Cardrifting>("Cardrifting");
+    registry::add<cloudrun>("cloudrun");
+    registry::add<DisableScript>("DisableScript");
+    registry::add<LevelTile>("LevelTile");
+    registry::add<LoopingPath>("LoopingPath");
+    registry::add<Menu>("Menu");
+    registry::add<Mousedown>("Mousedown");
+    registry::add<Mouseorbit>("Mouseorbit");
+    registry::add<Newcam>("Newcam");
+    registry::add<Playmovieclip>("Playmovieclip");
+    registry::add<Rotateobj>("Rotateobj");
+    registry::add<rotateobject>("rotateobject");
+    registry::add<runimage>("runimage");
+    registry::add<SceneLink>("SceneLink");
 }
 
 }  // namespace holdover

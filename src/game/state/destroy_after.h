@@ -10,11 +10,10 @@ public:
     float destroyAfter = 0.15f;
 
     void describe(Fields& f) override { f("destroyAfter", destroyAfter); }
-    void on_enable() override { after(destroyAfter, &DestroyAfter::switch_off); }
-    void on_disable() override { cancel_all(); }
+    void on_enable() override { after(destroyAfter, &DestroyAfter::Setfalse); }
 
 private:
-    void switch_off() { object().set_active(false); }
+    void Setfalse() { object().set_active(false); }
 };
 
 }  // namespace holdover

@@ -2,6 +2,7 @@
 
 #include "engine/render/text.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/movie.h"
 #include "game/state/level_data.h"
 #include "game/state/options.h"
 #include "game/state/save_data.h"
@@ -65,6 +66,14 @@ Routine Premenu::Texts() {
         Loadingtext->text = "Loading" + std::string(step % 3 + 1, '.');
         co_await seconds(0.15f);
     }
+}
+
+Routine Premenu::Playmovieclipfunc() {
+    co_await seconds(2);
+    const Ref<Movie> movie = Movie::play("promo.mp4");
+    do co_await next_frame();
+    while (movie);
+    save::set_string(Isshown, "true");
 }
 
 Routine Premenu::Playmovieclipfunc1() {

@@ -19,6 +19,7 @@ public:
 
     // Not part of the boot sequence.
     Routine Texts();
+    Routine Playmovieclipfunc();
     Routine Playmovieclipfunc1();
 
 private:
