@@ -22,6 +22,8 @@
 #include "game/services/popups/rating.h"
 #include "game/services/popups/social.h"
 #include "game/services/popups/video_offers.h"
+#include "game/services/samples/in_game.h"
+#include "game/services/samples/pages.h"
 #include "game/services/start_up.h"
 #include "game/services/toast.h"
 #include "game/services/tween_effects.h"
@@ -82,6 +84,16 @@ void register_service_components() {
     registry::add<UpdatePopHandler>("UpdatePopHandler");
     registry::add<WatchToUnlockPopUp>("WatchToUnlockPopUp");
     registry::add<XMLReader>("XMLReader");
+
+    // The sample game.
+    registry::add<InGameSample>("InGameSample");
+    registry::add<LevelCompleteSample>("LevelCompleteSample");
+    registry::add<LevelFailSample>("LevelFailSample");
+    registry::add<LevelSelectionSample>("LevelSelectionSample");
+    registry::add<MenuSample>("MenuSample");
+    registry::add<PreLFPage>("PreLFPage");
+    registry::add<Session_N_PageNav_CountDisplay>("Session_N_PageNav_CountDisplay");
+    registry::add<UpgradeSample>("UpgradeSample");
 }
 
 }  // namespace holdover
