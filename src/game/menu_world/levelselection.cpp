@@ -114,6 +114,7 @@ void Levelselection::MoveIcon(ObjectRef obj, int frm_no, int to_lno) {
     log::info("targtPos{}-name{}", to_text(to), from->name);
     const Vec2 end = Vec2(to) + kIconOffset;
     tween::move(obj, {.x = end.x, .y = end.y, .time = 2, .delay = 1, .ease = Ease::OutSine, .local = true});
+    cancel(&Levelselection::Shownowpopup);
     if (!Islevelopened) after(kArrivalSeconds, &Levelselection::Shownowpopup);
 }
 

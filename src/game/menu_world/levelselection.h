@@ -112,7 +112,7 @@ private:
 
     ObjectRef Levelselpopupobj, Bg, Popupclosebtn, Location, Locationicon, Character1, Character2, Textbg;
     ObjectRef Cashicon, Skillicon, Snipergun, Assaultgun, Playbtn, Upgradebtn1, Upgradebbtn2;
-    ObjectRef Locationtext2, Killtarget, Findtext, Cashtext, Rewardtext, level_text, bonus_text;
+    ObjectRef Locationtext2, Killtarget, Findtext, Cashtext, Rewardtext, level_text, time_text;
     // The close-up of the selected button: its camera, the marks below and above the button, and two pulsing rings.
     ObjectRef Highlighcamera, Levelselected, Profilepic, Levelsel1, Levelsel2;
 

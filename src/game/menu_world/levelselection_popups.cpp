@@ -10,6 +10,7 @@
 #include "game/menu_world/page_kit.h"
 #include "game/state/campaign.h"
 #include "game/state/labels.h"
+#include "game/state/level_data.h"
 #include "platform/log.h"
 
 namespace holdover {
@@ -29,6 +30,13 @@ void break_if_long(std::string& line) {
     constexpr std::size_t kEarliestBreak = 50;
     if (line.size() <= kLongest) return;
     if (const auto space = line.find(' ', kEarliestBreak); space != line.npos) line[space] = '\n';
+}
+
+std::string time_limit(int level) {
+    float limit = 0;
+    if (const LevelRecord* record = level_record(level)) record->read("Timervalue", limit);
+    const int seconds = static_cast<int>(limit);
+    return seconds > 0 ? fmt::format("{}:{:02}", seconds / 60, seconds % 60) : "-";
 }
 
 void pulse(ObjectRef ring) {
@@ -82,7 +90,7 @@ void Levelselection::describe_popups(Fields& f) {
     f("Locationtext2", Locationtext2);
     f("Cashtext", Cashtext);
     f("level_text", level_text);
-    f("bonus_text", bonus_text);
+    f("time_text", time_text);
 
     f("Highlighcamera", Highlighcamera);
     f("Levelselected", Levelselected);
@@ -136,7 +144,7 @@ void Levelselection::Assignvalues(int Levelnum) {
     show_text(Killtarget, info.kill_text);
     show_text(Findtext, info.find_text);
     show_text(Cashtext, std::to_string(info.reward));
-    show_text(bonus_text, std::to_string(info.time_bonus));
+    show_text(time_text, time_limit(Levelnum));
     show_picture(*Location, info.picture);
     show_picture(*Character2, info.task_icon);
     show_picture(*Snipergun, gear::equipped(gear::GunKind::Sniper).picture());

@@ -1,6 +1,7 @@
 #include "game/menu_world/menupage.h"
 
 #include "engine/core/game_time.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -126,9 +127,13 @@ void Menupage::open_after_level() {
     tween::fade(Titlepreview, {.a = 1, .time = 0.15f, .delay = 1});
 }
 
-// A canvas is drawn over everything, so the corner shows only while nothing should cover it.
 void Menupage::after_frame() {
-    const bool menu_is_up = Menugroup->position().y > -0.01f && Loadingsprite->get<Tinted>()->color.a == 0;
+    // What the overlay hides takes no taps.
+    const float overlay = Loadingsprite->get<Tinted>()->color.a;
+    Loadingbg->get<Collider>()->set_enabled(overlay >= 1);
+
+    // A canvas is drawn over everything, so the corner shows only while nothing should cover it.
+    const bool menu_is_up = Menugroup->position().y > -0.01f && overlay == 0;
     const Ray through_corner = object().get<Camera>()->screen_ray({screen::width() - 1, 1});
     corner->set_active(menu_is_up && !physics::raycast(through_corner, physics::kUnlimited, LayerMask::of(Layer::UI)));
 }

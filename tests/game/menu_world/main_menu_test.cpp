@@ -1,0 +1,65 @@
+#include "engine/tween/tween.h"
+#include "game/menu_world/world_menu_test.h"
+#include "game/state/shared_state.h"
+
+namespace holdover {
+namespace {
+
+TEST_F(WorldMenu, TheButtonsArriveAsTheFlightEndsAndTheCameraSways) {
+    prepare({});
+    open("Menu").wait(4.9f);
+    EXPECT_FALSE(game().can_tap("Contract"));
+    game().wait(1.3f);
+    EXPECT_TRUE(game().can_tap("Contract"));
+    EXPECT_FALSE(game().can_tap("StartTutorial"));
+    EXPECT_LT(distance(object("MenuCamera").position(), tween::path("Path1").back()), 0.01f);
+    game().wait(22);
+    EXPECT_NEAR(object("CameraRig").position().x, 0.05f, 0.002f);
+}
+
+TEST_F(WorldMenu, TheFirstRunPlaysTheLessonsAndStillOffersTheMap) {
+    arrive({{"Isnotshown", "false"}});
+    EXPECT_TRUE(game().can_tap("Contract"));
+    game().tap("StartTutorial");
+    EXPECT_TRUE(game().until("Helplevel1", 10));
+}
+
+TEST_F(WorldMenu, ClosingHelpOrAboutReturnsToTheSettingsWhichShieldTheMenu) {
+    arrive();
+    for (const auto& [page, text] : {std::pair("Help", "HOW TO PLAY"), std::pair("About", "Version")}) {
+        press({"Settings", "Contract", page});
+        EXPECT_TRUE(game().shows(text));
+        EXPECT_FALSE(game().shows("RATE US"));
+        press({"Settingsclose"});
+        EXPECT_TRUE(game().can_tap("Soundbtn"));
+        press({"Settingsclose"});
+        EXPECT_FALSE(game().can_tap("Soundbtn"));
+        EXPECT_TRUE(game().shows("RATE US"));
+    }
+}
+
+TEST_F(WorldMenu, TheSoundButtonFollowsAndSavesTheSwitch) {
+    arrive({{"Issoundmute", "0"}});
+    press({"Settings"});
+    EXPECT_TRUE(game().shows("TURN SOUND ON"));
+    EXPECT_EQ(game().listen(1), 0);
+    press({"Soundbtn"});
+    EXPECT_EQ(save::get_int("Issoundmute"), 1);
+    EXPECT_GT(game().listen(1), 0.01f);
+    press({"Soundbtn"});
+    EXPECT_EQ(save::get_int("Issoundmute"), 0);
+    EXPECT_EQ(game().listen(1), 0);
+}
+
+TEST_F(WorldMenu, BackFromALossWithNoLifeLeftOneIsOffered) {
+    UpgradepageState::Isfromlevel = true;
+    ChecklevelstatusState::Showgroup = ChecklevelstatusState::kLost;
+    arrive({{"GameLifes", "0"}, {"CounterTime", wall_clock::to_text(*setup.now)}});
+    EXPECT_TRUE(game().can_tap("VideoBtn"));
+    press({"Energyclose", "Freedownloadclose"});
+    EXPECT_FALSE(game().can_tap("Freedownloadclose"));
+    EXPECT_TRUE(game().can_tap("Startmission"));
+}
+
+}  // namespace
+}  // namespace holdover

@@ -1,0 +1,89 @@
+#include "game/menu_world/world_menu_test.h"
+#include "game/state/campaign.h"
+#include "game/state/shared_state.h"
+
+namespace holdover {
+namespace {
+
+using Selection = LevelselectionState;
+
+// A unit of the map is 90 pixels; this row runs over the sea.
+const Vec2 kSea{640, 20};
+
+TEST_F(WorldMenu, TheMapOpensOnTheNewestLevelAndAnEarlierOneCanBeChosen) {
+    arrive({{"UnlockedL", "40"}});
+    open_map_with_popup();
+    EXPECT_NEAR(map_x(), -66, 0.01f);
+    EXPECT_EQ(Selection::Selectedlevel, 40);
+    EXPECT_TRUE(game().shows(campaign::level_info(40).kill_text));
+
+    press({"Popclose", "Level41"});
+    EXPECT_FALSE(popup_is_open());
+    game().drag(kSea, kSea + Vec2(270, 0));
+    game().wait(1.5f);
+    EXPECT_NEAR(map_x(), -60, 0.1f);
+    press({"Level37"});
+    EXPECT_EQ(Selection::Selectedlevel, 37);
+    EXPECT_EQ(Selection::Selectedthemenumber, 3);
+
+    game().drag(kSea, kSea + Vec2(270, 0));
+    EXPECT_NEAR(map_x(), -60, 0.1f) << "the map holds still under a popup";
+    game().tap(kSea);
+    game().wait(1);
+    EXPECT_FALSE(popup_is_open());
+}
+
+TEST_F(WorldMenu, PastTheLastLevelTheMapShowsTheLastAndGoesNoFurther) {
+    arrive({{"UnlockedL", "101"}});
+    open_map_with_popup();
+    EXPECT_EQ(Selection::Selectedlevel, 100);
+    press({"Popclose"});
+    for (int swipe = 0; swipe < 3; ++swipe) game().drag(kSea, kSea - Vec2(600, 0));
+    game().wait(1);
+    EXPECT_TRUE(game().can_tap("Level100"));
+}
+
+TEST_F(WorldMenu, ATapOnALockedLevelDoesNotLeadTheAutomaticPopupThere) {
+    arrive({{"UnlockedL", "2"}});
+    go("Contract");
+    press({"Level5"}, 2);
+    EXPECT_TRUE(popup_is_open());
+    EXPECT_EQ(Selection::Selectedlevel, 2);
+}
+
+TEST_F(WorldMenu, AMapThatIsLeftAtOnceLeavesNothingOverTheMainMenu) {
+    arrive();
+    go("Contract");
+    press({"Backbtn"}, 6);
+    for (const char* hidden : {"Play", "Level1", "Backbtn", "Startmission"}) EXPECT_FALSE(game().can_tap(hidden));
+    EXPECT_GT(game().listen(1), 0.01f);
+    open_map_with_popup();
+    EXPECT_TRUE(popup_is_open());
+}
+
+TEST_F(WorldMenu, NothingBehindTheLoadingOverlayTakesATap) {
+    arrive();
+    go("Inventory");
+    press({"Upgradebackbtn"}, 1.5f);
+    press({"Backbtn"}, 4);
+    EXPECT_TRUE(popup_is_open());
+}
+
+TEST_F(WorldMenu, TheRatePopupKeepsTheLevelPopupShutAndPaysNothing) {
+    arrive();
+    go("Contract");
+    input::allow_development_keys(true);
+    game().key(Key::Space);
+    game().wait(3);
+    EXPECT_FALSE(popup_is_open());
+    EXPECT_FALSE(game().can_tap("Rateclose"));
+    game().wait(3);
+    EXPECT_TRUE(game().can_tap("Rateclose"));
+    press({"Ratego", "Level1"}, 2);
+    EXPECT_EQ(save::get_string("rated"), "true");
+    EXPECT_EQ(coins(), 100);
+    EXPECT_TRUE(popup_is_open());
+}
+
+}  // namespace
+}  // namespace holdover
