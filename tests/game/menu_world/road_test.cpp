@@ -61,7 +61,7 @@ TEST_F(WorldMenuRoad, ALossLeadsBackToTheLoadoutOfTheSameLevel) {
 }
 
 TEST_F(WorldMenuRoad, TenMinutesOfRandomTouchesLeaveAMenuThatStartsALevel) {
-    boot({{"Earnedcash", "30000"}, {"UnlockedL", "12"}});
+    boot({{"Earnedcash", "30000"}, {"UnlockedL", "7"}});
     for (int round = 0; round < 60; ++round) {
         // The time is to be spent in the menu, not in the levels that get started.
         if (scene::name() != "Menu") scene::load("Menu");
