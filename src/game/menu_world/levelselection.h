@@ -76,6 +76,7 @@ private:
     void Showlevelpopup(Object& obj);
     void Assignvalues(int Levelnum);
     void Levelselpopup();
+    void show_close_up(bool shown);
     void Smoothvalue(float value);
     void Scalein();
     void Scaleout();

@@ -120,7 +120,7 @@ void Levelselection::Showlevelpopup(Object& obj) {
     Levelselpopup();
     Islevelopened = true;
 
-    Highlighcamera->set_active(true);
+    show_close_up(true);
     Highlighcamera->set_position(object().position());
     tween::value(object(), {.from = 3,
                             .to = 2.5f,
@@ -131,6 +131,12 @@ void Levelselection::Showlevelpopup(Object& obj) {
 
     if (Menusounds::Mee) Menusounds::Mee->Levelpopupopen->get<AudioSource>()->play();
     show_in_header(Selectedlevel);
+}
+
+// The close-up fills the screen, so the map need not be drawn under it.
+void Levelselection::show_close_up(bool shown) {
+    Highlighcamera->set_active(shown);
+    object().get<Camera>()->set_enabled(!shown);
 }
 
 void Levelselection::Smoothvalue(float value) {
@@ -170,7 +176,7 @@ void Levelselection::Levelselpopdown() {
     for (const PopupPart& part : kPopupParts)
         tween::fade(this->*part.object, {.a = 0, .time = 0.25f, .delay = part.out_delay, .ease = Ease::OutBack});
     Levelselected->set_position(Startpos);
-    Highlighcamera->set_active(false);
+    show_close_up(false);
     cancel(&Levelselection::Scalein, &Levelselection::Scaleout);
 }
 

@@ -61,5 +61,19 @@ TEST_F(WorldMenu, BackFromALossWithNoLifeLeftOneIsOffered) {
     EXPECT_TRUE(game().can_tap("Startmission"));
 }
 
+TEST_F(WorldMenu, AVideoWatchedToItsEndPaysALife) {
+    setup.settings.network = device::NetworkMode::On;
+    prepare({{"GameLifes", "3"}, {"CounterTime", wall_clock::to_text(*setup.now)}});
+    launch().wait(2);
+    game().tap("ConsentAccept");
+    ASSERT_TRUE(game().until("Menu", 20));
+    game().wait(10);
+    if (game().can_tap("AdClose")) press({"AdClose"});
+    press({"Energybtn"});
+    press({"VideoBtn"}, 7);
+    press({"AdClose"});
+    EXPECT_EQ(save::get_int("GameLifes"), 4);
+}
+
 }  // namespace
 }  // namespace holdover
