@@ -1,6 +1,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/physics.h"
 #include "game/missions/cover_movement.h"
+#include "game/missions/leveltarget.h"
 #include "game/state/layers.h"
 #include "game/support/game_test.h"
 
@@ -40,7 +41,10 @@ TEST_P(LayoutTest, EveryPointCanBeReachedAndHasItsCover) {
         EXPECT_TRUE(can_walk_to(stand)) << "move point " << to_text(stand);
         EXPECT_TRUE(is_cover(stand, ahead)) << "move point " << to_text(stand);
     }
-    for (const ObjectRef& point : scene::find("Waypoints")->children()) {
+    const auto& cover_points = scene::find("Waypoints")->children();
+    // A sniper may be cut off from his enemies, but they must be able to get about.
+    if (Leveltarget::Mee->Issnipermode) start = cover_points.front()->position();
+    for (const ObjectRef& point : cover_points) {
         EXPECT_TRUE(can_walk_to(point->position())) << "cover point " << to_text(point->position());
         EXPECT_TRUE(is_cover(point->position(), -ahead)) << "cover point " << to_text(point->position());
     }
@@ -48,6 +52,7 @@ TEST_P(LayoutTest, EveryPointCanBeReachedAndHasItsCover) {
         EXPECT_TRUE(can_walk_to(point->position())) << point->name;
 }
 
+INSTANTIATE_TEST_SUITE_P(City, LayoutTest, testing::Values(15, 17, 20, 23));
 INSTANTIATE_TEST_SUITE_P(Desert, LayoutTest, testing::Values(3, 5, 19, 24));
 INSTANTIATE_TEST_SUITE_P(Jungle, LayoutTest, testing::Values(12, 13, 14, 22));
 INSTANTIATE_TEST_SUITE_P(Shipyard, LayoutTest, testing::Values(1, 2, 6, 16, 25));
