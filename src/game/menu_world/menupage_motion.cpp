@@ -84,6 +84,8 @@ void Menupage::Menudown() {
     tween::move(Headerbar, {.y = kHeaderHeight, .time = kSnap, .ease = Ease::OutBack});
     tween::fade(Headerbar, {.a = 1, .time = 0.25f, .delay = 0.2f, .ease = Ease::OutBack});
     cancel(&Menupage::Moveleft, &Menupage::Moveright);
+    // In case the settings were tapped just as the menu left.
+    SettingsPopupdown();
     show_counters_after(0);
     after(kCoveredSeconds, &Menupage::rest_backdrop);
 }
