@@ -48,6 +48,7 @@ void Rigidbody::describe(Fields& f) {
     f("kinematic", kinematic_);
     f("use_gravity", use_gravity);
     f("freeze_rotation", freeze_rotation);
+    f("velocity", new_velocity_);
 }
 
 void Rigidbody::on_enable() {

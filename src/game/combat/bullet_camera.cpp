@@ -146,15 +146,15 @@ void Followbullet::fly(float step) {
     Target->set_position(path.at(step));
     if (Target->local_position().z < reach_ + kOvershoot - 0.01f) return;
     if (struck_) bullet.contact(*struck_, true);
-    if (!Stopnow) bullet.finish(false);
+    if (!Stopnow) bullet.finish();
 }
 
-void Followbullet::Disablebulletnow(bool struck_enemy) {
+void Followbullet::Disablebulletnow() {
     Bulletobj->set_active(false);
     Stopnow = true;
     Nowfollow = false;
     after(0.25f, &Followbullet::Disableit);
-    if (!struck_enemy) return;
+    if (!Disablebullet::Collisionobj) return;
     play_on(object(), Bullethitsound);
     after(0.75f, &Followbullet::Finalsound);
     UIcontrol::Mee->Showfinalsound();
@@ -177,6 +177,7 @@ void Disablebullet::describe(Fields& f) {
 }
 
 void Disablebullet::on_enable() {
+    Collisionobj = {};
     if (Level1help::Mee) {
         Level1help::Mee->Killenemies->set_active(false);
         Level1help::Mee->Bgs.at(1)->set_active(false);
@@ -193,7 +194,7 @@ void Disablebullet::on_enable() {
 void Disablebullet::contact(Object& part, bool is_target) {
     game_time::set_scale(1);
     if (part.name == "Explosionbomb") {
-        Followbullet::Mee->Disablebulletnow(false);
+        Followbullet::Mee->Disablebulletnow();
         send_up(part, msg::Blastnow{});
         Followbullet::Mee->after(0, &Followbullet::Disablethiscamer);
         return;
@@ -209,12 +210,14 @@ void Disablebullet::contact(Object& part, bool is_target) {
     else if (const auto body = part.get<Rigidbody>())
         body->add_force_at(object().forward() * kBodyPush, object().position());
     if (Bloodpart) scene::instantiate(Bloodpart, object().position(), object().rotation())->destroy(3);
-    if (is_target) finish(true);
+    if (!is_target) return;
+    Collisionobj = part;
+    finish();
 }
 
-void Disablebullet::finish(bool struck_enemy) {
+void Disablebullet::finish() {
     game_time::set_scale(1);
-    Followbullet::Mee->Disablebulletnow(struck_enemy);
+    Followbullet::Mee->Disablebulletnow();
     // The level cannot end while its deciding kill is left standing, even if something else than this shot made it.
     for (const auto& brain : scene::find_all<MoveAI>())
         if (brain->Isfinishedlevel && !brain->object().get<DisableplayerAI>()->Isdestroyed)
@@ -222,9 +225,17 @@ void Disablebullet::finish(bool struck_enemy) {
     after(3, &Disablebullet::Showfinal);
 }
 
+void Disablebullet::Makeenable() {
+    Level1help::Mee->Taptocontinue->set_active(true);
+}
+
+void Disablebullet::Makeenable2() {
+    Level2help::Mee->Tap->set_active(true);
+}
+
 void Disablebullet::Showfinal() {
-    if (Level1help::Mee) return Level1help::Mee->Taptocontinue->set_active(true);
-    if (Level2help::Mee) return Level2help::Mee->Tap->set_active(true);
+    if (Level1help::Mee) return Makeenable();
+    if (Level2help::Mee) return Makeenable2();
     if (!objective_remains()) return;
 
     UIcontrol& hud = *UIcontrol::Mee;

@@ -24,7 +24,7 @@ public:
     void after_frame() override;
     void on_disable() override { cancel_all(); }
 
-    void Disablebulletnow(bool struck_enemy);
+    void Disablebulletnow();
     void Disablethiscamer();
 
 private:
@@ -56,16 +56,21 @@ private:
 // The bullet: delivers the death or the blast, and afterwards lets the level go on.
 class Disablebullet : public Component {
 public:
+    // The part of the target that the bullet struck; empty until then, and for a bomb.
+    static inline ObjectRef Collisionobj;
+
     void describe(Fields& f) override;
     void on_enable() override;
 
     // `is_target` for a part of the enemy that the shot killed.
     void contact(Object& part, bool is_target);
     // Stops the bullet and winds the replay up.
-    void finish(bool struck_enemy);
+    void finish();
 
 private:
     void Showfinal();
+    void Makeenable();
+    void Makeenable2();
 
     Asset<Template> Bloodpart;
 };

@@ -16,7 +16,8 @@ namespace holdover {
 namespace {
 
 constexpr float kOrbitYawRange = 90;
-constexpr float kOrbitDegreesPerPixel = 0.3f;
+// Degrees a pixel, for each unit of `xSpeed` and `ySpeed`.
+constexpr float kOrbitGain = 0.005f;
 constexpr float kDragRate = 15;
 constexpr float kResetRate = 8;
 constexpr float kHandOverRate = 2.5f;
@@ -27,7 +28,7 @@ const Vec3 kFallenBody{0, -0.7f, -0.5f};
 
 constexpr float kAimYawRange = 100;
 constexpr float kAimPitchRange = 50;
-constexpr float kAimRate = 8;
+
 constexpr float kRecoilRecovery = 6;
 
 float shape_factor(Vec2 reference) {
@@ -48,7 +49,7 @@ Object& player_body() {
 }
 
 // How far to the right of the player the cover camera sits.
-float side_offset(bool exchanged = false) {
+float Camval(bool exchanged = false) {
     if (Leveltarget::Mee->Issnipermode) return 0.5f;
     return Player::Mee->at_left_cover() != exchanged ? 0.75f : -0.75f;
 }
@@ -91,6 +92,8 @@ void Camfollow::describe(Fields& f) {
     f("yMinLimit", yMinLimit);
     f("yMaxLimit", yMaxLimit);
     f("DefaultRes", DefaultRes);
+    f("RotateAmount", RotateAmount);
+    f.handler("OrbitCamera", this, static_cast<void (Camfollow::*)()>(&Camfollow::OrbitCamera));
 }
 
 void Camfollow::on_enable() {
@@ -148,14 +151,25 @@ void Camfollow::on_frame() {
 }
 
 void Camfollow::Rotatearound() {
-    const float gain = kOrbitDegreesPerPixel * shape_factor(DefaultRes);
+    const float gain = kOrbitGain * shape_factor(DefaultRes);
     for (const Touch& touch : input::touches()) {
         if (touch.delta == Vec2{}) continue;
-        x = std::clamp(x + gain * distance * touch.delta.x, XMinlimit, Xmaxlimit);
-        y = ClampAngle(y - gain * touch.delta.y, yMinLimit, yMaxLimit);
+        x = std::clamp(x + gain * xSpeed * distance * touch.delta.x, XMinlimit, Xmaxlimit);
+        y = ClampAngle(y - gain * ySpeed * touch.delta.y, yMinLimit, yMaxLimit);
     }
     distance = std::clamp(distance - 5 * input::wheel_axis(), distanceMin, distanceMax);
     orbit(kDragRate);
+}
+
+void Camfollow::OrbitCamera() {
+    const Vec2 turn = input::pointer_axes() * RotateAmount;
+    OrbitCamera(player_body().position(), turn.x, turn.y);
+}
+
+void Camfollow::OrbitCamera(Vec3 target, float y_rotate, float x_rotate) {
+    object().rotate_around(target, kUp, y_rotate);
+    object().rotate_around(target, -kRight, x_rotate);
+    object().look_at(target);
 }
 
 float Camfollow::ClampAngle(float angle, float min, float max) {
@@ -168,7 +182,7 @@ Quat Camfollow::orbit_rotation() const {
 }
 
 Vec3 Camfollow::orbit_position() const {
-    return player_body().position() + orbit_rotation() * Vec3{side_offset(Initialsetpos), height_, -distance};
+    return player_body().position() + orbit_rotation() * Vec3{Camval(Initialsetpos), height_, -distance};
 }
 
 void Camfollow::orbit(float rate) {
@@ -231,7 +245,9 @@ void Camrotate::on_enable() {
     if (!Camfollow::Mee || !Camfollow::Mee->enabled()) return;
     rotationX = Camfollow::Mee->x;
     rotationY = -Camfollow::Mee->y;
-    centre_yaw_ = yaw_near(player_body().euler().y, rotationX);
+    const float ahead = yaw_near(player_body().euler().y, rotationX);
+    minX = ahead + kAimYawRange;
+    maxX = ahead - kAimYawRange;
     object().set_euler({-rotationY, rotationX, 0});
 }
 
@@ -257,12 +273,12 @@ void Camrotate::after_frame() {
         if (!Ishold) continue;
         cancel(&Camrotate::Makefalse);
         const Vec2 turn = touch.delta * degrees_per_pixel();
-        rotationX = std::clamp(rotationX + turn.x, centre_yaw_ - kAimYawRange, centre_yaw_ + kAimYawRange);
+        rotationX = std::clamp(rotationX + turn.x, maxX, minX);
         rotationY = std::clamp(rotationY + turn.y, -kAimPitchRange, kAimPitchRange);
         Diff = exceeds(touch.delta * shape_factor(DefaultRes) - first_delta_, 0.2f) ? Camfollow::kDragged : 0;
         if (touch.phase == TouchPhase::Ended) after(1, &Camrotate::Makefalse);
     }
-    if (Ishold) turn_toward(object(), from_euler({-rotationY, rotationX, 0}), kAimRate);
+    if (Ishold) turn_toward(object(), from_euler({-rotationY, rotationX, 0}), rotationSpeed);
     turn_toward(*Recoil, object().rotation(), kRecoilRecovery);
 }
 

@@ -45,6 +45,9 @@ public:
     void Rotatearound();
     // Jumps to the place behind the player that looks that way.
     void face(float yaw, float pitch);
+    // Swings the camera round the player with the pointer's travel, or round any point by those degrees.
+    void OrbitCamera();
+    void OrbitCamera(Vec3 target, float y_rotate, float x_rotate);
     static float ClampAngle(float angle, float min, float max);
 
 private:
@@ -60,6 +63,9 @@ private:
     // Of the orbit, above the centre of the player.
     float height_ = 0.3f;
     float distance = 5;
+    float xSpeed = 60;
+    float ySpeed = 60;
+    float RotateAmount = 15;
     float distanceMin = 0.5f;
     float distanceMax = 15;
     float yMinLimit = -20;
@@ -100,7 +106,10 @@ private:
     ObjectRef Recoil;
     Vec2 DefaultRes{1200, 800};
     Vec2 first_delta_;
-    float centre_yaw_ = 0;
+    // The yaw's upper and lower bound, in that order.
+    float minX = 100;
+    float maxX = -100;
+    float rotationSpeed = 8;
     bool Ishold = false;
 };
 

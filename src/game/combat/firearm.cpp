@@ -1,5 +1,4 @@
 #include "game/combat/firearm.h"
-#include "game/missions/vans.h"
 
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio.h"
@@ -15,7 +14,9 @@
 #include "game/combat/player.h"
 #include "game/combat/shot_effects.h"
 #include "game/combat/ui_control.h"
+#include "game/missions/vans.h"
 #include "game/tutorial/lessons.h"
+#include "platform/log.h"
 
 namespace holdover {
 namespace {
@@ -26,6 +27,9 @@ constexpr float kWeaponViewAiming = 40;
 constexpr float kWeaponViewWidening = 1.25f;
 constexpr float kBarrelPush = 200;
 constexpr float kDryFireSeconds = 0.2f;
+constexpr float kDryFireClipSpeed = 2;
+constexpr float kViewWhenPutAway = 60;
+constexpr float kZoomDelay = 0.25f;
 constexpr float kSpreadPixels = 6;
 // Crosshair sprites have their own size on a screen this high.
 constexpr float kCrosshairScreenHeight = 600;
@@ -52,6 +56,8 @@ void Firearm::describe(Fields& f) {
     f("fireRate", fireRate);
     f("range", range);
     f("weaponAnim", weaponAnim);
+    f("drawTime", drawTime);
+    f("soundDraw", soundDraw);
     f("soundFire", soundFire);
     f("soundReload", soundReload);
     f("soundEmpty", soundEmpty);
@@ -75,6 +81,9 @@ void Firearm::describe(Fields& f) {
     f("crosshairSecondMode", crosshairSecondMode);
     f("silenced_model", silenced_model_);
     f("silenced_sound", silenced_sound_);
+    f.handler("DrawWeapon", this, &Firearm::DrawWeapon);
+    f.handler("Deselect", this, &Firearm::Deselect);
+    f.handler("Makeit", this, &Firearm::Makeit);
 }
 
 bool Firearm::forces_tutorial_scope() {
@@ -110,15 +119,37 @@ void Firearm::make_ready() {
 void Firearm::on_disable() {
     if (UIcontrol::Mee && blocks_hud_) UIcontrol::Mee->Isreloading = false;
     if (UIcontrol::Mee && UIcontrol::Mee->Crosshairimage && aiming) UIcontrol::Mee->Crosshairimage->set_active(false);
-    reloading = playing = blocks_hud_ = false;
+    reloading = playing = draw = blocks_hud_ = false;
     selected = true;
 }
 
 void Firearm::on_frame() {
     if (selected) UIcontrol::Mee->Noofbullets->text = ammunition_text();
-    if (!reloading) move_to_position();
+    if (!reloading) Iszoom ? Zoomin() : Zoomout();
     adjust_fields_of_view();
     widen_spread();
+}
+
+Routine Firearm::bring_up() {
+    draw = true;
+    PlayAudioClip(soundDraw);
+    play_clip("Draw");
+    co_await seconds(drawTime);
+    reloading = draw = false;
+    selected = true;
+}
+
+void Firearm::Deselect() {
+    selected = Iszoom = false;
+    set_aiming(false);
+    mainCamera->field_of_view = kViewWhenPutAway;
+    weaponCamera->field_of_view = kWeaponViewAtHip;
+    object().set_local_position(hipPosition);
+}
+
+Routine Firearm::zoom_shortly(bool wanted) {
+    co_await seconds(kZoomDelay);
+    Iszoom = wanted;
 }
 
 std::string Firearm::ammunition_text() const {
@@ -134,10 +165,19 @@ void Firearm::set_aiming(bool aim) {
     if (const ObjectRef overlay = UIcontrol::Mee->Crosshairimage) overlay->set_active(aim);
 }
 
-void Firearm::move_to_position() {
-    set_aiming(Iszoom);
+void Firearm::Zoomin() {
+    set_aiming(true);
+    move_to(aimPosition);
+}
+
+void Firearm::Zoomout() {
+    set_aiming(false);
+    move_to(hipPosition);
+}
+
+void Firearm::move_to(Vec3 position) {
     const float step = distance(hipPosition, aimPosition) * game_time::delta() / aimSpeed;
-    object().set_local_position(move_towards(object().local_position(), aiming ? aimPosition : hipPosition, step));
+    object().set_local_position(move_towards(object().local_position(), position, step));
 }
 
 void Firearm::adjust_fields_of_view() {
@@ -182,6 +222,7 @@ void Firearm::shoot_ray() {
     const Vec3 start = mainCamera->object().point_to_world(aiming ? kTracerStartAiming : kTracerStartAtHip);
     ShotEffects::Mee->show_tracer(start, hit ? hit->point : ray.at(range));
     if (!hit) return;
+    if (hit->object->name == "Gunobj") log::info("Parent{}", hit->object->root().name);
     ShotEffects::Mee->show_impact(*hit);
     deliver(*hit);
 }
@@ -237,15 +278,18 @@ void Firearm::play_clip(const char* clip, float speed) {
 }
 
 // Detached, because a reload or the bullet camera hides the gun while it still rings.
-void Firearm::play_sound(const Asset<AudioClip>& sound) {
+void Firearm::PlayAudioClip(const Asset<AudioClip>& sound) {
     play_detached(sound, kShotVolume, random::real(0.95f, 1.05f));
 }
 
-void Firearm::OutOfAmmo() {
-    if (reloading || playing) return;
+Routine Firearm::OutOfAmmo(float wait) {
+    if (reloading || playing) co_return;
     playing = true;
-    play_sound(soundEmpty);
-    after(kDryFireSeconds, &Firearm::end_dry_fire);
+    if (wait > 0) co_await seconds(wait);
+    PlayAudioClip(soundEmpty);
+    if (jolts_when_empty_) play_clip("Fire", kDryFireClipSpeed);
+    co_await seconds(kDryFireSeconds);
+    playing = false;
 }
 
 bool Firearm::reload_key_down() const {
@@ -257,7 +301,7 @@ Routine Firearm::change_magazine(MagazineChange change) {
     reloading = blocks_hud_ = true;
     UIcontrol::Mee->Isreloading = true;
     play_clip(change.clip, change.clip_speed);
-    play_sound(soundReload);
+    PlayAudioClip(soundReload);
     co_await seconds(change.seconds);
     bulletsLeft = bulletsPerMag;
     magazines -= change.magazines_used;

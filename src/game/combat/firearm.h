@@ -40,6 +40,11 @@ public:
     void receive(const msg::Zoom&) override { Iszoom = !Iszoom; }
 
     virtual void Gunfire() = 0;
+    // For scene controls: bringing the gun up, during which it cannot fire; putting it away; a delayed change of aim.
+    void DrawWeapon() { start(bring_up()); }
+    void Deselect();
+    void Makeit(bool value) { start(zoom_shortly(value)); }
+
     // Loads the gun if it has never been drawn, and shows its ammunition on the HUD. It may still be hidden.
     void make_ready();
     // The line that a shot would take now.
@@ -72,7 +77,7 @@ protected:
     virtual void deliver(const physics::Hit& hit);
     virtual bool shows_spread() const { return true; }
 
-    bool shot_is_due() const { return game_time::now() > nextFireTime; }
+    bool shot_is_due() const { return !draw && game_time::now() > nextFireTime; }
     void start_shot_interval() { nextFireTime = game_time::now() + fireRate; }
     bool can_reload() const { return !reloading && magazines >= 1 && bulletsLeft != bulletsPerMag; }
     bool reload_key_down() const;
@@ -83,8 +88,9 @@ protected:
     void flash();
     void KickBack();
     void play_clip(const char* clip, float speed = 1);
-    void play_sound(const Asset<AudioClip>& sound);
-    void OutOfAmmo();
+    void PlayAudioClip(const Asset<AudioClip>& sound);
+    // The empty trigger: a click after `wait`, and none again until that has died away.
+    Routine OutOfAmmo(float wait = 0);
     Routine change_magazine(MagazineChange change);
 
     float fireRate = 0.1f;
@@ -95,23 +101,31 @@ protected:
     bool has_scope_ = true;
     bool reloading = false;
     bool isFiring = false;
-    // False while the fire mode is being switched.
+    // False while the fire mode is being switched, and once the gun is put away.
     bool selected = true;
+    // It is being brought up, which takes `drawTime`.
+    bool draw = false;
+    float drawTime = 1.5f;
+    // The empty trigger jolts the gun.
+    bool jolts_when_empty_ = true;
     float inaccuracyIncreaseOverTime = 0.2f;
     Ref<ClipPlayer> weaponAnim;
-    Asset<AudioClip> soundFire, soundReload, soundEmpty;
+    Asset<AudioClip> soundDraw, soundFire, soundReload, soundEmpty;
 
 private:
     static constexpr float kTutorialScope = 10;
     static bool forces_tutorial_scope();
 
     void fit_silencer();
+    Routine bring_up();
+    Routine zoom_shortly(bool wanted);
+    void Zoomin();
+    void Zoomout();
     void set_aiming(bool aim);
-    void move_to_position();
+    void move_to(Vec3 position);
     void adjust_fields_of_view();
     void widen_spread();
     void Disablefireeffect();
-    void end_dry_fire() { playing = false; }
 
     ObjectRef Fireeffect, Gunobj, Handsobj;
     Asset<Model> silenced_model_;

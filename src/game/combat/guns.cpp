@@ -13,6 +13,7 @@ constexpr float kModeSwitchSeconds = 0.6f;
 constexpr float kLauncherReloadDelay = 0.5f;
 constexpr float kLauncherReloadClipSpeed = 1.2f;
 constexpr float kBoltDelay = 0.35f;
+constexpr float kSniperClickDelay = 0.2f;
 
 }  // namespace
 
@@ -55,8 +56,8 @@ void Weaponscript::on_disable() {
 void Weaponscript::on_frame() {
     if ((selected && bulletsLeft == 0) || reload_key_down()) Reload();
     Firearm::on_frame();
-    const bool can_switch = secondMode != FireMode::None && selected && !reloading && !launcjerReload;
-    if (can_switch && input::key_down(Key::X)) start(switch_mode());
+    if (input::key_down(Key::X) && secondMode != FireMode::None && canSwicthMode())
+        start(currentMode == firstMode ? SecondFireMode() : FirstFireMode());
 }
 
 std::string Weaponscript::ammunition_text() const {
@@ -78,14 +79,14 @@ void Weaponscript::Gunfire() {
 }
 
 void Weaponscript::fireSemi() {
-    if (bulletsLeft <= 0) return OutOfAmmo();
+    if (bulletsLeft <= 0) return start(OutOfAmmo());
     if (reloading || !shot_is_due()) return;
     start_shot_interval();
     fireOneBullet();
 }
 
 Routine Weaponscript::fireBurst() {
-    if (bulletsLeft <= 0) OutOfAmmo();
+    if (bulletsLeft <= 0) start(OutOfAmmo());
     if (reloading || bursting || bulletsLeft <= 0 || !shot_is_due()) co_return;
     bursting = true;
     for (int shot = 0; shot < shotsPerBurst; ++shot) {
@@ -103,16 +104,20 @@ void Weaponscript::fireOneBullet() {
 }
 
 void Weaponscript::finish_shot() {
-    play_sound(soundFire);
+    PlayAudioClip(soundFire);
     play_clip("Fire");
     KickBack();
     bulletsLeft = std::max(0, bulletsLeft - 1);
 }
 
 void Weaponscript::fireLauncher() {
-    if (projectiles <= 0) return OutOfAmmo();
+    if (projectiles <= 0) return start(OutOfAmmo());
     if (reloading || launcjerReload || !shot_is_due()) return;
     start_shot_interval();
+    fireProjectile();
+}
+
+void Weaponscript::fireProjectile() {
     --projectiles;
 
     // It leaves the tube beside the eye and closes in on whatever is under the crosshair.
@@ -123,21 +128,25 @@ void Weaponscript::fireLauncher() {
     launched.speed = projectileSpeed;
     launched.damage = static_cast<float>(damage);
     play_clip("FireGL");
-    play_sound(soundFire);
+    PlayAudioClip(soundFire);
     flash();
     if (canReloadLauncher) start(ReloadLauncher());
 }
 
 Routine Weaponscript::ReloadLauncher() {
-    if (rocket) rocket->set_active(false);
+    DisableProjectileRenderer();
     if (projectiles == 0) co_return;
     launcjerReload = true;
-    after(launcherReloadTime / 1.5f, &Weaponscript::EnableProjectileRenderer);
     co_await seconds(kLauncherReloadDelay);
-    play_sound(soundReloadLauncher);
+    PlayAudioClip(soundReloadLauncher);
     play_clip(reloadlauncher.c_str(), kLauncherReloadClipSpeed);
     co_await seconds(launcherReloadTime);
     launcjerReload = false;
+}
+
+void Weaponscript::DisableProjectileRenderer() {
+    if (rocket) rocket->set_active(false);
+    after(launcherReloadTime / 1.5f, &Weaponscript::EnableProjectileRenderer);
 }
 
 void Weaponscript::EnableProjectileRenderer() {
@@ -155,7 +164,7 @@ void Weaponscript::Reload() {
 Routine Weaponscript::top_up() {
     reloading = true;
     play_clip("Reload", reloadAnimSpeed);
-    play_sound(soundReload);
+    PlayAudioClip(soundReload);
     co_await seconds(reloadTime);
     const int moved = std::min(magazines, bulletsPerMag - bulletsLeft);
     magazines -= moved;
@@ -163,20 +172,21 @@ Routine Weaponscript::top_up() {
     reloading = false;
 }
 
-Routine Weaponscript::switch_mode() {
-    const bool to_second = currentMode == firstMode;
+Routine Weaponscript::switch_mode(FireMode mode, float rate) {
     selected = false;
     play_clip("SwitchAnim");
-    play_sound(switchModeSound);
+    PlayAudioClip(switchModeSound);
     co_await seconds(kModeSwitchSeconds);
     selected = true;
-    currentMode = to_second ? secondMode : firstMode;
-    fireRate = to_second ? fireRateSecondMode : fireRateFirstMode;
+    currentMode = mode;
+    fireRate = rate;
 }
 
 Sniper::Sniper() {
     range = 1000;
     inaccuracyIncreaseOverTime = 0.01f;
+    drawTime = 1;
+    jolts_when_empty_ = false;
 }
 
 void Sniper::describe(Fields& f) {
@@ -185,15 +195,19 @@ void Sniper::describe(Fields& f) {
 }
 
 void Sniper::after_frame() {
-    if (bulletsLeft == 0 && can_reload())
-        start(change_magazine({.clip = "Reload", .clip_speed = 1, .seconds = 1, .magazines_used = 1}));
+    if (bulletsLeft != 0 || !can_reload()) return;
+    start(OutOfAmmo(kSniperClickDelay));
+    start(change_magazine({.clip = "Reload", .clip_speed = 1, .seconds = 1, .magazines_used = 1}));
 }
 
 void Sniper::Gunfire() {
-    if (bulletsLeft == 0) return OutOfAmmo();
-    if (reloading) return;
-    isFiring = true;
-    if (!shot_is_due()) return;
+    fireSniper();
+    if (bulletsLeft > 0) isFiring = true;
+}
+
+void Sniper::fireSniper() {
+    if (bulletsLeft == 0) return start(OutOfAmmo(kSniperClickDelay));
+    if (reloading || !shot_is_due()) return;
     start_shot_interval();
     flash();
     play_detached(soundFire, kShotVolume);
@@ -224,16 +238,16 @@ void Shortgun::on_frame() {
     if (reload_key_down()) Reload();
 }
 
-void Shortgun::Gunfire() {
+void Shortgun::FireShotgun() {
     if (bulletsLeft == 0) {
-        OutOfAmmo();
+        start(OutOfAmmo());
         return Reload();
     }
     if (reloading || !shot_is_due()) return;
     start_shot_interval();
     --bulletsLeft;
     flash();
-    play_sound(soundFire);
+    PlayAudioClip(soundFire);
     play_clip("ShotgunFire");
     // The pellet that starts the bullet camera puts the gun away.
     for (int pellet = 0; pellet < pelletsPerShot && is_running(); ++pellet) shoot_ray();

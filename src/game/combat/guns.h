@@ -14,6 +14,7 @@ public:
     enum class Ammo { Magazines, Bullets };
 
     FireMode currentMode = FireMode::None;
+    Ammo ammoMode = Ammo::Magazines;
     int projectiles = 20;
 
     void describe(Fields& f) override;
@@ -32,15 +33,19 @@ private:
     void fireOneBullet();
     void finish_shot();
     void fireLauncher();
+    void fireProjectile();
     Routine ReloadLauncher();
+    void DisableProjectileRenderer();
     void EnableProjectileRenderer();
     void Reload();
     Routine top_up();
-    Routine switch_mode();
+    bool canSwicthMode() const { return selected && !draw && !reloading && !launcjerReload; }
+    Routine FirstFireMode() { return switch_mode(firstMode, fireRateFirstMode); }
+    Routine SecondFireMode() { return switch_mode(secondMode, fireRateSecondMode); }
+    Routine switch_mode(FireMode mode, float rate);
 
     FireMode firstMode = FireMode::None;
     FireMode secondMode = FireMode::None;
-    Ammo ammoMode = Ammo::Magazines;
     float fireRateFirstMode = 0.1f;
     float fireRateSecondMode = 0.1f;
     int shotsPerBurst = 3;
@@ -73,6 +78,7 @@ public:
 
 private:
     void refresh_stats() override { take_stats<SniperState>(); }
+    void fireSniper();
 
     // The bolt.
     Asset<AudioClip> Reloadsound;
@@ -85,10 +91,11 @@ public:
 
     void describe(Fields& f) override;
     void on_frame() override;
-    void Gunfire() override;
+    void Gunfire() override { FireShotgun(); }
 
 private:
     void deliver(const physics::Hit& hit) override;
+    void FireShotgun();
     void Reload();
 
     int pelletsPerShot = 10;

@@ -9,7 +9,9 @@
 #include "game/combat/helpers.h"
 #include "game/combat/ui_control.h"
 #include "game/state/destroy_after.h"
+#include "game/state/gear.h"
 #include "game/state/save_data.h"
+#include "platform/log.h"
 
 namespace holdover {
 namespace {
@@ -18,7 +20,8 @@ constexpr float kDialDegreesPerSecond = 20;
 constexpr float kZoneHalfWidth = 30;
 // A melee weapon lasts this many takedowns; then it is bare hands.
 constexpr int kWeaponUses = 3;
-constexpr int kBareHands = 1;
+
+constexpr std::string_view kSetPrefix = "Set";
 constexpr int kSecondSpots = 4;
 constexpr float kWaypointReach = 0.75f;
 constexpr float kTrackSpeed = 1.5f;
@@ -53,8 +56,8 @@ void Meleeclick::Checkstatus() {
     if (Clickcount < kWeaponUses) {
         ++Clickcount;
     } else {
-        MeleepageState::Meleecountselected = kBareHands;
-        if (UIcontrol::Mee) UIcontrol::Mee->Meleetypeattack = UIcontrol::Mee->InitialMeleetypeattack = kBareHands;
+        MeleepageState::Meleecountselected = gear::kBareHands;
+        if (UIcontrol::Mee) UIcontrol::Mee->Meleetypeattack = UIcontrol::Mee->InitialMeleetypeattack = gear::kBareHands;
     }
     Setyellows();
     Ismeleenow = true;
@@ -72,8 +75,14 @@ void Playmeleeanim::describe(Fields& f) {
 }
 
 void Playmeleeanim::on_enable() {
-    if (const auto animator = object().get<Animator>())
-        animator->cross_fade("Animation" + std::to_string(Isset ? Animnumber : 0));
+    const auto animator = object().get<Animator>();
+    if (!animator) return;
+    if (!Isset) {
+        const std::string_view set = object().parent()->name;
+        log::error("---- Melee Anim Num = {}", set.substr(std::min(set.size(), kSetPrefix.size())));
+        Animnumber = 0;
+    }
+    animator->cross_fade("Animation" + std::to_string(Animnumber));
 }
 
 void Melecam::describe(Fields& f) {

@@ -58,6 +58,7 @@ void Player::describe(Fields& f) {
 
 void Player::on_create() {
     Mee = this;
+    Thiscollider = object().get<CapsuleCollider>();
 }
 
 void Player::on_start() {
@@ -284,12 +285,8 @@ void Player::Scaleout() {
 }
 
 void Player::set_volume(float radius, float height, float aim_height) {
-    for (const auto& component : object().components()) {
-        if (auto* capsule = dynamic_cast<CapsuleCollider*>(component.get())) {
-            capsule->set_size(radius, height);
-            capsule->set_center({0, height / 2 - 1, 0});
-        }
-    }
+    Thiscollider->set_size(radius, height);
+    Thiscollider->set_center({0, height / 2 - 1, 0});
     const Vec3 aim_point = Tagetshootai->local_position();
     Tagetshootai->set_local_position({aim_point.x, aim_height, aim_point.z});
 }

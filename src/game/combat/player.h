@@ -11,6 +11,7 @@ namespace holdover {
 
 class Animator;
 class AudioClip;
+class CapsuleCollider;
 
 // The player of a level: stance, health, and the poses for throws and takedowns. Its object is the centre of the
 // standing body, one unit above the ground.
@@ -133,6 +134,7 @@ private:
     void Reloadfalse();
     void Showlevelfail();
     void Makefastertime();
+    void Lowhealth();
     void Hideit();
     void Setanimcount();
     void Scalein();
@@ -156,6 +158,8 @@ private:
     float run_shift_ = -0.6f;
 
     Quat Initalrot;
+    // The rig's character controller, which is also what shots hit.
+    Ref<CapsuleCollider> Thiscollider;
     bool Enablevalue = true;
 };
 

@@ -60,12 +60,16 @@ void Player::Checkhealth(float Damage) {
         Health = kTutorialHealthFloor;
         temp = Health / kFullHealth;
     } else if (Health < kLowHealth) {
-        tween::fade(UIcontrol::Mee->Bloodlevellow, {.a = 0.25f, .time = 0.15f, .ease = Ease::Linear});
+        Lowhealth();
     }
     draw_bars();
     if (Health > 0) return;
     Hidelowhealth();
     Dieanim();
+}
+
+void Player::Lowhealth() {
+    tween::fade(UIcontrol::Mee->Bloodlevellow, {.a = 0.25f, .time = 0.15f, .ease = Ease::Linear});
 }
 
 void Player::Hidelowhealth() {

@@ -9,6 +9,7 @@
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/finishinganim.h"
 #include "game/missions/move_ai.h"
+#include "platform/log.h"
 
 namespace holdover {
 namespace {
@@ -47,6 +48,7 @@ void Player::Checkenemies() {
         const auto brain = overlay->object().get<MoveAI>();
         if (overlay->Isdestroyed || !brain || brain->Isseen || brain->Playerstate != MoveAI::State::Stay) continue;
         Opponentmelee::Meleeopponent = overlay->object();
+        log::error("----- Meleeopponent = {}", overlay->object().name);
         Ismeleeattack = true;
         UIcontrol::Mee->Enablemelee();
         return;
@@ -83,6 +85,10 @@ void Player::stage_takedown(Object& opponent) {
         hud.Meleeenemyname = figure->name;
         for (const ObjectRef& stand_in : figures_of(*set)) takedown_stage::disguise(*stand_in, *figure);
     }
+    if (hud.Meleefail)
+        log::error("-----11111111111");
+    else
+        log::error("-----000000000000 Meleetypeattack = {}", hud.Meleetypeattack);
     show_figure(opponent, false);
     takedown_stage::place(*Meleesetup, opponent, set->get_all_below<Melecam>(true).at(0)->viewpoints());
     Maincam->set_active(false);

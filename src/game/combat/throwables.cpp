@@ -16,8 +16,6 @@ namespace {
 // Where a throwable leaves the hand, from the centre of the player's body.
 const Vec3 kRelease{0.25f, 0.6f, 0.4f};
 
-constexpr float kLobHeight = 1;
-constexpr float kLobTime = 0.5f;
 constexpr float kLandingHeight = 0.38f;
 constexpr float kSmokeSeconds = 4;
 constexpr float kContactRadius = 2;
@@ -76,9 +74,9 @@ void Enablebomb::on_enable() {
     struck_.clear();
     Bombobj->set_active(true);
     Bombobj->set_local_position({});
-    tween::move(Bombobj, {.y = kLobHeight, .time = kLobTime / 2, .ease = Ease::OutQuad, .local = true});
-    tween::move(Bombobj, {.y = 0, .time = kLobTime / 2, .delay = kLobTime / 2, .ease = Ease::InCubic, .local = true});
-    tween::move(object(), {.all = landing_, .time = kLobTime, .ease = Ease::Linear});
+    tween::move(Bombobj, {.y = lobHeight, .time = lobTime / 2, .ease = Ease::OutQuad, .local = true});
+    tween::move(Bombobj, {.y = 0, .time = lobTime / 2, .delay = lobTime / 2, .ease = Ease::InCubic, .local = true});
+    tween::move(object(), {.all = landing_, .time = lobTime, .ease = Ease::Linear});
     after(1.05f, &Enablebomb::Blastnow);
     if (const auto source = object().get<AudioSource>()) source->play();
 }

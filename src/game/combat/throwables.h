@@ -51,6 +51,8 @@ private:
     Asset<Template> Explosion;
     ObjectRef Bombobj;
     float Damage = 1000;
+    float lobHeight = 1;
+    float lobTime = 0.5f;
     Vec3 landing_;
     // Each head counts once, whether the landing or the blast reaches it.
     std::vector<ObjectRef> struck_;

@@ -9,6 +9,7 @@
 #include "game/combat/player.h"
 #include "game/combat/weapon_set.h"
 #include "game/missions/leveltarget.h"
+#include "game/state/campaign.h"
 #include "game/state/save_data.h"
 #include "game/state/ui_resolution_set.h"
 #include "game/tutorial/lessons.h"
@@ -18,16 +19,12 @@ namespace {
 
 constexpr int kFirstSniperRifle = 7;
 constexpr int kFirstAssaultGun = 1;
-constexpr int kHelicopterTheme = 5;
+
 // The HUD camera is between the two.
 constexpr float kShownZ = -100;
 constexpr float kHiddenZ = -200;
 
 using Result = ChecklevelstatusState;
-
-bool in_tutorial_scene() {
-    return scene::name().find("Helplevel") != std::string::npos;
-}
 
 void set_x(Object& object, float x) {
     object.set_position({x, object.position().y, object.position().z});
@@ -107,7 +104,7 @@ void UIcontrol::on_create() {
 void UIcontrol::Setpos() {
     Primaryweapon = kFirstSniperRifle;
     Secondaryweapon = kFirstAssaultGun;
-    if (in_tutorial_scene()) {
+    if (is_tutorial_scene()) {
         WeaponscriptState::Powervalue = 10;
         WeaponscriptState::Magazinesvalue = 20;
         SniperState::Powervalue = 80;
@@ -131,14 +128,14 @@ void UIcontrol::on_start() {
     Normalsound();
     Showlevelref = scene::find_first<Showlevels>();
 
-    const bool airborne = LevelselectionState::Selectedthemenumber == kHelicopterTheme;
+    const bool airborne = LevelselectionState::Selectedthemenumber == campaign::kAirborneTheme;
     Helipadobj->set_active(airborne);
     if (airborne) {
         Helipadinside();
         tween::sound(Helipadobj, {.volume = 0, .time = 0.01f});
         tween::sound(Helipadobj, {.volume = 1, .time = 1.5f, .delay = 3});
     }
-    if (!in_tutorial_scene()) after(5, &UIcontrol::Setpositions);
+    if (!is_tutorial_scene()) after(5, &UIcontrol::Setpositions);
 }
 
 void UIcontrol::Setpositions() {
@@ -198,6 +195,7 @@ void UIcontrol::Showheadshottext() {
     tween::move(text, {.y = 1.2f, .time = 0.3f});
     tween::fade(text, {.a = 0, .time = 0.2f, .delay = 0.8f});
     tween::scale(text, {.x = 0, .time = 0.2f, .delay = 1});
+    tween::move(text, {.y = -1.7f, .time = 0.01f, .delay = 1.1f});
 
     tween::scale(badge, {.x = 0.7f, .time = 0.01f});
     tween::move(badge, {.y = 2.5f, .time = 0.01f});

@@ -14,6 +14,7 @@
 #include "game/state/loading.h"
 #include "game/state/pause_screen.h"
 #include "game/state/save_data.h"
+#include "platform/log.h"
 
 namespace holdover {
 
@@ -62,6 +63,7 @@ void UIcontrol::place_melee_prompt() {
     if (MoveAIState::Isattacking || MoveAIState::Isenemyseen || player.is_aiming() || !opponent) {
         player.Ismeleeattack = false;
         Meleesetup->set_active(false);
+        log::info("In active false 2nd");
         return;
     }
     const Vec3 seen = WorldToNormalizedViewportPoint(*player.Maincam->get<Camera>(), opponent->position());
@@ -160,7 +162,8 @@ void UIcontrol::Clickcontrol(const std::string& Objname, ObjectRef Hitobject) {
 }
 
 void UIcontrol::Continuousfire(const std::string& Objname) {
-    if (Objname != "Fire") return;
+    // A move that waits for him to duck must not find him up again: the aim view would stay behind.
+    if (Objname != "Fire" || Iscontrol) return;
     Player& player = *Player::Mee;
     if (!player.is_aiming()) {
         if (player.is_rising()) return;
@@ -286,6 +289,7 @@ void UIcontrol::use_medikit() {
 }
 
 void UIcontrol::RefillHealth() {
+    log::info("++++ RefillHealth");
     Player& player = *Player::Mee;
     player.Health = player.Initialhealth = Player::kFullHealth;
     player.temp = 1;

@@ -28,6 +28,7 @@ void AIshoot::describe(Fields& f) {
     f("Fireeffect", Fireeffect);
     f("Shootpostion", Shootpostion);
     for (Mark& mark : marks_) f(mark.field, mark.source);
+    f.handler("Disablebulletfunc", this, &AIshoot::Disablebulletfunc);
 }
 
 void AIshoot::on_start() {
@@ -44,7 +45,7 @@ void AIshoot::open_fire(Routine loop) {
 }
 
 void AIshoot::Stopshooting() {
-    Bulletefftct->set_active(false);
+    Disablebulletfunc();
     stop_routines();
     Fireeffect->set_active(false);
     cancel(&AIshoot::Shootmessage);

@@ -25,6 +25,7 @@ public:
 
     void describe(Fields& f) override;
     void on_start() override;
+    void Disablebulletfunc() { Bulletefftct->set_active(false); }
 
     void receive(const msg::Shootnow&) override { open_fire(fire_at_player()); }
     void receive(const msg::Shoothostagesnow&) override { open_fire(fire_at_hostage()); }

@@ -11,6 +11,7 @@
 #include "game/combat/tutorial_steps.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/leveltarget.h"
+#include "platform/log.h"
 
 namespace holdover {
 namespace {
@@ -21,6 +22,10 @@ constexpr float kNearpointRangeCut = 5;
 constexpr float kMoveRange = 30;
 constexpr float kRunSpeed = 10;
 constexpr float kRunTurnRate = 14;
+
+std::string text_of(Vec3 point) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", point.x, point.y, point.z);
+}
 
 bool is_player(Collider& collider) {
     return collider.object().tag == "Player";
@@ -145,7 +150,7 @@ void Disablecollider::count_visit() {
 
 void Disablecollider::on_trigger_enter(Collider& other) {
     if (!is_player(other)) return;
-    begin_objective();
+    if (!begin_objective()) log::info("reached check point");
     count_visit();
 }
 
@@ -198,7 +203,14 @@ void Movetothis::on_frame() {
 
 // The run ends one unit short of the point, which marks the cover itself.
 void Movetothis::Moveit() {
+    log::info("{}", Checkwaypoints::Mee->Playercount == 1 ? "In if" : "In else");
     AIMOVE::Mee->Movetopos(Pos - kForward * Checkwaypoints::Mee->direction());
+}
+
+void AIMOVE::on_create() {
+    Mee = this;
+    if (!object().get<CharacterController>()) object().add<CharacterController>();
+    Meshagent = object().get<NavAgent>();
 }
 
 void AIMOVE::Movetopos(Vec3 Pos) {
@@ -206,15 +218,16 @@ void AIMOVE::Movetopos(Vec3 Pos) {
     Difftocompare = Checkwaypoints::Mee->Playercount == 1 ? 1.5f : 1.25f;
     waypoint = Player::Mee->Maincam->get<Movetothis>()->Destobj;
     waypoint->set_position(Pos);
-    NavAgent& agent = *object().get<NavAgent>();
-    agent.set_enabled(true);
-    agent.speed = kRunSpeed;
-    agent.set_destination(Pos);
+    log::info("pos={}waypointpos={}", text_of(Pos), text_of(waypoint->position()));
+    Meshagent->set_enabled(true);
+    Meshagent->speed = kRunSpeed;
+    Meshagent->set_destination(Pos);
+    log::info("MeshAgent dest={}", text_of(Meshagent->destination()));
     Player::Mee->Run();
 }
 
 void AIMOVE::after_frame() {
-    const Vec3 velocity = object().get<NavAgent>()->velocity();
+    const Vec3 velocity = Meshagent->velocity();
     if (length(velocity) > 1) turn_toward(object(), from_euler({0, yaw_of(velocity), 0}), kRunTurnRate);
     if (distance(object().position(), waypoint->position()) >= Difftocompare) return;
 

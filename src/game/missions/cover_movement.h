@@ -8,6 +8,7 @@ namespace holdover {
 
 class AudioClip;
 class Camera;
+class NavAgent;
 
 // On the container of the enemies' cover points: holds the direction of advance and keeps only the points ahead of
 // the player active.
@@ -72,7 +73,8 @@ private:
 
     bool is_ticking() const;
     void prepare_objective();
-    void begin_objective();
+    // False if the point has no mission, or none left.
+    bool begin_objective();
     void Placebomb();
     void Escapefromthere();
     void run_on();
@@ -122,12 +124,13 @@ class AIMOVE : public Component {
 public:
     static inline Ref<AIMOVE> Mee;
 
-    void on_create() override { Mee = this; }
+    void on_create() override;
     void after_frame() override;
 
     void Movetopos(Vec3 Pos);
 
 private:
+    Ref<NavAgent> Meshagent;
     ObjectRef waypoint;
     float Difftocompare = 0;
 };

@@ -12,7 +12,10 @@ void cut_to(Object& camera) {
         Player::Mee->Maincam->set_active(false);
         Player::Mee->show_aim_cameras(false);
     }
-    if (UIcontrol::Mee) UIcontrol::Mee->Disablecontrols();
+    if (!UIcontrol::Mee) return;
+    UIcontrol::Mee->Disablecontrols();
+    // A hidden gun comes back at the hip.
+    UIcontrol::Mee->Iszoomclicked = false;
 }
 
 void CutawayCamera::describe(Fields& f) {

@@ -51,6 +51,7 @@ void DisableplayerAI::describe(Fields& f) {
     f("Knifetargettemplate", Knifetargettemplate);
     f("Checkcanmoveobj", Checkcanmoveobj);
     f("Enemycheckerobj", Enemycheckerobj);
+    f.handler("Checkenemies", this, &DisableplayerAI::Checkenemies);
 }
 
 void DisableplayerAI::on_enable() {
@@ -134,12 +135,16 @@ void DisableplayerAI::place_icon(Object& icon, Vec3 on_hud, bool usable) {
     icon.get<Collider>()->set_enabled(usable);
 }
 
+void DisableplayerAI::Checkenemies() {
+    Player::Mee->Checkenemies();
+}
+
 void DisableplayerAI::offer_melee() {
     const UIcontrol& hud = *UIcontrol::Mee;
     const bool throwing = hud.Isknifes || hud.Isbombs || (Enablebombset::Mee && Enablebombset::Mee->Isthorwn);
     if (MoveAI::Isattacking || MoveAI::Isenemyseen || throwing || object().get<MoveAI>()->Isseen) return;
     if (Level2help::Mee || !has_wall_behind(kTakedownRoom))
-        Player::Mee->Checkenemies();
+        Checkenemies();
     else
         hud.Meleesetup->set_active(false);
 }
@@ -174,10 +179,17 @@ void DisableplayerAI::Disableplayer() {
 }
 
 void DisableplayerAI::decide_win() {
+    log::error("----- 0000000000000");
     if (!Finishinganim::Mee) {
+        log::error("----- 111111111111");
         const ObjectRef special = Leveltarget::Mee->Helicopterenemy;
-        const bool left_to_objective = special && std::ranges::find(Str, special->name) != Str.end();
-        if (!left_to_objective) UIcontrol::Mee->Showlevelcompleted();
+        const bool Completenow = !special || std::ranges::find(Str, special->name) == Str.end();
+        if (special) log::error("----- 2222222222222");
+        if (Completenow)
+            UIcontrol::Mee->Showlevelcompleted();
+        else
+            log::error("----- 333333333333");
+        if (special && Completenow) log::info("In not null");
         cancel(&DisableplayerAI::Destroyenemy);
     } else if (Finishinganim::Mee->Settoshow == 1) {
         UIcontrol::Mee->Iscontrol = true;

@@ -47,6 +47,7 @@ public:
     // Writes his name over the health bar.
     void Assignitsname();
     void Updateoverlay();
+    void Checkenemies();
     void show_health(float share);
     void Disableplayer();
 

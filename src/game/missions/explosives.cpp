@@ -33,6 +33,7 @@ constexpr float kVanForce = 5000;
 constexpr float kVanForceRadius = 50;
 constexpr float kUpwards = 100;
 constexpr float kVerdictDelay = 5.5f;
+constexpr float kLongestWaitForVan = 6.5f;
 
 // Damages the soldier that `part` belongs to and, if that kills him, flings the part away from the blast.
 void blast_soldier(Object& part, float damage, Vec3 centre, float radius) {
@@ -81,6 +82,11 @@ void Barellblast::break_open() {
     }
 }
 
+void Bombeffect::describe(Fields& f) {
+    f("ExplosionRadius", ExplosionRadius);
+    f("Power", Power);
+}
+
 void Bombeffect::on_enable() {
     // Whatever the player did last, these are not kills for the bullet camera.
     if (UIcontrol::Mee) UIcontrol::Mee->Isgunfire = false;
@@ -127,7 +133,10 @@ void Bombexplosion::Blastnow() {
 }
 
 void Bombexplosion::Safeblast() {
-    if (go_off()) tween::rotate(Stopingobj, {.z = 30, .time = 5, .delay = 0.5f, .ease = Ease::Linear});
+    if (!go_off()) return;
+    tween::rotate(Stopingobj, {.z = 30, .time = 5, .delay = 0.5f, .ease = Ease::Linear});
+    // The cut hides the jump, and an early shot is not paid for with a long wait.
+    if (Vehicle::Mee) Vehicle::Mee->close_in(Stopingobj->position(), kLongestWaitForVan);
 }
 
 void Bombexplosion::Checknow() {

@@ -27,6 +27,11 @@ private:
 // On the effect of a large bomb: kills every enemy far around whenever it is enabled.
 class Bombeffect : public Component {
 public:
+    // Notes for the scene's author: the reach and the damage are fixed.
+    float ExplosionRadius = 0;
+    float Power = 0;
+
+    void describe(Fields& f) override;
     void on_enable() override;
 };
 

@@ -9,6 +9,7 @@
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
 #include "game/missions/soldier.h"
+#include "platform/log.h"
 
 namespace holdover {
 namespace {
@@ -82,6 +83,7 @@ void HostageAI::on_start() {
 }
 
 void HostageAI::Checkfortarget() {
+    log::info("Exists");
     if (Ischecking) return Playeranim->cross_fade("AI_Standhurt");
     cancel(&HostageAI::Walk);
     agent_->speed = 0;

@@ -1,6 +1,7 @@
 #include "game/missions/leveltarget.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
@@ -8,6 +9,7 @@
 #include "game/combat/ui_control.h"
 #include "game/missions/cover_movement.h"
 #include "game/missions/move_ai.h"
+#include "game/state/campaign.h"
 #include "game/state/save_data.h"
 #include "game/tutorial/lessons.h"
 #include "platform/log.h"
@@ -28,8 +30,12 @@ constexpr float kTextFadeOutAt = 3.5f;
 constexpr float kTextFadeTime = 0.5f;
 constexpr float kTextHeight = 1.5f;
 
-// Seen from the helicopter, whose rotor is all there is to hear.
-constexpr int kAirborneTheme = 5;
+constexpr std::string_view kLayoutPrefix = "Level";
+
+int number_of(const ObjectRef& layout) {
+    const std::string_view name = layout->name;
+    return name.starts_with(kLayoutPrefix) ? to_int(name.substr(kLayoutPrefix.size())).value_or(0) : 0;
+}
 
 void show_ok_button(bool shown) {
     if (const ObjectRef button = UIcontrol::Mee->Initialtext->child("Okbtn")) button->set_active(shown);
@@ -152,8 +158,8 @@ void Leveltarget::Showleveltext(int Textcount, float delay) {
 }
 
 void Leveltarget::Makeidle() {
-    // The back key can put the briefing away early; pausing then would stop the game with no OK to tap.
-    if (!UIcontrol::Mee->Initialtext->active_self()) return;
+    // After the back key has put the briefing away, or a short clock has run out, no OK could end the pause.
+    if (!UIcontrol::Mee->Initialtext->active_self() || Player::Mee->has_lost()) return;
     show_ok_button(true);
     game_time::set_scale(0);
 }
@@ -189,11 +195,14 @@ void Showlevels::on_create() {
     if (save::get_int(UpgradepageState::Issoundmute) == 0) PausescreenState::Ismute = true;
     const int level = LevelselectionState::Selectedlevel;
     log::info("---- ShowLevels Selectedlevel={}", level);
-    Showlevelnumber = level % kLayouts == 0 ? kLayouts : level % kLayouts;
+    Showlevelnumber = level % campaign::kLayoutCount == 0 ? campaign::kLayoutCount : level % campaign::kLayoutCount;
+    if (!Totallevels.empty() && std::ranges::count(Totallevels, Showlevelnumber, number_of) == 0) {
+        Showlevelnumber = number_of(std::ranges::min(Totallevels, {}, number_of));
+        campaign::select(Showlevelnumber);
+    }
     log::info("---- ShowLevels Showlevelnumber={}", Showlevelnumber);
 
-    const std::string wanted = "Level" + std::to_string(Showlevelnumber);
-    for (const ObjectRef& layout : Totallevels) layout->set_active(layout->name == wanted);
+    for (const ObjectRef& layout : Totallevels) layout->set_active(number_of(layout) == Showlevelnumber);
 }
 
 void Showlevels::on_start() {
@@ -201,7 +210,7 @@ void Showlevels::on_start() {
     Ref<AudioSource> source = object().get<AudioSource>();
     if (!source) {
         source = object().add<AudioSource>();
-        source->mute = theme == kAirborneTheme;
+        source->mute = theme == campaign::kAirborneTheme;
     }
     // It plays in a muted game too, unheard, so that it is there when the sound is switched on.
     const auto& ambiences = UIcontrol::Mee->Playareabgs;

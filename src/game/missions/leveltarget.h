@@ -93,11 +93,10 @@ private:
     bool bomb_warning_given_ = false;
 };
 
-// Shows the layout that belongs to the selected level and loops the theme's ambience.
+// Shows the layout that belongs to the selected level and loops the theme's ambience. A scene opened for a level that
+// it does not hold selects its own first one.
 class Showlevels : public Component {
 public:
-    static constexpr int kLayouts = 25;
-
     // Named "Level1" to "Level25".
     std::vector<ObjectRef> Totallevels;
     int Showlevelnumber = 0;

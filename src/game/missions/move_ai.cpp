@@ -11,6 +11,7 @@
 #include "game/missions/leveltarget.h"
 #include "game/missions/soldier.h"
 #include "game/tutorial/lessons.h"
+#include "platform/log.h"
 
 namespace holdover {
 namespace {
@@ -61,6 +62,7 @@ void MoveAI::describe(Fields& f) {
     f("Alertsound", Alertsound);
     f("mymats", mymats);
     f("myRenderer", myRenderer);
+    f.handler("Removingragdoll", this, &MoveAI::Removingragdoll);
 }
 
 void MoveAI::on_enable() {
@@ -75,11 +77,12 @@ void MoveAI::on_enable() {
 // No skin comes twice until the group has worn them all.
 int MoveAI::GetAnEnemyNumb(std::vector<int>& given) const {
     if (given.size() >= mymats.size()) given.clear();
-    int skin = 0;
-    do skin = random::below(0, static_cast<int>(mymats.size()));
-    while (std::ranges::find(given, skin) != given.end());
-    given.push_back(skin);
-    return skin;
+    for (;;) {
+        for (const int worn : given) log::info("Saved SKins..{} : {}", object().name, worn);
+        const int val = random::below(0, static_cast<int>(mymats.size()));
+        if (std::ranges::find(given, val) == given.end()) return given.emplace_back(val);
+        log::info("ContainsSkin{} go back", object().name);
+    }
 }
 
 void MoveAI::on_start() {
@@ -204,6 +207,13 @@ void MoveAI::Changepoint() {
     });
     if (!Changewaypoint.empty()) Newmovepoint = random::pick(Changewaypoint);
     if (Newmovepoint) Initialpos = Newmovepoint->position();
+}
+
+Vec3 MoveAI::GetClosestEnemy(const Object& container, std::string_view name) const {
+    std::vector<ObjectRef> points = container.children();
+    std::erase_if(points, [&](const ObjectRef& point) { return !point->active_self() || point->name != name; });
+    const auto range = [&](const ObjectRef& point) { return distance(point->position(), object().position()); };
+    return points.empty() ? Vec3() : std::ranges::min(points, {}, range)->position();
 }
 
 void MoveAI::head_for_cover() {

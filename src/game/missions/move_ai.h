@@ -101,6 +101,11 @@ public:
     // Drops every plan and leaves the body to the hostage killer.
     void Stopall();
 
+    // Strips the figure of its ragdoll.
+    void Removingragdoll();
+    // Where the nearest active child of `container` with that name is; the origin if there is none.
+    Vec3 GetClosestEnemy(const Object& container, std::string_view name) const;
+
     // Alive, on foot and free to be given or relieved of a post.
     bool takes_orders() const { return !Alwaysfire && !Reachtarget && !Isonhelicopter && !Stopnow && !Hostagenow; }
     void set_model_height(float height);

@@ -147,6 +147,15 @@ void MoveAI::Enableragdollcolliders() {
         if (const auto collider = bone->get<Collider>()) collider->set_enabled(true);
 }
 
+void MoveAI::Removingragdoll() {
+    for (const ObjectRef& bone : std::exchange(Ragdollobjects, {})) {
+        if (const auto joint = bone->get<Joint>()) joint->destroy();
+        if (const auto body = bone->get<Rigidbody>()) body->destroy();
+        if (const auto collider = bone->get<Collider>()) collider->destroy();
+    }
+    Headobj->parent()->tag = "Enemy";
+}
+
 void MoveAI::Enableragdollrigids() {
     Object& model = Playeranim->object();
     if (const auto body = model.get<Rigidbody>()) body->set_kinematic(false);

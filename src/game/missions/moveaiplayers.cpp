@@ -8,6 +8,7 @@
 #include "game/combat/ui_control.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/soldier.h"
+#include "platform/log.h"
 
 namespace holdover {
 namespace {
@@ -16,6 +17,7 @@ using Activity = Moveaiplayers::Activity;
 
 // Drawing "Die" only makes him carry on with what he is doing.
 constexpr std::array kCombatActions{Activity::Fire, Activity::Hide, Activity::Unhide, Activity::Die};
+constexpr const char* kActivityNames[] = {"Walk", "Run", "Fire", "Hide", "Unhide", "Find", "Die"};
 constexpr int kShortestAction = 4;
 constexpr int kLongestAction = 6;
 constexpr float kFirstPatrolDelay = 2;
@@ -35,6 +37,7 @@ void Moveaiplayers::describe(Fields& f) {
     f("speed", speed);
     f("Gunobject", Gunobject);
     f("figure", figure_);
+    f.handler("Findtarget", this, &Moveaiplayers::Findtarget);
 }
 
 void Moveaiplayers::on_start() {
@@ -49,11 +52,12 @@ void Moveaiplayers::on_start() {
 }
 
 void Moveaiplayers::on_frame() {
-    if (Isattack && !fighting_ && Health > 0) {
-        fighting_ = true;
+    if (Isattack && Restrictcount != 1 && Health > 0) {
+        Restrictcount = 1;
         start(fight());
     }
     if (input::key_down(Key::Space)) Isattack = true;
+    if (std::exchange(logged_, State) != State) log::info("State{}", kActivityNames[static_cast<int>(State)]);
     if (figure_ && Health > 0) figure_->cross_fade(pose());
 }
 
@@ -126,11 +130,11 @@ void Moveaiplayers::Changedestination(int Number) {
 void Moveaiplayers::Findtarget() {
     if (State != Activity::Find) {
         State = Activity::Find;
-        search_offset_.x = static_cast<float>(random::below(-kSearchWidth, 0));
-        search_offset_.z = -static_cast<float>(random::below(0, kSearchDepth));
+        Xvaries = static_cast<float>(random::below(-kSearchWidth, 0));
+        Zvaries = static_cast<float>(random::below(0, kSearchDepth));
     }
     cancel_all();
-    agent_->set_destination(Playertarget->position() + search_offset_);
+    agent_->set_destination(Playertarget->position() + Vec3{Xvaries, 0, -Zvaries});
     agent_->speed = kSearchSpeed;
     object().look_at(Playertarget->position());
 }

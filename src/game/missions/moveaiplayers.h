@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "game/state/messages.h"
@@ -53,11 +54,15 @@ private:
     std::vector<ObjectRef> Totalpoints;
     // The home end of his patrol.
     Vec3 Waypoint1;
-    Vec3 search_offset_;
+    // Where he looks for the player: so far to his side, and so far short of him.
+    float Xvaries = 0;
+    float Zvaries = 0;
     ObjectRef Playertarget;
     Ref<NavAgent> agent_;
     Ref<Animator> figure_;
-    bool fighting_ = false;
+    // 1 once he has begun to fight.
+    int Restrictcount = 0;
+    std::optional<Activity> logged_;
 };
 
 }  // namespace holdover

@@ -53,7 +53,7 @@ void Disablecollider::prepare_objective() {
     if (Cameraobj) Cameraobj->set_active(false);
 }
 
-void Disablecollider::begin_objective() {
+bool Disablecollider::begin_objective() {
     if (object().name == "Bombplace" && !is_ticking()) {
         after(kSettleTime, &Disablecollider::Placebomb);
         Player::Mee->Isbombplace = true;
@@ -66,10 +66,11 @@ void Disablecollider::begin_objective() {
     } else if (object().name == "Extractionpoint" && Finishinganim::Mee) {
         after(kSettleTime, &Disablecollider::Showfinishinganim);
     } else {
-        return;
+        return false;
     }
     // Otherwise he could raise his gun, or run off, in the second before the work starts.
     UIcontrol::Mee->Disablecontrols();
+    return true;
 }
 
 void Disablecollider::Placebomb() {

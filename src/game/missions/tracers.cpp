@@ -14,6 +14,10 @@
 namespace holdover {
 namespace {
 
+constexpr float kMuzzleLineWidth = 0.015f;
+constexpr float kMuzzleLineWidthSniping = 0.025f;
+constexpr float kMuzzleLineTip = 0.001f;
+
 constexpr float kVolleyPeriod = 3;
 constexpr float kVolleyShots[] = {0.15f, 0.25f, 0.35f, 0.5f, 0.65f, 0.8f};
 constexpr float kFirstBounce = 0.25f;
@@ -63,6 +67,7 @@ bool has_gone_for_hostage(Object& part) {
 void AIbulletdisable::describe(Fields& f) {
     f("Sitbullet", Sitbullet);
     f("Standbullet", Standbullet);
+    f.handler("Checkit", this, &AIbulletdisable::Checkit);
 }
 
 void AIbulletdisable::on_enable() {
@@ -75,12 +80,27 @@ void AIbulletdisable::on_disable() {
         if (muzzle) muzzle->set_active(false);
 }
 
+void AIbulletdisable::Checkit() {
+    const bool standing = object().root().get<MoveAI>()->Shootingstatus == MoveAI::Posture::Stand;
+    if (Sitbullet) Sitbullet->set_active(!standing);
+    Standbullet->set_active(standing);
+}
+
 void PlayerShooting::describe(Fields& f) {
     f("Gunsit", Gunsit);
     f("Gunstand", Gunstand);
     f("Defaultgun", Defaultgun);
     f("Sitgunpos", Sitgunpos);
     f("Standgunpos", Standgunpos);
+    f.handler("Shoot", this, &PlayerShooting::Shoot);
+    f.handler("DisableEffects", this, &PlayerShooting::DisableEffects);
+}
+
+void PlayerShooting::on_create() {
+    gunParticles = object().get<ParticleSystem>();
+    gunLine = object().get<LineRenderer>();
+    const ObjectRef lamp = object().child("FaceLight");
+    if (const auto gunLight = lamp ? lamp->get<Light>() : nullptr) gunLight->set_enabled(false);
 }
 
 bool PlayerShooting::is_kneeling() const {
@@ -115,8 +135,18 @@ void PlayerShooting::on_disable() {
 }
 
 void PlayerShooting::Bulleteffect() {
-    if (const auto particles = object().get<ParticleSystem>()) particles->play();
-    if (const auto line = object().get<LineRenderer>()) line->set_enabled(true);
+    if (gunParticles) gunParticles->play();
+    if (gunLine) gunLine->set_enabled(true);
+}
+
+void PlayerShooting::Shoot() {
+    if (!gunLine) return;
+    gunLine->start_width = Leveltarget::Mee->Issnipermode ? kMuzzleLineWidthSniping : kMuzzleLineWidth;
+    gunLine->end_width = kMuzzleLineTip;
+}
+
+void PlayerShooting::DisableEffects() {
+    if (gunLine) gunLine->set_enabled(false);
 }
 
 void bulleteffect::describe(Fields& f) {
@@ -128,8 +158,10 @@ void bulleteffect::on_enable() {
     const Leveltarget& level = *Leveltarget::Mee;
     if (Player::Mee->Isplayerdead || level.Stoptimer || has_gone_for_hostage(object())) return;
     Rootmoveai = object().root().get<MoveAI>();
-    volley();
-    every(kVolleyPeriod, kVolleyPeriod, &bulleteffect::volley);
+    const auto fire =
+        Rootmoveai && Rootmoveai->Alwaysfire ? &bulleteffect::Shootbulletsthree : &bulleteffect::Shootbulletfour;
+    (this->*fire)();
+    every(kVolleyPeriod, kVolleyPeriod, fire);
     if (const auto source = object().get<AudioSource>()) {
         source->min_distance = level.Issnipermode ? kBounceHeardWithinSniping : kBounceHeardWithin;
         source->max_distance = source->min_distance + kBounceFadeDistance;
@@ -142,7 +174,20 @@ void bulleteffect::on_destroy() {
         if (tracer && !tracer->parent()) tracer->destroy();
 }
 
-void bulleteffect::volley() {
+Routine bulleteffect::Disableit(ObjectRef object, float delay) {
+    co_await seconds(delay);
+    if (object) object->set_active(false);
+}
+
+void bulleteffect::Shootbulletsthree() {
+    volley(kSecondBounceAlwaysFiring);
+}
+
+void bulleteffect::Shootbulletfour() {
+    volley(kSecondBounce);
+}
+
+void bulleteffect::volley(float second_bounce) {
     if (const auto source = object().root().get<AudioSource>()) {
         if (Rootmoveai) source->clip = Rootmoveai->Shootsound;
         source->play();
@@ -152,8 +197,7 @@ void bulleteffect::volley() {
         after(delay, &bulleteffect::Effect);
     }
     after(kFirstBounce, &bulleteffect::Playbouncesound);
-    after(Rootmoveai && Rootmoveai->Alwaysfire ? kSecondBounceAlwaysFiring : kSecondBounce,
-          &bulleteffect::Playbouncesound);
+    after(second_bounce, &bulleteffect::Playbouncesound);
 }
 
 void bulleteffect::Shootnow() {
@@ -192,7 +236,7 @@ void Disablenewbullet::on_enable() {
     scalevalue = hit ? hit->distance : kTracerRange;
     age_ = 0;
     Ingamebullet->points.clear();
-    Ingamebullet->sprite = random::pick(Tex);
+    Ingamebullet->sprite = Tex[random::below(1, kStreakPictures)];
     after(kTracerTime, &Disablenewbullet::Makedisable);
 }
 

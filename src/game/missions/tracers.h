@@ -10,6 +10,7 @@ namespace holdover {
 class AudioClip;
 class LineRenderer;
 class MoveAI;
+class ParticleSystem;
 class Sprite;
 
 // On the tracer rig, which is active while the gun is on.
@@ -21,6 +22,9 @@ public:
     void describe(Fields& f) override;
     void on_enable() override;
     void on_disable() override;
+
+    // Shows the muzzle that suits the soldier's posture.
+    void Checkit();
 };
 
 // Keeps the rig at the gun's muzzle, pointing at the player. A figure with separate gun models for idling, standing
@@ -31,18 +35,24 @@ public:
     ObjectRef Sitgunpos, Standgunpos;
 
     void describe(Fields& f) override;
+    void on_create() override;
     void on_enable() override { Gunpos(); }
     void on_disable() override;
     void receive(const msg::Gunpos&) override { Gunpos(); }
 
     void Gunpos();
     void Bulleteffect();
+    // These two are for a figure whose muzzle has a line: they taper it, and put it out.
+    void Shoot();
+    void DisableEffects();
 
 private:
     // Null shows none of them.
     void show_only(ObjectRef gun);
     bool is_kneeling() const;
 
+    Ref<ParticleSystem> gunParticles;
+    Ref<LineRenderer> gunLine;
     // A hostage killer who has set off fires no more tracers at the player.
     bool Stopbullets = false;
 };
@@ -60,8 +70,13 @@ public:
     void on_destroy() override;
     void receive(const msg::Shootnow&) override { Shootnow(); }
 
+    static Routine Disableit(ObjectRef object, float delay);
+
 private:
-    void volley();
+    // The volleys of a soldier who always fires, and of any other.
+    void Shootbulletsthree();
+    void Shootbulletfour();
+    void volley(float second_bounce);
     void Shootnow();
     void Effect();
     void Playbouncesound();

@@ -91,6 +91,15 @@ void Vehicle::place_on_route() {
     base_->set_rotation(look_rotation(ahead - behind));
 }
 
+void Vehicle::close_in(Vec3 place, float seconds_away) {
+    const auto gap = [&](float along) { return distance(route_point(along), place); };
+    const float end = route_length();
+    float nearest = 0;
+    for (float along = 0; along < end; ++along)
+        if (gap(along) < gap(nearest)) nearest = along;
+    travelled_ = std::max(travelled_, nearest - top_speed_ * seconds_away);
+}
+
 void Vehicle::crash() {
     if (std::exchange(crashed_, true)) return;
     Rigidbody& body = *base_->get<Rigidbody>();
@@ -121,6 +130,7 @@ void Vehicle::Checkstatus() {
         UIcontrol::Mee->Showlevelcompleted();
         log::info("Level Cleared");
     }
+    log::info("Exists");
 }
 
 void Enemyvan::describe(Fields& f) {

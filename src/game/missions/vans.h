@@ -30,6 +30,8 @@ public:
 
     void Checkstatus();
     void crash();
+    // Skips the part of its way that would keep it more than that long from the place.
+    void close_in(Vec3 place, float seconds_away);
     float speed() const { return speed_; }
 
 private:

@@ -14,6 +14,8 @@ namespace holdover::campaign {
 constexpr int kLevelCount = 100;
 // Each is met four times, with harder records.
 constexpr int kLayoutCount = 25;
+// The mountains, where the player flies and the rotor is all there is to hear.
+constexpr int kAirborneTheme = 5;
 
 struct LevelInfo {
     // From 1.

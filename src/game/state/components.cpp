@@ -27,6 +27,7 @@ void define_layers() {
     layers::define("Weapon", Layer::Weapon);
     layers::define("Sensors", Layer::Sensors);
     layers::define("Playerbody", Layer::Playerbody);
+    layers::define("Markers", Layer::Markers);
 }
 
 void define_palette() {

@@ -27,6 +27,8 @@ struct Layer {
         Sensors = 14,
         // The player's body, which the aim view looks out of.
         Playerbody = 15,
+        // The arrows over move points, which only the cover view shows.
+        Markers = 16,
     };
 };
 

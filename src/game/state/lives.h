@@ -14,10 +14,13 @@ public:
     static constexpr int TimeToGetLife = 900;
 
     static inline int NoOfLives = 0;
+    using UpdateTimerTexts = Event<int>;
+    using UpdateLivesText = Event<int>;
+
     // The seconds until the next life, twice a second while refilling.
-    static inline Event<int> UpdateTimerTextsEvent;
+    static inline UpdateTimerTexts UpdateTimerTextsEvent;
     // The new count, when lives are added.
-    static inline Event<int> UpdateLivesTextEvent;
+    static inline UpdateLivesText UpdateLivesTextEvent;
 
     // Makes the service on first use.
     static Ref<CountTimer> Instance();

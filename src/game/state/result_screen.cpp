@@ -9,6 +9,7 @@
 #include "game/services/ad_wrapper.h"
 #include "game/services/coin_credit.h"
 #include "game/state/campaign.h"
+#include "game/state/labels.h"
 #include "game/state/lives.h"
 #include "game/state/loading.h"
 #include "game/state/save_data.h"
@@ -49,14 +50,15 @@ void show_picture(ObjectRef holder, const std::string& name) {
     holder->get<SpriteRenderer>()->sprite = Asset<Sprite>::named(name);
 }
 
+void show_gun(const Object& card, const gear::Gun& gun) {
+    show_picture(card.child("Picture"), gun.picture());
+    show_text(card.child("Name"), std::string(gun.name));
+}
+
 }  // namespace
 
 void Checklevelstatus::describe(Fields& f) {
-    f("Completegroup", Completegroup);
-    f("Failgroup", Failgroup);
-    f("Victoryset", Victoryset);
-    f("Cashbtn", Cashbtn);
-    f("Fskip", Fskip);
+    describe_parts(f);
     f("Eliminateimgsgrp", Eliminateimgsgrp);
     f.handler("HomeClick", this, &Checklevelstatus::HomeClick);
     f.handler("RetryClick", this, &Checklevelstatus::RetryClick);
@@ -70,6 +72,7 @@ void Checklevelstatus::describe(Fields& f) {
 }
 
 void Checklevelstatus::on_create() {
+    find_parts(object());
     Obj = this;
     CallbacksController::CoinsAdded.add(this, &Checklevelstatus::UpdateCash);
     hide_panels();
@@ -110,12 +113,10 @@ void Checklevelstatus::on_start() {
 
 void Checklevelstatus::show_level() {
     const campaign::LevelInfo info = campaign::level_info(played_level());
-    for (const char* caption : {"Place", "FPlace"})
-        set_text(caption, fmt::format("LEVEL {}  /  {}", played_level(), info.location));
-    show_picture(part("gun1/Picture"), gear::equipped(gear::GunKind::Sniper).picture());
-    show_picture(part("gun2/Picture"), gear::equipped(gear::GunKind::Assault).picture());
-    set_text("gun1/Name", std::string(gear::equipped(gear::GunKind::Sniper).name));
-    set_text("gun2/Name", std::string(gear::equipped(gear::GunKind::Assault).name));
+    for (const ObjectRef& caption : {Place, FPlace})
+        show_text(caption, fmt::format("LEVEL {}  /  {}", played_level(), info.location));
+    show_gun(*gun1, gear::equipped(gear::GunKind::Sniper));
+    show_gun(*gun2, gear::equipped(gear::GunKind::Assault));
 }
 
 void Checklevelstatus::Showcomplete() {
@@ -124,27 +125,27 @@ void Checklevelstatus::Showcomplete() {
     grant_coins(reward());
 
     enter_win_panel();
-    set_text("Assignheadshottext", std::to_string(Noofheadshots));
-    set_text("Assignkilledtext", std::to_string(Noofkilled));
-    set_text("Assigntimebonustext", std::to_string(campaign::level_info(played_level()).time_bonus));
-    set_text("Assignaccuracytext", std::to_string(reward()));
-    set_text("Assigndurationtext", time_left());
+    show_text(Assignheadshottext, std::to_string(Noofheadshots));
+    show_text(Assignkilledtext, std::to_string(Noofkilled));
+    show_text(Assigntimebonustext, std::to_string(campaign::level_info(played_level()).time_bonus));
+    show_text(Assignaccuracytext, std::to_string(reward()));
+    show_text(Assigndurationtext, time_left());
     log::info("Totalcount {} {} {} {}", save::get_int(Keys::Totalkills), save::get_int(Keys::Totalheadshots),
               save::get_int(Keys::Totalsilentkills), save::get_int(Keys::Totalbombkills));
 }
 
 void Checklevelstatus::Showfail() {
     log::info(" Levefail");
-    set_text("FAssignheadshottext", std::to_string(Noofheadshots));
-    set_text("FAssignkilledtext", std::to_string(Noofkilled));
+    show_text(FAssignheadshottext, std::to_string(Noofheadshots));
+    show_text(FAssignkilledtext, std::to_string(Noofkilled));
     // Accuracy is not measured.
-    set_text("FAssignaccuracytext", fmt::format("{}%", random::between(55, 69)));
-    set_text("FAssigndurationtext", time_left());
+    show_text(FAssignaccuracytext, fmt::format("{}%", random::between(55, 69)));
+    show_text(FAssigndurationtext, time_left());
     enter_fail_panel(played_level() == save::get_int(Keys::Levelsunlocked));
 }
 
 void Checklevelstatus::UpdateCash() {
-    set_text("Cashtext", std::to_string(coins()));
+    show_text(Text_TotalCoins, std::to_string(coins()));
 }
 
 void Checklevelstatus::VictoryContinue() {
@@ -225,9 +226,9 @@ void Checklevelstatus::handle_development_keys() {
     if (input::key_down(Key::Space)) Beatpopupopen();
     if (!input::key_up(Key::Up) && !input::key_down(Key::Down)) return;
     LevelselectionState::Selectedlevel += input::key_up(Key::Up) ? 1 : -1;
-    show_picture(part("Character"), campaign::level_info(played_level()).task_icon);
+    show_picture(Character, campaign::level_info(played_level()).task_icon);
     Checkeliminateimg();
-    part("Eliminatedimg")->get<SpriteRenderer>()->sprite = Eliminateimgsgrp.at(Imageindex);
+    Eliminatedimg->get<SpriteRenderer>()->sprite = Eliminateimgsgrp.at(Imageindex);
 }
 
 // Which stamp suits the mission: a quota, a named target, a bomb or a van.

@@ -1,25 +1,25 @@
 #pragma once
 
 #include <array>
-#include <span>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+#include "game/state/result_parts.h"
 #include "game/state/shared_state.h"
 
 namespace holdover {
 
 // The result screen: shows how the last level ended, pays for a win, offers videos and returns to the menu. It sits on
-// the screen's camera; the panels' parts lie below it and are found by their names.
-class Checklevelstatus : public Component, public ChecklevelstatusState {
+// the screen's camera; the panels' parts lie below it.
+class Checklevelstatus : public Component, public ChecklevelstatusState, public ResultParts {
 public:
     static inline Ref<Checklevelstatus> Obj;
     // The balance after this screen's latest grant.
     static inline int Cash = 0;
-
-    ObjectRef Cashbtn;
 
     void describe(Fields& f) override;
     void on_create() override;
@@ -42,7 +42,7 @@ public:
 
 private:
     struct Entrance {
-        std::string_view part;
+        ObjectRef part;
         float time, delay;
     };
 
@@ -61,9 +61,7 @@ private:
     void offer_extra_coins();
 
     // result_panels.cpp
-    ObjectRef part(std::string_view name) const;
-    void set_text(std::string_view name, std::string text) const;
-    void fade_in(std::span<const Entrance> entrances) const;
+    static void fade_in(std::initializer_list<Entrance> entrances, Ease ease = Ease::Linear);
     void slide_in_coins(float delay) const;
     void hide_panels() const;
     void enter_win_panel();
@@ -76,8 +74,6 @@ private:
     void Moneysoundfunc1();
     void Playstampsound();
 
-    ObjectRef Completegroup, Failgroup, Victoryset;
-    ObjectRef Fskip;
     std::vector<Asset<Sprite>> Eliminateimgsgrp;
     int Imageindex = 0;
     bool leaving_ = false;

@@ -47,12 +47,23 @@ void UIResolutionSet::on_create() {
 }
 
 void UIResolutionSet::checkResolution(const ObjectCustom& entry) {
-    Object& target = *entry.MainObject;
     switch (entry.transformPropery) {
-        case TransformProperty::POSITION: return target.set_position(fitted(target.position(), entry));
-        case TransformProperty::ROTATION: return target.set_local_euler(fitted(target.local_euler(), entry));
-        case TransformProperty::SCALE: return target.set_local_scale(fitted(target.local_scale(), entry));
+        case TransformProperty::POSITION: return checkPosition(entry);
+        case TransformProperty::ROTATION: return checkRotation(entry);
+        case TransformProperty::SCALE: return checkScale(entry);
     }
+}
+
+void UIResolutionSet::checkPosition(const ObjectCustom& entry) {
+    entry.MainObject->set_position(fitted(entry.MainObject->position(), entry));
+}
+
+void UIResolutionSet::checkRotation(const ObjectCustom& entry) {
+    entry.MainObject->set_local_euler(fitted(entry.MainObject->local_euler(), entry));
+}
+
+void UIResolutionSet::checkScale(const ObjectCustom& entry) {
+    entry.MainObject->set_local_scale(fitted(entry.MainObject->local_scale(), entry));
 }
 
 void adjustToScreen::describe(Fields& f) {

@@ -37,6 +37,9 @@ public:
 
 private:
     static void checkResolution(const ObjectCustom& entry);
+    static void checkPosition(const ObjectCustom& entry);
+    static void checkRotation(const ObjectCustom& entry);
+    static void checkScale(const ObjectCustom& entry);
 
     Ref<Camera> UICamera;
     Vec2 DefaultRes{1280, 720};

@@ -54,6 +54,48 @@ TEST_F(Guns, BurstRunsToItsEndAndSurvivesBeingCutShort) {
     EXPECT_EQ(gun().bulletsLeft, left - 3);
 }
 
+TEST_F(Guns, TheModeKeySwitchesToTheSecondModeAndBack) {
+    rise_with(3);
+    const auto rounds_of_a_tap = [&] {
+        const int before = gun().bulletsLeft;
+        hold_fire(0.02f);
+        game().wait(1);
+        return before - gun().bulletsLeft;
+    };
+    for (const int rounds : {1, 3, 1}) {
+        EXPECT_EQ(rounds_of_a_tap(), rounds);
+        game().key(Key::X);
+        game().wait(0.7f);
+    }
+}
+
+TEST_F(Guns, LooseBulletsTopTheMagazineUpWithoutDucking) {
+    rise_with(1);
+    gun().object().get<Weaponscript>()->ammoMode = Weaponscript::Ammo::Bullets;
+    gun().magazines = 5;
+    for (const int pool_left : {2, 0}) {
+        hold_fire(0.35f);
+        game().wait(0.1f);
+        ASSERT_EQ(gun().bulletsLeft, gun().bulletsPerMag - 3);
+        game().key(Key::R);
+        hold_fire(2.5f);
+        EXPECT_TRUE(player().is_aiming());
+        game().wait(0.6f);
+        EXPECT_EQ(gun().magazines, pool_left);
+    }
+    EXPECT_EQ(gun().bulletsLeft, gun().bulletsPerMag - 1);
+}
+
+TEST_F(Guns, AGunThatIsBeingDrawnDoesNotFire) {
+    rise_with(1);
+    gun().Deselect();
+    gun().DrawWeapon();
+    hold_fire(1.3f);
+    EXPECT_EQ(gun().bulletsLeft, gun().bulletsPerMag);
+    hold_fire(0.4f);
+    EXPECT_LT(gun().bulletsLeft, gun().bulletsPerMag);
+}
+
 TEST_F(Guns, ReloadDucksAndComesBackScopedOnTheSameSpot) {
     SniperState::Magazinesvalue = 1;
     begin();
@@ -143,6 +185,20 @@ TEST_P(BulletCamera, HandsBackTheControlsWhileAnObjectiveRemains) {
     const int left = gun().bulletsLeft;
     hold_fire(0.2f);
     EXPECT_EQ(gun().bulletsLeft, left - 1);
+}
+
+TEST_P(BulletCamera, FireHeldWhileDuckingForTheNextRunDoesNotStrandThePlayer) {
+    shoot_the_last_guard();
+    Leveltarget::Mee->Helicopterenemy = scene::create("Extractionpoint");
+    ASSERT_TRUE(game().until([&] { return game().can_tap("Fire"); }, 10));
+    game().wait(1);
+    game().tap("Ahead");
+    game().wait(0.3f);
+    hold_fire(0.1f);
+    game().wait(4);
+    EXPECT_FALSE(hud().Iscontrol);
+    EXPECT_FALSE(player().is_aiming());
+    EXPECT_GT(player().object().position().z, 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Metres, BulletCamera, testing::Values(8, 70));

@@ -134,6 +134,17 @@ TEST_F(EnemyTest, EachRoleKeepsToItsOwnPlaces) {
     EXPECT_EQ(roamer_firing.size(), 2u);
 }
 
+TEST_F(EnemyTest, AReleaseZoneOnTheWayToHisPostSendsHimRoaming) {
+    play("", R"(<use template="level/mission"><at path="Posts"><object name="Gate" position="10 0 22"/></at></use>
+                <use template="level/release_zone" position="2 0 22"/>)" +
+                 enemy(R"(position="-8 0 22" role="post" guard="true" post="Posts/Gate")"));
+    const Ref<MoveAI> guard = living().at(0);
+    ASSERT_TRUE(guard->Stayandshoot);
+    MoveAI::Isattacking = true;
+    ASSERT_TRUE(game().until([&] { return !guard->Stayandshoot; }, 4));
+    EXPECT_NEAR(guard->object().position().x, 0, 1);
+}
+
 TEST_F(EnemyTest, OneFreeCoverPointMakesOnePostAndGetsItsNameBack) {
     play(kRecord, mission_with(R"(<use template="level/cover_point" position="0 0 30"/>)") +
                       enemy(R"(position="-4 0 30" repeat="3" step="4 0 0")"));

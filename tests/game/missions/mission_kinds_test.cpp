@@ -102,6 +102,15 @@ TEST_F(MissionKindsTest, ABarrelKillsThoseAroundItAndHurtsOnlyAPlayerWhoIsNear) 
     EXPECT_EQ(near->child("Barrel")->tag, "Normalbarell");
     EXPECT_TRUE(MoveAI::Isattacking);
     EXPECT_EQ(kills(), 0);
+    const ObjectRef splinter = near->descendant("Splinter");
+    game().wait(0.4f);
+    EXPECT_TRUE(splinter->is_active());
+    EXPECT_GT(splinter->position().y, 4);
+    const ObjectRef wall = scene::create("Wall");
+    wall->set_position(splinter->position());
+    wall->add<BoxCollider>();
+    game().wait(0.1f);
+    EXPECT_FALSE(splinter->is_active());
 
     let_bot_play_until([] { return kills() > 0; });
     EXPECT_EQ(kills(), 3);
@@ -246,6 +255,14 @@ TEST_F(MissionKindsTest, AMastThatFallsTooLateLetsTheVanThrough) {
     hold_fire();
     EXPECT_EQ(camera_shown(), "Cutaway");
     seconds_to(Result::kLost, 12);
+}
+
+TEST_F(MissionKindsTest, AMastFelledEarlyIsNotWatchedForLong) {
+    play(Barrier);
+    line_up(middle("Explosionbomb_Save"));
+    ASSERT_GT(van_to_go(), 80);
+    hold_fire();
+    EXPECT_LT(seconds_to(Result::kWon, 20), 7);
 }
 
 TEST_F(MissionKindsTest, ShootingTheHostageLoses) {

@@ -49,6 +49,18 @@ TEST_F(MissionTest, PuttingTheBriefingAwayEarlyDoesNotLeaveTheGamePaused) {
     EXPECT_EQ(game_time::scale(), 1);
 }
 
+TEST_F(MissionTest, AClockThatRunsOutDuringTheBriefingStillEndsTheLevel) {
+    play(R"(Timervalue="3" Leveltext="Hurry")", kMission);
+    EXPECT_TRUE(game().until("Levelcomplete", 3));
+}
+
+TEST_F(MissionTest, ASceneOpenedForAnotherThemesLevelPlaysItsOwnFirst) {
+    open("LEVEL2").wait(1);
+    EXPECT_TRUE(Player::Mee);
+    EXPECT_EQ(LevelselectionState::Selectedlevel, 7);
+    EXPECT_EQ(LevelselectionState::Selectedthemenumber, 2);
+}
+
 TEST_F(MissionTest, WavesComeWholeAndFromAheadUntilTheReserveIsSpent) {
     play(R"(Enemiestokill="20" Enemiestospawn="4" Enemiespawninterval="2" Dynamichealth="33")",
          mission(R"(wave="3")") + guards(2));
