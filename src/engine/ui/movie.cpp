@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
@@ -27,6 +28,7 @@ Ref<Movie> Movie::play(const std::string& file) {
 }
 
 void Movie::on_frame() {
+    input::take_key(Key::Back);
     seconds_ += game_time::real_delta();
     show_due_picture();
 }

@@ -11,8 +11,8 @@ namespace holdover {
 class Image;
 class Video;
 
-// A video over everything else, cropped to fill the screen. Game time stands still and no touch gets through until it
-// is over; then it removes itself.
+// A video over everything else, cropped to fill the screen. Game time stands still and neither touches nor the back key
+// get through until it is over; then it removes itself.
 class Movie : public Component {
 public:
     // Plays that file of assets/movies/. A missing or broken one is logged and skipped. The handle reads as empty once
