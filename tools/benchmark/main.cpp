@@ -1,0 +1,72 @@
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
+
+#include "benchmark/benchmark.h"
+#include "engine/core/fault.h"
+#include "game/state/campaign.h"
+#include "platform/log.h"
+#include "playtest/driver.h"
+
+namespace holdover {
+namespace {
+
+struct Plan {
+    std::vector<std::string> parts{"layouts", "crowds", "memory"};
+    std::vector<int> levels = std::vector<int>(campaign::kLayoutCount);
+    float seconds = 25;
+
+    Plan() { std::iota(levels.begin(), levels.end(), 1); }
+    bool has(const char* part) const { return std::ranges::count(parts, part) > 0; }
+};
+
+// Returns the number of figures over their budget.
+int run(const Plan& plan, const std::string& data_dir) {
+    Driver driver({.settings = {.data_dir = data_dir, .network = device::NetworkMode::Off},
+                   .now = wall_clock::parse("2027-01-31T12:00:00")});
+    Benchmark benchmark(driver);
+    benchmark.launch();
+    if (plan.has("layouts")) benchmark.layouts(plan.levels, plan.seconds);
+    if (plan.has("memory")) benchmark.endurance(2 * campaign::kLayoutCount);
+    benchmark.peak_memory();
+    // Last, because no level of the game takes the memory of a hundred enemies.
+    if (plan.has("crowds")) benchmark.crowds();
+    return benchmark.misses();
+}
+
+}  // namespace
+}  // namespace holdover
+
+int main(int argc, char** argv) {
+    using namespace holdover;
+
+    Plan plan;
+    CLI::App parser("Measures Holdover at 1280x720. A figure over its budget is marked with '!'.");
+    parser.add_option("--only", plan.parts, "The parts to run")->check(CLI::IsMember(plan.parts));
+    parser.add_option("--levels", plan.levels, "In place of the first level of each layout")
+        ->check(CLI::Range(1, campaign::kLevelCount));
+    parser.add_option("--seconds", plan.seconds, "How long each is played")->check(CLI::PositiveNumber);
+    CLI11_PARSE(parser, argc, argv);
+
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::string data_dir = std::filesystem::temp_directory_path() / "holdover-benchmark-XXXXXX";
+    if (!mkdtemp(data_dir.data())) {
+        log::alarm("cannot make the folder {}", data_dir);
+        return EXIT_FAILURE;
+    }
+    bool within_budget = false;
+    try {
+        const int misses = run(plan, data_dir);
+        double load = 0;
+        getloadavg(&load, 1);
+        fmt::print("\n{} over budget, {} faults; the machine's load was {:.1f}\n", misses, fault_count(), load);
+        within_budget = misses == 0 && fault_count() == 0;
+    } catch (const std::exception& error) {
+        log::alarm("{}", error.what());
+    }
+    std::filesystem::remove_all(data_dir);
+    return within_budget ? EXIT_SUCCESS : EXIT_FAILURE;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+// What the process costs, in real time and real memory.
+namespace holdover::meters {
+
+float milliseconds_for(const std::function<void()>& work);
+// Includes waiting for the picture to be complete.
+float milliseconds_to_draw(void (*draw)());
+// To the nearest hundredth of a second. It counts the loading of the libraries too.
+float milliseconds_since_launch();
+
+float resident_mib();
+float peak_resident_mib();
+
+// Zero if there are no samples.
+float percentile(std::vector<float> samples, std::size_t percent);
+
+}  // namespace holdover::meters
