@@ -97,6 +97,7 @@ void Buyclick::Clickcontrol(Object& Hitobject) {
     }
 }
 
+// The pause still comes after a quick purchase: with the controls hidden, the player could not defend himself.
 void Buyclick::buy(Kind kind, Object& button, int pack) {
     if (label_of(button).text == kSold) return;
     const gear::Kit& kit = kShelves[kind].kit;

@@ -6,21 +6,14 @@
 #include "engine/render/text.h"
 #include "engine/scene/registry.h"
 #include "engine/tween/tween.h"
-#include "game/state/layers.h"
 #include "game/state/shared_state.h"
 #include "game/state/ui_resolution_set.h"
 
 namespace holdover {
 
-const LayerMask layerMasknew = LayerMask::all_but(Layer::Sensors);
-
 ObjectRef released_over(Object& eye, LayerMask mask) {
     if (!input::pointer_up() || CheckforcanvasobjectsState::IsPopupopened) return {};
     return object_under_pointer(eye, mask);
-}
-
-void Buttonanim(ObjectRef button) {
-    squash(button, 0.25f);
 }
 
 void jump_to_height(ObjectRef object, float y, float delay) {
@@ -30,10 +23,6 @@ void jump_to_height(ObjectRef object, float y, float delay) {
 void reveal_children(ObjectRef group, float delay) {
     fade_children(*group, 0, kSnap);
     fade_children(*group, 1, 0.5f, delay);
-}
-
-void show_sprite(ObjectRef holder, const std::string& sprite) {
-    holder->get<SpriteRenderer>()->sprite = Asset<Sprite>::named(sprite);
 }
 
 void show_share(ObjectRef bar, float share) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "engine/scene/component.h"
@@ -16,15 +15,11 @@ constexpr float kBelowScreen = -10, kAboveScreen = 10;
 // The object that a touch was released over in this frame, seen through the camera on `eye`. Empty if there is none,
 // and while a canvas popup is open.
 ObjectRef released_over(Object& eye, LayerMask mask = kDefaultRayMask);
-// The mask that the pages look through for buttons.
-extern const LayerMask layerMasknew;
 
-void Buttonanim(ObjectRef button);
 void jump_to_height(ObjectRef object, float y, float delay = 0);
 // Out of sight at once, and back in half a second after the delay.
 void reveal_children(ObjectRef group, float delay);
 
-void show_sprite(ObjectRef holder, const std::string& sprite);
 // Runs a bar, whose pivot is its left end, to that share of its length.
 void show_share(ObjectRef bar, float share);
 // Switches the child of that name, if there is one.

@@ -11,6 +11,7 @@
 #include "game/menu_world/levelselection.h"
 #include "game/menu_world/menupage.h"
 #include "game/menu_world/menusounds.h"
+#include "game/services/coin_credit.h"
 #include "game/state/campaign.h"
 #include "game/state/labels.h"
 #include "game/state/lives.h"
@@ -40,6 +41,7 @@ constexpr TabButton kTabs[] = {
 };
 
 constexpr float kLockTime = 0.5f;
+constexpr float kClosedPopupY = 30;
 
 bool is_group(ObjectRef object, std::string_view name) {
     return object && object->name == name;
@@ -135,7 +137,9 @@ void Upgradepage::on_start() {
     tween::fade(Bg, {.a = 0, .time = kSnap});
     for (const GunKind kind : {GunKind::Sniper, GunKind::Assault}) gear::equip(gear::gun(kind, 0));
     after(2.5f, &Upgradepage::Checkvaluesnow);
+    // At once, as the reset above already switches the arrows.
     GetAllNxtPrevBtns();
+    CallbacksController::CoinsAdded.add(this, &Upgradepage::Checkcash);
     if (Buyclick::Mee) Buyclick::Mee->tapped.add(this, &Upgradepage::kit_shop_tapped);
 }
 
@@ -151,8 +155,6 @@ void Upgradepage::Checkcash() {
 }
 
 void Upgradepage::on_frame() {
-    // Rewards arrive from the services at any time.
-    Checkcash();
     if (const ObjectRef tapped = released_over(object())) Clickcontrol(*tapped);
     if (const ObjectRef tapped = released_over(object(), layerMasknew)) press_feedback(*tapped);
 }
@@ -163,9 +165,18 @@ void Upgradepage::press_feedback(Object& tapped) {
     if (is_group(group, "Upgrade") || is_group(group, "Gunupgrades") || is_group(group, "Currentupgrades") ||
         (group && is_group(group->parent(), "Currentupgrades"))) {
         Buttonanim(tapped);
-    } else if (Freecashpopup && (tapped.name == "Fbsharefree" || tapped.name == "Freepopupclose")) {
-        tween::move(Freecashpopup, {.y = 30, .time = 0.15f, .delay = tapped.name == "Fbsharefree" ? 0.15f : 0});
+    } else if (Freecashpopup) {
+        tap_free_coins(tapped.name);
     }
+}
+
+void Upgradepage::tap_free_coins(const std::string& name) {
+    const auto slide = [this](float y, float delay) {
+        tween::move(Freecashpopup, {.y = y, .time = 0.15f, .delay = delay});
+    };
+    if (name == "Cashbtn" && takes_taps_) slide(0, 0);
+    if (name == "Fbsharefree") slide(kClosedPopupY, 0.15f);
+    if (name == "Freepopupclose") slide(kClosedPopupY, 0);
 }
 
 void Upgradepage::Clickcontrol(Object& tapped) {

@@ -67,6 +67,7 @@ private:
     // upgradepage.cpp
     void Clickcontrol(Object& tapped);
     void press_feedback(Object& tapped);
+    void tap_free_coins(const std::string& name);
     void tap_navigation(const std::string& name);
     void select_tab(Tab tab);
     void close_tab(Tab tab);

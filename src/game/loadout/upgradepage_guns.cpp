@@ -212,7 +212,10 @@ void Upgradepage::offer_for_connecting(const gear::Gun& gun) {
 
 void Upgradepage::grant_for_connecting(const gear::Gun& gun) {
     own(gun);
-    Checkguns(gun.index());
+    // The buy button sells the gun on show, so its label must stay that gun's.
+    Checkguns(shown_gun().index());
+    show_gun_values();
+    start(CheckToShowCashImage(0));
     offer_for_connecting(gun);
 }
 

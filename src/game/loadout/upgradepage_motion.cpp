@@ -13,7 +13,7 @@ namespace {
 
 using gear::GunKind;
 
-constexpr float kSideBarX = -6.4f, kBackButtonX = -6.26f, kParkedX = -30;
+constexpr float kSideBarX = -6.4f, kParkedX = -30;
 // In the side bar's order.
 constexpr float kSideButtonDelays[] = {0.5f, 0.55f, 0.6f, 0.7f, 0.65f};
 constexpr float kSideBarDelay = 0.7f;
@@ -39,8 +39,7 @@ void slide_header(ObjectRef part, float y, Ease ease) {
 
 void Upgradepage::Upgradeup() {
     takes_taps_ = true;
-    tween::scale(Backbtn, {.x = 1, .y = 1, .time = kSnap, .delay = 0.01f});
-    tween::move(Backbtn, {.x = UIResolutionSet::newPosX(kBackButtonX), .time = kSnap, .delay = 0.4f});
+    bring_back_button(Backbtn, 0.4f);
     slide_header(Energy, 3.63f, Ease::OutBack);
     slide_header(Levelnumberset, 3.67f, Ease::OutBack);
     tween::fade(Bg, {.a = 1, .time = 0.2f});
@@ -164,7 +163,6 @@ void Upgradepage::Shoot() {
                 {.x = kRecoilX, .time = 0.15f, .delay = 0.25f, .ease = Ease::InCubic, .local = true});
     tween::move(Gunselectedbyuser,
                 {.x = kGunRestX, .time = 0.15f, .delay = 0.4f, .ease = Ease::OutCubic, .local = true});
-    cancel(&Upgradepage::Shoot);
     after(kRecoilPeriod, &Upgradepage::Shoot);
 }
 

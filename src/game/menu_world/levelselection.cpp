@@ -10,13 +10,11 @@
 #include "game/menu_world/page_kit.h"
 #include "game/state/campaign.h"
 #include "game/state/labels.h"
-#include "game/state/ui_resolution_set.h"
 #include "platform/log.h"
 
 namespace holdover {
 namespace {
 
-constexpr float kBackButtonX = -6.26f;
 // The icon's walk ends, the new level unlocks and its popup opens.
 constexpr float kArrivalSeconds = 3;
 const Vec2 kIconOffset{-0.45f, 0.25f};
@@ -65,8 +63,7 @@ void Levelselection::Showlevelpage() {
     fade_children(*Levelset, 1, 0.5f, 1);
     allButtons = Levels->children();
     tween::move(Levelset, {.y = 0, .time = kSnap, .delay = 0.25f});
-    tween::scale(Backbtn, {.x = 1, .y = 1, .time = kSnap});
-    tween::move(Backbtn, {.x = UIResolutionSet::newPosX(kBackButtonX), .time = kSnap, .delay = 0.5f});
+    bring_back_button(Backbtn, 0.5f);
     after(1, &Levelselection::Showtrue);
     start_ambience();
 

@@ -16,7 +16,7 @@ public:
 
     // "Menu" or "Upgrade": the page that opened the map.
     std::string Isfromnavigated = "Menu";
-    // A popup was opened and not closed by the player.
+    // A level's popup is open, so the next tap on a level only closes it.
     bool Islevelopened = false;
     // The level tapped last.
     int Levelnumber = 1;
@@ -68,7 +68,6 @@ private:
     void Maleisrelase() { Isreleased = true; }
     void Clickcontrol(Object& obj);
     void tap_level(Object& button);
-    static void Buttonanim(ObjectRef obj);
 
     // levelselection_popups.cpp
     void describe_popups(Fields& f);

@@ -7,7 +7,6 @@
 #include "game/menu_world/menusounds.h"
 #include "game/menu_world/page_kit.h"
 #include "game/state/campaign.h"
-#include "game/state/layers.h"
 #include "platform/save_store.h"
 
 namespace holdover {
@@ -18,7 +17,6 @@ constexpr float kTapTravel = 0.1f;
 // The map goes twice as far as the finger, and covers this share of the way there in a second.
 constexpr float kDragGain = 2;
 constexpr float kGlideRate = 5;
-constexpr LayerMask layerMasknew = LayerMask::all_but(Layer::Sensors);
 
 }  // namespace
 
@@ -67,7 +65,6 @@ void Levelselection::glide() {
 
 void Levelselection::Clickcontrol(Object& obj) {
     if (is_named(obj, {"Bg", "Popclose", "Energybtn", "Cashbtn"})) {
-        Islevelopened = false;
         Levelselpopdown();
     } else if (obj.parent() == Levels) {
         tap_level(obj);
@@ -95,19 +92,11 @@ void Levelselection::Clickcontrol(Object& obj) {
 }
 
 void Levelselection::tap_level(Object& button) {
-    if (Islevelopened) {
-        Levelselpopdown();
-        Islevelopened = false;
-        return;
-    }
+    if (Islevelopened) return Levelselpopdown();
     Levelnumber = button.get<MapStop>()->level();
     if (Levelnumber > campaign::highest_unlocked()) return;
     cancel(&Levelselection::Shownowpopup);
     Showlevelpopup(button);
-}
-
-void Levelselection::Buttonanim(ObjectRef obj) {
-    squash(obj, 0.25f);
 }
 
 }  // namespace holdover

@@ -1,7 +1,5 @@
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
 #include "game/loadout/upgradepage.h"
@@ -20,10 +18,6 @@ constexpr float kZoomSeconds = 0.5f;
 constexpr float kPulseSeconds = 0.45f;
 // No camera of the map sees this place.
 const Vec3 Startpos{0, 0, 0};
-
-void show_picture(Object& holder, const std::string& sprite) {
-    holder.get<SpriteRenderer>()->sprite = Asset<Sprite>::named(sprite);
-}
 
 void break_if_long(std::string& line) {
     constexpr std::size_t kLongest = 60;
@@ -129,7 +123,7 @@ void Levelselection::Showlevelpopup(Object& obj) {
                             .on_update = bound(&Levelselection::Smoothvalue)});
     tween::move(Highlighcamera, {.x = button.x, .y = button.y, .time = kZoomSeconds});
 
-    if (Menusounds::Mee) Menusounds::Mee->Levelpopupopen->get<AudioSource>()->play();
+    if (Menusounds::Mee && Menusounds::Mee->Levelpopupopen) Menusounds::Mee->Levelpopupopen->get<AudioSource>()->play();
     show_in_header(Selectedlevel);
 }
 
@@ -151,10 +145,10 @@ void Levelselection::Assignvalues(int Levelnum) {
     show_text(Findtext, info.find_text);
     show_text(Cashtext, std::to_string(info.reward));
     show_text(time_text, time_limit(Levelnum));
-    show_picture(*Location, info.picture);
-    show_picture(*Character2, info.task_icon);
-    show_picture(*Snipergun, gear::equipped(gear::GunKind::Sniper).picture());
-    show_picture(*Assaultgun, gear::equipped(gear::GunKind::Assault).picture());
+    show_sprite(Location, info.picture);
+    show_sprite(Character2, info.task_icon);
+    show_sprite(Snipergun, gear::equipped(gear::GunKind::Sniper).picture());
+    show_sprite(Assaultgun, gear::equipped(gear::GunKind::Assault).picture());
 }
 
 void Levelselection::Levelselpopup() {
@@ -171,7 +165,7 @@ void Levelselection::Levelselpopup() {
 }
 
 void Levelselection::Levelselpopdown() {
-    Isopened = false;
+    Isopened = Islevelopened = false;
     tween::move(Levelselpopupobj, {.y = 20, .time = 0.25f, .delay = 0.3f});
     for (const PopupPart& part : kPopupParts)
         tween::fade(this->*part.object, {.a = 0, .time = 0.25f, .delay = part.out_delay, .ease = Ease::OutBack});

@@ -66,6 +66,13 @@ void Menupage::describe(Fields& f) {
     f("Freepopupbg", Freepopupbg);
     f("Freedownloadbtn", Freedownloadbtn);
     f("Freeclosebtn", Freeclosebtn);
+
+    f.handler("Purchasegunsetupstatus", this, &Menupage::Purchasegunsetupstatus);
+    f.handler("Showloading1", this, &Menupage::Showloading1);
+    f.handler("Quitup", this, &Menupage::Quitup);
+    f.handler("Quitdown", this, &Menupage::Quitdown);
+    f.handler("CheckGoogleSignStatus", this, &Menupage::CheckGoogleSignStatus);
+    f.handler("HandleauthenticationFailedEvent", this, &Menupage::HandleauthenticationFailedEvent);
 }
 
 void Menupage::on_create() {

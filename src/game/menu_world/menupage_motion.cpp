@@ -113,7 +113,7 @@ void Menupage::Menuup() {
 }
 
 void Menupage::Buttonanim(ObjectRef obj) {
-    squash(obj, 0.1f);
+    holdover::Buttonanim(obj, 0.1f);
 }
 
 void Menupage::Settingspopupopen() {

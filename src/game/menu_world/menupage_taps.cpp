@@ -22,6 +22,9 @@ void Menupage::on_frame() {
     tap_main_menu(*tapped);
     tap_settings(*tapped);
     tap_popups(*tapped);
+    // The other pages act on the release: a finger that outstays a popup must not buy what lay behind it.
+    if (is_named(*tapped, {"GiftsClose", "Freedownloadclose", "Settingsclose"}))
+        input::take_touch(input::touches().front().finger);
 }
 
 void Menupage::tap_main_menu(Object& tapped) {

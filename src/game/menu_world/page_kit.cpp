@@ -3,7 +3,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "game/state/ui_resolution_set.h"
 
 namespace holdover {
 
@@ -17,6 +19,10 @@ bool is_named(const Object& object, std::initializer_list<std::string_view> name
     return std::ranges::count(names, object.name) > 0;
 }
 
+void show_sprite(ObjectRef holder, const std::string& sprite) {
+    holder->get<SpriteRenderer>()->sprite = Asset<Sprite>::named(sprite);
+}
+
 void fade_evenly(ObjectRef target, float alpha, float time, float delay) {
     tween::fade(target, {.a = alpha, .time = time, .delay = delay, .ease = Ease::Linear});
 }
@@ -25,8 +31,14 @@ void fade_children(Object& parent, float alpha, float time, float delay) {
     for (const ObjectRef& child : parent.children()) tween::fade(child, {.a = alpha, .time = time, .delay = delay});
 }
 
-void squash(ObjectRef target, float share) {
-    tween::punch_scale(target, {.x = -share, .y = -share, .time = 0.75f});
+void Buttonanim(ObjectRef button, float share) {
+    tween::punch_scale(button, {.x = -share, .y = -share, .time = 0.75f});
+}
+
+void bring_back_button(ObjectRef button, float delay) {
+    constexpr float kCornerX = -6.26f;
+    tween::scale(button, {.x = 1, .y = 1, .time = kSnap});
+    tween::move(button, {.x = UIResolutionSet::newPosX(kCornerX), .time = kSnap, .delay = delay});
 }
 
 }  // namespace holdover

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/layers.h"
 #include "engine/scene/object.h"
+#include "game/state/layers.h"
 
-// What the main menu and the map have in common.
+// What all pages of the world-space menu have in common.
 namespace holdover {
 
 // The layers that only this menu uses: the quay behind the main menu, the map, and the marks of the map's close-up.
@@ -15,14 +17,19 @@ struct MenuLayer {
 
 // A tween this short lands at once.
 constexpr float kSnap = 0.01f;
+// The mask that the pages look through for buttons.
+constexpr LayerMask layerMasknew = LayerMask::all_but(Layer::Sensors);
 
 // What the primary pointer is over, seen through the camera on `eye`.
 ObjectRef object_under_pointer(Object& eye, LayerMask mask = kDefaultRayMask);
 bool is_named(const Object& object, std::initializer_list<std::string_view> names);
 
+void show_sprite(ObjectRef holder, const std::string& sprite);
 void fade_evenly(ObjectRef target, float alpha, float time, float delay);
 void fade_children(Object& parent, float alpha, float time = kSnap, float delay = 0);
-// The press effect: the object shrinks by that share and springs back.
-void squash(ObjectRef target, float share);
+// The press effect: the button shrinks by that share and springs back.
+void Buttonanim(ObjectRef button, float share = 0.25f);
+// Puts a page's back button in the header's left corner.
+void bring_back_button(ObjectRef button, float delay);
 
 }  // namespace holdover

@@ -1,5 +1,6 @@
 #include "game/loadout/loadout_test.h"
 #include "game/loadout/purchasegun.h"
+#include "game/services/coin_credit.h"
 #include "game/state/lives.h"
 
 namespace holdover {
@@ -74,6 +75,31 @@ TEST_F(LoadoutPage, TheGiftsPopupOpensAgainAfterATwofoldClose) {
     EXPECT_FALSE(game().shows("MISSION PAY"));
     tap({"GiftsBtn"});
     EXPECT_TRUE(game().shows("MISSION PAY"));
+}
+
+TEST_F(LoadoutPage, AFingerThatOutstaysAPopupBuysNothingBehindIt) {
+    arrive({{"Earnedcash", "50000"}});
+    tap({"Meleebtn", "GiftsBtn"});
+    const Vec3 close = object("GiftsClose").position();
+    game().down(0, Vec2(object("Loadout Camera").get<Camera>()->world_to_screen(close)));
+    game().wait(1);
+    game().up(0);
+    game().wait(1);
+    EXPECT_FALSE(game().can_tap("GiftsClose"));
+    EXPECT_EQ(coins(), 50000);
+}
+
+TEST_F(LoadoutPage, TheCoinCounterFollowsRewardsAndTellsWhereCoinsComeFrom) {
+    arrive({{"Earnedcash", "700"}});
+    CallbacksController::AddCoinsNew(77);
+    EXPECT_TRUE(game().shows("777"));
+    for (const char* way_out : {"Fbsharefree", "Freepopupclose"}) {
+        tap({"Cashbtn"});
+        EXPECT_TRUE(game().shows("FREE COINS"));
+        tap({way_out});
+        EXPECT_FALSE(game().shows("FREE COINS"));
+    }
+    EXPECT_EQ(coins(), 777);
 }
 
 struct Guide {

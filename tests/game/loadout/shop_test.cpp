@@ -1,4 +1,5 @@
 #include "game/loadout/loadout_test.h"
+#include "game/loadout/upgradepage.h"
 #include "game/state/gear.h"
 #include "game/state/labels.h"
 
@@ -78,6 +79,31 @@ TEST_F(LoadoutShop, NameModelAndNumbersBelongToOneGun) {
     EXPECT_EQ(text_of(object("Gundetails").child("Power/Value")), "600");
     EXPECT_TRUE(object("Snipermodel1").is_active());
     EXPECT_FALSE(object("Snipermodel6").is_active());
+}
+
+TEST_F(LoadoutShop, ConnectingGrantsAGunForNothingAndLeavesTheLabelWithTheGunOnShow) {
+    arrive({});
+    const auto call = [this](const char* handler) {
+        Fields::find_handler(*Upgradepage::Mee, handler)();
+        game().wait(1);
+    };
+    tap({"Sniperbtn3"});
+    call("UnlockonfbconnectSniper");
+    EXPECT_FALSE(game().can_tap("Buy"));
+    EXPECT_TRUE(game().shows("CONNECT"));
+    call("Unlocksnipergun");
+    EXPECT_EQ(save::get_string(Keys::Snippergunsunlocked), "101000");
+    EXPECT_FALSE(game().can_tap("Fbconnectbtn"));
+    EXPECT_EQ(text_of(object("Buy").child("Buytext")), "EQUIP");
+
+    tap({"Assaultbtn", "Assaultbtn4"});
+    call("UnlockonfbconnectAssault");
+    EXPECT_TRUE(game().can_tap("Fbconnectbtn"));
+    call("UnlockAssaultGun");
+    EXPECT_EQ(save::get_string(Keys::Assaultgunsunlocked), "110000");
+    EXPECT_FALSE(object("Assaultbtn2").child("Lock")->is_active());
+    EXPECT_EQ(text_of(object("Buy").child("Buytext")), "26500");
+    EXPECT_EQ(coins(), 100);
 }
 
 TEST_F(LoadoutShop, WhatIsBoughtInOneFormIsOwnedInTheOther) {

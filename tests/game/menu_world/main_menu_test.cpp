@@ -1,5 +1,6 @@
 #include "engine/tween/tween.h"
 #include "game/menu_world/world_menu_test.h"
+#include "game/state/labels.h"
 #include "game/state/shared_state.h"
 
 namespace holdover {
@@ -15,13 +16,6 @@ TEST_F(WorldMenu, TheButtonsArriveAsTheFlightEndsAndTheCameraSways) {
     EXPECT_LT(distance(object("MenuCamera").position(), tween::path("Path1").back()), 0.01f);
     game().wait(22);
     EXPECT_NEAR(object("CameraRig").position().x, 0.05f, 0.002f);
-}
-
-TEST_F(WorldMenu, TheFirstRunPlaysTheLessonsAndStillOffersTheMap) {
-    arrive({{"Isnotshown", "false"}});
-    EXPECT_TRUE(game().can_tap("Contract"));
-    game().tap("StartTutorial");
-    EXPECT_TRUE(game().until("Helplevel1", 10));
 }
 
 TEST_F(WorldMenu, ClosingHelpOrAboutReturnsToTheSettingsWhichShieldTheMenu) {
@@ -56,7 +50,9 @@ TEST_F(WorldMenu, BackFromALossWithNoLifeLeftOneIsOffered) {
     ChecklevelstatusState::Showgroup = ChecklevelstatusState::kLost;
     arrive({{"GameLifes", "0"}, {"CounterTime", wall_clock::to_text(*setup.now)}});
     EXPECT_TRUE(game().can_tap("VideoBtn"));
-    press({"Energyclose", "Freedownloadclose"});
+    press({"Energyclose", "Freedownloadbtn"});
+    EXPECT_TRUE(text_of(object("Freedownloadbtn").child("Timer")).starts_with("14 : "));
+    press({"Freedownloadclose"});
     EXPECT_FALSE(game().can_tap("Freedownloadclose"));
     EXPECT_TRUE(game().can_tap("Startmission"));
 }

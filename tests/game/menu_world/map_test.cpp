@@ -61,6 +61,20 @@ TEST_F(WorldMenu, AMapThatIsLeftAtOnceLeavesNothingOverTheMainMenu) {
     EXPECT_TRUE(popup_is_open());
 }
 
+TEST_F(WorldMenu, AMapThatWasLeftWithItsPopupOpenComesBackAfresh) {
+    arrive({{"UnlockedL", "3"}});
+    open_map_with_popup();
+    go("Upgradesniper");
+    press({"Upgradebackbtn"}, 4.5f);
+    EXPECT_TRUE(popup_is_open());
+
+    go("Upgradesniper");
+    press({"Upgradebackbtn"}, 2.6f);
+    press({"Level2"});
+    EXPECT_TRUE(popup_is_open());
+    EXPECT_EQ(Selection::Selectedlevel, 2);
+}
+
 TEST_F(WorldMenu, NothingBehindTheLoadingOverlayTakesATap) {
     arrive();
     go("Inventory");

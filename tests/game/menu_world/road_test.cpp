@@ -19,6 +19,25 @@ protected:
     }
 };
 
+TEST_F(WorldMenuRoad, TheFirstRunLeadsThroughBothLessonsToAHealthyFirstLevel) {
+    boot({{"Isnotshown", "false"}});
+    EXPECT_TRUE(game().can_tap("Contract"));
+    game().tap("StartTutorial");
+    for (const char* lesson : {"Helplevel1", "Helplevel2"}) {
+        ASSERT_TRUE(game().until(lesson, 10));
+        ASSERT_TRUE(Bot(game()).play(120)) << lesson;
+    }
+    ASSERT_TRUE(game().until("Menu", 10));
+    game().wait(kFlightSeconds);
+    EXPECT_FALSE(game().can_tap("StartTutorial"));
+
+    open_map_with_popup();
+    press({"Play"}, 5);
+    press({"Startmission"});
+    ASSERT_TRUE(game().until("LEVEL0", 10));
+    EXPECT_EQ(PlayerState::Availableinitialhealth, 100);
+}
+
 TEST_F(WorldMenuRoad, ShoppingInEveryTabAndAWinLeadBackToTheMapWithTheNextLevelOpen) {
     boot({{"Earnedcash", "100000"}});
     go("Contract");
@@ -61,7 +80,7 @@ TEST_F(WorldMenuRoad, ALossLeadsBackToTheLoadoutOfTheSameLevel) {
 }
 
 TEST_F(WorldMenuRoad, TenMinutesOfRandomTouchesLeaveAMenuThatStartsALevel) {
-    boot({{"Earnedcash", "30000"}, {"UnlockedL", "7"}});
+    boot({{"Earnedcash", "30000"}, {"UnlockedL", "62"}});
     for (int round = 0; round < 60; ++round) {
         // The time is to be spent in the menu, not in the levels that get started.
         if (scene::name() != "Menu") scene::load("Menu");
@@ -71,9 +90,9 @@ TEST_F(WorldMenuRoad, TenMinutesOfRandomTouchesLeaveAMenuThatStartsALevel) {
 
     // Whatever was left open is closed, front to back, on the way to the start button.
     CountTimer::Instance()->AddLives(1);
-    constexpr std::string_view kWayOn[] = {"Settingsclose", "Freedownloadclose", "Energyclose", "GiftsClose",
-                                           "Knifeclose",    "Bombclose",         "Medikitclose", "Startmission",
-                                           "Play",          "Backbtn",           "Inventory"};
+    constexpr std::string_view kWayOn[] = {
+        "Settingsclose", "Freedownloadclose", "Energyclose",  "GiftsClose", "Freepopupclose", "Knifeclose",
+        "Bombclose",     "Medikitclose",      "Startmission", "Play",       "Backbtn",        "Inventory"};
     for (int step = 0; step < 12 && scene::name() == "Menu"; ++step) {
         game().wait(4);
         const auto next = std::ranges::find_if(kWayOn, [&](std::string_view name) { return game().can_tap(name); });
