@@ -49,6 +49,11 @@ float simulate() {
     return milliseconds_for([] { runtime::run_frame(Driver::kFrameSeconds, false); });
 }
 
+void run_frame_seldom_drawn() {
+    simulate();
+    if (game_time::frame() % kFramesPerPicture == 0) draw();
+}
+
 void require(bool reached, std::string_view what) {
     if (!reached) throw DriverError(fmt::format("gave up waiting for {} in scene {}", what, scene::name()));
 }
@@ -79,15 +84,14 @@ void Benchmark::launch() {
     const float launch_ms = milliseconds_since_launch();
     fmt::print("First frame {:.0f} ms{} after launch (budget {})\n", launch_ms, judge(launch_ms, budget::kLaunchMs),
                budget::kLaunchMs);
-
-    driver_.run_frames_with([] { runtime::run_frame(Driver::kFrameSeconds, true); });
     reach_menu();
-    driver_.run_frames_with({});
 }
 
 void Benchmark::reach_menu() {
+    driver_.run_frames_with(run_frame_seldom_drawn);
     require(driver_.until("Menu", kLongestWait).has_value(), "the menu");
     driver_.wait(kMenuSeconds);
+    driver_.run_frames_with({});
 }
 
 float Benchmark::load(int level) {
@@ -146,12 +150,11 @@ void Benchmark::crowds() {
 }
 
 void Benchmark::endurance(int levels) {
-    long frames = 0;
     std::vector<float> round, medians;
     fmt::print("\nMiB at the end of each level\n");
     for (int level = 1; level <= levels; ++level) {
         load(level);
-        driver_.run_frames_with([&] { runtime::run_frame(Driver::kFrameSeconds, ++frames % kFramesPerPicture == 0); });
+        driver_.run_frames_with(run_frame_seldom_drawn);
         require(Bot(driver_).play(kLongestLevel).has_value(), "the level's end");
         fmt::print("{:4.0f}", round.emplace_back(resident_mib()));
         open_through_loading("Menu");
@@ -159,7 +162,6 @@ void Benchmark::endurance(int levels) {
         if (level % campaign::kLayoutCount != 0) continue;
         fmt::print("   median {:.1f}\n", medians.emplace_back(percentile(std::exchange(round, {}), 50)));
     }
-    driver_.run_frames_with({});
     if (medians.size() < 2) return;
     const float growth = medians.back() - medians.front();
     fmt::print("Growth {:.1f} MiB{} (budget {})\n", growth, judge(growth, budget::kGrowthMib), budget::kGrowthMib);
