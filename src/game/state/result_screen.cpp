@@ -115,6 +115,7 @@ void Checklevelstatus::show_level() {
     const campaign::LevelInfo info = campaign::level_info(played_level());
     for (const ObjectRef& caption : {Place, FPlace})
         show_text(caption, fmt::format("LEVEL {}  /  {}", played_level(), info.location));
+    for (const ObjectRef& backdrop : {Bg, FBg}) show_picture(backdrop, info.picture);
     show_gun(*gun1, gear::equipped(gear::GunKind::Sniper));
     show_gun(*gun2, gear::equipped(gear::GunKind::Assault));
 }
