@@ -1,13 +1,13 @@
 #include "game/loadout/buyclick.h"
 
 #include "engine/audio/audio.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
 #include "game/combat/helpers.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
+#include "game/loadout/page_parts.h"
 #include "game/state/gear.h"
 #include "game/state/save_data.h"
 
@@ -36,7 +36,6 @@ const Shelf kShelves[] = {
 
 constexpr int kPacks = 3;
 constexpr const char* kSold = "Equipped";
-constexpr float kTapRange = 1000;
 constexpr float kPanelParkingHeight = 10;
 constexpr float kBackdropParkingHeight = 20;
 constexpr float kFadeDelay = 0.15f;
@@ -80,9 +79,7 @@ void Buyclick::on_start() {
 }
 
 void Buyclick::on_frame() {
-    if (!input::pointer_up() || CheckforcanvasobjectsState::IsPopupopened) return;
-    if (const auto hit = physics::raycast(Cam->screen_ray(input::pointer_position()), kTapRange, Cam->culling))
-        Clickcontrol(*hit->object);
+    if (const ObjectRef under = released_over(Cam->object(), Cam->culling)) Clickcontrol(*under);
 }
 
 void Buyclick::Clickcontrol(Object& Hitobject) {

@@ -64,7 +64,7 @@ void ShelfPage::close() {
 }
 
 void ShelfPage::on_frame() {
-    const ObjectRef tapped = released_over(object(), layerMasknew);
+    const ObjectRef tapped = released_over(object(), style_.mask);
     if (!tapped) return;
 
     const auto tile = std::ranges::find(tiles_, tapped);
@@ -141,7 +141,8 @@ Routine ShelfPage::CheckToShowCashImage(float delay) {
 }
 
 Armorpage::Armorpage()
-    : ShelfPage({"Armor", "Totalarmors", "Nameofarmorobj", UpgradepageState::Armorunlocked, 0.2f, 0.2f}) {}
+    : ShelfPage({"Armor", "Totalarmors", "Nameofarmorobj", UpgradepageState::Armorunlocked, 0.2f, 0.2f, layerMasknew}) {
+}
 
 void Armorpage::on_start() {
     Mee = this;
@@ -173,8 +174,8 @@ void Armorpage::equip(int index) {
 }
 
 Equipmentpage::Equipmentpage()
-    : ShelfPage(
-          {"Equipment", "TotalEquipment", "Nameofequipmentobj", UpgradepageState::Equipmentunlocked, 0.3f, 0.25f}) {}
+    : ShelfPage({"Equipment", "TotalEquipment", "Nameofequipmentobj", UpgradepageState::Equipmentunlocked, 0.3f, 0.25f,
+                 kDefaultRayMask}) {}
 
 void Equipmentpage::describe(Fields& f) {
     ShelfPage::describe(f);

@@ -26,6 +26,7 @@ protected:
         const char* ownership_key;
         // The closing's delays.
         float set_leaves, details_fade;
+        LayerMask mask;
     };
 
     struct Item {

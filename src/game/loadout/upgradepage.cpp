@@ -305,7 +305,10 @@ void Upgradepage::Goingback() {
     Upgradedown();
     close_tabs();
     EquippedWeaponsDown();
-    if (Levelselection::Mee) Levelselection::Mee->Showlevelpage();
+    if (Levelselection::Mee) {
+        Levelselection::Mee->Isfromnavigated = "Upgrade";
+        Levelselection::Mee->Showlevelpage();
+    }
     hitCount = 1;
     if (GiftsPopUp::Instance) GiftsPopUp::Instance->SetGiftOrgPos();
 }

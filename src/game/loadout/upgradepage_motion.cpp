@@ -100,7 +100,8 @@ void Upgradepage::open_gun_tab(GunKind kind) {
     tween::fade(Divider, {.a = 1, .time = 0.25f, .delay = 0.25f});
 
     set_cursor(1);
-    Checkguns(0);
+    // Last to first, so that the buy label ends on the gun on show.
+    for (int index = kind == GunKind::Sniper ? gear::kGunsPerKind - 1 : 0; index >= 0; --index) Checkguns(index);
     after(0.2f, &Upgradepage::Checkgunvalues);
     start(CheckToShowCashImage(opening.coin_delay));
     Purchasegun::advance(kind, Purchasegun::SecondGun);

@@ -1,18 +1,16 @@
 #include "game/menu_world/old_menu.h"
 
 #include "engine/input/input.h"
-#include "engine/physics/physics.h"
-#include "engine/render/camera.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene.h"
 #include "game/combat/weapon_set.h"
+#include "game/menu_world/page_kit.h"
 #include "game/state/campaign.h"
 #include "game/state/shared_state.h"
 #include "platform/log.h"
 
 namespace holdover {
 namespace {
-constexpr float kReach = 1000;
 constexpr Color kChosen{0, 1, 0, 1};
 // The scene's number follows it.
 constexpr std::string_view kLevelPrefix = "Leve";
@@ -33,8 +31,7 @@ void Menu::on_start() {
 
 void Menu::on_frame() {
     if (!input::pointer_down() || CheckforcanvasobjectsState::IsPopupopened) return;
-    const Ray ray = object().get<Camera>()->screen_ray(input::pointer_position());
-    if (const auto hit = physics::raycast(ray, kReach)) choose(*hit->object);
+    if (const ObjectRef item = object_under_pointer(object())) choose(*item);
 }
 
 void Menu::choose(const Object& item) {
