@@ -1,10 +1,14 @@
 #include "playtest/sight.h"
 
+#include <algorithm>
+#include <set>
+
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
 
 namespace holdover::sight {
@@ -122,6 +126,69 @@ const std::string* text_in(const Tinted& drawn) {
     return nullptr;
 }
 
+bool is_opaque(const Tinted& drawn, const Asset<Sprite>& sprite) {
+    return is_shown(drawn) && drawn.color.a * drawn.opacity > 1 - kLeastAlpha && (!sprite || sprite->is_opaque());
+}
+
+bool fills_screen(Vec2 low, Vec2 high) {
+    return std::max(low.x, low.y) < 1 && high.x > screen::size().x - 1 && high.y > screen::size().y - 1;
+}
+
+bool is_curtain(const Image& image, Rect bounds) {
+    const Vec2 low(bounds.x, bounds.y);
+    return fills_screen(low, low + Vec2(bounds.width, bounds.height)) && image.fill() == 1 &&
+           image.fit != Image::Fit::Contain && is_opaque(image, image.sprite);
+}
+
+// What the opaque pictures that fill the whole screen leave to be seen.
+class Curtains {
+public:
+    Curtains() {
+        ui::for_each_placed([&](Object& object, const ui::Placement& placed) {
+            if (const auto image = object.get<Image>(); image && is_curtain(*image, placed.bounds())) {
+                world_hidden_ = true;
+                widgets_seen_.clear();
+            }
+            widgets_seen_.insert(&object);
+        });
+        for (const Ref<SpriteRenderer>& picture : scene::find_all<SpriteRenderer>())
+            for (const Ref<Camera>& camera : cameras_seen()) note(*picture, *camera);
+    }
+
+    bool hide(const Object& object) const {
+        if (is_on_canvas(object)) return !widgets_seen_.contains(&object);
+        const auto view = view_of(object.position(), object.layer);
+        if (world_hidden_ || !view) return world_hidden_;
+        const float distance = view->camera->world_to_screen(object.position()).z;
+        return std::ranges::any_of(in_world_, [&](const Curtain& curtain) {
+            return curtain.camera == view->camera.get() ? curtain.distance < distance
+                                                        : curtain.camera->depth > view->camera->depth;
+        });
+    }
+
+private:
+    struct Curtain {
+        const Camera* camera;
+        float distance;
+    };
+
+    void note(const SpriteRenderer& picture, const Camera& camera) {
+        const Object& object = picture.object();
+        if (!camera.orthographic || !camera.culling.has(object.layer) || picture.additive) return;
+        const auto corner = [&](float share) {
+            return camera.world_to_screen(object.point_to_world(Vec3((share - picture.pivot) * picture.size, 0)));
+        };
+        const Vec3 low = corner(0), high = corner(1);
+        const bool in_view = low.z >= camera.near_plane && low.z <= camera.far_plane;
+        if (in_view && fills_screen(Vec2(low), Vec2(high)) && is_opaque(picture, picture.sprite))
+            in_world_.push_back({&camera, low.z});
+    }
+
+    std::set<const Object*> widgets_seen_;
+    bool world_hidden_ = false;
+    std::vector<Curtain> in_world_;
+};
+
 }  // namespace
 
 std::optional<Aim> aim_at(Object& object) {
@@ -162,10 +229,12 @@ std::optional<std::string> text_of(Object& object) {
 }
 
 std::vector<std::string> visible_texts() {
+    const Curtains curtains;
     std::vector<std::string> texts;
     for (const Ref<Tinted>& drawn : scene::find_all<Tinted>()) {
         const std::string* text = text_in(*drawn);
-        if (text && !text->empty() && is_shown(*drawn) && screen_position(drawn->object())) texts.push_back(*text);
+        if (!text || text->empty() || !is_shown(*drawn)) continue;
+        if (screen_position(drawn->object()) && !curtains.hide(drawn->object())) texts.push_back(*text);
     }
     return texts;
 }

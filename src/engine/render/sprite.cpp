@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
@@ -94,6 +95,7 @@ struct Sprite::Content {
     bool is_soft = false;
     Vec2 size;
     float border = 0;
+    std::optional<bool> opaque;
 
     std::map<int, render::Texture> levels;
     render::Texture tile;
@@ -180,6 +182,12 @@ Vec2 Sprite::size() const {
 
 float Sprite::border() const {
     return content_->border;
+}
+
+bool Sprite::is_opaque() const {
+    const auto is_solid = [](const render::Bytes4& pixel) { return pixel[3] == 255; };
+    if (!content_->opaque) content_->opaque = std::ranges::all_of(content_->rasterise(0).pixels, is_solid);
+    return *content_->opaque;
 }
 
 const render::Texture& Sprite::texture(float scale) {

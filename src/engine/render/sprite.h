@@ -27,6 +27,8 @@ public:
     // In design pixels.
     Vec2 size() const;
     float border() const;
+    // Nothing shows through it anywhere.
+    bool is_opaque() const;
 
     // For the renderer: fine enough for `scale` screen pixels to each design pixel.
     const render::Texture& texture(float scale);

@@ -4,6 +4,7 @@
 #include "game/combat/helpers.h"
 #include "game/menu_canvas/menu_widgets.h"
 #include "game/state/save_data.h"
+#include "platform/log.h"
 
 namespace holdover {
 
@@ -28,8 +29,8 @@ bool Carousel::GetUnlockStatus(int Checkindexvalue) const {
     return owns_item(ownership_key(), Checkindexvalue);
 }
 
-void Carousel::UnlockItem() {
-    set_item_digit(ownership_key(), shown(), 1);
+void Carousel::UnlockItem(int Indexnumber) {
+    set_item_digit(ownership_key(), Indexnumber, 1);
 }
 
 void Carousel::CheckItems() {
@@ -56,12 +57,15 @@ void Carousel::step(int direction) {
 }
 
 void Carousel::BuyItem() {
-    if (!GetUnlockStatus(shown()) && Menuscript::charge(offer().price)) UnlockItem();
+    if (!GetUnlockStatus(shown()) && Menuscript::charge(offer().price)) UnlockItem(shown());
     Equipbuttonclicked();
 }
 
 void Carousel::Equipbuttonclicked() {
-    if (GetUnlockStatus(shown())) equip_item();
+    if (GetUnlockStatus(shown())) {
+        log::info("Equip clicked...");
+        equip_item();
+    }
     CheckItems();
     Playbuttonsound();
 }

@@ -38,7 +38,8 @@ protected:
     virtual Offer offer() = 0;
     virtual void show_item() = 0;
     virtual void equip_item() = 0;
-    virtual void UnlockItem();
+    // Marks the item as owned.
+    virtual void UnlockItem(int Indexnumber);
 
     static std::string_view equip_caption(bool equipped) { return equipped ? "EQUIPPED" : "EQUIP"; }
     // Runs each stat bar to its share.

@@ -17,6 +17,7 @@ namespace holdover {
 void register_canvas_menu_components() {
     registry::add<Armorscript>("Armorscript");
     registry::add<Assaultscript>("Assaultscript");
+    registry::add<BackKey>("BackKey");
     registry::add<Enabledependentobj>("Enabledependentobj");
     registry::add<Energyscript>("Energyscript");
     registry::add<Entrance>("Entrance");

@@ -6,6 +6,8 @@
 #include "game/menu_canvas/gun_sheet.h"
 #include "game/menu_canvas/upgradescript.h"
 #include "game/state/labels.h"
+#include "platform/log.h"
+#include "platform/save_store.h"
 
 namespace holdover {
 namespace {
@@ -25,6 +27,16 @@ void Armorscript::describe(Fields& f) {
     Carousel::describe(f);
     f("Armoimg", Armoimg);
     f("Setdetailstext", Setdetailstext);
+}
+
+void Armorscript::on_enable() {
+    CheckItems();
+    log::error("---- Armor Status = {}", save::get_string(ownership_key()));
+}
+
+void Armorscript::UnlockItem(int Indexnumber) {
+    Carousel::UnlockItem(Indexnumber);
+    log::error("---- Unlocked Ar = {}", save::get_string(ownership_key()));
 }
 
 Carousel::Offer Armorscript::offer() {
@@ -72,9 +84,13 @@ void Packscript::show_item() {
                                 fmt::format("+{}", pack.knives), fmt::format("+{}", pack.medikits)});
 }
 
-void Packscript::UnlockItem() {
-    Carousel::UnlockItem();
-    gear::grant_pack(indexvalue);
+void Packscript::UnlockItem(int Indexnumber) {
+    Carousel::UnlockItem(Indexnumber);
+    Allocateequitpment(Indexnumber);
+}
+
+void Packscript::Allocateequitpment(int Equipnum) {
+    gear::grant_pack(Equipnum);
 }
 
 }  // namespace holdover

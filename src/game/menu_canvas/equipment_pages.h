@@ -13,6 +13,7 @@ public:
 
     void describe(Fields& f) override;
     void on_create() override { Obj = this; }
+    void on_enable() override;
 
 private:
     int& shown() override { return indexvalue; }
@@ -20,6 +21,7 @@ private:
     Offer offer() override;
     void show_item() override;
     void equip_item() override;
+    void UnlockItem(int Indexnumber) override;
 
     Ref<Image> Armoimg;
     // Points, durability and name.
@@ -42,7 +44,8 @@ private:
     void show_item() override;
     // What a pack holds is equipped on its own tabs.
     void equip_item() override {}
-    void UnlockItem() override;
+    void UnlockItem(int Indexnumber) override;
+    static void Allocateequitpment(int Equipnum);
 
     Ref<Image> Packimg;
     // The gun's power and magazine, the armour's durability, and the pack's name.

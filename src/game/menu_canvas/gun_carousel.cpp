@@ -32,7 +32,7 @@ void GunCarousel::describe(Fields& f) {
 }
 
 void GunCarousel::on_enable() {
-    turn_to(gear::equipped(kind_).index());
+    turn_to(selectedGun());
 }
 
 void GunCarousel::turn_to(int index) {
@@ -41,7 +41,7 @@ void GunCarousel::turn_to(int index) {
 }
 
 Carousel::Offer GunCarousel::offer() {
-    return {gun().price, equip_caption(&gun() == &gear::equipped(kind_))};
+    return {gun().price, equip_caption(indexvalue == selectedGun())};
 }
 
 void GunCarousel::show_item() {

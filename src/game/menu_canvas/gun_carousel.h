@@ -20,6 +20,12 @@ public:
     void ItemUpgradepurchase(int Upgradeindexvalue);
     void turn_to(int index);
     bool shows_owned_gun() const { return GetUnlockStatus(indexvalue); }
+    // The index of the equipped gun.
+    int selectedGun() const { return gear::equipped(kind_).index(); }
+    // Equips the gun on display.
+    void SelectGun() { gear::equip(gun()); }
+    // What the start button would take along: the gun on display if it is owned, or else the equipped one.
+    const gear::Gun& gun_for_level() const { return shows_owned_gun() ? gun() : gear::equipped(kind_); }
 
 protected:
     explicit GunCarousel(gear::GunKind kind) : kind_(kind) {}
@@ -29,7 +35,7 @@ private:
     const char* ownership_key() const override { return gear::ownership_key(kind_); }
     Offer offer() override;
     void show_item() override;
-    void equip_item() override { gear::equip(gun()); }
+    void equip_item() override { SelectGun(); }
 
     const gear::Gun& gun() const { return gear::gun(kind_, indexvalue); }
     void show_upgrade(gear::Upgrade line);
@@ -50,6 +56,7 @@ public:
     Sniperscript() : GunCarousel(gear::GunKind::Sniper) {}
     void on_create() override { Obj = this; }
 
+    using GunCarousel::SelectGun;
     // Marks that rifle, and no other, as the chosen one in the saved string. It counts as owned.
     static void SelectGun(int Indexnumber);
 };

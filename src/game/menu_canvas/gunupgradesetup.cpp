@@ -7,6 +7,7 @@
 #include "game/menu_canvas/gun_carousel.h"
 #include "game/state/labels.h"
 #include "game/state/save_data.h"
+#include "platform/log.h"
 
 namespace holdover {
 
@@ -27,6 +28,11 @@ void Gunupgradesetup::describe(Fields& f) {
     f("Ammobutton", Ammobutton);
     f("Scopebutton", Scopebutton);
     f("Silencerbutton", Silencerbutton);
+
+    f.handler("Purchasemagazines", this, &Gunupgradesetup::Purchasemagazines);
+    f.handler("Purchasescopes", this, &Gunupgradesetup::Purchasescopes);
+    f.handler("Purchasesilencers", this, &Gunupgradesetup::Purchasesilencers);
+    f.handler("Clearsilencers", this, &Gunupgradesetup::Clearsilencers);
 }
 
 void Gunupgradesetup::on_frame() {
@@ -65,7 +71,12 @@ bool Gunupgradesetup::purchase(Upgrade line) {
     const gear::Step* next = gear::next_step(gun(), line);
     const Ref<GunCarousel> carousel = GunCarousel::of(gun().kind());
     if (!next || (!gear::owns(gun()) && !carousel)) return false;
-    if (line == Upgrade::Scope ? coins() <= next->cost : coins() < next->cost) return false;
+    const int Totalcash = coins();
+    if (line == Upgrade::Magazine) log::info("Earned cash{}", Totalcash);
+    if (line == Upgrade::Scope ? Totalcash <= next->cost : Totalcash < next->cost) {
+        if (line == Upgrade::Magazine) log::info("No inventory");
+        return false;
+    }
 
     Menuscript::Deductcash(next->cost);
     if (!gear::owns(gun())) carousel->BuyItem();

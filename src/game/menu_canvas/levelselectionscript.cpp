@@ -58,6 +58,7 @@ void Levelselectionscript::Levelselectionup() {
     Highestlevelunlocked = campaign::highest_unlocked();
     log::info("---- LevelSelection SelectedLevel={}", Highestlevelunlocked);
     ShowPage();
+    log::error("------- Highestlevelunlocked : {}", Highestlevelunlocked);
     show_progress();
     ClickedOnUnlockedLevel(Highestlevelunlocked);
     _Horizontalbar->set_value(scroll_value_for(Highestlevelunlocked));

@@ -4,6 +4,7 @@
 #include "game/menu_canvas/upgradescript.h"
 #include "game/state/labels.h"
 #include "game/state/save_data.h"
+#include "platform/log.h"
 
 namespace holdover {
 namespace {
@@ -22,10 +23,15 @@ void KitPage::CheckItems() {
     for (std::size_t row = 0; row < kit_.prices.size(); ++row)
         Pricetextvalues.at(row)->text =
             Meleebuttons.at(row)->interactable ? std::to_string(kit_.prices[row]) : "EQUIPPED";
-    Availbelcash->text = std::to_string(coins());
+    CheckCash();
+}
+
+void KitPage::CheckCash() {
+    Availbelcash->text = std::to_string(GetAvailablecash());
 }
 
 void KitPage::BuyItem(int itemindexvalue) {
+    last_row_ = itemindexvalue;
     Button& button = *Meleebuttons.at(itemindexvalue);
     if (button.interactable && Menuscript::charge(kit_.prices.at(itemindexvalue))) {
         button.interactable = false;
@@ -54,6 +60,7 @@ void Meleescript::describe(Fields& f) {
     f("_Medikittext", _Medikittext);
 
     f.handler("BuyItem", this, &Meleescript::BuyItem);
+    f.handler("Equipbuttonclicked", this, &Meleescript::Equipbuttonclicked);
     f.handler("ShowNinjastarpage", this, &Meleescript::ShowNinjastarpage);
     f.handler("ShowGranadepage", this, &Meleescript::ShowGranadepage);
     f.handler("ShowMedikitpage", this, &Meleescript::ShowMedikitpage);
@@ -69,7 +76,7 @@ void Meleescript::CheckItems() {
         const gear::MeleeWeapon& weapon = gear::melee_weapons()[row];
         const bool chosen = MeleepageState::Meleecountselected == gear::takedown_of_weapon(row);
         name_texts.at(row)->text = upper_case(weapon.name);
-        Pricetextvalues.at(row)->text = !owns_item(kOwnedWeapons, row) ? std::to_string(weapon.price)
+        Pricetextvalues.at(row)->text = !GetUnlockStatus(row) ? std::to_string(weapon.price)
                                         : chosen                       ? "EQUIPPED"
                                                                        : "EQUIP";
         chosen_marks.at(row)->set_active(chosen);
@@ -83,10 +90,24 @@ void Meleescript::CheckAvailableItems() {
     _Medikittext->text = stock(gear::kMedikits);
 }
 
+bool Meleescript::GetUnlockStatus(int Checkindexvalue) {
+    return owns_item(kOwnedWeapons, Checkindexvalue);
+}
+
+void Meleescript::UnlockItem() {
+    set_item_digit(kOwnedWeapons, indexvalue, 1);
+}
+
 void Meleescript::BuyItem(int itemindexvalue) {
-    if (owns_item(kOwnedWeapons, itemindexvalue) || Menuscript::charge(gear::melee_weapons()[itemindexvalue].price)) {
-        set_item_digit(kOwnedWeapons, itemindexvalue, 1);
-        MeleepageState::Meleecountselected = gear::takedown_of_weapon(itemindexvalue);
+    indexvalue = itemindexvalue;
+    if (!GetUnlockStatus(indexvalue) && Menuscript::charge(gear::melee_weapons()[indexvalue].price)) UnlockItem();
+    Equipbuttonclicked();
+}
+
+void Meleescript::Equipbuttonclicked() {
+    if (GetUnlockStatus(indexvalue)) {
+        log::info("Equip clicked...");
+        MeleepageState::Meleecountselected = gear::takedown_of_weapon(indexvalue);
         CheckItems();
         Upgradescript::Obj->CheckSelectedStatus();
     }

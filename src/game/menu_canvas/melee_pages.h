@@ -20,36 +20,40 @@ public:
     void HidePage();
 
 protected:
-    explicit KitPage(const gear::Kit& kit) : kit_(kit) {}
+    KitPage(const gear::Kit& kit, int& last_row) : kit_(kit), last_row_(last_row) {}
 
 private:
     void CheckItems();
+    void CheckCash();
 
     const gear::Kit& kit_;
+    int& last_row_;
     std::vector<Ref<Button>> Meleebuttons;
     std::vector<Ref<Label>> Pricetextvalues;
     Ref<Label> Availbelcash;
 };
 
-class Granadesscript : public KitPage {
+template <const gear::Kit& kit>
+class KitPageFor : public KitPage {
 public:
-    Granadesscript() : KitPage(gear::kGrenades) {}
+    static inline Ref<KitPage> Obj;
+    // The row that was tapped last.
+    static inline int indexvalue = 0;
+
+    KitPageFor() : KitPage(kit, indexvalue) {}
+    void on_create() override { Obj = this; }
 };
 
-class Medikitscript : public KitPage {
-public:
-    Medikitscript() : KitPage(gear::kMedikits) {}
-};
-
-class Ninjastarsscript : public KitPage {
-public:
-    Ninjastarsscript() : KitPage(gear::kKnives) {}
-};
+class Granadesscript : public KitPageFor<gear::kGrenades> {};
+class Medikitscript : public KitPageFor<gear::kMedikits> {};
+class Ninjastarsscript : public KitPageFor<gear::kKnives> {};
 
 // The melee weapons and the stock of kits. An open kit page takes the place of the weapons.
 class Meleescript : public CanvasPage {
 public:
     static inline Ref<Meleescript> Obj;
+    // The row that was tapped last.
+    static inline int indexvalue = 0;
 
     void describe(Fields& f) override;
     void on_create() override { Obj = this; }
@@ -57,6 +61,8 @@ public:
 
     // Buys the weapon unless it is owned, and takes it into the next level.
     void BuyItem(int itemindexvalue);
+    // Takes the weapon tapped last, if it is owned.
+    void Equipbuttonclicked();
     void ShowNinjastarpage() { open_kit(_Ninjastarsref); }
     void ShowGranadepage() { open_kit(_granaderef); }
     void ShowMedikitpage() { open_kit(_Medikitref); }
@@ -66,6 +72,8 @@ public:
 
 private:
     void CheckItems();
+    static bool GetUnlockStatus(int Checkindexvalue);
+    static void UnlockItem();
     void open_kit(Ref<KitPage> page);
 
     ObjectRef shelf;

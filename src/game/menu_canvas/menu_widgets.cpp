@@ -1,8 +1,11 @@
 #include "game/menu_canvas/menu_widgets.h"
 
 #include "engine/core/text.h"
+#include "engine/input/input.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
+#include "game/services/overlay.h"
 #include "game/state/labels.h"
 #include "game/state/save_data.h"
 
@@ -46,6 +49,16 @@ void PriceTag::after_frame() {
     const Color color = price && coins() < *price + reserve ? short_color : usual_color_;
     // The alpha belongs to the fades.
     label_->color = {color.r, color.g, color.b, label_->color.a};
+}
+
+void BackKey::on_frame() {
+    if (!input::key_down(Key::Back) || Overlay::is_any_open()) return;
+    Ref<BackKey> topmost = this;
+    ui::for_each_placed([&](Object& widget, const ui::Placement&) {
+        if (const auto other = widget.get<BackKey>()) topmost = other;
+    });
+    input::take_key(Key::Back);
+    topmost->action();
 }
 
 void Enabledependentobj::EnableAll(bool Status) {

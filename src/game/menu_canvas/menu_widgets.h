@@ -40,6 +40,16 @@ private:
     Color usual_color_;
 };
 
+// Gives the back key a use while its object is active. Of several, the one drawn last acts; an overlay goes before all.
+class BackKey : public Component {
+public:
+    void describe(Fields& f) override { f("action", action); }
+    void on_frame() override;
+
+private:
+    Action action;
+};
+
 // Shows and hides other objects along with its own.
 class Enabledependentobj : public Component {
 public:

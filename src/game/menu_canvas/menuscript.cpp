@@ -28,13 +28,17 @@ void CanvasPage::Playbuttonsound() {
     if (Menuscript::Obj) Menuscript::Obj->Playbuttonsound();
 }
 
+int CanvasPage::GetAvailablecash() {
+    return coins();
+}
+
 void Menuscript::Deductcash(int Cash) {
     add_saved(UpgradepageState::Earnedcash, -Cash);
     if (Obj) Obj->_Stroreref->CheckAvailablecash();
 }
 
 bool Menuscript::charge(int price) {
-    const bool sold = coins() >= price;
+    const bool sold = CanvasPage::GetAvailablecash() >= price;
     if (sold) Deductcash(price);
     if (Obj) Obj->answer_purchase(sold);
     return sold;
@@ -85,6 +89,8 @@ void Menuscript::on_create() {
 
 void Menuscript::on_start() {
     fly_camera();
+    // The hub leads straight to the weapons page too, and from there into the selected level.
+    campaign::select(campaign::highest_unlocked());
     if (Isseen) ShowLevelSelectionPage();
     _Stroreref->CheckAvailablecash();
     Isseen = true;

@@ -26,6 +26,7 @@ public:
     void HidePage() { object().set_active(false); }
     // The hub's click, if there is a hub.
     static void Playbuttonsound();
+    static int GetAvailablecash();
 };
 
 // The hub: the first page, and the owner of what all pages share, namely the camera, the overlay and the sounds.

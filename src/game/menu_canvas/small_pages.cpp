@@ -1,23 +1,26 @@
 #include "game/menu_canvas/small_pages.h"
 
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
 #include "game/combat/helpers.h"
 #include "game/services/ad_manager.h"
+#include "game/services/ad_wrapper.h"
+#include "game/services/coin_credit.h"
 #include "game/state/save_data.h"
 #include "platform/device.h"
 
 namespace holdover {
 namespace {
 
-// Gifts and videos add coins without telling the menu.
-constexpr float kBalanceCheckSeconds = 0.1f;
+constexpr int kSponsorCoins = 100;
 constexpr int kMostBarsOnIncrease = 6;
 
 }  // namespace
 
 void Settingsscript::describe(Fields& f) {
     f("Allsets", Allsets);
+    f("Allaudio", Allaudio);
     f("Soundonbtn", Soundonbtn);
     f("Soundoffbtn", Soundoffbtn);
     f("onImg", onImg);
@@ -56,6 +59,7 @@ void Settingsscript::EnableSetnow(int Indexvalueis) {
 
 void Settingsscript::switch_sound(bool on) {
     set_sound_on(on);
+    for (const Ref<AudioSource>& source : Allaudio) source->mute = !on;
     CheckButtonStatus();
     Playbuttonsound();
 }
@@ -72,14 +76,25 @@ void Settingsscript::PrivacyClick() {
 void Storescript::describe(Fields& f) {
     f("Availablecash", Availablecash);
     f("Availablecashtopbar", Availablecashtopbar);
+    f("video_button", video_button);
     f.handler("Closepage", this, &Storescript::Closepage);
+    f.handler("WatchSponsor", this, &Storescript::WatchSponsor);
 }
 
 void Storescript::on_create() {
     Obj = this;
     CheckAvailablecash();
-    every(kBalanceCheckSeconds, kBalanceCheckSeconds, &Storescript::CheckAvailablecash);
+    CallbacksController::CoinsAdded.add(this, &Storescript::CheckAvailablecash);
     HidePage();
+}
+
+void Storescript::on_enable() {
+    CheckAvailablecash();
+    video_button->set_active(AD_Wrapper::can_show(ad_network::Format::RewardedInterstitial));
+}
+
+void Storescript::WatchSponsor() {
+    AD_Wrapper::instance->ShowRewardedInterstitial([] { CallbacksController::AddCoinsNew(kSponsorCoins); });
 }
 
 void Storescript::CheckAvailablecash() {
@@ -88,8 +103,11 @@ void Storescript::CheckAvailablecash() {
 
 void Energyscript::describe(Fields& f) {
     f("Energybars", Energybars);
+    f("Energytimervalue", Energytimervalue);
     f("count_texts", count_texts);
     f.handler("Hidepage", this, &Energyscript::Hidepage);
+    f.handler("Decreaseenergy", this, &Energyscript::Decreaseenergy);
+    f.handler("Increaseenergy", this, &Energyscript::Increaseenergy);
     f.handler("Watchvideobuttonclicked", this, &Energyscript::Watchvideobuttonclicked);
 }
 

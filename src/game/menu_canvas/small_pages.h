@@ -32,6 +32,7 @@ private:
     void switch_sound(bool on);
 
     std::vector<ObjectRef> Allsets;
+    std::vector<Ref<AudioSource>> Allaudio;
     Ref<Image> Soundonbtn, Soundoffbtn;
     // For the chosen sound button and for the other.
     Asset<Sprite> onImg, offImg;
@@ -45,14 +46,17 @@ public:
 
     void describe(Fields& f) override;
     void on_create() override;
-    void on_enable() override { CheckAvailablecash(); }
+    void on_enable() override;
 
     void CheckAvailablecash();
     void Showpage() { ShowPage(); }
     void Closepage() { HidePage(); }
+    // A rewarded interstitial, for a few coins.
+    void WatchSponsor();
 
 private:
     Ref<Label> Availablecash, Availablecashtopbar;
+    ObjectRef video_button;
 };
 
 // The lives page; it also keeps the top bar's counter.
@@ -76,6 +80,8 @@ private:
     void follow_lives(int) { Checkenergiesnow(); }
 
     std::vector<ObjectRef> Energybars;
+    // The countdown; UpdateLives writes it.
+    Ref<Label> Energytimervalue;
     std::vector<Ref<Label>> count_texts;
 };
 

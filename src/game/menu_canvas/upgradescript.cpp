@@ -10,6 +10,7 @@
 #include "game/state/labels.h"
 #include "game/state/level_data.h"
 #include "game/state/loading.h"
+#include "platform/log.h"
 
 namespace holdover {
 namespace {
@@ -42,7 +43,12 @@ void fill_slot(Image& slot, int index, std::string (*picture_of)(int), const cha
 }  // namespace
 
 void Upgradescript::describe(Fields& f) {
-    f("tabs", tabs);
+    f("_sniperref", _sniperref);
+    f("_assaultref", _assaultref);
+    f("_meleescript", _meleescript);
+    f("_armorscript", _armorscript);
+    f("_packscript", _packscript);
+    f("Bgobject", Bgobject);
     f("Allbuttonimgs", Allbuttonimgs);
     f("Normalbuttonimg", Normalbuttonimg);
     f("Pressedbuttonimg", Pressedbuttonimg);
@@ -54,10 +60,16 @@ void Upgradescript::describe(Fields& f) {
     f("Leveldamagetext", Leveldamagetext);
     f("mission_text", mission_text);
     f("Upgradeweaponobj", Upgradeweaponobj);
-    f("hint_picture", hint_picture);
-    f("hint_name", hint_name);
-    f("Assignpowervaluetext", Assignpowervaluetext);
-    f("Assignscopevaluetext", Assignscopevaluetext);
+    f("Upgradesnipergunobj", sniper_hint_.whole);
+    f("Assingsniperimg2", sniper_hint_.picture);
+    f("sniper_name", sniper_hint_.name);
+    f("Assignpowervaluetext", sniper_hint_.power);
+    f("Assignscopevaluetext", sniper_hint_.scope);
+    f("Upgradeassaultgunobj", assault_hint_.whole);
+    f("Assingassaultimg2", assault_hint_.picture);
+    f("assault_name", assault_hint_.name);
+    f("Assignassaultpowertext", assault_hint_.power);
+    f("Assignassaultscopevaluestext", assault_hint_.scope);
 
     f.handler("ShowSniperset", this, &Upgradescript::ShowSniperset);
     f.handler("ShowAssaultset", this, &Upgradescript::ShowAssaultset);
@@ -78,35 +90,42 @@ void Upgradescript::on_create() {
 void Upgradescript::Upgradeup() {
     const int level = LevelselectionState::Selectedlevel;
     ShowPage();
+    // Each carousel turns to its equipped gun as it is shown.
+    ShowAssaultset();
     ShowSniperset();
-    gear::arm_for_level();
     mission_text->text = fmt::format("LEVEL {}: {}", level, upper_case(campaign::level_info(level).location));
     Menuscript::Obj->PlayUpgradesound();
     CheckUpgradeweapon();
 }
 
+std::array<Ref<CanvasPage>, 5> Upgradescript::tabs() const {
+    return {_sniperref.get(), _assaultref.get(), _meleescript, _armorscript, _packscript};
+}
+
 void Upgradescript::HideAll() {
-    for (const ObjectRef& tab : tabs) tab->set_active(false);
+    Bgobject->set_active(false);
+    for (const Ref<CanvasPage>& tab : tabs()) tab->HidePage();
     for (const Ref<Image>& button : Allbuttonimgs) button->sprite = Normalbuttonimg;
 }
 
 void Upgradescript::show_tab(Tab tab) {
     HideAll();
-    tabs.at(tab)->set_active(true);
+    tabs()[tab]->ShowPage();
+    Bgobject->set_active(tab >= MeleeTab);
     Allbuttonimgs.at(tab)->sprite = Pressedbuttonimg;
     CheckSelectedStatus();
     Playbuttonsound();
 }
 
 Ref<GunCarousel> Upgradescript::open_carousel() const {
-    for (const Tab tab : {SniperTab, AssaultTab})
-        if (tabs.at(tab)->active_self()) return tabs[tab]->get<GunCarousel>();
+    for (const Ref<GunCarousel>& carousel : {_sniperref, _assaultref})
+        if (carousel->object().active_self()) return carousel;
     return {};
 }
 
 void Upgradescript::CheckSelectedStatus() {
-    Assignselectedsniperimg->sprite = Asset<Sprite>::named(gear::equipped(GunKind::Sniper).picture());
-    Assignselectedassaultimg->sprite = Asset<Sprite>::named(gear::equipped(GunKind::Assault).picture());
+    Assignselectedsniperimg->sprite = Asset<Sprite>::named(_sniperref->gun_for_level().picture());
+    Assignselectedassaultimg->sprite = Asset<Sprite>::named(_assaultref->gun_for_level().picture());
     fill_slot(*equipped_melee, MeleepageState::Meleecountselected - gear::takedown_of_weapon(0), gear::melee_picture,
               "icons/melee");
     fill_slot(*equipped_armour, static_cast<int>(PlayerState::Availablearmorhealth) / gear::armour_points(0) - 1,
@@ -122,23 +141,29 @@ int Upgradescript::Getdata() {
 }
 
 void Upgradescript::CheckUpgradeweapon() {
-    const int level = LevelselectionState::Selectedlevel, strength = Getdata();
-    Leveldamagetext->text = fmt::format("DAMAGE : {}", strength);
+    const int level = LevelselectionState::Selectedlevel;
+    Leveldamagevalue = Getdata();
+    Leveldamagetext->text = fmt::format("DAMAGE : {}", Leveldamagevalue);
     const int recommended = level / campaign::kLayoutCount + 1;
     if (recommended >= gear::kGunsPerKind) return;
     for (const Checkpoint& check : kCheckpoints)
-        if (level % campaign::kLayoutCount == check.level_in_block && best_owned(check.kind).rating() < strength)
+        if (level % campaign::kLayoutCount == check.level_in_block && best_owned(check.kind).rating() < Leveldamagevalue)
             show_hint(gear::gun(check.kind, recommended), check.scope_level);
 }
 
 void Upgradescript::show_hint(const gear::Gun& gun, int scope_level) {
     recommended_ = &gun;
-    hint_picture->sprite = Asset<Sprite>::named(gun.picture());
-    hint_name->text = upper_case(fmt::format("{} {}", gun.name, gun.type_name()));
-    Assignpowervaluetext->text = std::to_string(gun.power.at(scope_level));
-    Assignscopevaluetext->text =
+    const bool sniper = gun.kind() == GunKind::Sniper;
+    sniper_hint_.whole->set_active(sniper);
+    assault_hint_.whole->set_active(!sniper);
+    const HintSection& section = sniper ? sniper_hint_ : assault_hint_;
+    section.picture->sprite = Asset<Sprite>::named(gun.picture());
+    section.name->text = upper_case(fmt::format("{} {}", gun.name, gun.type_name()));
+    section.power->text = std::to_string(gun.power.at(scope_level));
+    section.scope->text =
         std::to_string(gun.scopes.empty() ? gun.field_of_view : gun.scopes.at(scope_level).value);
     Upgradeweaponobj->set_active(true);
+    log::info("Show {} popup...Upgradepower", sniper ? "2Sniper" : "assault");
 }
 
 void Upgradescript::ShowRecommendedGun() {
@@ -148,9 +173,9 @@ void Upgradescript::ShowRecommendedGun() {
     open_carousel()->turn_to(recommended_->index());
 }
 
-// Only the open tab has a gun on display: one that was merely browsed on the other stays behind.
 void Upgradescript::GotoIngame() {
-    if (open_carousel()) open_carousel()->Equipbuttonclicked();
+    _sniperref->Equipbuttonclicked();
+    _assaultref->Equipbuttonclicked();
     Playbuttonsound();
     if (Energyscript::Energycount < 1) return Energyscript::Obj->Showpage();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "game/menu_canvas/menuscript.h"
@@ -32,7 +33,7 @@ public:
     void GotoIngame();
     void GotoLevelselection();
 
-    // Redraws the equipped items, and holds the start button back while a gun that is not owned is on display.
+    // Redraws what the level will get, and holds the start button back while a gun that is not owned is on display.
     void CheckSelectedStatus();
     // Shows the level's enemy strength and, where the player's guns fall short of it, the hint popup.
     void CheckUpgradeweapon();
@@ -44,23 +45,34 @@ public:
 private:
     enum Tab { SniperTab, AssaultTab, MeleeTab, ArmourTab, PackTab };
 
+    // The hint popup has one for each kind of gun.
+    struct HintSection {
+        ObjectRef whole;
+        Ref<Image> picture;
+        Ref<Label> name, power, scope;
+    };
+
+    // In the order of Tab.
+    std::array<Ref<CanvasPage>, 5> tabs() const;
     void show_tab(Tab tab);
     void show_hint(const gear::Gun& gun, int scope_level);
     // Empty on the equipment tabs.
     Ref<GunCarousel> open_carousel() const;
 
-    // In the order of Tab.
-    std::vector<ObjectRef> tabs;
+    Ref<GunCarousel> _sniperref, _assaultref;
+    Ref<CanvasPage> _meleescript, _armorscript, _packscript;
+    // Behind the three equipment tabs.
+    ObjectRef Bgobject;
     std::vector<Ref<Image>> Allbuttonimgs;
     Asset<Sprite> Normalbuttonimg, Pressedbuttonimg;
 
     Ref<Button> startBtn;
     Ref<Image> Assignselectedsniperimg, Assignselectedassaultimg, equipped_melee, equipped_armour;
     Ref<Label> Leveldamagetext, mission_text;
+    int Leveldamagevalue = 0;
 
     ObjectRef Upgradeweaponobj;
-    Ref<Image> hint_picture;
-    Ref<Label> hint_name, Assignpowervaluetext, Assignscopevaluetext;
+    HintSection sniper_hint_, assault_hint_;
     const gear::Gun* recommended_ = nullptr;
 };
 

@@ -26,6 +26,7 @@ void AdManager::describe(Fields& f) {
     f.choice("Game_Category", Game_Category, kCategories);
     f("b_IslandScape", b_IslandScape);
     f("menuAdDelay", menuAdDelay);
+    f("RewardToWatchAnotherVideo", RewardToWatchAnotherVideo);
     f("OfflineBonus_Hour", OfflineBonus_Hour);
     f("DailyBonus", DailyBonus);
     f("M_Ad_Configs", M_Ad_Configs);
@@ -34,6 +35,12 @@ void AdManager::describe(Fields& f) {
     f("LoadingTxt", LoadingTxt);
     f("LoadingBar", LoadingBar);
     f("EventSystemObj", EventSystemObj);
+    f.handler("ShowRatePopUp", this, &AdManager::ShowRatePopUp);
+    f.handler("ShowSharePopUp", this, &AdManager::ShowSharePopUp);
+    f.handler("ShowSocialBtns", this, &AdManager::ShowSocialBtns);
+    f.handler("HideSocialBtns", this, &AdManager::HideSocialBtns);
+    f.handler("ShowLeaderBoards", this, &AdManager::ShowLeaderBoards);
+    f.handler("ShowAchievements", this, &AdManager::ShowAchievements);
     f.handler("ShowMoreGames", this, &AdManager::ShowMoreGames);
     f.handler("PrivayPolicyClick", this, &AdManager::PrivayPolicyClick);
 }

@@ -22,6 +22,8 @@ public:
     std::string AllCommonUrl;
     bool b_IslandScape = true;
     float menuAdDelay = 1;
+    // No video pays this yet, so no toast names it.
+    int RewardToWatchAnotherVideo = 0;
     int OfflineBonus_Hour = 200;
     int DailyBonus = 1000;
     // Shows the gun that a video would unlock.

@@ -12,10 +12,14 @@
 namespace holdover {
 namespace {
 
+using ad_network::Format;
 using Flags = RemoteConfigHandler;
 
-bool allowed(bool Flags::*format) {
-    return AdManager::isWifi_OR_Data_Availble() && (*Flags::Instance).*format;
+// In the order of Format.
+constexpr bool Flags::*kFlags[] = {&Flags::BannerAd, &Flags::MRECAd, &Flags::InterstitialAd, &Flags::RewardedAd, &Flags::RewardedInterstitialAd, &Flags::AppOpenAd};
+
+bool allowed(Format format) {
+    return AdManager::isWifi_OR_Data_Availble() && (*Flags::Instance).*kFlags[static_cast<int>(format)];
 }
 
 AdNetworkController& controller() {
@@ -23,6 +27,10 @@ AdNetworkController& controller() {
 }
 
 }  // namespace
+
+bool AD_Wrapper::can_show(Format format) {
+    return instance && instance->adsInitialized && allowed(format);
+}
 
 void AD_Wrapper::describe(Fields& f) {
     f("showAppOpen", showAppOpen);
@@ -64,25 +72,25 @@ void AD_Wrapper::LoadAnalytics() {
 }
 
 void AD_Wrapper::ShowInterstitial() {
-    if (!allowed(&Flags::InterstitialAd)) return;
+    if (!allowed(Format::Interstitial)) return;
     log::info("Interstitial Call Count: {}", ++interstitialCallCount);
     controller().ShowInterstitial();
 }
 
 void AD_Wrapper::ShowRewarded(std::function<void()> actionOnCompleted) {
-    if (allowed(&Flags::RewardedAd)) controller().ShowRewarded(std::move(actionOnCompleted));
+    if (allowed(Format::Rewarded)) controller().ShowRewarded(std::move(actionOnCompleted));
 }
 
 void AD_Wrapper::ShowRewardedInterstitial(std::function<void()> actionOnCompleted) {
-    if (allowed(&Flags::RewardedInterstitialAd)) controller().ShowRewardedInterstitial(std::move(actionOnCompleted));
+    if (allowed(Format::RewardedInterstitial)) controller().ShowRewardedInterstitial(std::move(actionOnCompleted));
 }
 
 void AD_Wrapper::ShowAppOpen() {
-    if (allowed(&Flags::AppOpenAd)) controller().ShowAppOpen();
+    if (allowed(Format::AppOpen)) controller().ShowAppOpen();
 }
 
 void AD_Wrapper::ShowBanner(ad_network::Anchor position, ad_network::Size size) {
-    if (allowed(&Flags::BannerAd)) controller().RequestAndShowBannerAd(position, size);
+    if (allowed(Format::Banner)) controller().RequestAndShowBannerAd(position, size);
 }
 
 void AD_Wrapper::HideBanner() {
@@ -90,7 +98,7 @@ void AD_Wrapper::HideBanner() {
 }
 
 void AD_Wrapper::ShowMREC(ad_network::Anchor position) {
-    if (allowed(&Flags::MRECAd)) controller().RequestAndShowMRECAd(position);
+    if (allowed(Format::MediumRectangle)) controller().RequestAndShowMRECAd(position);
 }
 
 void AD_Wrapper::HideMREC() {

@@ -5,7 +5,6 @@
 
 #include "platform/log.h"
 #include "platform/save_store.h"
-#include "platform/wall_clock.h"
 
 namespace holdover {
 namespace {
@@ -36,8 +35,7 @@ std::optional<wall_clock::Time> stored_time(const char* key) {
     return stamp < 0 ? wall_clock::from_universal(seconds) : seconds;
 }
 
-DateController::Hours time_since(const char* key, const char* log_caption) {
-    const wall_clock::Time now = wall_clock::now();
+DateController::Hours time_since(const char* key, wall_clock::Time now, const char* log_caption) {
     const auto stored = stored_time(key);
     if (!stored) store_now(key);
     const double span = now - stored.value_or(now);
@@ -56,11 +54,13 @@ void DateController::on_start() {
 }
 
 DateController::Hours DateController::GetTimeSpanDifference_OfflineEarnings() {
-    return time_since(kOfflineKey, ":::CurrentDate offile=");
+    currentDate_OfflineEarnings = wall_clock::now();
+    return time_since(kOfflineKey, currentDate_OfflineEarnings, ":::CurrentDate offile=");
 }
 
 DateController::Hours DateController::GetTimeSpanDifference_DailyGift() {
-    return time_since(kDailyGiftKey, "::CurrentDate_Dailygift=");
+    currentDate_DailyGift = wall_clock::now();
+    return time_since(kDailyGiftKey, currentDate_DailyGift, "::CurrentDate_Dailygift=");
 }
 
 void DateController::SetOfflineEarningLastTime() {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/scene/component.h"
+#include "platform/wall_clock.h"
 
 namespace holdover {
 
@@ -21,6 +22,10 @@ public:
     Hours GetTimeSpanDifference_DailyGift();
     void SetOfflineEarningLastTime();
     void SetDailyGiftLastTime();
+
+private:
+    // When each span was last measured.
+    wall_clock::Time currentDate_OfflineEarnings = 0, currentDate_DailyGift = 0;
 };
 
 }  // namespace holdover

@@ -146,13 +146,13 @@ std::vector<std::string> numbered_texts(const Element& element, const char* stem
     return texts;
 }
 
-void read_other_games(const Element& games, AdManager& hub) {
+void read_other_games(const Element& MoreGamesNode, AdManager& hub) {
     Ad_Configs& config = *hub.M_Ad_Configs;
     config.MgImgLinkList = config.MgLinkToList = {};
     hub.MgImgList.clear();
-    if (!games.has("IsMgOn") || games.number("IsMgOn") != 1) return;
-    config.MgImgLinkList = numbered_texts(games, "mgImgLink", kMostOtherGames);
-    config.MgLinkToList = numbered_texts(games, "mgLinkto", config.MgImgLinkList.size());
+    if (!MoreGamesNode.has("IsMgOn") || MoreGamesNode.number("IsMgOn") != 1) return;
+    config.MgImgLinkList = numbered_texts(MoreGamesNode, "mgImgLink", kMostOtherGames);
+    config.MgLinkToList = numbered_texts(MoreGamesNode, "mgLinkto", config.MgImgLinkList.size());
     hub.MgImgList.resize(config.MgImgLinkList.size());
     log::error("--- xmlreader MGImglist setting null");
 }
@@ -182,25 +182,25 @@ bool ReadAllCommonXmlData(std::string_view text, AdManager& hub) {
         log::info("exception ex={}", parsed.description());
         return false;
     }
-    return read_to_the_end(document, "GameData", [&](const Element& root) {
+    return read_to_the_end(document, "GameData", [&](const Element& MainNode) {
         Ad_Configs& config = *hub.M_Ad_Configs;
-        read_pacing(root.child("Addelay"), hub);
-        read_version(root.child("Version"), config);
-        read_popup_levels(root.child("PopUpLvls"), config);
-        if (root.has_child("WatchToUnlockPop")) read_unlock_levels(root.child("WatchToUnlockPop"), config);
-        read_rotations(root.child("AdType"), hub);
-        read_switches(root.child("AdIn"), hub);
-        config.IsDebugOn = root.child("Debug").number("IsOn");
-        if (root.has_child("moregames")) read_other_games(root.child("moregames"), hub);
+        read_pacing(MainNode.child("Addelay"), hub);
+        read_version(MainNode.child("Version"), config);
+        read_popup_levels(MainNode.child("PopUpLvls"), config);
+        if (MainNode.has_child("WatchToUnlockPop")) read_unlock_levels(MainNode.child("WatchToUnlockPop"), config);
+        read_rotations(MainNode.child("AdType"), hub);
+        read_switches(MainNode.child("AdIn"), hub);
+        config.IsDebugOn = MainNode.child("Debug").number("IsOn");
+        if (MainNode.has_child("moregames")) read_other_games(MainNode.child("moregames"), hub);
     });
 }
 
 bool ReadMenuAdXmlData(std::string_view text, AdManager& hub) {
     pugi::xml_document document;
     if (!document.load_buffer(text.data(), text.size())) return false;
-    return read_to_the_end(document, "games", [&](const Element& root) {
+    return read_to_the_end(document, "games", [&](const Element& MainMenuAdNode) {
         Ad_Configs& config = *hub.M_Ad_Configs;
-        const Element promotion = promotion_for(root, hub.b_IslandScape);
+        const Element promotion = promotion_for(MainMenuAdNode, hub.b_IslandScape);
         config.MenuAdImgLink = promotion.text("mimg");
         config.MenuAdLinkTo = promotion.text("linkto");
         if (!promotion.has("Eimg")) return;

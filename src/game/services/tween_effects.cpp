@@ -13,13 +13,16 @@ void FadeEffectHandler::describe(Fields& f) {
 }
 
 void FadeEffectHandler::on_enable() {
-    const float first_alpha = _fademode == eFADE_MODE::FadeIn ? 0 : 1;
     tween::stop(object());
-    OnUpdateProcess(first_alpha);
-    tween::value(object(), {.from = first_alpha,
-                            .to = fadeAmount,
-                            .time = fadeTime,
-                            .delay = fadeDelay,
+    SetToDefaultValue();
+    RequestToFadeFrom(fadeTime, fadeDelay, fadeAmount);
+}
+
+void FadeEffectHandler::RequestToFadeFrom(float _fd_time, float _fd_delay, float _fd_Amount) {
+    tween::value(object(), {.from = first_alpha(),
+                            .to = _fd_Amount,
+                            .time = _fd_time,
+                            .delay = _fd_delay,
                             .ease = Ease::Linear,
                             .on_update = bound(&FadeEffectHandler::OnUpdateProcess)});
 }
@@ -97,7 +100,7 @@ void Rotateobject::describe(Fields& f) {
 }
 
 void Rotateobject::on_frame() {
-    object().rotate({0, 0, (direction == Direction::clockwise ? speed : -speed) * game_time::delta()});
+    object().rotate({0, 0, speed * static_cast<float>(directionmodifier) * game_time::delta()});
 }
 
 }  // namespace holdover

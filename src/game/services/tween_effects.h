@@ -15,6 +15,9 @@ public:
     void on_enable() override;
 
 private:
+    float first_alpha() const { return _fademode == eFADE_MODE::FadeIn ? 0 : 1; }
+    void SetToDefaultValue() { OnUpdateProcess(first_alpha()); }
+    void RequestToFadeFrom(float _fd_time, float _fd_delay, float _fd_Amount);
     void OnUpdateProcess(float _value);
 
     eFADE_MODE _fademode = eFADE_MODE::FadeIn;
@@ -73,12 +76,14 @@ public:
     enum class Direction { clockwise, anticlockwise };
 
     void describe(Fields& f) override;
+    void on_enable() override { directionmodifier = direction == Direction::clockwise ? 1 : -1; }
     void on_frame() override;
 
 private:
     // Degrees a second.
     float speed = 5;
     Direction direction = Direction::clockwise;
+    int directionmodifier = 1;
 };
 
 }  // namespace holdover

@@ -106,7 +106,8 @@ Routine XMLReader::LoadExitAd() {
 Routine XMLReader::DownloadImg() {
     std::vector<Asset<Sprite>>& pictures = hub().MgImgList;
     const auto wanted = std::min(std::ssize(pictures), std::max<std::ptrdiff_t>(std::ssize(config().MgLinkToList), 1));
-    for (int position = 0; position < wanted; ++position) {
+    while (NextMGIndex < wanted) {
+        const int position = NextMGIndex++;
         if (const int twin = IsFoundMGLink(position); twin >= 0) {
             pictures[position] = pictures[twin];
             continue;

@@ -29,6 +29,7 @@ private:
     void do_without_configuration();
 
     bool IsEnableXMLDownloadSetup = true;
+    int NextMGIndex = 0;
 };
 
 }  // namespace holdover

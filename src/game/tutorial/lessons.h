@@ -116,6 +116,8 @@ private:
     void Scalemedikitmin();
     void Scalemedikitmax();
 
+    // The count of rounds, which hangs below the swap button.
+    ObjectRef Bulletset;
     ObjectRef Bomb, Medikit, Knife;
     // The move point that the player is to run to.
     ObjectRef Canmoveobj;

@@ -50,6 +50,7 @@ void slide_to(ObjectRef object, float design_x, float time, float delay) {
 
 void Level2help::describe(Fields& f) {
     Lesson::describe(f);
+    f("Bulletset", Bulletset);
     f("Bomb", Bomb);
     f("Medikit", Medikit);
     f("Knife", Knife);
@@ -141,6 +142,7 @@ void Level2help::teach_drawing() {
     fade(Knifetext, 1, 0.5f, 0.5f);
     show_arrow(Arrow1, 0.5f);
     slide_to(Glow1, kKnifeGlowX, 0.015f, 1);
+    resize(Glow1, 0.4f, 0.5f, 0.5f);
     open_bubble(Bgs.at(KnifeBubble), kNarrowBubble, 0.45f);
     start_glow(Glow1, 0.4f, 0.3f);
 }
@@ -187,7 +189,7 @@ void Level2help::reward() {
     close_bubble(Bgs[RewardBubble], 0.35f, kUntil);
 
     const std::pair<ObjectRef, float> places[] = {
-        {Zoom, kZoomX}, {Swap, kSwapX}, {Fire, kFireX}, {Dock, kDockX}, {Bomb, kBombX}};
+        {Zoom, kZoomX}, {Swap, kSwapX}, {Fire, kFireX}, {Dock, kDockX}, {Bulletset, kSwapX}, {Bomb, kBombX}};
     for (const auto& [holder, x] : places) place_button(holder, x);
     // The last kill has to be a shot: only the bullet camera leads on from here.
     let_touch(Knife, false);

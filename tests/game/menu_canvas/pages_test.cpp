@@ -65,6 +65,31 @@ TEST_F(MenuTest, PlayOpensTheLevelPageOnceTheTutorialsAreDone) {
     EXPECT_GT(game().listen(2), 0.02f) << "the music is back after the popup's sound";
 }
 
+TEST_F(MenuTest, TheHubsLoadoutLeadsIntoTheNewestLevel) {
+    setup.saves = {{"Isnotshown", "true"}, {"UnlockedL", "7"}};
+    open("Menu").wait(1);
+    press({"ShowUpgradepage", "GotoIngame"});
+    EXPECT_TRUE(game().until("LEVEL2", 5));
+    EXPECT_EQ(LevelselectionState::Selectedlevel, 7);
+}
+
+TEST_F(MenuTest, TheBackKeyClosesOneThingAtATimeBeforeItOffersToQuit) {
+    ASSERT_TRUE(launch().until("Menu", 20));
+    game().wait(1);
+    press({"ShowUpgradepage", "ShowMeleeset", "ShowGranadepage", "ShowSettingspage", "EnableSetnow1"});
+    for (const char* closed : {"Help", "SettingsPage", "Granadesscript", "WeaponsPage", "Briefing", "LevelPage"}) {
+        const auto is_open = [&] {
+            return std::ranges::any_of(game().find(closed), [](ObjectRef each) { return each->is_active(); });
+        };
+        EXPECT_TRUE(is_open()) << closed;
+        game().key(Key::Back);
+        game().wait(0.5f);
+        EXPECT_FALSE(is_open() || game().can_tap("NoClick")) << closed;
+    }
+    game().key(Key::Back);
+    EXPECT_TRUE(game().can_tap("NoClick"));
+}
+
 TEST_F(MenuTest, TheLevelPageOpensWithTheCurrentLevelInView) {
     open("Menu").wait(1);
     for (const int width : {960, 1280, 1600})

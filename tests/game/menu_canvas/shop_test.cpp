@@ -205,7 +205,7 @@ TEST_F(ShopTest, WhatAnEarlierRunBoughtIsEquippedForFreeAndReachesTheLevel) {
     EXPECT_EQ(Player::Mee->Armorhealth, 20);
 }
 
-TEST_F(ShopTest, GunsThatWereOnlyBrowsedStayInTheShop) {
+TEST_F(ShopTest, StartTakesTheGunsOnDisplayOnlyIfTheyAreOwned) {
     setup.saves = {{"Assaultgunsunlocked", "110000"}};
     open_weapons_page();
     press({"ShowAssaultset", "Nextclicked", "ShowSniperset", "Nextclicked", "GotoIngame"});
@@ -214,9 +214,9 @@ TEST_F(ShopTest, GunsThatWereOnlyBrowsedStayInTheShop) {
     press({"ShowPackset"});
     start_level();
     EXPECT_EQ(UpgradepageState::Selectedsnipergun, 7);
-    EXPECT_EQ(UpgradepageState::Selectedassaultgun, 1);
+    EXPECT_EQ(UpgradepageState::Selectedassaultgun, 2);
     EXPECT_EQ(SniperState::Powervalue, gear::gun(7).power[0]);
-    EXPECT_EQ(WeaponscriptState::Powervalue, gear::gun(1).power[0]);
+    EXPECT_EQ(WeaponscriptState::Powervalue, gear::gun(2).power[0]);
 }
 
 }  // namespace

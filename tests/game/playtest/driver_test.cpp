@@ -78,6 +78,25 @@ TEST_F(DriverTest, TextsAreThoseAPlayerCanSee) {
     EXPECT_EQ(game().texts(), (std::vector<std::string>{"in the world", "on the canvas"}));
 }
 
+TEST_F(DriverTest, TextsBehindAnOpaqueScreenAreLeftOut) {
+    open_room(R"(
+        <object position="0 0 2"><TextMesh text="far"/></object>
+        <object name="Wall" position="0 0 1" active="false"><SpriteRenderer sprite="pictures/theme0" size="20 9"/></object>
+        <object><TextMesh text="near"/></object>
+        <object position="0 0 -1"><SpriteRenderer sprite="ui/vignette" size="20 9"/></object>
+        <object><Canvas/>
+          <object><Label text="page"/></object>
+          <object><Image color="ink/0.8" blocks="true"/></object>
+          <object name="Cover" active="false"><Image color="black"/><object><Label text="ad"/></object></object>
+        </object>)");
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(game().texts(), (Texts{"far", "near", "page"}));
+    object("Wall").set_active(true);
+    EXPECT_EQ(game().texts(), (Texts{"near", "page"}));
+    object("Cover").set_active(true);
+    EXPECT_EQ(game().texts(), Texts{"ad"});
+}
+
 TEST_F(DriverTest, TheMonkeyTouchesEverythingButTheWayOut) {
     open_room(R"(
         <object name="Quitset"><call macro="target" name="Yesbutton" at="-3 2 0"/><call macro="target" name="Nobutton" at="3 2 0"/></object>

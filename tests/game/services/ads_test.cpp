@@ -6,6 +6,7 @@
 #include "game/services/ad_wrapper.h"
 #include "game/services/services_test.h"
 #include "game/state/campaign.h"
+#include "game/state/labels.h"
 
 namespace holdover {
 namespace {
@@ -68,6 +69,11 @@ TEST_F(Ads, AVideoPaysOnlyIfItIsWatchedToTheEnd) {
     game().wait(1);
     press("ShowEnergypage");
     expect_gain("Watchvideobuttonclicked", "GameLifes", 1);
+
+    press("Hidepage");
+    press("ShowStorepage");
+    expect_gain("WatchSponsor", "Earnedcash", 100);
+    EXPECT_EQ(text_of(object("ShowStorepage").child("Balance")), "200");
 
     show_result(1, true);
     press("AdClose");
@@ -173,9 +179,25 @@ TEST_F(Ads, ThePauseBannerCoversNoControlAndTheBackKeyDoesOneThingAtATime) {
     game().wait(0.1f);
     EXPECT_FALSE(is_open("BannerAd") || is_open("Pausesetup") || Overlay::is_any_open());
 
+    press("Pausebutton");
+    press("Home");
+    ASSERT_TRUE(opens("RectangleAd", 1));
+    game().wait(3);
+    EXPECT_FALSE(is_open("RectangleAd") || is_open("BannerAd"));
+    EXPECT_EQ(scene::name(), "Menu");
+
     game().key(Key::Back);
     game().tap("YesClick");
     EXPECT_TRUE(device::quit_requested());
+}
+
+TEST_F(Ads, TheMenusLinksLeadWhereTheSettingsSay) {
+    setup.settings.game.featured_game_url = "market://details?id=other";
+    reach_menu();
+    for (const char* button : {"MoreGamesClick", "Promoton", "ShowSettingspage", "PrivacyClick", "MoreGameClick"})
+        press(button);
+    EXPECT_EQ(game().links(), (std::vector{options.developer_url, options.featured_game_url,
+                                           options.privacy_url + "/privacy-policy.html", options.developer_url}));
 }
 
 TEST_F(Ads, PacedInterstitialsKeepTheirDistanceAndTheirFirstLevel) {

@@ -101,6 +101,15 @@ TEST_F(Popups, TheBonusPaysOnEightDaysAndThenNeverAgain) {
     visit(28, 0, 8, false);
 }
 
+TEST_F(Popups, TheBonusWaitsForTheSettingsToClose) {
+    setup.saves = {{"Isnotshown", "true"}};
+    reach_menu();
+    press("ShowSettingspage");
+    EXPECT_FALSE(opens("DailyBonus", 6));
+    press("SettingsDown");
+    EXPECT_TRUE(opens("DailyBonus", 1));
+}
+
 TEST_F(Popups, TheRatePageLightsTheLastRatingAndAsksOnlyUntilItIsAnswered) {
     reach_menu();
     show_result(2, true);

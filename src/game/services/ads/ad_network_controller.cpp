@@ -15,12 +15,12 @@ void AdNetworkController::Slot::destroy() {
 }
 
 void AdNetworkController::describe(Fields& f) {
-    f("interstitialAd_ID_Android", interstitialAd.configured_unit);
-    f("_rewarded_interstitialAd_ID_Android", rewardedInterstitialAd.configured_unit);
-    f("_rewarded_VideoAd_ID_Android", rewardedAd.configured_unit);
-    f("bannerAd_ID_Android", bannerView.configured_unit);
-    f("mrecAd_ID_Android", mrecView.configured_unit);
-    f("appOpenAd_ID_Android", appOpenAd.configured_unit);
+    f("appId_Android", appId_Android);
+    f("appId_IOS", appId_IOS);
+    for (Slot* slot : slots()) {
+        f(slot->field + "_Android", slot->android_unit);
+        f(slot->field + "_IOS", slot->ios_unit);
+    }
     f("OnAdLoadedEvent", OnAdLoadedEvent);
     f("OnAdFailedToLoadEvent", OnAdFailedToLoadEvent);
     f("OnAdOpeningEvent", OnAdOpeningEvent);
@@ -42,8 +42,8 @@ void AdNetworkController::ExecuteOnMainThread(Callback work) {
 }
 
 void AdNetworkController::InitializeAds(Callback onInit) {
-    for (Slot* slot : {&interstitialAd, &rewardedAd, &rewardedInterstitialAd, &appOpenAd, &bannerView, &mrecView})
-        slot->unit = slot->configured_unit;
+    appId = appId_Android;
+    for (Slot* slot : slots()) slot->unit = slot->android_unit;
     ExecuteOnMainThread([onInit] { ad_network::initialise(onInit); });
 }
 

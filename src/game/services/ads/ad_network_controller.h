@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,8 +63,10 @@ private:
         Format format;
         // What the log calls it.
         const char* name;
-        // The scene's ad unit, and the one in use, which is empty until InitializeAds.
-        std::string configured_unit, unit;
+        // What the scene's fields for its ad units begin with.
+        std::string field;
+        // The scene's ad units, and the one in use, which is empty until InitializeAds.
+        std::string android_unit, ios_unit, unit;
         std::shared_ptr<ad_network::Ad> ad;
         // Of a view: its ad has loaded and has not been hidden since.
         bool shown = false;
@@ -72,6 +75,7 @@ private:
         void destroy();
     };
 
+    std::array<Slot*, 6> slots() { return {&interstitialAd, &rewardedAd, &rewardedInterstitialAd, &appOpenAd, &bannerView, &mrecView}; }
     void ExecuteOnMainThread(Callback work);
     std::shared_ptr<ad_network::Ad> make_ad(const Slot& slot, const std::string& unit, Callback after_close);
     void load_full_screen(Slot& slot, Callback after_close);
@@ -79,12 +83,14 @@ private:
     void hide_view(Slot& slot);
     void destroy_view(Slot& slot);
 
-    Slot interstitialAd{Format::Interstitial, "Interstitial"};
-    Slot rewardedAd{Format::Rewarded, "Rewarded"};
-    Slot rewardedInterstitialAd{Format::RewardedInterstitial, "Rewarded interstitial"};
-    Slot appOpenAd{Format::AppOpen, "App open"};
-    Slot bannerView{Format::Banner, "Banner"};
-    Slot mrecView{Format::MediumRectangle, "MREC"};
+    Slot interstitialAd{Format::Interstitial, "Interstitial", "interstitialAd_ID"};
+    Slot rewardedAd{Format::Rewarded, "Rewarded", "_rewarded_VideoAd_ID"};
+    Slot rewardedInterstitialAd{Format::RewardedInterstitial, "Rewarded interstitial", "_rewarded_interstitialAd_ID"};
+    Slot appOpenAd{Format::AppOpen, "App open", "appOpenAd_ID"};
+    Slot bannerView{Format::Banner, "Banner", "bannerAd_ID"};
+    Slot mrecView{Format::MediumRectangle, "MREC", "mrecAd_ID"};
+    // The house network needs none.
+    std::string appId_Android, appId_IOS, appId;
     wall_clock::Time appOpenExpireTime = 0;
     Action OnAdLoadedEvent, OnAdFailedToLoadEvent, OnAdOpeningEvent, OnAdClosedEvent;
 };

@@ -59,7 +59,7 @@ void GDPRAndATT::SetGDPRConsent(bool accept) {
 
 void GDPRAndATT::OnGDPRConsentGiven() {
     log::info("GDPR Consent Provided");
-    if (firstLoadOption != FirstLoadOption::GDPR) log::info("Done Consent");
+    firstLoadOption == FirstLoadOption::GDPR ? InitializeATT({}) : log::info("Done Consent");
     start(DelayCall(kDelayAfterConsent));
 }
 

@@ -30,6 +30,9 @@ private:
     void OnGDPRConsentGiven();
     Routine DelayCall(float wait);
     static void InitializeAdvertiser();
+    // There is no such step on this platform: they never complete.
+    static void InitializeATT(const std::function<void()>& on_done) { RequestATTTrackingAuthorization(on_done); }
+    static void RequestATTTrackingAuthorization(const std::function<void()>&) {}
 
     // Otherwise the ad network also starts after three seconds, whatever the flow does.
     bool use_AdsFlowControl = true;

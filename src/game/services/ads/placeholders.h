@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
+
 #include "engine/scene/component.h"
 #include "platform/log.h"
+#include "platform/wall_clock.h"
 
 // Formats that the game has room for but does not serve. App-open ads come from AD_Wrapper.
 namespace holdover {
@@ -11,6 +14,10 @@ class Label;
 
 class AppOpenAdManager {
 public:
+    static constexpr std::chrono::hours TIMEOUT{4};
+    bool isShowingAd = false;
+    wall_clock::Time _expireTime = 0;
+
     static AppOpenAdManager& Instance();
 
     void LoadAd() const { log::info("AAAAAA AppOpen LoadAd"); }

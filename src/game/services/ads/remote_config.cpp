@@ -31,24 +31,33 @@ void RemoteConfigHandler::describe(Fields& f) {
 void RemoteConfigHandler::on_create() {
     if (Instance) return object().destroy();
     Instance = this;
-    if (!remote_flags::is_signed_in()) remote_flags::sign_in_anonymously();
+    SignInAnonymously();
     start(FetchConfigsAsync());
+}
+
+void RemoteConfigHandler::SignInAnonymously() {
+    if (!remote_flags::is_signed_in()) remote_flags::sign_in_anonymously();
 }
 
 Routine RemoteConfigHandler::FetchConfigsAsync() {
     const remote_flags::Fetch fetch(options.remote_flags_url);
     while (!fetch.done()) co_await next_frame();
     std::string error;
-    if (const auto flags = fetch.result(error))
-        ApplyRemoteConfig(*flags);
-    else
-        log::error("The remote flags were not fetched: {}", error);
+    const auto flags = fetch.result(error);
+    if (!flags) co_return log::error("The remote flags were not fetched: {}", error);
+    fetched_ = *flags;
+    ApplyRemoteConfig();
 }
 
-void RemoteConfigHandler::ApplyRemoteConfig(const remote_flags::Flags& flags) {
-    for (const Switch& each : kSwitches)
-        if (!isTestMode && flags.contains(each.remote_key)) this->*each.value = flags.at(each.remote_key);
+void RemoteConfigHandler::ApplyRemoteConfig() {
+    if (!isTestMode)
+        for (const Switch& each : kSwitches) this->*each.value = LoadKeyValue(this->*each.value, each.remote_key);
     isInitialized = true;
+}
+
+bool RemoteConfigHandler::LoadKeyValue(bool defaultVal, const std::string& keyName) const {
+    const auto flag = fetched_.find(keyName);
+    return flag != fetched_.end() ? flag->second : defaultVal;
 }
 
 }  // namespace holdover

@@ -30,9 +30,14 @@ public:
     void describe(Fields& f) override;
     void on_create() override;
 
-private:
     Routine FetchConfigsAsync();
-    void ApplyRemoteConfig(const remote_flags::Flags& flags);
+
+private:
+    static void SignInAnonymously();
+    void ApplyRemoteConfig();
+    bool LoadKeyValue(bool defaultVal, const std::string& keyName) const;
+
+    remote_flags::Flags fetched_;
 };
 
 }  // namespace holdover

@@ -6,7 +6,6 @@
 #include "game/state/labels.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
-#include "platform/wall_clock.h"
 
 namespace holdover {
 namespace {
@@ -14,6 +13,7 @@ namespace {
 constexpr const char* kDayKey = "DayKey";
 constexpr double kDaySeconds = 24 * 60 * 60;
 constexpr Color kOtherDayTint{0.5f, 0.5f, 0.5f, 1};
+constexpr float kSettleDelay = 0.5f;
 constexpr float kCloseDelay = 0.5f;
 // In canvas units.
 constexpr float kSuccessRise = 450;
@@ -43,7 +43,8 @@ int DailyBonus::GetCurrentDay() {
 }
 
 void DailyBonus::StartTimer() {
-    save::set_string(keyy, wall_clock::to_text(wall_clock::now()));
+    lasttime = wall_clock::now();
+    save::set_string(keyy, wall_clock::to_text(lasttime));
 }
 
 double DailyBonus::GetFromLastTimer() {
@@ -54,8 +55,13 @@ double DailyBonus::GetFromLastTimer() {
     return 0;
 }
 
+void DailyBonus::Testprint() {
+    log::info("Check:{}", CheckDailyCoins());
+}
+
 void dailyBonusObj_QZ::describe(Fields& f) {
     f("tick", tick);
+    f("thisImg", thisImg);
     f("dayTxt", dayTxt);
 }
 
@@ -91,8 +97,7 @@ void DailyBonus_QZ::on_create() {
 void DailyBonus_QZ::on_enable() {
     Popup::on_enable();
     rewardTxt->text = std::to_string(DailyBonus::CheckDailyCoins());
-    _scrollBar->set_value(scrollToSet);
-    log::info("ScrollVal{} total{}", scrollToSet, objects.size());
+    SetScrollVal();
     for (std::size_t i = 0; i < objectsType2.size(); ++i) {
         tween::stop(objectsType2[i]);
         tween::scale_from(objectsType2[i], {.all = Vec3(0), .delay = 0.5f + 0.2f * static_cast<float>(i)});
@@ -102,6 +107,16 @@ void DailyBonus_QZ::on_enable() {
         tween::fade_from(faded, {.a = 0});
     }
     dailyBonusOpened = true;
+}
+
+void DailyBonus_QZ::on_start() {
+    SetScrollVal();
+    log::info("ScrollVal{} total{}", scrollToSet, objects.size());
+    after(kSettleDelay, &DailyBonus_QZ::SetScrollVal);
+}
+
+void DailyBonus_QZ::SetScrollVal() {
+    _scrollBar->set_value(scrollToSet);
 }
 
 void DailyBonus_QZ::ClaimBonus() {

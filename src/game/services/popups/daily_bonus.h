@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/services/popups/popup.h"
+#include "platform/wall_clock.h"
 
 namespace holdover {
 
@@ -17,6 +18,8 @@ class DailyBonus : public Component {
 public:
     static constexpr const char* keyy = "DailyCoins";
     static constexpr std::array<int, 8> daycoins{500, 500, 500, 500, 500, 500, 500, 500};
+    // Of the last claim in this run.
+    static inline wall_clock::Time lasttime = 0;
 
     // What can be claimed now; 0 if nothing.
     static int CheckDailyCoins();
@@ -27,12 +30,18 @@ public:
     static void StartTimer();
     // The seconds since the last claim.
     static double GetFromLastTimer();
+
+    void describe(Fields& f) override { f.handler("Testprint", this, &DailyBonus::Testprint); }
+
+private:
+    void Testprint();
 };
 
 // One day's tile.
 class dailyBonusObj_QZ : public Component {
 public:
     ObjectRef tick;
+    Ref<Image> thisImg;
     // Marks today's.
     ObjectRef dayTxt;
 
@@ -55,8 +64,10 @@ public:
     void describe(Fields& f) override;
     void on_create() override;
     void on_enable() override;
+    void on_start() override;
 
 private:
+    void SetScrollVal();
     void ShowSuccess();
 
     // These grow in one after another, and these fade in.

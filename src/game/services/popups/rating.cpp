@@ -29,6 +29,7 @@ void RatePage::describe(Fields& f) {
     f("FillStars", FillStars);
     f("RateBtn", RateBtn);
     f("ThankYouBtn", ThankYouBtn);
+    f("Desc", Desc);
     f.handler("StarClick", this, &RatePage::StarClick);
     f.handler("RateClick", this, &RatePage::RateClick);
     f.handler("ThankYouClick", this, &RatePage::ThankYouClick);
@@ -94,6 +95,7 @@ void RatePopup::describe(Fields& f) {
 
 void RatePopup::on_create() {
     _instance = this;
+    localTint = object().get<Image>();
     Overlay::on_create();
 }
 
@@ -105,7 +107,7 @@ void RatePopup::Open() {
     tween::rotate_from(object(), {.z = kSwingAngle, .ease = Ease::OutElastic, .local = true});
     tween::scale_from(object(), {.x = 0, .y = 0, .time = kGrowSeconds, .on_complete = bound(&RatePopup::ActiveTint)});
     ChangeAlpha(0);
-    object().get<Image>()->set_enabled(true);
+    localTint->set_enabled(true);
     start(unlock_close_button());
 }
 
@@ -120,11 +122,11 @@ void RatePopup::ActiveTint() {
 }
 
 void RatePopup::ChangeAlpha(float currentAlpha) {
-    object().get<Image>()->color = {0, 0, 0, currentAlpha};
+    localTint->color = {0, 0, 0, currentAlpha};
 }
 
 void RatePopup::Close() {
-    object().get<Image>()->set_enabled(false);
+    localTint->set_enabled(false);
     tween::rotate(object(), {.z = kSwingAngle, .ease = Ease::OutElastic, .local = true});
     const auto hide = bound([this] { object().set_active(false); });
     tween::scale(object(), {.x = 0, .y = 0, .time = kGrowSeconds, .on_complete = hide});

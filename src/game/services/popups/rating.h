@@ -8,12 +8,16 @@
 namespace holdover {
 
 class Button;
+class Image;
+class Label;
 
 // Five stars. Four or five lead on to the store; either way the player is not asked again.
 class RatePage : public Popup {
 public:
+    using RateSuccessCheck = Event<>;
+
     static inline Ref<RatePage> instance;
-    static inline Event<> RateSuccessCallBack;
+    static inline RateSuccessCheck RateSuccessCallBack;
 
     static bool is_rated();
 
@@ -28,6 +32,7 @@ public:
 private:
     std::vector<ObjectRef> FillStars;
     ObjectRef RateBtn, ThankYouBtn;
+    Ref<Label> Desc;
 };
 
 // Makes its object's button open the rate page, until the game has been rated.
@@ -45,9 +50,11 @@ public:
 // A plainer request that swings in, darkens the screen with its own image, and cannot be closed for six seconds.
 class RatePopup : public Overlay {
 public:
+    using NextPopup = Event<>;
+
     static constexpr const char* kRatedKey = "rated";
     // Raised once, by the next Close; then every subscription ends.
-    static inline Event<> ClosePopupEvent;
+    static inline NextPopup ClosePopupEvent;
 
     static Ref<RatePopup> Instance() { return _instance; }
 
@@ -66,6 +73,7 @@ private:
 
     static inline Ref<RatePopup> _instance;
     Ref<Button> CloseButton;
+    Ref<Image> localTint;
 };
 
 }  // namespace holdover

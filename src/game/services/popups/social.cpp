@@ -31,6 +31,7 @@ constexpr int kNetworkCount = std::size(kNetworks);
 void SharePage::describe(Fields& f) {
     Popup::describe(f);
     f("CloseBtn", CloseBtn);
+    f("Desc", Desc);
     f.handler("ShareClick", this, &SharePage::ShareClick);
 }
 
@@ -85,10 +86,10 @@ void SocialBtnsController::GetBtnDisplay() {
     const int stored = save::get_int(kNextNetworkKey);
     const int first = stored >= 0 && stored < kNetworkCount ? stored : 0;
     for (int step = 0; step < kNetworkCount; ++step) {
-        const int network = (first + step) % kNetworkCount;
-        if (save::get_string(kNetworks[network].used_key, "false") != "false") continue;
-        buttons_[network].button->set_active(true);
-        return save::set_int(kNextNetworkKey, network + 1);
+        const int BtnType = (first + step) % kNetworkCount;
+        if (save::get_string(kNetworks[BtnType].used_key, "false") != "false") continue;
+        buttons_[BtnType].button->set_active(true);
+        return save::set_int(kNextNetworkKey, BtnType + 1);
     }
 }
 

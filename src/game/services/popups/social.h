@@ -7,6 +7,8 @@
 
 namespace holdover {
 
+class Label;
+
 // Save keys that turn "true" once the network's page has been opened.
 namespace social {
 constexpr const char* kFacebookUsed = "FacebookUsed";
@@ -27,6 +29,7 @@ public:
 
 private:
     ObjectRef CloseBtn;
+    Ref<Label> Desc;
 };
 
 class ShareSheetHandler : public Component {

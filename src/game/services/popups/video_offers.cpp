@@ -31,6 +31,7 @@ bool is_unlocked(int gun_number) {
 
 void GiftBoxPopUp::describe(Fields& f) {
     Popup::describe(f);
+    f("ContinueBtn", ContinueBtn);
     f("NoThanksBtn", NoThanksBtn);
     f.handler("ContinueBtnClick", this, &GiftBoxPopUp::ContinueBtnClick);
     f.handler("NoThanksBtnClick", this, &GiftBoxPopUp::NoThanksBtnClick);

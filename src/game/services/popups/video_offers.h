@@ -22,7 +22,7 @@ public:
 private:
     void video_ended(bool watched);
 
-    ObjectRef NoThanksBtn;
+    ObjectRef ContinueBtn, NoThanksBtn;
 };
 
 // A gun that the player lacks, once in the life of an installation.
