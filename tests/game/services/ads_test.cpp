@@ -186,6 +186,8 @@ TEST_F(Ads, ThePauseBannerCoversNoControlAndTheBackKeyDoesOneThingAtATime) {
     EXPECT_FALSE(is_open("RectangleAd") || is_open("BannerAd"));
     EXPECT_EQ(scene::name(), "Menu");
 
+    press("GotoMenuPage");
+    game().wait(0.5f);
     game().key(Key::Back);
     game().tap("YesClick");
     EXPECT_TRUE(device::quit_requested());
