@@ -1,15 +1,16 @@
 #include "game/components.h"
 
 #include "engine/scene/registry.h"
+#include "game/menu_world/back_key_tap.h"
 #include "game/menu_world/campaign_map.h"
+#include "game/menu_world/decorations.h"
 #include "game/menu_world/levelselection.h"
+#include "game/menu_world/menu_cameras.h"
 #include "game/menu_world/menupage.h"
 #include "game/menu_world/menusounds.h"
+#include "game/menu_world/old_menu.h"
 #include "game/menu_world/page_kit.h"
 #include "game/menu_world/readout.h"
-#include "game/menu_world/decorations.h"
-#include "game/menu_world/menu_cameras.h"
-#include "game/menu_world/old_menu.h"
 
 namespace holdover {
 
@@ -18,6 +19,7 @@ void register_world_menu_components() {
     layers::define("Map", MenuLayer::Map);
     layers::define("MapCloseUp", MenuLayer::MapCloseUp);
 
+    registry::add<BackKeyTap>("BackKeyTap");
     registry::add<CampaignMap>("CampaignMap");
     registry::add<Levelselection>("Levelselection");
     registry::add<MapStop>("MapStop");

@@ -71,5 +71,27 @@ TEST_F(WorldMenu, AVideoWatchedToItsEndPaysALife) {
     EXPECT_EQ(save::get_int("GameLifes"), 4);
 }
 
+TEST_F(WorldMenu, TheBackKeyClosesOneThingAtATimeBeforeItOffersToQuit) {
+    boot();
+    const auto expect_back_to_close = [&](const char* button) {
+        ASSERT_TRUE(game().can_tap(button)) << button;
+        game().key(Key::Back);
+        game().wait(kPageChangeSeconds);
+        EXPECT_FALSE(game().can_tap(button) || game().can_tap("NoClick")) << button;
+    };
+    for (const auto& [opener, closer] :
+         {std::pair{"Settings", "Settingsclose"}, {"GiftsBtn", "GiftsClose"}, {"Energybtn", "Energyclose"}}) {
+        press({opener}, 2);
+        expect_back_to_close(closer);
+    }
+    open_map_with_popup();
+    expect_back_to_close("Popclose");
+    expect_back_to_close("Backbtn");
+    press({"Inventory"}, 4);
+    press({"Knifeupgrade"});
+    expect_back_to_close("Knifeclose");
+    expect_back_to_close("Upgradebackbtn");
+}
+
 }  // namespace
 }  // namespace holdover
