@@ -8,18 +8,32 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/runtime.h"
+#include "engine/scene/arguments.h"
 #include "engine/scene/scene.h"
 #include "game/components.h"
+#include "game/state/campaign.h"
+#include "game/state/shared_state.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
 
 namespace holdover::app {
+namespace {
+
+// A theme's scene holds up to five layouts; the four that are not played would be most of its load and memory.
+std::string with_selected_layout(const std::string& scene) {
+    const int level = LevelselectionState::Selectedlevel;
+    if (level < 1 || level > campaign::kLevelCount) return scene;
+    const campaign::LevelInfo info = campaign::level_info(level);
+    return scene == fmt::format("LEVEL{}", info.theme) ? fmt::format("{}(layout={})", scene, info.layout) : scene;
+}
+
+}  // namespace
 
 // With the default thresholds a software rasteriser's buffers go back to the kernel after every frame, and faulting
-// them in again costs about 5 ms.
+// them in again costs about 5 ms. Textures and other large blocks still do go back, and leave no holes in the heap.
 void keep_freed_memory() {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 }
 
 void register_components() {
@@ -52,6 +66,7 @@ void start(const Settings& settings) {
     screen::set_size(settings.width, settings.height);
     input::allow_development_keys(settings.dev_keys);
     register_components();
+    scene::set_arguments(with_selected_layout);
     scene::set_build_order({"Startup", "Boot"});
 }
 

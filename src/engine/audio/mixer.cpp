@@ -36,7 +36,8 @@ private:
 
 std::unique_ptr<Mixer> start(ALCdevice* device, std::vector<ALCint> attributes) {
     if (!device) return nullptr;
-    attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0});
+    // Each effect send, used or not, adds megabytes to the voices.
+    attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_MAX_AUXILIARY_SENDS, 0, 0});
     ALCcontext* context = alcCreateContext(device, attributes.data());
     if (!context) {
         alcCloseDevice(device);

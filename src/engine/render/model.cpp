@@ -106,6 +106,8 @@ public:
             model_->low = glm::min(model_->low, vertex.position);
             model_->high = glm::max(model_->high, vertex.position);
         }
+        model_->vertices.shrink_to_fit();
+        model_->indices.shrink_to_fit();
         return model_;
     }
 

@@ -1,9 +1,11 @@
 #include "engine/scene/scene.h"
 
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <optional>
 
+#include "engine/scene/arguments.h"
 #include "engine/scene/loader.h"
 #include "engine/systems.h"
 #include "platform/log.h"
@@ -24,6 +26,8 @@ namespace {
 
 constexpr float kReady = 0.9f;
 
+std::string (*with_arguments)(const std::string&) = nullptr;
+
 // A scene on its way in. In the background it takes one stage a frame, so that the old scene keeps moving.
 struct Arrival {
     enum class Stage { Requested, Reading, Building, Built, Ready };
@@ -40,7 +44,8 @@ struct Arrival {
     void advance() {
         const float waited = static_cast<float>(game_time::real_now() - requested_at);
         const float share_of_wait = shortest > 0 ? clamp01(waited / shortest) : 1;
-        if (stage == Stage::Reading) description = loader::read("scenes", {name, {}});
+        if (stage == Stage::Reading)
+            description = loader::read("scenes", split_arguments(with_arguments ? with_arguments(name) : name));
         if (stage == Stage::Building) objects = loader::build(std::exchange(description, {}));
         if (stage != Stage::Built || share_of_wait == 1) stage = static_cast<Stage>(static_cast<int>(stage) + 1);
         const float share_of_work = static_cast<float>(stage) / static_cast<float>(Stage::Ready);
@@ -62,6 +67,7 @@ void switch_to_arrival() {
     next.report->done = true;
     World::adopt(std::move(next.objects), nullptr);
     assets::release_unused();
+    malloc_trim(0);
 }
 
 ObjectRef adopt_copy(const Asset<Template>& source, ObjectRef parent, const std::function<void(Object&)>& place) {
@@ -122,6 +128,10 @@ void advance_loading() {
         return arrival.reset();
     }
     switch_to_arrival();
+}
+
+void set_arguments(std::string (*add_to_name)(const std::string&)) {
+    with_arguments = add_to_name;
 }
 
 void set_build_order(std::vector<std::string> names) {

@@ -1,5 +1,7 @@
 #include "engine/render/gpu/gl.h"
 
+#include <algorithm>
+
 #include "engine/core/fault.h"
 #include "engine/render/frame.h"
 
@@ -30,6 +32,17 @@ void attach_stage(GLuint program, GLenum stage, const std::string& source) {
 
 void set_parameters(std::initializer_list<GLenum> names, GLint value) {
     for (const GLenum name : names) glTexParameteri(GL_TEXTURE_2D, name, value);
+}
+
+// Each portion under way holds on to its memory, and to the textures it used, long after it is done. So only a few are.
+void hand_over() {
+    static std::array<GLsync, 3> under_way{};
+    std::ranges::rotate(under_way, under_way.begin() + 1);
+    if (const GLsync oldest = std::exchange(under_way.back(), glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))) {
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(oldest);
+    }
+    glFlush();
 }
 
 }  // namespace
@@ -127,7 +140,7 @@ void draw_triangles(int count) {
     static int waiting = 0;
     glDrawElements(GL_TRIANGLES, 3 * count, GL_UNSIGNED_INT, nullptr);
     if (in_portions && (waiting += count) >= kPortion) {
-        glFlush();
+        hand_over();
         waiting = 0;
     }
 }
