@@ -17,6 +17,7 @@ void Lesson::describe(Fields& f) {
     f("Swap", Swap);
     f("Fire", Fire);
     f("Zoom", Zoom);
+    f("Bulletset", Bulletset);
     f("Pausebtn", Pausebtn);
     f("chime", chime_);
 }

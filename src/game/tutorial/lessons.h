@@ -30,6 +30,8 @@ protected:
 
     // The holders of the HUD's buttons. They wait off the screen until a step brings them in.
     ObjectRef Dock, Swap, Fire, Zoom;
+    // The count of rounds, which hangs below the swap button.
+    ObjectRef Bulletset;
 
 private:
     Routine Scaleglowmin(ObjectRef obj);
@@ -116,8 +118,6 @@ private:
     void Scalemedikitmin();
     void Scalemedikitmax();
 
-    // The count of rounds, which hangs below the swap button.
-    ObjectRef Bulletset;
     ObjectRef Bomb, Medikit, Knife;
     // The move point that the player is to run to.
     ObjectRef Canmoveobj;

@@ -184,6 +184,7 @@ void Level1help::order_the_kills() {
     let_touch(Zoom, true);
     let_touch(Dock, true);
     place_button(Swap, kSwapX, kInFront);
+    place_button(Bulletset, kSwapX);
     fade(Killenemies, 1, 0.5f, kDelay);
     open_bubble(Bgs.at(KillBubble), 0.7f, 0.5f, kDelay);
 }

@@ -50,7 +50,6 @@ void slide_to(ObjectRef object, float design_x, float time, float delay) {
 
 void Level2help::describe(Fields& f) {
     Lesson::describe(f);
-    f("Bulletset", Bulletset);
     f("Bomb", Bomb);
     f("Medikit", Medikit);
     f("Knife", Knife);
@@ -188,8 +187,8 @@ void Level2help::reward() {
     open_bubble(Bgs.at(RewardBubble), kWideBubble, 0.35f, kFrom);
     close_bubble(Bgs[RewardBubble], 0.35f, kUntil);
 
-    const std::pair<ObjectRef, float> places[] = {
-        {Zoom, kZoomX}, {Swap, kSwapX}, {Fire, kFireX}, {Dock, kDockX}, {Bulletset, kSwapX}, {Bomb, kBombX}};
+    const std::pair<ObjectRef, float> places[] = {{Zoom, kZoomX}, {Swap, kSwapX},      {Fire, kFireX},
+                                                  {Dock, kDockX}, {Bulletset, kSwapX}, {Bomb, kBombX}};
     for (const auto& [holder, x] : places) place_button(holder, x);
     // The last kill has to be a shot: only the bullet camera leads on from here.
     let_touch(Knife, false);
