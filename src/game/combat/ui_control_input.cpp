@@ -11,7 +11,6 @@
 #include "game/loadout/buyclick.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/leveltarget.h"
-#include "game/services/ad_wrapper.h"
 #include "game/state/loading.h"
 #include "game/state/pause_screen.h"
 #include "game/state/save_data.h"
@@ -156,7 +155,6 @@ void UIcontrol::Clickcontrol(const std::string& Objname, ObjectRef Hitobject) {
     if (Objname == "Home") {
         game_time::set_scale(1);
         open_through_loading("Menu");
-        if (AD_Wrapper::can_show(ad_network::Format::MediumRectangle)) AD_Wrapper::instance->ShowFakeLoading(false);
     } else if (Objname == "Okbtn") {
         Initialtext->set_active(false);
         game_time::set_scale(1);

@@ -5,7 +5,6 @@
 #include "engine/ui/widgets.h"
 #include "game/combat/helpers.h"
 #include "game/services/ad_manager.h"
-#include "game/services/ad_wrapper.h"
 #include "game/services/coin_credit.h"
 #include "game/state/save_data.h"
 #include "platform/device.h"
@@ -13,7 +12,6 @@
 namespace holdover {
 namespace {
 
-constexpr int kSponsorCoins = 100;
 constexpr int kMostBarsOnIncrease = 6;
 
 }  // namespace
@@ -76,9 +74,7 @@ void Settingsscript::PrivacyClick() {
 void Storescript::describe(Fields& f) {
     f("Availablecash", Availablecash);
     f("Availablecashtopbar", Availablecashtopbar);
-    f("video_button", video_button);
     f.handler("Closepage", this, &Storescript::Closepage);
-    f.handler("WatchSponsor", this, &Storescript::WatchSponsor);
 }
 
 void Storescript::on_create() {
@@ -90,11 +86,6 @@ void Storescript::on_create() {
 
 void Storescript::on_enable() {
     CheckAvailablecash();
-    video_button->set_active(AD_Wrapper::can_show(ad_network::Format::RewardedInterstitial));
-}
-
-void Storescript::WatchSponsor() {
-    AD_Wrapper::instance->ShowRewardedInterstitial([] { CallbacksController::AddCoinsNew(kSponsorCoins); });
 }
 
 void Storescript::CheckAvailablecash() {

@@ -51,12 +51,9 @@ public:
     void CheckAvailablecash();
     void Showpage() { ShowPage(); }
     void Closepage() { HidePage(); }
-    // A rewarded interstitial, for a few coins.
-    void WatchSponsor();
 
 private:
     Ref<Label> Availablecash, Availablecashtopbar;
-    ObjectRef video_button;
 };
 
 // The lives page; it also keeps the top bar's counter.

@@ -16,7 +16,9 @@ using ad_network::Format;
 using Flags = RemoteConfigHandler;
 
 // In the order of Format.
-constexpr bool Flags::*kFlags[] = {&Flags::BannerAd, &Flags::MRECAd, &Flags::InterstitialAd, &Flags::RewardedAd, &Flags::RewardedInterstitialAd, &Flags::AppOpenAd};
+constexpr bool Flags::*kFlags[] = {
+    &Flags::BannerAd, &Flags::MRECAd, &Flags::InterstitialAd, &Flags::RewardedAd, &Flags::RewardedInterstitialAd,
+    &Flags::AppOpenAd};
 
 bool allowed(Format format) {
     return AdManager::isWifi_OR_Data_Availble() && (*Flags::Instance).*kFlags[static_cast<int>(format)];
@@ -27,10 +29,6 @@ AdNetworkController& controller() {
 }
 
 }  // namespace
-
-bool AD_Wrapper::can_show(Format format) {
-    return instance && instance->adsInitialized && allowed(format);
-}
 
 void AD_Wrapper::describe(Fields& f) {
     f("showAppOpen", showAppOpen);

@@ -16,9 +16,6 @@ public:
 
     std::atomic<bool> adsInitialized = false;
 
-    // There is a facade, its network has started, and nothing stops the format: for screens that make room for an ad.
-    static bool can_show(ad_network::Format format);
-
     void describe(Fields& f) override;
     void on_create() override;
 

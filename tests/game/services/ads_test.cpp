@@ -70,11 +70,6 @@ TEST_F(Ads, AVideoPaysOnlyIfItIsWatchedToTheEnd) {
     press("ShowEnergypage");
     expect_gain("Watchvideobuttonclicked", "GameLifes", 1);
 
-    press("Hidepage");
-    press("ShowStorepage");
-    expect_gain("WatchSponsor", "Earnedcash", 100);
-    EXPECT_EQ(text_of(object("ShowStorepage").child("Balance")), "200");
-
     show_result(1, true);
     press("AdClose");
     game().wait(4);
@@ -181,9 +176,8 @@ TEST_F(Ads, ThePauseBannerCoversNoControlAndTheBackKeyDoesOneThingAtATime) {
 
     press("Pausebutton");
     press("Home");
-    ASSERT_TRUE(opens("RectangleAd", 1));
     game().wait(3);
-    EXPECT_FALSE(is_open("RectangleAd") || is_open("BannerAd"));
+    EXPECT_FALSE(is_open("BannerAd"));
     EXPECT_EQ(scene::name(), "Menu");
 
     press("GotoMenuPage");

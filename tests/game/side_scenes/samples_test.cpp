@@ -26,6 +26,10 @@ TEST_F(Samples, AWatchedVideoPaysIntoTheSampleWallet) {
     go("AdsCheckButtonClick", "AdsCheckPage");
     watch("ShowRewardedAd");
     EXPECT_TRUE(game().until([&] { return game().shows("Rewarded"); }, 2));
+    watch("show_rewarded_interstitial");
+    press("show_rectangle");
+    EXPECT_TRUE(opens("RectangleAd", 1));
+    game().wait(3);
     go("BackClick", "MenuSample");
 
     watch("WatchVideo");

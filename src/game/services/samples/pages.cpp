@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
 #include "game/services/ad_manager.h"
+#include "game/services/ad_wrapper.h"
 #include "game/services/popups/coin_offers.h"
 #include "game/services/samples/in_game.h"
 #include "game/state/save_data.h"
@@ -60,6 +61,8 @@ void MenuSample::describe(Fields& f) {
     f.handler("ReuestRewardedAd", this, &MenuSample::ReuestRewardedAd);
     f.handler("CheckNShowBannerAd", this, &MenuSample::CheckNShowBannerAd);
     f.handler("HideBannerAd", this, &MenuSample::HideBannerAd);
+    f.handler("show_rewarded_interstitial", this, &MenuSample::show_rewarded_interstitial);
+    f.handler("show_rectangle", this, &MenuSample::show_rectangle);
     f.handler("MoreGamesClick", this, &MenuSample::MoreGamesClick);
     f.handler("FBShareClick", this, &MenuSample::FBShareClick);
     f.handler("AdsCheckButtonClick", this, &MenuSample::AdsCheckButtonClick);
@@ -108,6 +111,15 @@ void MenuSample::ShowAd() {
 
 void MenuSample::ReuestRewardedAd() {
     if (AdManager::instance) AdManager::instance->RequestRewardVideo();
+}
+
+void MenuSample::show_rewarded_interstitial() {
+    if (!AD_Wrapper::instance) return;
+    AD_Wrapper::instance->ShowRewardedInterstitial([] { AdManager::instance->ShowToast("Rewarded"); });
+}
+
+void MenuSample::show_rectangle() {
+    if (AD_Wrapper::instance) AD_Wrapper::instance->ShowFakeLoading(false);
 }
 
 void MenuSample::want_banner(bool wanted) {
@@ -166,8 +178,9 @@ void UpgradeSample::CarClick(int /*lvlIndex*/) {
 
 void Session_N_PageNav_CountDisplay::describe(Fields& f) {
     f("isSessionNavteCount", isSessionNavteCount);
-    f.choice("pageType", pageType,
-             {"Menu", "LvlSelection", "Upgrade", "InGame", "LCPage", "LFPage", "Pause", "Settings", "Store", "Loading"});
+    f.choice(
+        "pageType", pageType,
+        {"Menu", "LvlSelection", "Upgrade", "InGame", "LCPage", "LFPage", "Pause", "Settings", "Store", "Loading"});
 }
 
 void Session_N_PageNav_CountDisplay::on_start() {

@@ -41,6 +41,9 @@ public:
     void ReuestRewardedAd();
     void CheckNShowBannerAd() { want_banner(true); }
     void HideBannerAd() { want_banner(false); }
+    // The two formats that no screen of the game asks for.
+    void show_rewarded_interstitial();
+    void show_rectangle();
     void MoreGamesClick();
     void FBShareClick();
     void AdsCheckButtonClick();
