@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
@@ -58,7 +59,10 @@ struct Bitmap {
 std::optional<Bitmap> to_bitmap(SDL_Surface* loaded) {
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     const Surface original(loaded, SDL_FreeSurface);
-    const Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
+    const bool converts = loaded && loaded->format->format != SDL_PIXELFORMAT_RGBA32;
+    const Surface converted(converts ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+                            SDL_FreeSurface);
+    const SDL_Surface* rgba = converts ? converted.get() : loaded;
     if (!rgba) return std::nullopt;
     return Bitmap(rgba->w, rgba->h, static_cast<const unsigned char*>(rgba->pixels));
 }
@@ -99,6 +103,8 @@ struct Sprite::Content {
 
     std::map<int, render::Texture> levels;
     render::Texture tile;
+    // Declared last, so that the threads have ended before what they read is freed.
+    std::map<int, std::future<Bitmap>> coming;
 
     void read_svg_root() {
         pugi::xml_document document;
@@ -119,6 +125,11 @@ struct Sprite::Content {
         const float scale =
             std::min(kLargestSide / std::max(size.x, size.y), screen::height() * kFinestScalePerScreenRow);
         return std::max(int(std::floor(std::log2(scale))), 0);
+    }
+
+    int level_for(float scale) const {
+        const float wanted = scale > 0 ? std::ceil(std::log2(scale) - kLevelTolerance) : kCoarsestLevel;
+        return int(std::min<float>(std::max<float>(wanted, kCoarsestLevel), finest_level()));
     }
 
     Bitmap rasterise(int level) const {
@@ -190,12 +201,18 @@ bool Sprite::is_opaque() const {
     return *content_->opaque;
 }
 
+void Sprite::prepare(float scale) {
+    const int level = content_->level_for(scale);
+    if (content_->levels.contains(level) || content_->coming.contains(level)) return;
+    content_->coming[level] = std::async(std::launch::async, &Content::rasterise, content_.get(), level);
+}
+
 const render::Texture& Sprite::texture(float scale) {
-    const float wanted = scale > 0 ? std::ceil(std::log2(scale) - kLevelTolerance) : kCoarsestLevel;
-    const int level = int(std::min<float>(std::max<float>(wanted, kCoarsestLevel), content_->finest_level()));
+    const int level = content_->level_for(scale);
     render::Texture& texture = content_->levels[level];
-    if (!texture) texture = content_->rasterise(level).upload();
-    return texture;
+    if (texture) return texture;
+    const auto prepared = content_->coming.extract(level);
+    return texture = (prepared ? prepared.mapped().get() : content_->rasterise(level)).upload();
 }
 
 const render::Texture& Sprite::tiled_texture() {

@@ -30,6 +30,8 @@ public:
     // Nothing shows through it anywhere.
     bool is_opaque() const;
 
+    // Starts rasterising, on another thread, what `texture` will need for that scale.
+    void prepare(float scale);
     // For the renderer: fine enough for `scale` screen pixels to each design pixel.
     const render::Texture& texture(float scale);
     // For the renderer: repeats, and may be seen at any distance.

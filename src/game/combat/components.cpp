@@ -7,6 +7,7 @@
 #include "game/combat/hud_parts.h"
 #include "game/combat/melee.h"
 #include "game/combat/player.h"
+#include "game/combat/scope_primer.h"
 #include "game/combat/shot_effects.h"
 #include "game/combat/throwables.h"
 #include "game/combat/ui_control.h"
@@ -27,6 +28,7 @@ void register_combat_components() {
     registry::add<Rocket>("Rocket");
     registry::add<Weaponmanager>("Weaponmanager");
     registry::add<Changeweapon>("Changeweapon");
+    registry::add<ScopePrimer>("ScopePrimer");
     registry::add<Checkscopes>("Checkscopes");
     registry::add<Accuracy>("Accuracy");
     registry::add<Initialcam>("Initialcam");

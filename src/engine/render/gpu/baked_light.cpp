@@ -70,7 +70,8 @@ Texture lamps_and_blotches(const Lighting& lighting, const Bounds& area) {
 
 BakedLight::BakedLight() {
     constexpr std::uint16_t kFarthest = 0xffff;
-    shadows_ = Texture(GL_DEPTH_COMPONENT16, 1, 1, &kFarthest);
+    static const Texture all_lit(GL_DEPTH_COMPONENT16, 1, 1, &kFarthest);
+    shadows_ = &all_lit;
 }
 
 BakedLight::BakedLight(const Lighting& lighting, const Bounds& area, const std::function<void()>& draw_casters) {
@@ -81,16 +82,19 @@ BakedLight::BakedLight(const Lighting& lighting, const Bounds& area, const std::
 
 void BakedLight::draw_shadows(Stage stage, const Bounds& area, const std::function<void()>& draw_casters) {
     const Mat4 to_sun = glm::mat4_cast(inverse_of(look_rotation(-Vec3(stage.towards_sun))));
-    const Bounds seen = area.moved(to_sun);
-    const glm::ivec2 size = glm::clamp(glm::ivec2(Vec2(seen.size()) / kFinestShadowTexel), 4, kShadowMapSide);
+    const glm::ivec2 size(kShadowMapSide);
+    Bounds seen = area.moved(to_sun);
+    seen.add(seen.low + Vec3(Vec2(size) * kFinestShadowTexel, 0));
     stage.to_clip =
         glm::orthoLH_NO(seen.low.x, seen.high.x, seen.low.y, seen.high.y, seen.low.z - kCasterReach, seen.high.z) *
         to_sun;
     to_shadow_ = glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f)) * stage.to_clip;
     shadow_texel_ = std::max(seen.size().x / size.x, seen.size().y / size.y);
 
-    shadows_ = Texture(GL_DEPTH_COMPONENT16, size.x, size.y);
-    const Target target(shadows_, GL_DEPTH_ATTACHMENT, size.x, size.y);
+    // One map serves every scene: the driver would keep the last one's until well after the next was made.
+    static const Texture map(GL_DEPTH_COMPONENT16, size.x, size.y);
+    shadows_ = &map;
+    const Target target(map, GL_DEPTH_ATTACHMENT, size.x, size.y);
     target.bind();
     glClear(GL_DEPTH_BUFFER_BIT);
     // The rim stays empty: it is what everything outside the map reads.
@@ -138,7 +142,7 @@ void BakedLight::draw_ground(const Lighting& lighting, const Bounds& area, const
 }
 
 void BakedLight::bind(Stage& stage) const {
-    shadows_.bind(ShadowUnit);
+    shadows_->bind(ShadowUnit);
     ground_.bind(GroundUnit);
     stage.to_shadow = to_shadow_;
     stage.to_ground = to_ground_;

@@ -6,7 +6,8 @@
 
 namespace holdover::render {
 
-// The two maps drawn once from the scenery: the sun's shadows, and all the light on the ground.
+// The two maps drawn once from the scenery: the sun's shadows, and all the light on the ground. Only the latest
+// one is of use.
 class BakedLight {
 public:
     // Covers `area`. `draw_casters` draws the triangles that cast shadows. Changes the GL target.
@@ -21,7 +22,8 @@ private:
     void draw_shadows(Stage stage, const Bounds& area, const std::function<void()>& draw_casters);
     void draw_ground(const Lighting& lighting, const Bounds& area, const std::function<void()>& draw_casters);
 
-    Texture shadows_, ground_;
+    const Texture* shadows_ = nullptr;
+    Texture ground_;
     Mat4 to_shadow_{0};
     Vec4 to_ground_;
     float shadow_texel_ = 0;

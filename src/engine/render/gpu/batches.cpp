@@ -8,9 +8,10 @@
 namespace holdover::render {
 namespace {
 
-// Cells grow with their distance from the play area, so that a skyline takes few draws.
-constexpr float kCellSize = 16;
-constexpr float kCellsPerRing = 4;
+// Cells grow with their distance from the play area, so that a skyline takes few draws. Smaller ones would be
+// culled more closely, but the further draws cost more than that saves.
+constexpr float kCellSize = 32;
+constexpr float kCellsPerRing = 2;
 constexpr float kGroundTolerance = 0.2f;
 // Lamps light corners, so edges near one are halved down to this share of its range.
 constexpr float kLampDetail = 0.3f;

@@ -138,10 +138,15 @@ void draw_triangles(int count) {
     constexpr int kPortion = 3000;
     static const bool in_portions = frame::is_software_rasteriser();
     static int waiting = 0;
-    glDrawElements(GL_TRIANGLES, 3 * count, GL_UNSIGNED_INT, nullptr);
-    if (in_portions && (waiting += count) >= kPortion) {
-        hand_over();
-        waiting = 0;
+    for (int first = 0; first < count;) {
+        const int share = in_portions ? std::min(count - first, kPortion) : count;
+        glDrawElements(GL_TRIANGLES, 3 * share, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(3 * first * sizeof(std::uint32_t)));
+        first += share;
+        if (in_portions && (waiting += share) >= kPortion) {
+            hand_over();
+            waiting = 0;
+        }
     }
 }
 
