@@ -22,16 +22,19 @@ void sign_in_anonymously() {
     save::set_string(kIdKey, fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy()));
 }
 
+std::optional<Flags> parse(std::string_view text) {
+    const auto document = nlohmann::json::parse(text, nullptr, false);
+    if (!document.is_object()) return std::nullopt;
+    Flags flags;
+    for (const auto& [key, value] : document.items()) flags[key] = value.is_boolean() && value.get<bool>();
+    return flags;
+}
+
 Fetch::Fetch(const std::string& url) : request_(url, kLimits) {}
 
 std::optional<Flags> Fetch::result(std::string& error) const {
-    const auto document = nlohmann::json::parse(request_.body(), nullptr, false);
-    if (request_.failed() || !document.is_object()) {
-        error = request_.failed() ? request_.error() : "the answer is not a JSON object";
-        return std::nullopt;
-    }
-    Flags flags;
-    for (const auto& [key, value] : document.items()) flags[key] = value.is_boolean() && value.get<bool>();
+    auto flags = request_.failed() ? std::nullopt : parse(request_.body());
+    if (!flags) error = request_.failed() ? request_.error() : "the answer is not a JSON object";
     return flags;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/http.h"
 
@@ -15,6 +16,9 @@ void sign_in_anonymously();
 
 // A key that holds anything but a boolean reads as false.
 using Flags = std::map<std::string, bool>;
+
+// Nothing if the text is not a JSON object.
+std::optional<Flags> parse(std::string_view text);
 
 class Fetch {
 public:

@@ -26,8 +26,8 @@ void TempFolder::write(const std::string& name, const std::string& content) cons
     std::ofstream(file, std::ios::binary) << content;
 }
 
-std::string TempFolder::read(const std::string& name) const {
-    std::ifstream file(*this / name, std::ios::binary);
+std::string read_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
 }
 

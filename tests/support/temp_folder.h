@@ -4,6 +4,9 @@
 
 namespace holdover {
 
+// Empty if there is no such file.
+std::string read_file(const std::string& path);
+
 // An empty folder that is removed, with all in it, when this goes.
 class TempFolder {
 public:
@@ -17,8 +20,7 @@ public:
 
     // Makes the folders on the way.
     void write(const std::string& name, const std::string& content) const;
-    // Empty if there is no such file.
-    std::string read(const std::string& name) const;
+    std::string read(const std::string& name) const { return read_file(*this / name); }
 
 private:
     std::string path_;

@@ -146,6 +146,29 @@ TEST_F(Programs, FirstRunDefaultsSurviveAKill) {
     save::close();
 }
 
+TEST_F(Programs, TheSameSeedAndInputsGiveTheSamePicture) {
+    const std::pair<std::string, std::string> plays[] = {
+        {"--level 3", "autoplay 25\ndown 1 300 200\nwait 0.2\n"},
+        {"--menu canvas", "until Menu 20\nmonkey 4\n"},
+        {"--menu world", "until Menu 20\nmonkey 9\n"},
+    };
+    for (const auto& [flags, commands] : plays) {
+        SCOPED_TRACE(flags);
+        folder.write("commands", commands + "shot picture.png\n");
+        const auto picture = [&](const std::string& seed) {
+            EXPECT_EQ(
+                run("rm -rf holdover picture.png; playtest --network off --now 2027-01-31T12:00:00 --size 640x360 "
+                    "--save Isnotshown=true --save DayKey=8 " +
+                    flags + " --seed " + seed + " <commands"),
+                0);
+            return folder.read("picture.png");
+        };
+        const std::string first = picture("7");
+        EXPECT_TRUE(picture("7") == first);
+        EXPECT_TRUE(picture("8") != first);
+    }
+}
+
 TEST_F(Programs, TheGameRunsQuietlyInARealWindowUntilItIsTerminated) {
     folder.write("in_x", R"(holdover --size 640x360 2>said & game=$!
                                until [ -s holdover/holdover.log ] || ! kill -0 $game; do sleep 0.1; done

@@ -94,7 +94,8 @@ void SocialBtnsController::GetBtnDisplay() {
 }
 
 void SocialBtnsController::follow(int network) {
-    if (AdManager::instance) (*AdManager::instance.*kNetworks[network].follow)(buttons_[network].reward);
+    const auto open_page = kNetworks[network].follow;
+    if (AdManager::instance) (*AdManager::instance.*open_page)(buttons_[network].reward);
     GetBtnDisplay();
 }
 
