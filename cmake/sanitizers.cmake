@@ -5,6 +5,8 @@ if(HOLDOVER_SANITIZERS)
     add_compile_options(-Og -g1 -fsanitize=${HOLDOVER_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${HOLDOVER_SANITIZERS})
+    add_library(sanitizer_defaults OBJECT tests/sanitizer_defaults.cpp)
+    link_libraries(sanitizer_defaults)
 endif()
 
 # At -Og three quarters of the compiler's time goes into these headers. The release build does without, and so still

@@ -22,6 +22,8 @@ constexpr float kBriefingDelay = 1;
 constexpr float kBriefingLead = 2;
 constexpr float kSpottedDelay = 2;
 constexpr int kBombWarningSeconds = 20;
+// The clock is a float, which stops counting single frames not far above this.
+constexpr int kLongestTimeLimit = 24 * 60 * 60;
 
 // The text panel's timeline, counted from the delay it is shown with.
 constexpr float kTextFadeInAt = 1;
@@ -83,6 +85,7 @@ void Leveltarget::Getdata() {
     const LevelRecord* record = level_record(LevelselectionState::Selectedlevel);
     if (!record) return;
     record->read("Timervalue", Timeseconds);
+    Timeseconds = std::min(Timeseconds, kLongestTimeLimit);
     record->read("Dynamichealth", AIplayerhealth);
     record->read("Bosshealth", AIBosshealth);
     record->read("Enemiestokill", Noofenemiestokill);

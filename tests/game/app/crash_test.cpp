@@ -192,13 +192,13 @@ TEST_P(Crash, CoinsAndGoodsAgreeAfterEveryKill) {
 }
 
 TEST_P(Crash, AFullDiskLosesNothingThatWasSaved) {
-    // The second leaves room for the first few purchases.
-    for (const rlim_t room : {0, 48 << 10, 0}) {
+    // It fills up in the middle of the shopping, then has room for less than a page, then for nothing.
+    for (const rlim_t room : {48 << 10, 2 << 10, 0}) {
+        const int balance = books.balance;
         EXPECT_EQ(status_of(launch(room)), 0);
         audit();
+        EXPECT_EQ(books.balance != balance, room == 48 << 10) << room;
     }
-    EXPECT_GT(books.goods, 0);
-    EXPECT_EQ(books.rewards, 0) << "the disk never filled up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, Crash, testing::Values(kCanvasTrip, kWorldTrip),
