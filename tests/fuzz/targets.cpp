@@ -6,7 +6,6 @@
 #include "engine/render/frame.h"
 #include "engine/scene/scene.h"
 #include "game/services/ad_manager.h"
-#include "game/services/ads/remote_config.h"
 #include "game/services/date_controller.h"
 #include "game/services/documents.h"
 #include "game/services/popups/daily_bonus.h"
@@ -155,9 +154,7 @@ bool read_promotion(const std::string& input) {
 }
 
 bool read_flags(const std::string& input) {
-    const auto flags = remote_flags::parse(input);
-    if (flags) RemoteConfigHandler::Instance->ApplyRemoteConfig(*flags);
-    return flags.has_value();
+    return remote_flags::parse(input).has_value();
 }
 
 void play_with_ads(const Target& target, const std::string& input) {

@@ -82,14 +82,21 @@ TEST_F(SaveStore, AKillKeepsWhatWasCommittedAndNothingElse) {
 TEST_F(SaveStore, CoinsAndGoodsAgreeWheneverTheGameIsKilled) {
     constexpr int kKills = 200;
     for (int round = 0; round < kKills; ++round) {
+        // Half the countdowns start at the first commit, or a slow machine would spend them all on opening the file.
+        const bool warms_up = round % 2 == 1;
         const pid_t shopper = fork();
         ASSERT_GE(shopper, 0);
         if (shopper == 0) {
             reopen();
-            for (;; save::commit()) {
+            for (int bought = 0;; save::commit()) {
+                if (warms_up && ++bought == 2) raise(SIGSTOP);
                 save::set_int("coins", save::get_int("coins") - 3);
                 save::set_int("goods", save::get_int("goods") + 1);
             }
+        }
+        if (warms_up) {
+            waitpid(shopper, nullptr, WUNTRACED);
+            kill(shopper, SIGCONT);
         }
         usleep(round * 50);
         kill(shopper, SIGKILL);
