@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include <malloc.h>
-
 #include <stdexcept>
 
 #include "engine/audio/output.h"
@@ -14,6 +12,7 @@
 #include "game/state/campaign.h"
 #include "game/state/shared_state.h"
 #include "platform/log.h"
+#include "platform/memory.h"
 #include "platform/save_store.h"
 
 namespace holdover::app {
@@ -28,13 +27,6 @@ std::string with_selected_layout(const std::string& scene) {
 }
 
 }  // namespace
-
-// With the default thresholds a software rasteriser's buffers go back to the kernel after every frame, and faulting
-// them in again costs about 5 ms. Textures and other large blocks still do go back, and leave no holes in the heap.
-void keep_freed_memory() {
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-}
 
 void register_components() {
     runtime::initialise();
@@ -54,7 +46,7 @@ void start(const Settings& settings) {
     if (first_scene != Options().first_scene && !scene::exists(first_scene))
         throw std::runtime_error("--scene: there is no scene \"" + first_scene + '"');
 
-    keep_freed_memory();
+    memory::keep_freed();
     device::set_data_folder(settings.data_dir);
     device::set_network_mode(settings.network);
     device::set_store_url(settings.game.store_url);

@@ -5,8 +5,6 @@
 // What both programs do before their first frame and after their last.
 namespace holdover::app {
 
-// Tunes the allocator for drawing without a GPU.
-void keep_freed_memory();
 // The engine's components and the game's.
 void register_components();
 

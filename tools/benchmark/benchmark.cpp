@@ -58,16 +58,18 @@ void require(bool reached, std::string_view what) {
     if (!reached) throw DriverError(fmt::format("gave up waiting for {} in scene {}", what, scene::name()));
 }
 
-// Adds to the first layout's own guards, in rows across its apron.
+// Adds to the first layout's own guards, in rows across its apron. Each brings a place to fight from, as in a level;
+// otherwise they would all stand inside each other behind the same few crates.
 void raise_enemies_to(int total) {
     constexpr int kPerRow = 10;
-    const Vec3 first{-8, 0, 33}, across{1.5f, 0, 0}, back{0, 0, 0.9f};
-    const auto marker = Asset<Template>::named("level/enemy");
+    const Vec3 first{-13, 0, 14}, across{2.4f, 0, 0}, back{0, 0, 2.6f};
     const auto present =
         std::ranges::count_if(scene::roots(), [](ObjectRef root) { return bool(root->get<MoveAI>()); });
-    for (int i = 0; i < total - present; ++i)
-        scene::instantiate(marker, first + across * float(i % kPerRow) + back * float(i / kPerRow),
-                           from_euler({0, 180, 0}));
+    for (int i = 0; i < total - present; ++i) {
+        const Vec3 place = first + across * float(i % kPerRow) + back * float(i / kPerRow);
+        scene::instantiate(Asset<Template>::named("level/cover_point"), scene::find("Waypoints"))->set_position(place);
+        scene::instantiate(Asset<Template>::named("level/enemy"), place, from_euler({0, 180, 0}));
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/runtime.h"
 #include "engine/systems.h"
+#include "platform/memory.h"
 #include "platform/window.h"
 #include "studio.h"
 
@@ -114,7 +115,7 @@ int run(const Request& request) {
     const Window window(Window::Kind::Offscreen, request.size[0], request.size[1]);
     for (const std::string& folder : request.asset_folders) assets::overlay(folder);
     screen::set_size(request.size[0], request.size[1]);
-    app::keep_freed_memory();
+    memory::keep_freed();
     app::register_components();
 
     for (const std::string& subject : request.subjects) {
@@ -122,8 +123,10 @@ int run(const Request& request) {
             const std::string output = output_for(request, subject);
             set_up(subject, request.shot);
             if (request.timed) print_frame_cost();
-            if (request.frames > 0) film(request);
- else frame::capture(request.transparent).save(output);
+            if (request.frames > 0)
+                film(request);
+            else
+                frame::capture(request.transparent).save(output);
         } catch (const std::exception& error) {
             report_fault(subject, error.what());
         }

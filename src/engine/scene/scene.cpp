@@ -1,7 +1,6 @@
 #include "engine/scene/scene.h"
 
 #include <fmt/core.h>
-#include <malloc.h>
 
 #include <optional>
 
@@ -9,6 +8,7 @@
 #include "engine/scene/loader.h"
 #include "engine/systems.h"
 #include "platform/log.h"
+#include "platform/memory.h"
 
 namespace holdover {
 
@@ -67,7 +67,7 @@ void switch_to_arrival() {
     next.report->done = true;
     World::adopt(std::move(next.objects), nullptr);
     assets::release_unused();
-    malloc_trim(0);
+    memory::release_freed();
 }
 
 ObjectRef adopt_copy(const Asset<Template>& source, ObjectRef parent, const std::function<void(Object&)>& place) {

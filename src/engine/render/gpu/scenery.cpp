@@ -1,5 +1,7 @@
 #include "engine/render/gpu/scenery.h"
 
+#include "platform/memory.h"
+
 namespace holdover::render {
 namespace {
 
@@ -61,6 +63,7 @@ void Scenery::rebuild(const Lighting& lighting) {
     for (const Member& member : members_) meshes.push_back(member.mesh.get());
     batches_.emplace(meshes, lighting);
     light_.emplace(lighting, shadow_area(lighting.air, batches_->standing()), [&] { batches_->draw_casters(); });
+    memory::release_freed();
 }
 
 void Scenery::draw(const View& view) {
