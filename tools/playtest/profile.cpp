@@ -11,7 +11,7 @@
 namespace holdover {
 namespace {
 
-constexpr int kFloorSamples = 60;
+constexpr int kFloorSamples = 300;
 
 }  // namespace
 
