@@ -41,11 +41,6 @@ void play_level(Bot& bot) {
     bot.driver().step();
 }
 
-// The back key closes every popup and ad; only the consent form wants an answer.
-void close_overlay(Bot& bot) {
-    if (!bot.tap("ConsentDecline")) bot.driver().key(Key::Back);
-}
-
 // The way out is behind whatever has come up in front of it.
 void leave_result_screen(Bot& bot) {
     for (const char* button : {"Beatclose", "Levelcontinue", "Continue", "FContinue"})
@@ -71,7 +66,7 @@ std::optional<float> Bot::play(float limit, const std::function<bool()>& done) {
     while (in_scene() && !(done && done())) {
         if (elapsed() >= limit) return std::nullopt;
         if (Overlay::is_any_open())
-            close_overlay(*this);
+            close_overlay();
         else
             scene_ == kResultScene ? leave_result_screen(*this) : play_level(*this);
     }
@@ -87,6 +82,11 @@ bool Bot::tap(std::string_view name) {
     const bool reachable = driver_.can_tap(name);
     reachable ? driver_.tap(name) : driver_.step();
     return reachable;
+}
+
+// The back key closes every popup and ad; only the consent form wants an answer.
+void Bot::close_overlay() {
+    if (!tap("ConsentDecline")) driver_.key(Key::Back);
 }
 
 void Bot::drag(Vec2 pixels) {

@@ -30,6 +30,8 @@ public:
     // Each of these runs at least one frame.
     // Lifts its fingers and taps the object of that name; false, after one frame, if none can be reached.
     bool tap(std::string_view name);
+    // Tries once to put away the topmost popup or ad.
+    void close_overlay();
     // One frame's drag of the looking finger, which is put down or taken back first when it has to be.
     void drag(Vec2 pixels);
     void rest(float seconds);

@@ -82,12 +82,12 @@ bool can_shoot(const Bot& bot) {
 }
 
 ObjectRef exposed_part(Object& enemy) {
-    constexpr std::array kHeadFirst{"Head", "Chest", "Hips"};
-    constexpr std::array kBodyFirst{"Hips", "Chest", "Head"};
+    constexpr std::array kHeadFirst{"Head", "Chest", "Hips", "Mask"};
+    constexpr std::array kBodyFirst{"Hips", "Chest", "Head", "Mask"};
     const bool steady = length(velocity_of(enemy)) <= kFastestHeadshot;
     for (const char* name : steady&& Weaponmanager::Changedweaponnumber != kLauncher ? kHeadFirst : kBodyFirst) {
         const ObjectRef part = enemy.descendant(name);
-        if (part && is_in_sight(*part)) return part;
+        if (part && part->is_active() && is_in_sight(*part)) return part;
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "game/missions/aishoot.h"
 #include "game/missions/cover_movement.h"
 #include "game/missions/cutaway.h"
+#include "game/missions/difficulty.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/explosives.h"
 #include "game/missions/finishinganim.h"
@@ -35,6 +36,8 @@ void register_mission_components() {
     registry::add<Instantiateplayers>("Instantiateplayers");
     registry::add<Leveltarget>("Leveltarget");
     registry::add<Showlevels>("Showlevels");
+    registry::add<FromRound>("FromRound");
+    registry::add<Alarm>("Alarm");
     registry::add<MoveAI>("MoveAI");
     registry::add<Moveaiplayers>("Moveaiplayers");
     registry::add<Checkwaypoints>("Checkwaypoints");

@@ -45,7 +45,7 @@ constexpr Layout kLayouts[kLayoutCount] = {
 using enum gear::Upgrade;
 
 constexpr Purchase kShoppingList[] = {
-    {3, 7, Silencer},  {10, 8},           {14, 2},        {14, 8, Silencer},  {16, 0, {}, 0}, {17, 8, Magazine},
+    {6, 7, Silencer},  {10, 8},           {14, 2},        {14, 8, Silencer},  {16, 0, {}, 0}, {17, 8, Magazine},
     {17, 2, Magazine}, {18, 8, Scope},    {19, 2, Scope}, {22, 0, {}, 1},     {24, 8, Scope}, {33, 9},
     {33, 9, Silencer}, {34, 9, Magazine}, {38, 3},        {41, 0, {}, 2},     {42, 9, Scope}, {43, 3, Magazine},
     {44, 3, Scope},    {46, 9, Scope},    {60, 10},       {60, 10, Silencer}, {64, 4},        {67, 10, Magazine},

@@ -17,6 +17,11 @@ constexpr int kLayoutCount = 25;
 // The mountains, where the player flies and the rotor is all there is to hear.
 constexpr int kAirborneTheme = 5;
 
+// From 1 to 4.
+constexpr int round_of(int level) {
+    return (level - 1) / kLayoutCount + 1;
+}
+
 struct LevelInfo {
     // From 1.
     int layout;
