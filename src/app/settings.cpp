@@ -22,8 +22,7 @@ std::string default_data_dir() {
 }
 
 // The settings file lies in the data folder, so that one flag is needed before the others are read.
-std::string data_dir_in(int argc, const char* const* argv) {
-    std::string folder = default_data_dir();
+std::string data_dir_in(int argc, const char* const* argv, std::string folder) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == kDataDirFlag && i + 1 < argc) folder = argv[i + 1];
@@ -108,7 +107,7 @@ void add(CLI::App& parser, const Flag& flag) {
 }  // namespace
 
 std::optional<int> read_settings(int argc, const char* const* argv, Settings& settings, std::vector<Flag> more) {
-    settings.data_dir = data_dir_in(argc, argv);
+    settings.data_dir = data_dir_in(argc, argv, settings.data_dir.empty() ? default_data_dir() : settings.data_dir);
     const std::string file = settings.data_dir + "/settings.ini";
     std::vector<Flag> flags = common_flags(settings);
     flags.insert(flags.end(), more.begin(), more.end());

@@ -3,13 +3,12 @@
 #include "engine/audio/audio.h"
 #include "game/missions/leveltarget.h"
 #include "game/state/campaign.h"
+#include "game/state/shared_state.h"
 
 namespace holdover {
 namespace {
-
 constexpr float kShoutDelay = 1;
-
-}  // namespace
+}
 
 void FromRound::on_create() {
     if (campaign::round_of(LevelselectionState::Selectedlevel) < round_) object().set_active(false);
