@@ -14,6 +14,15 @@ const char* __tsan_default_options() {
     return "halt_on_error=1";
 }
 
+// SDL opens the session bus for a real window, and leaves one block of it behind.
+const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 // The GL driver keeps memory in its globals, which would count as leaked once it was unloaded.
 int dlclose(void*) {
     return 0;

@@ -27,9 +27,8 @@ void break_if_long(std::string& line) {
 }
 
 std::string time_limit(int level) {
-    float limit = 0;
-    if (const LevelRecord* record = level_record(level)) record->read("Timervalue", limit);
-    const int seconds = static_cast<int>(limit);
+    int seconds = 0;
+    if (const LevelRecord* record = level_record(level)) record->read("Timervalue", seconds);
     return seconds > 0 ? fmt::format("{}:{:02}", seconds / 60, seconds % 60) : "-";
 }
 
