@@ -48,10 +48,12 @@ bool play(Driver& driver, int level, Conduct conduct) {
     constexpr const char* kOutcomes[] = {"won", "LOST", "STUCK"};
     const Attempt attempt = attempt_level(driver, conduct);
     driver.step();
-    fmt::print("{:3} {:<18} {:<5} time {:3} of {:3}  kills {:2}  damage {:3.0f}  health {:3.0f}  armour {:2.0f}  coins {:5}{}\n",
-               level, campaign::level_info(level).location, kOutcomes[static_cast<int>(attempt.outcome)],
-               attempt.seconds_used, attempt.time_limit, attempt.kills, attempt.damage_taken, attempt.health,
-               attempt.armour, coins(), fault_count() > 0 ? "  FAULT" : "");
+    fmt::print(
+        "{:3} {:<18} {:<5} time {:3} of {:3}  kills {:2}  damage {:3.0f}  health {:3.0f}  armour {:2.0f}  coins "
+        "{:5}{}\n",
+        level, campaign::level_info(level).location, kOutcomes[static_cast<int>(attempt.outcome)], attempt.seconds_used,
+        attempt.time_limit, attempt.kills, attempt.damage_taken, attempt.health, attempt.armour, coins(),
+        fault_count() > 0 ? "  FAULT" : "");
     std::fflush(stdout);
     return attempt.outcome == Attempt::Outcome::Won && fault_count() == 0;
 }
@@ -61,6 +63,7 @@ bool play_from_menu(Driver& driver, int level, const Plan& plan) {
     menu.go_to_weapons_page(level);
     for (const campaign::Purchase& purchase : campaign::shopping_list())
         if (plan.shops && purchase.level == level) menu.buy(purchase);
+    if (plan.shops) menu.restock_medikits();
     menu.start_level();
     return play(driver, level, plan.conduct);
 }

@@ -56,6 +56,12 @@ void MenuWalk::buy(const campaign::Purchase& purchase) {
     require(coins() < before, fmt::format("{} coins did not pay for a purchase of level {}", before, purchase.level));
 }
 
+void MenuWalk::restock_medikits() {
+    constexpr int kEnough = 2;
+    if (save::get_int(gear::kMedikits.stock_key) >= kEnough || coins() < gear::kMedikits.prices[0]) return;
+    for (const char* button : {"ShowMeleeset", "ShowMedikitpage", "BuyItem0", "HidePage"}) press(button);
+}
+
 void MenuWalk::start_level() {
     driver_.until([] { return saved_lives() > 0; }, CountTimer::TimeToGetLife + 1);
     press("GotoIngame");

@@ -21,6 +21,8 @@ public:
     void go_to_weapons_page(int level);
     // Buys and equips.
     void buy(const campaign::Purchase& purchase);
+    // One more, if it has few and can pay.
+    void restock_medikits();
     // Waits for a life if there is none.
     void start_level();
 

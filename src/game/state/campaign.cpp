@@ -53,10 +53,10 @@ constexpr Purchase kShoppingList[] = {
     {96, 0, {}, 4},
 };
 
-// Steep at first, so that the second sniper rifle and the second assault rifle come in time.
+// Steep at first, so that the second gun of each kind comes in time, with something over for medikits.
 int reward_of(int level) {
     constexpr int kLastSteepLevel = 13;
-    const int coins = 700 + 110 * (std::min(level, kLastSteepLevel) - 1) + 60 * std::max(level - kLastSteepLevel, 0);
+    const int coins = 850 + 110 * (std::min(level, kLastSteepLevel) - 1) + 60 * std::max(level - kLastSteepLevel, 0);
     return coins / 10 * 10;
 }
 

@@ -127,32 +127,5 @@ TEST_F(MissionTest, TheBotTurnsToAMovePointAndRunsThereWhenAWallHidesTheEnemy) {
     EXPECT_TRUE(is_won());
 }
 
-class CampaignLevelTest : public GameTest, public testing::WithParamInterface<int> {
-protected:
-    Driver& start() {
-        setup.level = GetParam();
-        setup.saves = {{"UnlockedL", std::to_string(GetParam())}};
-        launch().until("LEVEL0", 30);
-        return game();
-    }
-};
-
-TEST_P(CampaignLevelTest, TheBotWinsItAndLeavesTheResultScreen) {
-    ASSERT_TRUE(Bot(start()).play(240));
-    EXPECT_EQ(ChecklevelstatusState::Showgroup, ChecklevelstatusState::kWon);
-    ASSERT_TRUE(Bot(game()).play(30));
-    EXPECT_EQ(save::get_int(UpgradepageState::Levelsunlocked), GetParam() + 1);
-}
-
-TEST_P(CampaignLevelTest, DoingNothingLosesIt) {
-    start().wait(7);
-    game().tap("Okbtn");
-    ASSERT_TRUE(game().until("Levelcomplete", 300));
-    game().wait(2);
-    EXPECT_EQ(save::get_int(UpgradepageState::Failcount), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Shipyard, CampaignLevelTest, testing::Values(1, 2));
-
 }  // namespace
 }  // namespace holdover

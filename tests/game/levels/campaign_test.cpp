@@ -1,0 +1,85 @@
+#include "game/state/campaign.h"
+
+#include "game/state/level_data.h"
+#include "game/state/lives.h"
+#include "game/state/save_data.h"
+#include "game/support/game_test.h"
+#include "playtest/attempt.h"
+
+namespace holdover {
+namespace {
+
+using Outcome = Attempt::Outcome;
+
+template <class T>
+T attribute(int level, const char* name, T missing) {
+    level_record(level)->read(name, missing);
+    return missing;
+}
+
+class CampaignLayout : public GameTest, public testing::WithParamInterface<int> {
+protected:
+    Outcome attempt(Conduct conduct) {
+        setup.level = GetParam();
+        const Outcome outcome = attempt_level(launch(), conduct).outcome;
+        game().step();
+        return outcome;
+    }
+};
+
+TEST_P(CampaignLayout, TheBotWinsItAndIsPaid) {
+    ASSERT_EQ(attempt(Conduct::Play), Outcome::Won);
+    EXPECT_EQ(save::get_int(UpgradepageState::Levelsunlocked), GetParam() + 1);
+    EXPECT_EQ(coins(), 100 + campaign::level_info(GetParam()).reward);
+    EXPECT_EQ(saved_lives(), CountTimer::MAX_NO_OF_LIVES);
+}
+
+TEST_P(CampaignLayout, DoingNothingLosesIt) {
+    ASSERT_EQ(attempt(Conduct::Idle), Outcome::Lost);
+    EXPECT_EQ(save::get_int(UpgradepageState::Failcount), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CampaignLayout, testing::Range(1, campaign::kLayoutCount + 1));
+
+class CampaignSilentMission : public CampaignLayout {};
+
+// The assault gun has no silencer.
+TEST_P(CampaignSilentMission, OneLoudShotLosesIt) {
+    setup.level = GetParam();
+    ASSERT_TRUE(launch().until([&] { return game().can_tap("Okbtn") && game_time::scale() == 0; }, 20));
+    for (const char* button : {"Okbtn", "Swap", "Dock", "Fire"}) {
+        game().tap(button);
+        game().wait(button == std::string_view("Fire") ? 0 : 2.5f);
+    }
+    ASSERT_TRUE(game().until("Levelcomplete", 10));
+    EXPECT_EQ(ChecklevelstatusState::Showgroup, ChecklevelstatusState::kLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CampaignSilentMission, testing::Values(6, 15, 20));
+
+TEST(CampaignRecords, AreCompleteGrowHarderAndMatchTheLevelPage) {
+    for (int level = 1; level <= campaign::kLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(level_record(level));
+        for (const char* name :
+             {"Timervalue", "Dynamichealth", "Bosshealth", "Enemiestokill", "Enemiestospawn", "Enemiespawninterval",
+              "Targetvalue", "Silentmission", "Snipermission", "Spotanim", "Bossonkill", "Bossspawn", "Statichealth"})
+            EXPECT_GE(attribute(level, name, -1), 0) << name;
+        EXPECT_GT(attribute<std::string>(level, "Leveltext", "").size(), 1u);
+
+        const campaign::LevelInfo info = campaign::level_info(level);
+        EXPECT_EQ(info.find_text.starts_with("Silencer"), attribute(level, "Silentmission", false));
+        for (int target = 1; target <= attribute(level, "Targetvalue", 0); ++target) {
+            const auto name = attribute<std::string>(level, ("Targetname" + std::to_string(target)).c_str(), "?");
+            EXPECT_NE(info.kill_text.find(name), std::string::npos) << info.kill_text;
+        }
+
+        if (level <= campaign::kLayoutCount) continue;
+        const int earlier = level - campaign::kLayoutCount;
+        EXPECT_GT(attribute(level, "Dynamichealth", 0), attribute(earlier, "Dynamichealth", 0));
+        EXPECT_LE(attribute(level, "Timervalue", 0), attribute(earlier, "Timervalue", 0));
+    }
+}
+
+}  // namespace
+}  // namespace holdover
