@@ -13,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/runtime.h"
 #include "engine/systems.h"
+#include "game/state/campaign.h"
 #include "platform/memory.h"
 #include "platform/window.h"
 #include "studio.h"
@@ -28,6 +29,7 @@ struct Request {
     bool transparent = false;
     bool timed = false;
     Shot shot;
+    int level = 1;
     int frames = 0;
     std::optional<Vec3> to;
 };
@@ -58,6 +60,7 @@ void add_flags(CLI::App& flags, Request& request) {
     add_point(flags, "--to", request.to, "X,Y,Z that the camera travels to while filming");
     flags.add_option("--seconds", shot.seconds, "run this long first");
     flags.add_option("--state", shot.state, "play this on the first Animator or ClipPlayer");
+    flags.add_option("--level", request.level, "the level whose layout a theme's scene shows");
     flags.add_option("--activate", shot.activate, "switch on the objects of this name")->allow_extra_args(false);
     flags.add_option("--hide", shot.hide, "switch them off")->allow_extra_args(false);
     flags.add_option("--paint", shot.paint, "the paint colour of every mesh");
@@ -117,6 +120,7 @@ int run(const Request& request) {
     screen::set_size(request.size[0], request.size[1]);
     memory::keep_freed();
     app::register_components();
+    campaign::select(request.level);
 
     for (const std::string& subject : request.subjects) {
         try {
