@@ -66,9 +66,10 @@ void override_with(Node& object, const Node& changes) {
             changes.fail(fmt::format("an object has no attribute '{}'", name));
     }
     for (const Node& change : changes.children) {
+        const bool is_first_of_type = &*std::ranges::find(changes.children, change.tag, &Node::tag) == &change;
         if (change.tag == "at")
             override_with(target_of(change, object), change);
-        else if (change.tag == "object")
+        else if (change.tag == "object" || !is_first_of_type)
             object.children.push_back(change);
         else
             merge_component(object, change);

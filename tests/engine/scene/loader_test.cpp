@@ -55,6 +55,15 @@ TEST_F(Loader, TemplatesTakeArgumentsAndOverrides) {
     EXPECT_TRUE(is_near(second.others.at(0)->position(), {6, 3, 0}));
 }
 
+TEST_F(Loader, ASecondComponentOfOneTypeInAUseIsAdded) {
+    open(R"(<use template="tower" name="Twice"><Sample number="4"/><Sample number="5"/></use>)");
+    const auto samples = named("Twice").get_all_below<Sample>();
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_EQ(samples[0]->number, 4);
+    EXPECT_FALSE(samples[0]->others.empty());
+    EXPECT_EQ(samples[1]->number, 5);
+}
+
 TEST_F(Loader, MacrosAndCalculations) {
     write_asset("kit.xml", R"(<kit><let gap="2"/>
         <define name="pair"><param side="left"/><object name="{side}{gap}"><slot/></object></define></kit>)");
