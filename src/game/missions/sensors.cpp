@@ -17,6 +17,11 @@ bool is_corpse(Object& part) {
 
 }  // namespace
 
+// The alert never ends, and in a crowd every sensor would go on touching every neighbour's bones.
+void Enemychecker::on_frame() {
+    if (MoveAI::Isattacking) object().set_active(false);
+}
+
 void Enemychecker::on_trigger_enter(Collider& other) {
     if (MoveAI::Isattacking) return;
     const auto brain = object().root().get<MoveAI>();

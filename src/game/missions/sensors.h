@@ -7,6 +7,7 @@ namespace holdover {
 // The trigger round an enemy's head. Before the alert it makes him notice the player or a dead comrade.
 class Enemychecker : public Component {
 public:
+    void on_frame() override;
     void on_trigger_enter(Collider& other) override;
 };
 
