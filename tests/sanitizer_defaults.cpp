@@ -14,6 +14,11 @@ const char* __tsan_default_options() {
     return "halt_on_error=1";
 }
 
+// The software rasteriser is not instrumented, so its threads seem to race among themselves.
+const char* __tsan_default_suppressions() {
+    return "race:swrast_dri.so\n";
+}
+
 // SDL opens the session bus for a real window, and leaves one block of it behind.
 const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
