@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -126,17 +125,21 @@ protected:
         _exit(127);
     }
 
-    // Returns once the game has written to its journal that often, or has ended, with the count.
+    // Returns once the game has written to its journal that often, or has ended, with the count. The kernel stops the
+    // game at each write, so that it gets no further than the last.
     int await_writes(pid_t game, int wanted) {
         const int watcher = inotify_init1(IN_CLOEXEC);
+        fcntl(watcher, F_SETFL, O_ASYNC | O_NONBLOCK);
+        fcntl(watcher, F_SETOWN, game);
+        fcntl(watcher, F_SETSIG, SIGSTOP);
         inotify_add_watch(watcher, data.c_str(), IN_MODIFY);
         int writes = 0;
-        for (siginfo_t end{}; writes < wanted && end.si_pid == 0;
-             waitid(P_PID, game, &end, WEXITED | WNOHANG | WNOWAIT)) {
+        siginfo_t change{};
+        while (waitid(P_PID, game, &change, WEXITED | WSTOPPED | WNOWAIT) == 0 && change.si_code == CLD_STOPPED) {
             alignas(inotify_event) char events[4096];
-            pollfd ready{watcher, POLLIN};
-            const ssize_t size = poll(&ready, 1, 20) > 0 ? read(watcher, events, sizeof events) : 0;
-            if (std::string_view(events, size).find("save.db-wal") != std::string_view::npos) ++writes;
+            const std::string_view news(events, std::max<ssize_t>(read(watcher, events, sizeof events), 0));
+            if (news.find("save.db-wal") != news.npos && ++writes == wanted) break;
+            kill(game, SIGCONT);
         }
         close(watcher);
         return writes;
