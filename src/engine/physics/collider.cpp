@@ -78,11 +78,6 @@ float SphereCollider::radius() const {
     return radius_;
 }
 
-void SphereCollider::set_radius(float radius) {
-    radius_ = radius;
-    resized();
-}
-
 void SphereCollider::describe(Fields& f) {
     Collider::describe(f);
     f("radius", radius_);

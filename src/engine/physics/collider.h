@@ -62,7 +62,6 @@ private:
 class SphereCollider : public Collider {
 public:
     float radius() const;
-    void set_radius(float radius);
 
     void describe(Fields& f) override;
 

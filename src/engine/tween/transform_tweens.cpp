@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "engine/core/game_time.h"
 #include "engine/core/random.h"
 #include "engine/tween/track.h"
 
@@ -42,12 +41,12 @@ struct Property {
 
 class Towards : public Track {
 public:
-    Towards(Property property, Given given, bool multiplies)
-        : property_(property), given_(given), multiplies_(multiplies) {}
+    Towards(Property property, Given given)
+        : property_(property), given_(given) {}
 
     void begin(Object& object) override {
         from_ = property_.read(object);
-        to_ = multiplies_ ? from_ * filled_from(given_, Vec3(1)) : filled_from(given_, from_);
+        to_ = filled_from(given_, from_);
         if (property_.kind != Kind::Rotate) return;
         for (int axis = 0; axis < 3; ++axis) to_[axis] = from_[axis] + signed_angle(to_[axis] - from_[axis]);
     }
@@ -63,7 +62,6 @@ public:
 private:
     Property property_;
     Given given_;
-    bool multiplies_;
     Vec3 from_, to_;
 };
 
@@ -113,8 +111,8 @@ private:
     Vec3 amount_, rest_, shown_;
 };
 
-void towards(ObjectRef target, Kind kind, const Axes& axes, Given given, bool multiplies = false) {
-    run(target, kind, Timing::of(axes), std::make_unique<Towards>(Property{kind, axes.local}, given, multiplies));
+void towards(ObjectRef target, Kind kind, const Axes& axes, Given given) {
+    run(target, kind, Timing::of(axes), std::make_unique<Towards>(Property{kind, axes.local}, given));
 }
 
 void back_from(ObjectRef target, Kind kind, const Axes& axes) {
@@ -154,9 +152,6 @@ void scale(ObjectRef target, Axes to) {
 void scale_from(ObjectRef target, Axes from) {
     back_from(target, Kind::Scale, from);
 }
-void scale_by(ObjectRef target, Axes factor) {
-    towards(target, Kind::Scale, factor, given_in(factor), true);
-}
 
 void rotate(ObjectRef target, Axes to) {
     towards(target, Kind::Rotate, to, given_in(to));
@@ -168,12 +163,6 @@ void rotate_by(ObjectRef target, Axes amount) {
     by(target, Kind::Rotate, &Object::rotate, amount);
 }
 
-void punch_position(ObjectRef target, Axes amount) {
-    wobble(target, Kind::Punch, Kind::Move, amount);
-}
-void punch_rotation(ObjectRef target, Axes amount) {
-    wobble(target, Kind::Punch, Kind::Rotate, amount);
-}
 void punch_scale(ObjectRef target, Axes amount) {
     wobble(target, Kind::Punch, Kind::Scale, amount);
 }
@@ -183,15 +172,6 @@ void shake_position(ObjectRef target, Axes amount) {
 void shake_rotation(ObjectRef target, Axes amount) {
     wobble(target, Kind::Shake, Kind::Rotate, amount);
 }
-void shake_scale(ObjectRef target, Axes amount) {
-    wobble(target, Kind::Shake, Kind::Scale, amount);
-}
 
-void look_towards(ObjectRef target, Vec3 point, float time) {
-    // Four time constants cover 98% of the way.
-    const float share = time > 0 ? 1 - std::exp(-4 * game_time::delta() / time) : 1;
-    if (point != target->position())
-        target->set_rotation(lerp(target->rotation(), look_rotation(point - target->position()), share));
-}
 
 }  // namespace holdover::tween

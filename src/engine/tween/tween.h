@@ -83,8 +83,6 @@ void move_along(ObjectRef target, Route route);
 
 void scale(ObjectRef target, Axes to);
 void scale_from(ObjectRef target, Axes from);
-// Multiplies.
-void scale_by(ObjectRef target, Axes factor);
 
 // The short way round.
 void rotate(ObjectRef target, Axes to);
@@ -93,12 +91,9 @@ void rotate_from(ObjectRef target, Axes from);
 void rotate_by(ObjectRef target, Axes amount);
 
 // A swing by the amount that dies away, and a random tremble within it; both end where they began and take no ease.
-void punch_position(ObjectRef target, Axes amount);
-void punch_rotation(ObjectRef target, Axes amount);
 void punch_scale(ObjectRef target, Axes amount);
 void shake_position(ObjectRef target, Axes amount);
 void shake_rotation(ObjectRef target, Axes amount);
-void shake_scale(ObjectRef target, Axes amount);
 
 // Changes the colour of everything drawn on the object and on all its children; `.a` alone is a plain fade.
 void fade(ObjectRef target, Channels to);
@@ -110,8 +105,6 @@ void sound(ObjectRef target, Sound to);
 // Value tweens on one object run side by side.
 void value(ObjectRef target, Value value);
 
-// One frame's step of turning to face `point`, covering most of the way in `time` seconds.
-void look_towards(ObjectRef target, Vec3 point, float time);
 
 // Ends the object's running and waiting tweens where they are.
 void stop(ObjectRef target);

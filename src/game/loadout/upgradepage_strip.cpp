@@ -6,6 +6,7 @@
 #include "game/loadout/page_parts.h"
 #include "game/loadout/upgradepage.h"
 #include "game/state/ui_resolution_set.h"
+#include "game/state/labels.h"
 
 namespace holdover {
 namespace {

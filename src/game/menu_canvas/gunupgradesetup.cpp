@@ -43,10 +43,6 @@ const gear::Gun& Gunupgradesetup::gun() const {
     return gear::gun(Issnipergun ? gear::GunKind::Sniper : gear::GunKind::Assault, Gunnumber - 1);
 }
 
-bool Gunupgradesetup::has_next_level(Upgrade line) const {
-    return gear::next_step(gun(), line) != nullptr;
-}
-
 void Gunupgradesetup::Checkvalues() {
     const gear::GunStats stats = gear::stats_of(gun());
     show_text(Gunnametext, upper_case(gun().name));

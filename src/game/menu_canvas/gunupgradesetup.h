@@ -17,8 +17,6 @@ public:
     void on_frame() override;
 
     const gear::Gun& gun() const;
-    // False once the line is complete, and for a line that this gun does not have.
-    bool has_next_level(gear::Upgrade line) const;
 
     // Fills the labels and hands this gun's stats to the weapons of its kind.
     void Checkvalues();

@@ -7,6 +7,7 @@
 #include "game/menu_world/menupage.h"
 #include "game/menu_world/page_kit.h"
 #include "platform/log.h"
+#include "game/state/labels.h"
 
 namespace holdover {
 namespace {

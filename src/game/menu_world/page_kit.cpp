@@ -3,7 +3,6 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/state/ui_resolution_set.h"
 
@@ -19,13 +18,7 @@ bool is_named(const Object& object, std::initializer_list<std::string_view> name
     return std::ranges::count(names, object.name) > 0;
 }
 
-void show_sprite(ObjectRef holder, const std::string& sprite) {
-    holder->get<SpriteRenderer>()->sprite = Asset<Sprite>::named(sprite);
-}
 
-void fade_evenly(ObjectRef target, float alpha, float time, float delay) {
-    tween::fade(target, {.a = alpha, .time = time, .delay = delay, .ease = Ease::Linear});
-}
 
 void fade_children(Object& parent, float alpha, float time, float delay) {
     for (const ObjectRef& child : parent.children()) tween::fade(child, {.a = alpha, .time = time, .delay = delay});

@@ -24,8 +24,6 @@ constexpr LayerMask layerMasknew = LayerMask::all_but(Layer::Sensors);
 ObjectRef object_under_pointer(Object& eye, LayerMask mask = kDefaultRayMask);
 bool is_named(const Object& object, std::initializer_list<std::string_view> names);
 
-void show_sprite(ObjectRef holder, const std::string& sprite);
-void fade_evenly(ObjectRef target, float alpha, float time, float delay);
 void fade_children(Object& parent, float alpha, float time = kSnap, float delay = 0);
 // The press effect: the button shrinks by that share and springs back.
 void Buttonanim(ObjectRef button, float share = 0.25f);

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 
 namespace holdover {
@@ -15,6 +17,14 @@ void show_text(ObjectRef holder, std::string text) {
 const std::string& text_of(ObjectRef holder) {
     const Ref<Label> label = holder->get<Label>();
     return label ? label->text : holder->get<TextMesh>()->text;
+}
+
+void show_sprite(ObjectRef holder, const std::string& sprite) {
+    holder->get<SpriteRenderer>()->sprite = Asset<Sprite>::named(sprite);
+}
+
+void fade_evenly(ObjectRef target, float alpha, float time, float delay) {
+    tween::fade(target, {.a = alpha, .time = time, .delay = delay, .ease = Ease::Linear});
 }
 
 std::string upper_case(std::string_view text) {

@@ -46,12 +46,9 @@ void toast(const std::string& text) {
     if (AdManager::instance) AdManager::instance->ShowToast(text);
 }
 
-void show_picture(ObjectRef holder, const std::string& name) {
-    holder->get<SpriteRenderer>()->sprite = Asset<Sprite>::named(name);
-}
 
 void show_gun(const Object& card, const gear::Gun& gun) {
-    show_picture(card.child("Picture"), gun.picture());
+    show_sprite(card.child("Picture"), gun.picture());
     show_text(card.child("Name"), std::string(gun.name));
 }
 
@@ -115,7 +112,7 @@ void Checklevelstatus::show_level() {
     const campaign::LevelInfo info = campaign::level_info(played_level());
     for (const ObjectRef& caption : {Place, FPlace})
         show_text(caption, fmt::format("LEVEL {}  /  {}", played_level(), info.location));
-    for (const ObjectRef& backdrop : {Bg, FBg}) show_picture(backdrop, info.picture);
+    for (const ObjectRef& backdrop : {Bg, FBg}) show_sprite(backdrop, info.picture);
     show_gun(*gun1, gear::equipped(gear::GunKind::Sniper));
     show_gun(*gun2, gear::equipped(gear::GunKind::Assault));
 }
@@ -227,7 +224,7 @@ void Checklevelstatus::handle_development_keys() {
     if (input::key_down(Key::Space)) Beatpopupopen();
     if (!input::key_up(Key::Up) && !input::key_down(Key::Down)) return;
     LevelselectionState::Selectedlevel += input::key_up(Key::Up) ? 1 : -1;
-    show_picture(Character, campaign::level_info(played_level()).task_icon);
+    show_sprite(Character, campaign::level_info(played_level()).task_icon);
     Checkeliminateimg();
     Eliminatedimg->get<SpriteRenderer>()->sprite = Eliminateimgsgrp.at(Imageindex);
 }

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "game/state/ui_resolution_set.h"
+#include "game/state/labels.h"
 
 namespace holdover::hint {
 namespace {
@@ -11,9 +12,6 @@ constexpr float kArrowSize = 2;
 
 }  // namespace
 
-void fade(ObjectRef object, float alpha, float time, float delay) {
-    tween::fade(object, {.a = alpha, .time = time, .delay = delay, .ease = Ease::Linear});
-}
 
 void resize(ObjectRef object, float size, float time, float delay) {
     tween::scale(object, {.x = size, .y = size, .time = time, .delay = delay, .ease = Ease::Linear});
@@ -21,7 +19,7 @@ void resize(ObjectRef object, float size, float time, float delay) {
 
 void hide_text(ObjectRef text, float time) {
     tween::stop(text);
-    fade(text, 0, time);
+    fade_evenly(text, 0, time);
 }
 
 void open_bubble(ObjectRef bubble, float width, float time, float delay) {

@@ -15,7 +15,6 @@ constexpr float kZoomX = -6.85f;
 constexpr float kFireX = 6.85f;
 constexpr float kSwapX = 6.96f;
 
-void fade(ObjectRef object, float alpha, float time, float delay = 0);
 void resize(ObjectRef object, float size, float time, float delay = 0);
 
 // Whatever is hidden or closed without a delay stays so, even if it was still waiting to be shown.

@@ -2,6 +2,7 @@
 #include "engine/tween/tween.h"
 #include "game/tutorial/hints.h"
 #include "game/tutorial/lessons.h"
+#include "game/state/labels.h"
 
 namespace holdover {
 namespace {
@@ -48,10 +49,10 @@ void Lesson::end_glow(ObjectRef glow) {
 Routine Lesson::Scaleglowmin(ObjectRef obj) {
     for (;;) {
         hint::resize(obj, Scalevalue, kGlowSwell);
-        hint::fade(obj, 0.65f, hint::kQuick);
+        fade_evenly(obj, 0.65f, hint::kQuick);
         co_await seconds(kGlowPhase);
         hint::resize(obj, Scalemin, kGlowSwell);
-        hint::fade(obj, 0, 0.05f);
+        fade_evenly(obj, 0, 0.05f);
         co_await seconds(kGlowPhase);
     }
 }

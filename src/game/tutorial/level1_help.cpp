@@ -4,6 +4,7 @@
 #include "game/state/ui_resolution_set.h"
 #include "game/tutorial/hints.h"
 #include "game/tutorial/lessons.h"
+#include "game/state/labels.h"
 
 namespace holdover {
 namespace {
@@ -69,7 +70,7 @@ void Level1help::on_create() {
 void Level1help::on_start() {
     Lesson::on_start();
     for (const ObjectRef& text : {Slidetext, shipyardtext, Zoomtext, Docktext, Firetext, Killenemies}) hide_text(text);
-    fade(shipyardtext, 1, 0.5f, kIntroStart);
+    fade_evenly(shipyardtext, 1, 0.5f, kIntroStart);
     open_bubble(Bgs.at(IntroBubble), 0.4f, 0.45f, kIntroStart);
     for (const ObjectRef& part : {shipyardtext, Bgs[IntroBubble]})
         tween::scale(part, {.x = 0, .time = 0.05f, .delay = kIntroEnd, .ease = Ease::OutBack});
@@ -92,7 +93,7 @@ void Level1help::show_step(int step) {
 
 void Level1help::teach_looking() {
     Slidetext->set_active(true);
-    fade(Slidetext, 1, 0.5f, 1);
+    fade_evenly(Slidetext, 1, 0.5f, 1);
     for (const ObjectRef& part : {Slideobj, Slideimage}) resize(part, kHandSize, kQuick, 1);
     open_bubble(Bgs.at(LookBubble), kBubbleWidth, 0.45f, 1);
     Slideleft();
@@ -110,8 +111,8 @@ void Level1help::Slideright() {
 
 void Level1help::dim(float darkness) {
     tween::stop(Alphascreen);
-    fade(Alphascreen, 0, kQuick);
-    fade(Alphascreen, darkness, 0.25f, 0.5f);
+    fade_evenly(Alphascreen, 0, kQuick);
+    fade_evenly(Alphascreen, darkness, 0.25f, 0.5f);
     Alphascreen->set_active(true);
 }
 
@@ -134,7 +135,7 @@ void Level1help::teach_aiming() {
     show_arrow(Arrow1);
     open_bubble(Bgs.at(AimBubble), kBubbleWidth, kQuick);
     start_glow(Glow1, 0.6f, 0.5f);
-    fade(Docktext, 1, 0.5f, 0.25f);
+    fade_evenly(Docktext, 1, 0.5f, 0.25f);
     place_button(Dock, kDockX);
 }
 
@@ -151,7 +152,7 @@ void Level1help::retire(const ButtonHint& learnt) {
 void Level1help::point_out(const ButtonHint& next) {
     show_arrow(next.arrow);
     start_glow(next.glow, 0.7f, 0.6f);
-    fade(next.text, 1, 0.5f, 0.25f);
+    fade_evenly(next.text, 1, 0.5f, 0.25f);
     open_bubble(next.bubble, kBubbleWidth, 0.45f, 0.25f);
     place_button(next.button, next.x, kInFront);
 }
@@ -174,7 +175,7 @@ void Level1help::clear_the_view() {
     hide_arrow(Arrow3);
     end_glow(Glow3);
     Alphascreen->set_active(false);
-    fade(reminder_, 1, 0.5f, kReminderDelay);
+    fade_evenly(reminder_, 1, 0.5f, kReminderDelay);
 }
 
 void Level1help::order_the_kills() {
@@ -185,7 +186,7 @@ void Level1help::order_the_kills() {
     let_touch(Dock, true);
     place_button(Swap, kSwapX, kInFront);
     place_button(Bulletset, kSwapX);
-    fade(Killenemies, 1, 0.5f, kDelay);
+    fade_evenly(Killenemies, 1, 0.5f, kDelay);
     open_bubble(Bgs.at(KillBubble), 0.7f, 0.5f, kDelay);
 }
 

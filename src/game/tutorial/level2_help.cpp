@@ -7,6 +7,7 @@
 #include "game/state/ui_resolution_set.h"
 #include "game/tutorial/hints.h"
 #include "game/tutorial/lessons.h"
+#include "game/state/labels.h"
 
 namespace holdover {
 namespace {
@@ -111,7 +112,7 @@ void Level2help::show_step(int step) {
 }
 
 void Level2help::teach_healing() {
-    fade(Healtext, 1, 0.5f, 1);
+    fade_evenly(Healtext, 1, 0.5f, 1);
     show_arrow(Arrow0, 1);
     Player::Mee->Checkhealth(kWound);
     open_bubble(Bgs.at(HealBubble), kNarrowBubble, 0.35f, 0.75f);
@@ -138,7 +139,7 @@ void Level2help::teach_drawing() {
     let_touch(Medikit, false);
 
     slide_to(Knife, kKnifeX, kQuick, 0.5f);
-    fade(Knifetext, 1, 0.5f, 0.5f);
+    fade_evenly(Knifetext, 1, 0.5f, 0.5f);
     show_arrow(Arrow1, 0.5f);
     slide_to(Glow1, kKnifeGlowX, 0.015f, 1);
     resize(Glow1, 0.4f, 0.5f, 0.5f);
@@ -150,7 +151,7 @@ void Level2help::teach_drawing() {
 void Level2help::pass_on(ObjectRef old_text, ObjectRef new_text, int new_bubble) {
     hide_text(old_text, kQuick);
     close_bubble(Bgs.at(new_bubble - 1));
-    fade(new_text, 1, kQuick, 0.25f);
+    fade_evenly(new_text, 1, kQuick, 0.25f);
     open_bubble(Bgs.at(new_bubble), kWideBubble, 0.35f);
 }
 
@@ -182,8 +183,8 @@ void Level2help::reward() {
     hide_text(Meleetext, 0.05f);
     close_bubble(Bgs.at(MeleeBubble));
 
-    fade(Rewardtext, 1, 0.5f, kFrom);
-    fade(Rewardtext, 0, 0.05f, kUntil);
+    fade_evenly(Rewardtext, 1, 0.5f, kFrom);
+    fade_evenly(Rewardtext, 0, 0.05f, kUntil);
     open_bubble(Bgs.at(RewardBubble), kWideBubble, 0.35f, kFrom);
     close_bubble(Bgs[RewardBubble], 0.35f, kUntil);
 

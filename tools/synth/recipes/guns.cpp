@@ -51,12 +51,6 @@ Sound enemy_burst() {
     return distant(series(9, 0.108, round), yard);
 }
 
-Sound enemy_sniper() {
-    // The bullet's crack outruns the report.
-    return mix(
-        {{reverb(burst(3800, 0.04).saturated(3), yard, 0.2), 0.8}, {distant(shot(light_sniper), valley), 1, 0.07}});
-}
-
 Sound launcher() {
     const Sound motor = pink_noise(1.7).bandpass(glide(3000, 500, 0.5), 0.9).shaped(wander(0.45, 1, 70));
     return reverb(mix({{muzzle_blast({48, 260, 0.45, 0.3, 0, 0})},
@@ -154,7 +148,6 @@ Recipes gun_recipes() {
         {"silenced", -19, silenced},
         {"enemy_rifle", -18, [] { return distant(shot(enemy_rifle), yard); }},
         {"enemy_burst", -17, enemy_burst},
-        {"enemy_sniper", -15, enemy_sniper},
         {"bolt", -22, bolt},
         {"reload_rifle", -21,
          [] {

@@ -65,17 +65,6 @@ Sound van_engine() {
                 {drone(624, {1, 0.3}), 0.015}});
 }
 
-Sound fire() {
-    constexpr double seconds = 6;
-    const Sound roar =
-        steady(seconds, [](double s) { return pink_noise(s).lowpass(wander(250, 800, 5)).shaped(wander(0.5, 1, 8)); });
-    const Sound hiss =
-        steady(seconds, [](double s) { return pink_noise(s).highpass(2500).shaped(wander(0.2, 1, 14)); });
-    const Sound crackle = scatter(190, seconds, [] { return burst(between(1400, 5500), 0.012, 1.5); });
-    const Sound pops = scatter(16, seconds, [] { return burst(between(600, 1500), 0.04, 3); });
-    return mix({{roar}, {hiss, 0.13}, {crackle.wrapped(seconds), 0.7}, {pops.wrapped(seconds), 0.9}});
-}
-
 Sound keystroke() {
     return mix({{burst(between(2600, 3800), 0.014, 2), 0.6},
                 {knock(between(380, 560), 0.045), 1, 0.008},
@@ -143,7 +132,6 @@ Recipes prop_recipes() {
          }},
         {"bomb_plant", -21, bomb_plant},
         {"bomb_defuse", -21, bomb_defuse},
-        {"fire", -27, fire, Playback::Loop},
         {"keyboard", -25, keyboard},
         {"data_transfer", -24, data_transfer},
     };

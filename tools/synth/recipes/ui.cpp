@@ -41,14 +41,6 @@ Sound denied() {
     return panel({{series(2, 0.14, buzz)}});
 }
 
-Sound upgrade() {
-    const Sound ratchet = series(6, 0.045, [](int i) { return latch(1300 + 160 * i); });
-    return sparkling({{ratchet, 0.6},
-                      {whoosh(2600, 0.3, 0.42), 0.3},
-                      {clack(900), 1, 0.3},
-                      {chimes({d5, a5, d6, a6}, 0.06), 0.8, 0.33}});
-}
-
 Sound stamp() {
     return reverb(
         mix({{thump(70, 0.3), 0.5}, {knock(190, 0.16)}, {burst(1100, 0.14, 0.6), 1.1}, {rattle(0.1), 0.1, 0.04}})
@@ -130,11 +122,6 @@ Recipes ui_recipes() {
              return sparkling({{clack(800)}, {chimes({a6, d7}, 0.08), 0.8, 0.09}, {coins(12, 0.4), 0.5, 0.14}});
          }},
         {"denied", -22, denied},
-        {"equip", -21,
-         [] {
-             return panel({{clack(1300), 0.6}, {scrape(2000, 1100, 0.1), 0.3, 0.04}, {clack(750), 1, 0.13}});
-         }},
-        {"upgrade", -19, upgrade},
         {"stamp", -16, stamp},
         {"tick", -31,
          [] {

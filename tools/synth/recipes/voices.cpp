@@ -48,14 +48,6 @@ Sound alert3() {
                  0.9);
 }
 
-Sound pain1() {
-    return shout({{0, 0, 200, uh, 0.5},
-                  {0.025, 1, 275, ah, 0.2},
-                  {0.14, 0.9, 250, ah, 0.2},
-                  {0.32, 0.45, 160, uh, 0.35},
-                  {0.48, 0, 95, uh, 0.9}},
-                 1);
-}
 
 // A high, trembling plea that breaks into sobs.
 Sound hostage_cry() {
@@ -83,8 +75,6 @@ Recipes voice_recipes() {
         {"alert1", -18, alert1},
         {"alert2", -18, alert2},
         {"alert3", -18, alert3},
-        {"pain1", -19, pain1},
-        {"pain2", -19, [] { return reverb(grunt(170, 0.36), yard, 0.2); }},
         {"hostage_cry", -20, hostage_cry},
     };
 }
