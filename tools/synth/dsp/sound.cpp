@@ -108,12 +108,6 @@ Sound Sound::sped(double rate) const {
     return result;
 }
 
-Sound Sound::reversed() const {
-    Sound result = *this;
-    std::ranges::reverse(result.samples);
-    return result;
-}
-
 Sound Sound::cut(double seconds, double fade) const {
     Sound result = *this;
     result.samples.resize(to_samples(seconds));

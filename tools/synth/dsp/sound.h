@@ -36,7 +36,6 @@ public:
     Sound saturated(double drive) const;
     // Played at another speed, like a tape.
     Sound sped(double rate) const;
-    Sound reversed() const;
     // Cut or padded to a length, fading out over the last `fade` seconds.
     Sound cut(double seconds, double fade = 0.004) const;
 
