@@ -9,6 +9,8 @@ namespace holdover::memory {
 void keep_freed() {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // Our threads seldom allocate, and each arena would keep what its thread once used.
+    mallopt(M_ARENA_MAX, 1);
 }
 
 void release_freed() {

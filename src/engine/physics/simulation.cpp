@@ -87,6 +87,15 @@ const Proxy* part_of(const btCollisionObject* object, int child) {
     return proxy_of(colliders[std::clamp(child, 0, static_cast<int>(colliders.size()) - 1)]);
 }
 
+// Bullet's own sizes take 5 MB, for a few ragdolls' contacts; beyond its pools it falls back on the heap.
+btDefaultCollisionConstructionInfo small_pools() {
+    constexpr int kContacts = 256;
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kContacts;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kContacts;
+    return pools;
+}
+
 }  // namespace
 
 // An immovable copy of a collider.
@@ -118,7 +127,8 @@ private:
 };
 
 Simulation::Simulation()
-    : dispatcher_(std::make_unique<Dispatcher>(&configuration_)),
+    : configuration_(small_pools()),
+      dispatcher_(std::make_unique<Dispatcher>(&configuration_)),
       broadphase_(to_bullet(Vec3(-kWorldReach)), to_bullet(Vec3(kWorldReach)), kMostSolids, nullptr, true),
       world_(std::make_unique<GentleWorld>(dispatcher_.get(), &broadphase_, &solver_, &configuration_)) {
     gDeactivationTime = kTimeToSleep;

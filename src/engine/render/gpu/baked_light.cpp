@@ -11,7 +11,7 @@ namespace holdover::render {
 namespace {
 
 constexpr int kShadowMapSide = 2048;
-constexpr int kGroundMapSide = 1280;
+constexpr int kGroundMapSide = 1024;
 constexpr int kLampMapSide = 256;
 // Finer texels would only make the shadows' edges hard.
 constexpr float kFinestShadowTexel = 0.015f;

@@ -62,6 +62,7 @@ void Scenery::rebuild(const Lighting& lighting) {
     std::vector<const MeshRenderer*> meshes;
     for (const Member& member : members_) meshes.push_back(member.mesh.get());
     batches_.emplace(meshes, lighting);
+    memory::release_freed();
     light_.emplace(lighting, shadow_area(lighting.air, batches_->standing()), [&] { batches_->draw_casters(); });
     memory::release_freed();
 }
