@@ -33,6 +33,10 @@ constexpr float kOvershoot = 0.35f;
 // How far it flies if what the shot hit is gone.
 constexpr float kBlindFlight = 10;
 constexpr float kFallWatchRate = 3;
+// Where the camera goes to see over the victim's cover: this far short of the spot that was hit, and above it.
+constexpr float kOverlookDistance = 1.3f;
+constexpr float kOverlookHeight = 1.1f;
+constexpr float kOverlookRate = 2.5f;
 constexpr float kBodyPush = 1000;
 constexpr float kHeadPush = 2000;
 
@@ -116,7 +120,7 @@ void Followbullet::Makenow() {
 
 void Followbullet::on_frame() {
     if (Stopnow) {
-        if (struck_) turn_toward(object(), look_rotation(struck_->position() - object().position()), kFallWatchRate);
+        if (struck_) watch_fall();
         return;
     }
     const float dist = reach_ - Target->local_position().z;
@@ -125,6 +129,17 @@ void Followbullet::on_frame() {
     if (Nowfollow) chase(dist, Speed);
     fly(std::min(Speed * kUnitsPerSpeed * game_time::delta(), dist + kOvershoot));
     object().look_at(Target->position());
+}
+
+void Followbullet::watch_fall() {
+    const ObjectRef hips = struck_->root().descendant("Hips");
+    const Vec3 eye = object().position();
+    if (hips && short_of_scenery(hips->position(), eye) != eye) {
+        const Object& setup = *object().parent();
+        const Vec3 overlook = setup.point_to_world({0, 0, reach_ - kOverlookDistance}) + kUp * kOverlookHeight;
+        move_toward(object(), short_of_scenery(setup.point_to_world({0, 0, reach_}), overlook), kOverlookRate);
+    }
+    turn_toward(object(), look_rotation(struck_->position() - object().position()), kFallWatchRate);
 }
 
 // At any speed the camera trails its goal by six units, so a goal five ahead keeps it just behind the bullet.

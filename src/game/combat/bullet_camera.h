@@ -34,6 +34,7 @@ private:
     void Finalsound();
     void aim_setup();
     void line_up_gun();
+    void watch_fall();
     void chase(float dist, float Speed);
     void fly(float step);
 

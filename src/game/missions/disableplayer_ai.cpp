@@ -21,6 +21,8 @@ namespace {
 
 constexpr float kOverlayDelay = 1;
 constexpr float kNameDelay = 2;
+// How much wider than the name its plate is, in letters.
+constexpr size_t kPlateMargin = 2;
 constexpr float kBarLift = 1.5f;
 constexpr float kIconDepth = -100;
 constexpr float kHeadshotTextScale = 0.15f;
@@ -85,7 +87,12 @@ void DisableplayerAI::Assignitsname() {
 }
 
 void DisableplayerAI::Nownameit() {
-    if (Healthbar) Healthbar->child("Text")->get<TextMesh>()->text = object().name;
+    if (!Healthbar) return;
+    Healthbar->child("Text")->get<TextMesh>()->text = object().name;
+    if (const ObjectRef plate = Healthbar->child("Text/Plate")) {
+        plate->set_local_scale({static_cast<float>(object().name.size() + kPlateMargin), 1, 1});
+        plate->set_active(true);
+    }
 }
 
 // The bar itself is the fill; its frame and the name keep their width until it is empty.

@@ -22,7 +22,7 @@ constexpr float kCloseUpBeforeBlast = 1.25f;
 constexpr float kCloseUpTimeScale = 0.5f;
 constexpr float kBlastTime = 5;
 // The close-up's place beside, above and beyond the player, as seen from the bomb.
-const Vec3 kCloseUpOffset{1.3f, 0.4f, 5.5f};
+const Vec3 kCloseUpOffset{2.2f, 0.6f, 5.5f};
 
 constexpr float kDefusalTime = 3;
 constexpr float kDefusedSoundDelay = 4;
@@ -108,12 +108,16 @@ Routine Disablecollider::escape() {
     if (Explosionobj) Explosionobj->set_active(false);
 }
 
-// The close-up looks past the player at the bomb, whichever way he turns.
+// The close-up looks past the player at the bomb, whichever way he turns. The camera overtakes him on the side it is
+// already on: crossing over would take it through his head.
 Routine Disablecollider::keep_bomb_in_view() {
+    const Object& runner = Player::Mee->object();
+    Vec3 offset = kCloseUpOffset;
+    if (dot(Player::Mee->Maincam->position() - runner.position(), runner.rotation() * kRight) < 0) offset.x = -offset.x;
     for (;;) {
-        const Vec3 player = Player::Mee->object().position();
+        const Vec3 player = runner.position();
         const Quat outward = from_euler({0, yaw_of(player - object().position()), 0});
-        Player::Mee->Bombcamclose->set_position(player + outward * kCloseUpOffset);
+        Player::Mee->Bombcamclose->set_position(player + outward * offset);
         co_await next_frame();
     }
 }
