@@ -70,7 +70,6 @@ public:
     void finish() {
         result_.vertices_ = MeshBuffer(vertices_);
         for (auto& [key, batch] : batches_) result_.batches_.emplace_back(std::move(batch)).faces.shrink_to_fit();
-        result_.casters_.shrink_to_fit();
     }
 
 private:

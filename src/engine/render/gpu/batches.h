@@ -13,6 +13,8 @@ public:
 
     void draw(const View& view);
     void draw_casters() const;
+    // Once the shadows are baked.
+    void forget_casters() { casters_ = std::vector<Triangle>(); }
     // Around everything that rises above the ground.
     const Bounds& standing() const { return standing_; }
 

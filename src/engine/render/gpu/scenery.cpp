@@ -64,6 +64,7 @@ void Scenery::rebuild(const Lighting& lighting) {
     batches_.emplace(meshes, lighting);
     memory::release_freed();
     light_.emplace(lighting, shadow_area(lighting.air, batches_->standing()), [&] { batches_->draw_casters(); });
+    batches_->forget_casters();
     memory::release_freed();
 }
 
