@@ -33,7 +33,8 @@ struct Functions {
     void* format = open_library("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR));
     void* scale = open_library("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR));
 
-#define IMPORT(library, name) decltype(&::name) name = reinterpret_cast<decltype(&::name)>(find_function(library, #name))
+#define IMPORT(library, name) \
+    decltype(&::name) name = reinterpret_cast<decltype(&::name)>(find_function(library, #name))
     IMPORT(format, av_find_best_stream);
     IMPORT(format, av_find_input_format);
     IMPORT(format, av_frame_alloc);
@@ -125,9 +126,9 @@ struct Video::Decoder {
     }
 
     void convert_due(Picture& picture) {
-        scaler = av.sws_getCachedContext(scaler, due->width, due->height, static_cast<AVPixelFormat>(due->format),
-                                         due->width, due->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
-                                         nullptr);
+        scaler =
+            av.sws_getCachedContext(scaler, due->width, due->height, static_cast<AVPixelFormat>(due->format),
+                                    due->width, due->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) throw VideoError("its pixel format is unknown");
         picture.width = due->width;
         picture.height = due->height;

@@ -81,9 +81,8 @@ bool knife_the_unwary(Bot& bot) {
 
 bool flush_out_with_grenade(Bot& bot) {
     if (!MoveAIState::Isattacking) return false;
-    return throw_at_nearby(bot, Throwable::Grenade, UIcontrol::Mee->Totalbombs, [](Object& enemy) {
-        return enemy.get<MoveAI>()->Playerstate == MoveAI::State::Hide;
-    });
+    return throw_at_nearby(bot, Throwable::Grenade, UIcontrol::Mee->Totalbombs,
+                           [](Object& enemy) { return enemy.get<MoveAI>()->Playerstate == MoveAI::State::Hide; });
 }
 
 }  // namespace holdover::tactics

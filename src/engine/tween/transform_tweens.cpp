@@ -41,8 +41,7 @@ struct Property {
 
 class Towards : public Track {
 public:
-    Towards(Property property, Given given)
-        : property_(property), given_(given) {}
+    Towards(Property property, Given given) : property_(property), given_(given) {}
 
     void begin(Object& object) override {
         from_ = property_.read(object);
@@ -172,6 +171,5 @@ void shake_position(ObjectRef target, Axes amount) {
 void shake_rotation(ObjectRef target, Axes amount) {
     wobble(target, Kind::Shake, Kind::Rotate, amount);
 }
-
 
 }  // namespace holdover::tween

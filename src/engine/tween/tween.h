@@ -105,7 +105,6 @@ void sound(ObjectRef target, Sound to);
 // Value tweens on one object run side by side.
 void value(ObjectRef target, Value value);
 
-
 // Ends the object's running and waiting tweens where they are.
 void stop(ObjectRef target);
 bool is_tweening(ObjectRef target);

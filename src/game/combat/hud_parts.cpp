@@ -24,11 +24,11 @@ void HudButton::on_disable() {
 
 void ScreenDip::on_enable() {
     tween::fade(object(), {.a = 1, .time = kDipSeconds, .ease = Ease::Linear});
-    tween::fade(object(), {.a = 0,
-                           .time = kDipSeconds,
-                           .delay = kDipSeconds + 0.1f,
-                           .ease = Ease::Linear,
-                           .on_complete = bound([this] { object().set_active(false); })});
+    tween::fade(
+        object(),
+        {.a = 0, .time = kDipSeconds, .delay = kDipSeconds + 0.1f, .ease = Ease::Linear, .on_complete = bound([this] {
+                                                                                             object().set_active(false);
+                                                                                         })});
 }
 
 }  // namespace holdover

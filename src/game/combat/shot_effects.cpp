@@ -51,8 +51,7 @@ void ShotEffects::show_impact(const physics::Hit& hit) {
         if (std::ranges::find(surface.tags, hit.object->tag) == surface.tags.end()) continue;
         surface.puffs.place(kPuffsPerSurface, hit.point, outward);
         // On anything that can move, a mark would be left hanging in the air.
-        if (surface.marked && hit.object->is_static)
-            marks_.place(kMostMarks, hit.point, outward);
+        if (surface.marked && hit.object->is_static) marks_.place(kMostMarks, hit.point, outward);
     }
 }
 

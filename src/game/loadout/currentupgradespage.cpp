@@ -53,7 +53,7 @@ void show_gun(ObjectRef card, ObjectRef image, const gear::Gun& gun) {
 
 struct Currentupgradespage::Fade {
     const char* field;
-    ObjectRef Self::* object;
+    ObjectRef Self::*object;
     float time, delay;
     bool is_kit = false;
 };

@@ -5,8 +5,8 @@
 #include "engine/tween/tween.h"
 #include "game/loadout/page_parts.h"
 #include "game/loadout/upgradepage.h"
-#include "game/state/ui_resolution_set.h"
 #include "game/state/labels.h"
+#include "game/state/ui_resolution_set.h"
 
 namespace holdover {
 namespace {

@@ -77,8 +77,8 @@ void Meleescript::CheckItems() {
         const bool chosen = MeleepageState::Meleecountselected == gear::takedown_of_weapon(row);
         name_texts.at(row)->text = upper_case(weapon.name);
         Pricetextvalues.at(row)->text = !GetUnlockStatus(row) ? std::to_string(weapon.price)
-                                        : chosen                       ? "EQUIPPED"
-                                                                       : "EQUIP";
+                                        : chosen              ? "EQUIPPED"
+                                                              : "EQUIP";
         chosen_marks.at(row)->set_active(chosen);
     }
 }

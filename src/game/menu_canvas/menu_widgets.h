@@ -23,7 +23,8 @@ private:
     Vec3 rest_;
 };
 
-// Dresses its object's label or 3D text: a number gets the coin beside it, if there is one, and is red while the balance does not cover it.
+// Dresses its object's label or 3D text: a number gets the coin beside it, if there is one, and is red while the
+// balance does not cover it.
 class PriceTag : public Component {
 public:
     void describe(Fields& f) override;

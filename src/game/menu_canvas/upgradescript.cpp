@@ -147,7 +147,8 @@ void Upgradescript::CheckUpgradeweapon() {
     const int recommended = level / campaign::kLayoutCount + 1;
     if (recommended >= gear::kGunsPerKind) return;
     for (const Checkpoint& check : kCheckpoints)
-        if (level % campaign::kLayoutCount == check.level_in_block && best_owned(check.kind).rating() < Leveldamagevalue)
+        if (level % campaign::kLayoutCount == check.level_in_block &&
+            best_owned(check.kind).rating() < Leveldamagevalue)
             show_hint(gear::gun(check.kind, recommended), check.scope_level);
 }
 
@@ -160,8 +161,7 @@ void Upgradescript::show_hint(const gear::Gun& gun, int scope_level) {
     section.picture->sprite = Asset<Sprite>::named(gun.picture());
     section.name->text = upper_case(fmt::format("{} {}", gun.name, gun.type_name()));
     section.power->text = std::to_string(gun.power.at(scope_level));
-    section.scope->text =
-        std::to_string(gun.scopes.empty() ? gun.field_of_view : gun.scopes.at(scope_level).value);
+    section.scope->text = std::to_string(gun.scopes.empty() ? gun.field_of_view : gun.scopes.at(scope_level).value);
     Upgradeweaponobj->set_active(true);
     log::info("Show {} popup...Upgradepower", sniper ? "2Sniper" : "assault");
 }

@@ -6,8 +6,8 @@
 #include "game/loadout/upgradepage.h"
 #include "game/menu_world/menupage.h"
 #include "game/menu_world/page_kit.h"
-#include "platform/log.h"
 #include "game/state/labels.h"
+#include "platform/log.h"
 
 namespace holdover {
 namespace {

@@ -18,8 +18,6 @@ bool is_named(const Object& object, std::initializer_list<std::string_view> name
     return std::ranges::count(names, object.name) > 0;
 }
 
-
-
 void fade_children(Object& parent, float alpha, float time, float delay) {
     for (const ObjectRef& child : parent.children()) tween::fade(child, {.a = alpha, .time = time, .delay = delay});
 }

@@ -1,13 +1,13 @@
 // The hub's toast, and its links to the world outside the game.
 
 #include "game/services/ad_manager.h"
+#include "game/services/popups/social.h"
 #include "game/services/toast.h"
 #include "game/state/options.h"
 #include "platform/device.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
-#include "game/services/popups/social.h"
 
 namespace holdover {
 namespace {

@@ -46,7 +46,6 @@ void toast(const std::string& text) {
     if (AdManager::instance) AdManager::instance->ShowToast(text);
 }
 
-
 void show_gun(const Object& card, const gear::Gun& gun) {
     show_sprite(card.child("Picture"), gun.picture());
     show_text(card.child("Name"), std::string(gun.name));

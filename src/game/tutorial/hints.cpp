@@ -2,8 +2,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
-#include "game/state/ui_resolution_set.h"
 #include "game/state/labels.h"
+#include "game/state/ui_resolution_set.h"
 
 namespace holdover::hint {
 namespace {
@@ -11,7 +11,6 @@ namespace {
 constexpr float kArrowSize = 2;
 
 }  // namespace
-
 
 void resize(ObjectRef object, float size, float time, float delay) {
     tween::scale(object, {.x = size, .y = size, .time = time, .delay = delay, .ease = Ease::Linear});

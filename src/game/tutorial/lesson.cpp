@@ -1,8 +1,8 @@
 #include "engine/audio/audio.h"
 #include "engine/tween/tween.h"
+#include "game/state/labels.h"
 #include "game/tutorial/hints.h"
 #include "game/tutorial/lessons.h"
-#include "game/state/labels.h"
 
 namespace holdover {
 namespace {

@@ -1,10 +1,10 @@
 #include "engine/tween/tween.h"
 #include "game/combat/cameras.h"
 #include "game/combat/player.h"
+#include "game/state/labels.h"
 #include "game/state/ui_resolution_set.h"
 #include "game/tutorial/hints.h"
 #include "game/tutorial/lessons.h"
-#include "game/state/labels.h"
 
 namespace holdover {
 namespace {

@@ -3,11 +3,11 @@
 #include "game/combat/melee.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
+#include "game/state/labels.h"
 #include "game/state/save_data.h"
 #include "game/state/ui_resolution_set.h"
 #include "game/tutorial/hints.h"
 #include "game/tutorial/lessons.h"
-#include "game/state/labels.h"
 
 namespace holdover {
 namespace {

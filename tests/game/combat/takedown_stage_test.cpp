@@ -47,7 +47,8 @@ TEST_P(EverySet, KeepsClearOfWallsAndInTheCamerasView) {
 INSTANTIATE_TEST_SUITE_P(TakedownStage, EverySet, testing::Range(0, 7));
 
 TEST_F(TakedownStage, TheVictimLooksLikeTheEnemy) {
-    attack(1, R"(<use template="level/enemy" kind="heavy" position="1 0 4" rotation="0 0 0" role="post" guard="true"/>)");
+    attack(1,
+           R"(<use template="level/enemy" kind="heavy" position="1 0 4" rotation="0 0 0" role="post" guard="true"/>)");
     const auto look_of = [](Object& figure) { return figure.descendant("Chest")->get<MeshRenderer>(); };
     const auto victim = look_of(*player().Meleesetup->child("Set1/Victim"));
     const auto original = look_of(*Opponentmelee::Meleeopponent);

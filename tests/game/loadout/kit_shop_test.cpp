@@ -46,7 +46,8 @@ TEST_F(KitShop, SellsEachPackOnceAndOnlyForMoneyThatIsThere) {
     const struct {
         const char* button;
         int balance, stock;
-    } kTaps[] = {{"Buybomb1", prices[1], 1}, {"Buybomb1", prices[1], 1}, {"Buybomb3", prices[1], 1}, {"Buybomb2", 0, 3}};
+    } kTaps[] = {
+        {"Buybomb1", prices[1], 1}, {"Buybomb1", prices[1], 1}, {"Buybomb3", prices[1], 1}, {"Buybomb2", 0, 3}};
     for (const auto& tap : kTaps) {
         tap_and_wait(tap.button);
         EXPECT_EQ(coins(), tap.balance) << tap.button;

@@ -38,13 +38,15 @@ protected:
             if (!widget.get<Button>()) return;
             buttons.emplace_back(widget.path(), rect);
             EXPECT_GE(rect.height, kLeastShareOfHeight * size.y) << widget.path();
-            const bool on_screen = rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= size.x && rect.y + rect.height <= size.y;
+            const bool on_screen =
+                rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= size.x && rect.y + rect.height <= size.y;
             EXPECT_TRUE(on_screen || placed.clip) << widget.path();
         });
         EXPECT_FALSE(buttons.empty());
         for (std::size_t a = 0; a < buttons.size(); ++a)
             for (std::size_t b = 0; b < a; ++b)
-                EXPECT_FALSE(overlap(buttons[a].second, buttons[b].second)) << buttons[a].first << " and " << buttons[b].first;
+                EXPECT_FALSE(overlap(buttons[a].second, buttons[b].second))
+                    << buttons[a].first << " and " << buttons[b].first;
     }
 
     void walk(std::initializer_list<std::string_view> buttons) {

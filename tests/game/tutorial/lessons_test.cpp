@@ -84,7 +84,8 @@ TEST_P(LessonsUnderAMonkey, CanStillBeFinished) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AtEachStep, LessonsUnderAMonkey, testing::Combine(testing::Values(1, 2), testing::Range(1, 7)));
+INSTANTIATE_TEST_SUITE_P(AtEachStep, LessonsUnderAMonkey,
+                         testing::Combine(testing::Values(1, 2), testing::Range(1, 7)));
 
 }  // namespace
 }  // namespace holdover

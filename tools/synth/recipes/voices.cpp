@@ -48,7 +48,6 @@ Sound alert3() {
                  0.9);
 }
 
-
 // A high, trembling plea that breaks into sobs.
 Sound hostage_cry() {
     return shout({{0, 0, 280, eh, 1},

@@ -75,7 +75,9 @@ private:
         void destroy();
     };
 
-    std::array<Slot*, 6> slots() { return {&interstitialAd, &rewardedAd, &rewardedInterstitialAd, &appOpenAd, &bannerView, &mrecView}; }
+    std::array<Slot*, 6> slots() {
+        return {&interstitialAd, &rewardedAd, &rewardedInterstitialAd, &appOpenAd, &bannerView, &mrecView};
+    }
     void ExecuteOnMainThread(Callback work);
     std::shared_ptr<ad_network::Ad> make_ad(const Slot& slot, const std::string& unit, Callback after_close);
     void load_full_screen(Slot& slot, Callback after_close);

@@ -1,8 +1,8 @@
 #include "game/services/ads/fill_bars.h"
 
 #include "engine/ui/widgets.h"
-#include "game/services/ads/ad_network_controller.h"
 #include "game/services/ad_wrapper.h"
+#include "game/services/ads/ad_network_controller.h"
 #include "platform/log.h"
 
 namespace holdover {

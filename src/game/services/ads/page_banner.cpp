@@ -7,8 +7,9 @@
 namespace holdover {
 
 void PageBanner::describe(Fields& f) {
-    f.choice("page", page_,
-             {"Menu", "LvlSelection", "Upgrade", "InGame", "LCPage", "LFPage", "Pause", "Settings", "Store", "Loading"});
+    f.choice(
+        "page", page_,
+        {"Menu", "LvlSelection", "Upgrade", "InGame", "LCPage", "LFPage", "Pause", "Settings", "Store", "Loading"});
     describe_anchor(f, "anchor", anchor_);
 }
 

@@ -75,7 +75,12 @@ class CoinsAddedPopUp : public CoinOffer {
 public:
     static inline Ref<CoinsAddedPopUp> instance;
 
-    CoinsAddedPopUp() : CoinOffer({.double_delay = 0.4f, .claim_delay = 2.5f, .linger_doubled = 0.5f, .linger = 0, .pays_unwatched = false}) {}
+    CoinsAddedPopUp()
+        : CoinOffer({.double_delay = 0.4f,
+                     .claim_delay = 2.5f,
+                     .linger_doubled = 0.5f,
+                     .linger = 0,
+                     .pays_unwatched = false}) {}
     void Open(int Coins, AdManagerTypes::RewardDescType rewardType);
     void Claim2XBtnClick() { claim_doubled(); }
 
