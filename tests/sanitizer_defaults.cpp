@@ -6,8 +6,10 @@ const char* __ubsan_default_options() {
     return "print_stacktrace=1";
 }
 
+// This runtime guesses the bounds of a loaded library's thread-local block from where it lies, now and then wrongly,
+// and the leak check then crashes on them.
 const char* __asan_default_options() {
-    return "detect_stack_use_after_return=1:handle_abort=1";
+    return "detect_stack_use_after_return=1:handle_abort=1:intercept_tls_get_addr=0";
 }
 
 const char* __tsan_default_options() {
