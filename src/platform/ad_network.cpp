@@ -83,8 +83,9 @@ void Ad::report_click() {
     raise(events.clicked);
 }
 
+// A video that has been closed or taken away has earned nothing, whatever the stage reports later.
 void Ad::report_watched() {
-    raise(std::exchange(on_reward_, {}), 1);
+    if (state_ == State::Showing) raise(std::exchange(on_reward_, {}), 1);
 }
 
 void Ad::report_closed() {
