@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -141,6 +143,25 @@ TEST_F(Bodies, AWeightlessBodyStaysWithItsParentAndABulletFliesSmoothlyInSlowMot
     const Vec3 stopped = bullet.position();
     run_frames(10);
     EXPECT_EQ(bullet.position(), stopped);
+}
+
+TEST_F(Bodies, AnExplosionPushesLessWithDistanceAndThrowsUpward) {
+    open(R"(<each x="0; 1; 3; 6"><object name="Crate{x}" position="{x} 0 0"><BoxCollider size="0.2"/>
+              <Rigidbody use_gravity="false"/></object></each>)");
+    run_frames();
+    constexpr float kForce = 100, kRadius = 5, kLift = 1;
+    for (const char* name : {"Crate0", "Crate1", "Crate3", "Crate6"})
+        named(name).get<Rigidbody>()->add_explosion_force(kForce, {}, kRadius, kLift);
+    physics::step(game_time::kFixedStep);
+
+    // One step of the force on a body of 1 kg, along the way from a centre one unit lower.
+    const auto pushed = [&](float x) {
+        return unit(Vec3(x, kLift, 0)) * (kForce * game_time::kFixedStep * std::max(0.0f, 1 - x / kRadius));
+    };
+    for (const float x : {0, 1, 3, 6}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(is_near(named(fmt::format("Crate{}", x)).get<Rigidbody>()->velocity(), pushed(x), 0.01f));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "engine/render/camera.h"
+#include "engine/render/effects.h"
 #include "engine/render/frame.h"
 #include "engine/render/gui.h"
 #include "engine/render/screen.h"
@@ -171,6 +172,25 @@ TEST_F(PictureTest, NineSlicesKeepTheirBordersAndGuiStartsTopLeft) {
     EXPECT_TRUE(is_near(seen_at({-7.5f, 0, 0}), kRed));
     EXPECT_TRUE(is_near(seen_at({-6, 4, 0}), kBlue));
     EXPECT_TRUE(is_near(pixel(10, kSide - 10), kWhite));
+}
+
+TEST_F(PictureTest, ALineTapersAlongItsPointsAndItsPictureMovesByItsOffset) {
+    write_asset("sprites/halves.svg", R"(<svg width="64" height="16">
+        <path d="M0 0H32V16H0z" fill="#f00"/><path d="M32 0H64V16H32z" fill="#00f"/></svg>)");
+    show(kFlatCamera + R"(
+        <object name="Ribbon" position="0 4 0"><LineRenderer world_space="false" points="-8 0 0; 8 0 0" start_width="4"
+                                                             end_width="0" color="#00ff00"/></object>
+        <object name="Band"><LineRenderer points="-8 -4 0; 8 -4 0" start_width="2" end_width="2" sprite="halves"/></object>)");
+    EXPECT_TRUE(is_near(seen_at({-6, 5.5f, 0}), kGreen));
+    EXPECT_TRUE(is_near(seen_at({6, 4, 0}), kGreen));
+    EXPECT_TRUE(is_near(seen_at({6, 4.5f, 0}), kBlack));
+    EXPECT_TRUE(is_near(seen_at({-4, -4, 0}), kRed));
+    EXPECT_TRUE(is_near(seen_at({4, -4, 0}), kBlue));
+
+    named("Band").get<LineRenderer>()->texture_offset = {0.5f, 0};
+    look();
+    EXPECT_TRUE(is_near(seen_at({-4, -4, 0}), kBlue));
+    EXPECT_TRUE(is_near(seen_at({4, -4, 0}), kRed));
 }
 
 TEST_F(PictureTest, DownloadedPicturesAreRefusedIfBrokenOrTooLarge) {
