@@ -1,0 +1,91 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace holdover {
+namespace {
+
+using Kind = WindowEvent::Kind;
+
+void push_button(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.button.type = type;
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+void push_motion(int x, int y) {
+    SDL_Event event{};
+    event.motion = {.type = SDL_MOUSEMOTION, .x = x, .y = y};
+    SDL_PushEvent(&event);
+}
+
+void push_key(SDL_Keycode key, bool down, bool repeat = false) {
+    SDL_Event event{};
+    event.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+// Only what the game reads.
+std::vector<WindowEvent> input_of(Window& window) {
+    std::vector<WindowEvent> events = window.poll();
+    std::erase_if(events, [](const WindowEvent& event) {
+        return event.kind != Kind::FingerDown && event.kind != Kind::FingerMove && event.kind != Kind::FingerUp &&
+               event.kind != Kind::KeyDown && event.kind != Kind::KeyUp;
+    });
+    return events;
+}
+
+TEST(Window, TheMouseIsAFingerWhileItsLeftButtonIsHeldAndPixelsCountFromTheBottom) {
+    Window window(Window::Kind::Offscreen, 320, 200);
+    window.poll();
+    ASSERT_EQ(window.width(), 320);
+    ASSERT_EQ(window.height(), 200);
+
+    push_motion(5, 5);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    push_motion(30, 50);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 30, 50);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 50);
+    push_motion(40, 60);
+    const std::vector<WindowEvent> events = input_of(window);
+
+    ASSERT_EQ(events.size(), 3u);
+    const Kind kinds[] = {Kind::FingerDown, Kind::FingerMove, Kind::FingerUp};
+    const float heights[] = {180, 150, 150};
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].kind, kinds[i]);
+        EXPECT_EQ(events[i].finger, 0);
+        EXPECT_FLOAT_EQ(events[i].x, i == 0 ? 10 : 30);
+        EXPECT_FLOAT_EQ(events[i].y, heights[i]);
+    }
+}
+
+TEST(Window, KeysAreNamedAsTheGameKnowsThemAndRepeatsAreDropped) {
+    Window window(Window::Kind::Offscreen, 320, 200);
+    window.poll();
+    for (const SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK, SDLK_RETURN, SDLK_LSHIFT, SDLK_SPACE, SDLK_r}) {
+        push_key(key, true);
+        push_key(key, true, true);
+        push_key(key, false);
+    }
+    std::vector<std::string> names;
+    for (const WindowEvent& event : input_of(window))
+        names.push_back((event.kind == Kind::KeyDown ? "+" : "-") + event.key);
+    EXPECT_EQ(names, (std::vector<std::string>{"+back", "-back", "+back", "-back", "+enter", "-enter", "+leftshift",
+                                               "-leftshift", "+space", "-space", "+r", "-r"}));
+}
+
+}  // namespace
+}  // namespace holdover
