@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace holdover {
@@ -16,6 +17,18 @@ TEST(Device, OpensOnlyWebAndStoreAddresses) {
         device::open_url(bad);
     for (const std::string& url : good) device::open_url(url);
     EXPECT_EQ(opened, good);
+}
+
+TEST(Device, AMarketAddressStandsForAPageOnTheStoresWebSite) {
+    EXPECT_EQ(device::store_page(), "market://details?id=" + device::package_id());
+    const std::pair<const char*, std::string> cases[] = {
+        {"https://store.example", "https://store.example/store/apps/details?id=" + device::package_id()},
+        {"https://store.example/", "https://store.example/store/apps/details?id=" + device::package_id()},
+        {"", ""}};
+    for (const auto& [site, page] : cases) {
+        device::set_store_url(site);
+        EXPECT_EQ(device::web_form_of(device::store_page()), page) << site;
+    }
 }
 
 }  // namespace
