@@ -38,7 +38,7 @@ bool GDPRAndATT::CheckGDPRConsent() {
 }
 
 void GDPRAndATT::ShowGDPRConsentPopup() {
-    consent::update_information({consent::Request::Geography::EuropeanEconomicArea, {"house-test-device"}},
+    consent::update_information({consent::Request::Geography::EuropeanEconomicArea, {"TEST-DEVICE-HASHED-ID"}},
                                 bound(&GDPRAndATT::OnGDPRConsentInfoUpdated));
 }
 
