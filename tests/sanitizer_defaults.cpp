@@ -16,9 +16,11 @@ const char* __tsan_default_options() {
     return "halt_on_error=1";
 }
 
-// The software rasteriser is not instrumented, so its threads seem to race among themselves.
+// The software rasteriser and the sound server's client library are not instrumented, so their threads seem to race
+// among themselves.
 const char* __tsan_default_suppressions() {
-    return "race:swrast_dri.so\n";
+    return "race:swrast_dri.so\n"
+           "race:libpulse\n";
 }
 
 // SDL opens the session bus for a real window, and leaves one block of it behind.
