@@ -53,7 +53,9 @@ TEST_P(LayoutTest, EveryPointCanBeReachedAndHasItsCover) {
 }
 
 // The HUD's buttons are colliders in the level's world, in front of a camera of their own.
-TEST_P(LayoutTest, NothingOfTheLevelStandsAmongTheHudsButtons) {
+using HudColumnTest = LayoutTest;
+
+TEST_P(HudColumnTest, NothingOfTheLevelStandsAmongTheButtons) {
     const ObjectRef camera = scene::find("HUD Camera");
     const ObjectRef hud = scene::find("UIsetup");
     float deepest = camera->position().z;
@@ -73,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Desert, LayoutTest, testing::Values(3, 5, 19, 24));
 INSTANTIATE_TEST_SUITE_P(Jungle, LayoutTest, testing::Values(12, 13, 14, 22));
 INSTANTIATE_TEST_SUITE_P(Shipyard, LayoutTest, testing::Values(1, 2, 6, 16, 25));
 INSTANTIATE_TEST_SUITE_P(Outpost, LayoutTest, testing::Values(7, 9, 10, 21));
+INSTANTIATE_TEST_SUITE_P(Every, HudColumnTest, testing::Range(1, 26));
 
 }  // namespace
 }  // namespace holdover
