@@ -6,8 +6,9 @@ namespace holdover::runtime {
 // Registers the engine's own components. Call once, before the first scene.
 void initialise();
 
-// Input; pending starts; fixed steps with their trigger events; per-frame handlers; due calls, routines and tweens;
-// animation and agents; after-frame handlers; drawing, if asked for; destruction and scene changes; the save commit.
+// Input; pending starts; fixed steps with their trigger events; pointer events; per-frame handlers; due calls, routines
+// and tweens; animation and agents; after-frame handlers; drawing, if asked for; destruction and scene changes; the
+// save commit. `real_seconds` counts for 0.1 at most.
 void run_frame(float real_seconds, bool draw);
 
 // Tells the components, and stops or resumes the sound.

@@ -52,6 +52,18 @@ void begin(Tween& tween) {
     if (tween.is_snap()) tween.track->apply(*tween.target, 1);
 }
 
+// Earlier tweens of the kind that only waited for their object to become active begin first, so that a newcomer takes
+// over from them rather than they from it.
+void begin_overdue(const ObjectRef& target, Kind kind) {
+    if (kind == Kind::Value) return;
+    for (std::size_t i = 0, count = tweens.size(); i < count; ++i) {
+        Tween& other = *tweens[i];
+        if (other.kind == kind && other.target == target && other.is_live() && !other.begun &&
+            other.elapsed >= -kTolerance)
+            begin(other);
+    }
+}
+
 void advance(Tween& tween) {
     const Timing& timing = tween.timing;
     tween.elapsed += timing.real_time ? game_time::real_delta() : game_time::delta();
@@ -76,6 +88,7 @@ void advance(Tween& tween) {
 void run(ObjectRef target, Kind kind, Timing timing, std::unique_ptr<Track> track) {
     const float delay = timing.delay;
     const bool begins_now = target->is_active() && delay <= 0;
+    if (begins_now) begin_overdue(target, kind);
     Tween& tween = *tweens.emplace_back(new Tween{target, kind, std::move(timing), std::move(track), -delay});
     if (begins_now) begin(tween);
 }

@@ -11,7 +11,8 @@
 
 // A tween reads its start value when its delay ends, and then takes over from a running tween of the same kind on
 // that object; one of 0.01 s or less is a snap and lands before it is taken over. A "from" tween jumps to its start at
-// once and returns to where the object was. Tweens wait while their object is inactive and end with it.
+// once and returns to where the object was. Tweens wait while their object is inactive and end with it; one that was
+// waiting only for that is taken over by a tween made after it.
 // Wrap a callback that captures `this` in Component::bound.
 namespace holdover::tween {
 

@@ -193,6 +193,20 @@ TEST_F(PictureTest, ALineTapersAlongItsPointsAndItsPictureMovesByItsOffset) {
     EXPECT_TRUE(is_near(seen_at({4, -4, 0}), kRed));
 }
 
+TEST_F(PictureTest, CanvasesLieOverTheCamerasAndGuiOverCanvases) {
+    open(kFlatCamera + R"(<object name="Wall"><SpriteRenderer size="20" color="#ff0000"/></object>
+        <object name="Page"><Canvas/>
+          <object name="Strip"><Box anchor_min="0 0" anchor_max="0.5 1"/><Image color="#00ff00"/></object>
+        </object>)");
+    named("Page").add<CornerMark>();
+    run_frames();
+    look();
+
+    EXPECT_TRUE(is_near(pixel(150, 100), kRed));
+    EXPECT_TRUE(is_near(pixel(50, 100), kGreen));
+    EXPECT_TRUE(is_near(pixel(10, kSide - 10), kWhite));
+}
+
 TEST_F(PictureTest, DownloadedPicturesAreRefusedIfBrokenOrTooLarge) {
     show(kYard);
     for (const char* name : {"holdover-picture.png", "holdover-picture.jpg"}) {

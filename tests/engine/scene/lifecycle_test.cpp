@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "engine/runtime.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/registry.h"
 #include "engine/support/engine_test.h"
+#include "engine/tween/tween.h"
 
 namespace holdover {
 namespace {
@@ -69,6 +71,12 @@ public:
         co_await next_frame();
         stumble();
     }
+    Routine note_each_frame() {
+        for (;;) {
+            co_await next_frame();
+            note("routine");
+        }
+    }
 };
 
 class Lifecycle : public EngineTest {
@@ -101,14 +109,37 @@ TEST_F(Lifecycle, ReferencesThenCreationsThenStarts) {
 
 TEST_F(Lifecycle, FrameOrderHoldsAndHandlersRunWhilePaused) {
     open_started(R"(<object name="A"><Probe notes_frames="true"/></object>)");
-    probe("A").after(0, &Probe::first);
+    Probe& a = probe("A");
+    a.after(0, &Probe::first);
+    a.start(a.note_each_frame());
+    tween::value(named("A"), {.time = 60, .real_time = true, .on_update = [&a](float) { a.note("tween"); }});
     run_frames();
-    EXPECT_THAT(heard(), ElementsAre("A.step", "A.frame", "A.first", "A.after"));
+    EXPECT_THAT(heard(), ElementsAre("A.step", "A.frame", "A.first", "A.routine", "A.tween", "A.after"));
 
     game_time::set_scale(0);
-    probe("A").after(0.01f, &Probe::first);
+    a.after(0.01f, &Probe::first);
     run_frames();
-    EXPECT_THAT(heard(), ElementsAre("A.frame", "A.after"));
+    EXPECT_THAT(heard(), ElementsAre("A.frame", "A.routine", "A.tween", "A.after"));
+}
+
+TEST_F(Lifecycle, AFrameCountsForATenthOfASecondAtMost) {
+    open_started(R"(<object name="A"><Probe notes_frames="true"/></object>)");
+    struct Case {
+        float real_seconds, scale;
+        double game_seconds;
+    };
+    for (const auto [real_seconds, scale, game_seconds] :
+         {Case{3, 1, 0.1}, Case{0.05f, 1, 0.05}, Case{3, 0.5f, 0.05}, Case{-1, 1, 0}}) {
+        game_time::set_scale(scale);
+        const double game_before = game_time::now(), real_before = game_time::real_now();
+        runtime::run_frame(real_seconds, false);
+        EXPECT_NEAR(game_time::now() - game_before, game_seconds, 1e-6) << real_seconds << " s at " << scale;
+        EXPECT_NEAR(game_time::real_now() - real_before, game_seconds / scale, 1e-6) << real_seconds << " s";
+        const auto steps = std::ranges::count(heard(), "A.step");
+        if (real_seconds == 3 && scale == 1) {
+            EXPECT_EQ(steps, 5);
+        }
+    }
 }
 
 TEST_F(Lifecycle, ACopyIsStartedAfterItsFieldsAreSet) {
@@ -227,6 +258,21 @@ TEST_F(Lifecycle, SpaceIsLeftHandedAndReparentingKeepsThePose) {
     EXPECT_TRUE(is_near(b.euler(), {30, 315, 10}));
     b.look_at(b.position() + Vec3(0, 1, 1));
     EXPECT_TRUE(is_near(b.euler(), {315, 0, 0}));
+}
+
+TEST_F(Lifecycle, EulerAnglesTurnAboutZThenXThenY) {
+    open(R"(<object name="A"/>)");
+    Object& a = named("A");
+    struct Case {
+        Vec3 euler, right, forward;
+    };
+    for (const auto& [euler, right, forward] :
+         {Case{{90, 0, 0}, kRight, -kUp}, Case{{0, 90, 0}, -kForward, kRight}, Case{{0, 0, 90}, kUp, kForward},
+          Case{{90, 90, 0}, -kForward, -kUp}, Case{{0, 90, 90}, kUp, kRight}, Case{{90, 0, 90}, kForward, -kUp}}) {
+        a.set_euler(euler);
+        EXPECT_TRUE(is_near(a.right(), right)) << to_text(euler);
+        EXPECT_TRUE(is_near(a.forward(), forward)) << to_text(euler);
+    }
 }
 
 }  // namespace

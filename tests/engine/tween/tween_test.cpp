@@ -60,6 +60,19 @@ TEST_F(Tweens, TheyWaitWhileInactiveOrPausedUnlessOnRealTime) {
     EXPECT_TRUE(is_near(a->euler(), {0, 90, 0}, 0.01f));
 }
 
+TEST_F(Tweens, ThoseThatWaitedForTheirObjectAreTakenOverByLaterOnes) {
+    a->set_active(false);
+    tween::scale(a, {.x = 0, .time = 0.01f});
+    tween::move(a, {.x = 9, .time = 1});
+    a->set_active(true);
+    tween::scale(a, {.x = 4, .time = 1, .ease = Ease::Linear});
+    tween::move(a, {.y = 4, .time = 1});
+    run_seconds(0.5f);
+    EXPECT_NEAR(a->local_scale().x, 2, 1e-3f);
+    run_seconds(1);
+    EXPECT_TRUE(is_near(a->position(), {0, 4, 0}));
+}
+
 TEST_F(Tweens, FadesReachChildrenUntilTheyGetTheirOwn) {
     tween::fade(a, {.a = 0, .time = 1, .ease = Ease::Linear});
     run_seconds(0.5f);

@@ -52,11 +52,30 @@ TEST_P(LayoutTest, EveryPointCanBeReachedAndHasItsCover) {
         EXPECT_TRUE(can_walk_to(point->position())) << point->name;
 }
 
+// The HUD's buttons are colliders in the level's world, in front of a camera of their own.
+using HudColumnTest = LayoutTest;
+
+TEST_P(HudColumnTest, NothingOfTheLevelStandsAmongTheButtons) {
+    const ObjectRef camera = scene::find("HUD Camera");
+    const ObjectRef hud = scene::find("UIsetup");
+    float deepest = camera->position().z;
+    for (const Ref<Collider>& collider : hud->get_all_below<Collider>())
+        deepest = std::max(deepest, collider->object().position().z);
+    ASSERT_GT(deepest - camera->position().z, 10);
+    // As wide as the view at 20:9, and a little higher.
+    for (float x = -11; x <= 11; x += 0.5f)
+        for (float y = -5.5f; y <= 5.5f; y += 0.5f)
+            for (const physics::Hit& hit : physics::raycast_all({camera->position() + Vec3(x, y, 0), kForward},
+                                                                deepest - camera->position().z + 1, LayerMask::all()))
+                ASSERT_TRUE(hit.object->is_inside(*hud)) << hit.object->path() << " at " << to_text(hit.point);
+}
+
 INSTANTIATE_TEST_SUITE_P(City, LayoutTest, testing::Values(15, 17, 20, 23));
 INSTANTIATE_TEST_SUITE_P(Desert, LayoutTest, testing::Values(3, 5, 19, 24));
 INSTANTIATE_TEST_SUITE_P(Jungle, LayoutTest, testing::Values(12, 13, 14, 22));
 INSTANTIATE_TEST_SUITE_P(Shipyard, LayoutTest, testing::Values(1, 2, 6, 16, 25));
 INSTANTIATE_TEST_SUITE_P(Outpost, LayoutTest, testing::Values(7, 9, 10, 21));
+INSTANTIATE_TEST_SUITE_P(Every, HudColumnTest, testing::Range(1, 26));
 
 }  // namespace
 }  // namespace holdover
