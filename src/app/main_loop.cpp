@@ -17,16 +17,20 @@ constexpr float kIdleSeconds = 0.25f;
 }  // namespace
 
 void MainLoop::run() {
-    while (!closed_ && !device::quit_requested()) {
-        for (const WindowEvent& event : window_.poll(minimised_ ? kIdleSeconds : 0)) handle(event);
-        if (minimised_) continue;
+    while (turn()) continue;
+}
 
-        run_frame();
-        serve_window_requests();
-        // A late frame is not made up for. Where the display sets the pace, nothing is left to sleep.
-        next_frame_ = std::max(next_frame_ + kFramePeriod, Clock::now());
-        std::this_thread::sleep_until(next_frame_);
-    }
+bool MainLoop::turn() {
+    if (closed_ || device::quit_requested()) return false;
+    for (const WindowEvent& event : window_.poll(minimised_ ? kIdleSeconds : 0)) handle(event);
+    if (minimised_) return true;
+
+    run_frame();
+    serve_window_requests();
+    // A late frame is not made up for. Where the display sets the pace, nothing is left to sleep.
+    next_frame_ = std::max(next_frame_ + kFramePeriod, Clock::now());
+    std::this_thread::sleep_until(next_frame_);
+    return true;
 }
 
 void MainLoop::handle(const WindowEvent& event) {

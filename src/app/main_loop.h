@@ -14,6 +14,10 @@ public:
 
     // Returns when the window is closed or the game quits.
     void run();
+    // One pass: the window's events, then, unless minimised, a frame and the rest until the next is due. Returns false
+    // once the window is closed or the game has quit.
+    bool turn();
+    bool minimised() const { return minimised_; }
 
 private:
     using Clock = std::chrono::steady_clock;
