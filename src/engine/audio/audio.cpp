@@ -228,5 +228,9 @@ void set_suspended(bool suspended) {
     if (state.mixer) state.mixer->set_suspended(suspended);
 }
 
+double mixed_seconds() {
+    return state.mixer ? state.mixer->clock_seconds() : 0;
+}
+
 }  // namespace audio
 }  // namespace holdover

@@ -86,6 +86,12 @@ void Mixer::set_suspended(bool suspended) {
         alcDeviceResumeSOFT(device_);
 }
 
+double Mixer::clock_seconds() const {
+    ALCint64SOFT nanoseconds = 0;
+    alcGetInteger64vSOFT(device_, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+    return static_cast<double>(nanoseconds) * 1e-9;
+}
+
 std::vector<float> Mixer::render(int frames) {
     std::vector<float> samples(2 * frames);
     alcRenderSamplesSOFT(device_, samples.data(), frames);

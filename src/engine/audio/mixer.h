@@ -30,6 +30,7 @@ public:
     ~Mixer();
 
     void set_suspended(bool suspended);
+    double clock_seconds() const;
     // Loopback only.
     std::vector<float> render(int frames);
 

@@ -18,5 +18,8 @@ std::vector<float> mix(int frames);
 
 // Stops the output while the game is in the background, whatever is held or muted.
 void set_suspended(bool suspended);
+// The seconds of sound that the output has mixed since it opened; they stand still while it is suspended. Zero without
+// an output.
+double mixed_seconds();
 
 }  // namespace holdover::audio
