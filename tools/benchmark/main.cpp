@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "benchmark/benchmark.h"
+#include "benchmark/window.h"
 #include "engine/core/fault.h"
 #include "game/state/campaign.h"
 #include "platform/log.h"
@@ -15,7 +16,7 @@ namespace holdover {
 namespace {
 
 struct Plan {
-    std::vector<std::string> parts{"layouts", "crowds", "memory"};
+    std::vector<std::string> parts{"layouts", "crowds", "memory", "window"};
     std::vector<int> levels = std::vector<int>(campaign::kLayoutCount);
     float seconds = 25;
 
@@ -34,7 +35,8 @@ int run(const Plan& plan, const std::string& data_dir) {
     benchmark.peak_memory();
     // Last, because no level of the game takes the memory of a hundred enemies.
     if (plan.has("crowds")) benchmark.crowds();
-    return benchmark.misses();
+    const int window_misses = plan.has("window") ? measure_real_window(data_dir) : 0;
+    return benchmark.misses() + window_misses;
 }
 
 }  // namespace
@@ -49,9 +51,19 @@ int main(int argc, char** argv) {
     parser.add_option("--levels", plan.levels, "In place of the first level of each layout")
         ->check(CLI::Range(1, campaign::kLevelCount));
     parser.add_option("--seconds", plan.seconds, "How long each is played")->check(CLI::PositiveNumber);
+    std::string real_window_dir;
+    parser.add_option(kRealWindowFlag, real_window_dir)->group("");
     CLI11_PARSE(parser, argc, argv);
 
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (!real_window_dir.empty()) {
+        try {
+            return measure_real_window_here(real_window_dir);
+        } catch (const std::exception& error) {
+            log::alarm("{}", error.what());
+            return kCannotRun;
+        }
+    }
     std::string data_dir = std::filesystem::temp_directory_path() / "holdover-benchmark-XXXXXX";
     if (!mkdtemp(data_dir.data())) {
         log::alarm("cannot make the folder {}", data_dir);

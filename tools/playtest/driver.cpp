@@ -178,12 +178,7 @@ bool Driver::shows(std::string_view part) const {
 }
 
 std::vector<ObjectRef> Driver::find(std::string_view name) const {
-    std::vector<ObjectRef> found;
-    for (const ObjectRef& root : scene::roots())
-        root->walk([&](Object& object) {
-            if (object.name == name) found.push_back(object);
-        });
-    return found;
+    return sight::objects_named(name);
 }
 
 void Driver::open_display() {

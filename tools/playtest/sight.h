@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -23,6 +24,9 @@ struct Aim {
     Access access = Access::Clear;
     ObjectRef obstacle;
 };
+
+// Every object of that name in the scene, active or not.
+std::vector<ObjectRef> objects_named(std::string_view name);
 
 // Where to touch the object: its centre if that is clear, otherwise its best point. Nothing if it is not on screen.
 std::optional<Aim> aim_at(Object& object);

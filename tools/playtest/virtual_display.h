@@ -1,0 +1,38 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace holdover {
+
+// An X server of our own that shows nothing, on the first free display number, for as long as this lives. It is the
+// process's DISPLAY from then on. Nobody manages its windows, so it is for the game's window alone.
+class VirtualDisplay {
+public:
+    // Throws std::runtime_error if the server does not start.
+    VirtualDisplay(int width, int height);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // Unmaps the windows on screen, as a window manager does when one is minimised, and maps them again. Both go to the
+    // server at once; the game hears of them when it next looks at its events.
+    void hide_windows();
+    void show_windows();
+
+    // The processor time the server has used, in seconds.
+    double server_seconds() const;
+
+private:
+    void stop_server();
+
+    pid_t server_ = -1;
+    _XDisplay* connection_ = nullptr;
+    std::vector<unsigned long> hidden_;
+};
+
+}  // namespace holdover

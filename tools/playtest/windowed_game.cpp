@@ -1,0 +1,124 @@
+#include "playtest/windowed_game.h"
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "app/startup.h"
+#include "engine/audio/output.h"
+#include "engine/core/game_time.h"
+#include "engine/input/input.h"
+#include "engine/render/frame.h"
+#include "engine/scene/scene.h"
+#include "playtest/sight.h"
+
+namespace holdover {
+namespace {
+
+// Longer than the loop takes to hear of a window event, even on a busy machine.
+constexpr float kNoticeSeconds = 5;
+constexpr int kFinger = 0;
+
+Settings settings_for(const std::string& data_dir, int width, int height) {
+    // Sound that goes nowhere, mixed in real time as a sound card would take it, so that its clock can be read.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    // SDL goes by this before it looks for a display.
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    return {.data_dir = data_dir,
+            .width = width,
+            .height = height,
+            .may_go_full_screen = false,
+            .network = device::NetworkMode::Off};
+}
+
+double seconds_of(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+}  // namespace
+
+WindowedGame::WindowedGame(const std::string& data_dir, int width, int height)
+    : display_(width, height),
+      settings_(settings_for(data_dir, width, height)),
+      window_(Window::Kind::OnScreen, width, height),
+      loop_(window_, settings_) {
+    app::start(settings_);
+    frame::set_multisampling(!frame::is_software_rasteriser());
+    audio::open_device();
+    app::boot();
+}
+
+WindowedGame::~WindowedGame() {
+    app::stop();
+}
+
+void WindowedGame::run(float seconds, const std::function<void()>& after_frame) {
+    run_while([] { return true; }, seconds, after_frame);
+}
+
+bool WindowedGame::run_until(const std::function<bool()>& condition, float limit) {
+    return !run_while([&] { return !condition(); }, limit, {});
+}
+
+bool WindowedGame::run_until(std::string_view scene, float limit) {
+    return run_until([&] { return scene::name() == scene; }, limit);
+}
+
+void WindowedGame::tap(std::string_view name) {
+    const auto aim = sight::best_aim(sight::objects_named(name));
+    if (!aim || aim->access == sight::Access::Covered)
+        throw std::runtime_error("no finger can reach an object named " + std::string(name));
+    // A touch is seen as begun in one frame and ended in a later one.
+    for (const bool down : {true, false}) {
+        down ? input::press_finger(kFinger, aim->pixel) : input::lift_finger(kFinger);
+        const long frame = game_time::frame();
+        if (!run_until([&] { return game_time::frame() > frame; }, kNoticeSeconds))
+            throw std::runtime_error("the game ran no frames");
+    }
+}
+
+bool WindowedGame::can_tap(std::string_view name) const {
+    const auto aim = sight::best_aim(sight::objects_named(name));
+    return aim && aim->access != sight::Access::Covered;
+}
+
+void WindowedGame::hide() {
+    display_.hide_windows();
+    if (run_while([this] { return !minimised(); }, kNoticeSeconds, {}))
+        throw std::runtime_error("the game did not notice that its window was hidden");
+}
+
+void WindowedGame::show() {
+    display_.show_windows();
+    if (run_while([this] { return minimised(); }, kNoticeSeconds, {}))
+        throw std::runtime_error("the game did not notice that its window was shown again");
+}
+
+WindowedGame::Reading WindowedGame::read() const {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return {.when = Clock::now(),
+            .frames = game_time::frame(),
+            .game_seconds = game_time::now(),
+            .frame_seconds = game_time::real_now(),
+            .sound_seconds = audio::mixed_seconds(),
+            .process_seconds = seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime),
+            .server_seconds = display_.server_seconds()};
+}
+
+bool WindowedGame::run_while(const std::function<bool()>& condition, float limit,
+                             const std::function<void()>& after_frame) {
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(limit));
+    while (condition()) {
+        if (Clock::now() >= end) return true;
+        const long frame = game_time::frame();
+        if (!loop_.turn()) throw std::runtime_error("the game has quit");
+        if (after_frame && game_time::frame() != frame) after_frame();
+    }
+    return false;
+}
+
+}  // namespace holdover

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/main_loop.h"
+#include "app/settings.h"
+#include "platform/window.h"
+#include "playtest/virtual_display.h"
+
+namespace holdover {
+
+// The game as the program plays it, in a real window on a display of its own, paced by the real main loop and heard
+// through a sound device that plays to nowhere. For measuring the loop and testing what a window manager does to it.
+// The game's state is global, so a process has one of these, or one Driver, in its life.
+class WindowedGame {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    struct Reading {
+        Clock::time_point when;
+        long frames = 0;
+        double game_seconds = 0;
+        // The sum of the frame times that the loop has handed the game, which the time scale leaves alone.
+        double frame_seconds = 0;
+        double sound_seconds = 0;
+        // The processor time of this process, all its threads, and of the display server.
+        double process_seconds = 0;
+        double server_seconds = 0;
+    };
+
+    // Returns once the first scene is open. Throws std::runtime_error if the display or the window does not open.
+    WindowedGame(const std::string& data_dir, int width, int height);
+    ~WindowedGame();
+
+    // Runs the loop in real time for that long, calling `after_frame` once each frame is shown.
+    void run(float seconds, const std::function<void()>& after_frame = {});
+    // Each returns false if the condition does not hold within that many seconds.
+    bool run_until(const std::function<bool()>& condition, float limit);
+    bool run_until(std::string_view scene, float limit);
+    // A finger on the visible object of that name, where it can reach it, for a frame. Throws std::runtime_error if
+    // there is none.
+    void tap(std::string_view name);
+    bool can_tap(std::string_view name) const;
+    // As a window manager minimises the window and restores it. Each returns once the loop has taken notice, and
+    // throws std::runtime_error if it does not within a few seconds.
+    void hide();
+    void show();
+
+    bool minimised() const { return loop_.minimised(); }
+    Reading read() const;
+
+private:
+    // Returns true if the condition still holds at the limit.
+    bool run_while(const std::function<bool()>& condition, float limit, const std::function<void()>& after_frame);
+
+    VirtualDisplay display_;
+    Settings settings_;
+    Window window_;
+    MainLoop loop_;
+};
+
+}  // namespace holdover
