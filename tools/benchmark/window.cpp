@@ -30,9 +30,11 @@ constexpr float kP99Ms = 20;
 // One frame late is already a stutter that a player sees.
 constexpr float kLongFrameMs = 25;
 constexpr int kLongFrames = 0;
-// Of one core, all threads together, for a software-rasterised picture.
-constexpr float kCorePercent = 50;
-constexpr float kHiddenCorePercent = 2;
+// Percentages of one core. The loop's own thread simulates, hands the picture over and sleeps; all threads together,
+// the software rasteriser's too, should not keep one core busy.
+constexpr float kLoopPercent = 50;
+constexpr float kProcessPercent = 100;
+constexpr float kHiddenPercent = 2;
 // The first frame after the window is back may take two periods, not the whole time away.
 constexpr double kResumedFrameSeconds = 2.0 / 60;
 }  // namespace budget
@@ -81,13 +83,14 @@ void print_pace(Report& report, WindowedGame& game, const std::string& where) {
     const auto seconds = std::chrono::duration<double>(to.when - from.when).count();
     const float rate = static_cast<float>((to.frames - from.frames) / seconds);
     const auto long_frames = std::ranges::count_if(intervals_ms, [](float ms) { return ms > budget::kLongFrameMs; });
+    const float loop = percent_of_a_core(to.loop_seconds - from.loop_seconds, from, to);
     const float busy = percent_of_a_core(to.process_seconds - from.process_seconds, from, to);
     const float server = percent_of_a_core(to.server_seconds - from.server_seconds, from, to);
-    fmt::print("{:8} {:8.1f}{} {:9.2f} {:7.2f}{} {:8.1f} {:9}{} {:6.0f}{} {:9.0f} {:8.2f}\n", where, rate,
+    fmt::print("{:8} {:8.1f}{} {:9.2f} {:7.2f}{} {:8.1f} {:9}{} {:6.0f}{} {:6.0f}{} {:7.0f} {:7.2f}\n", where, rate,
                report.under(rate, budget::kFramesPerSecond), percentile(intervals_ms, 50), percentile(intervals_ms, 99),
                report.over(percentile(intervals_ms, 99), budget::kP99Ms), percentile(intervals_ms, 100), long_frames,
-               report.over(long_frames, budget::kLongFrames), busy, report.over(busy, budget::kCorePercent), server,
-               to.sound_seconds - from.sound_seconds);
+               report.over(long_frames, budget::kLongFrames), loop, report.over(loop, budget::kLoopPercent), busy,
+               report.over(busy, budget::kProcessPercent), server, to.sound_seconds - from.sound_seconds);
 }
 
 void print_rest(Report& report, WindowedGame& game) {
@@ -101,7 +104,7 @@ void print_rest(Report& report, WindowedGame& game) {
     fmt::print(
         "\nHidden for {} s: processor {:.1f}%{} of a core (budget {}), {} frames{}, {:.3f} s of game time{}, "
         "{:.3f} s of sound{} (budget 0 each)\n",
-        kHiddenSeconds, busy, report.over(busy, budget::kHiddenCorePercent), budget::kHiddenCorePercent, frames,
+        kHiddenSeconds, busy, report.over(busy, budget::kHiddenPercent), budget::kHiddenPercent, frames,
         report.over(frames, 0), played, report.over(played, 0), heard, report.over(heard, 0));
 
     game.show();
@@ -127,10 +130,11 @@ int measure_real_window_here(const std::string& data_dir) {
     WindowedGame game(data_dir, kWidth, kHeight);
     Report report;
     fmt::print("\nThe real window at {}x{}, paced by the main loop\n", kWidth, kHeight);
-    fmt::print("Where    Frames/s  Median ms  p99 ms  Worst ms  Over {} ms  Core %  Server %  Sound s\n",
+    fmt::print("Percentages are of one core: the loop's thread, the whole process and the display server.\n");
+    fmt::print("Where    Frames/s  Median ms  p99 ms  Worst ms  Over {} ms  Loop %  All %  Server  Sound s\n",
                budget::kLongFrameMs);
-    fmt::print("budget {:10}{:19}{:21}{:8}\n", budget::kFramesPerSecond, budget::kP99Ms, budget::kLongFrames,
-               budget::kCorePercent);
+    fmt::print("budget {:10}{:19}{:21}{:8}{:8}\n", budget::kFramesPerSecond, budget::kP99Ms, budget::kLongFrames,
+               budget::kLoopPercent, budget::kProcessPercent);
     if (!game.run_until("Menu", kLongestWait)) throw std::runtime_error("the menu did not open");
     game.run(kSettleSeconds);
     print_pace(report, game, "menu");

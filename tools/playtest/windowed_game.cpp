@@ -33,8 +33,11 @@ Settings settings_for(const std::string& data_dir, int width, int height) {
             .network = device::NetworkMode::Off};
 }
 
-double seconds_of(const timeval& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+double processor_seconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 }  // namespace
@@ -97,14 +100,13 @@ void WindowedGame::show() {
 }
 
 WindowedGame::Reading WindowedGame::read() const {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     return {.when = Clock::now(),
             .frames = game_time::frame(),
             .game_seconds = game_time::now(),
             .frame_seconds = game_time::real_now(),
             .sound_seconds = audio::mixed_seconds(),
-            .process_seconds = seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime),
+            .loop_seconds = processor_seconds(RUSAGE_THREAD),
+            .process_seconds = processor_seconds(RUSAGE_SELF),
             .server_seconds = display_.server_seconds()};
 }
 

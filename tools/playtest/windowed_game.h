@@ -26,7 +26,8 @@ public:
         // The sum of the frame times that the loop has handed the game, which the time scale leaves alone.
         double frame_seconds = 0;
         double sound_seconds = 0;
-        // The processor time of this process, all its threads, and of the display server.
+        // The processor time of the loop's own thread, of this process with all its threads, and of the display server.
+        double loop_seconds = 0;
         double process_seconds = 0;
         double server_seconds = 0;
     };
