@@ -48,6 +48,7 @@ constexpr float kHiddenSeconds = 3;
 constexpr int kLevel = 1;
 constexpr const char* kBriefingDone = "Okbtn";
 
+// Marks each figure that misses its budget with '!', and counts it.
 class Report {
 public:
     int misses() const { return misses_; }
@@ -133,7 +134,7 @@ int measure_real_window_here(const std::string& data_dir) {
     fmt::print("Percentages are of one core: the loop's thread, the whole process and the display server.\n");
     fmt::print("Where    Frames/s  Median ms  p99 ms  Worst ms  Over {} ms  Loop %  All %  Server  Sound s\n",
                budget::kLongFrameMs);
-    fmt::print("budget {:10}{:19}{:21}{:8}{:8}\n", budget::kFramesPerSecond, budget::kP99Ms, budget::kLongFrames,
+    fmt::print("budget {:11}{:19}{:20}{:8}{:9}\n", budget::kFramesPerSecond, budget::kP99Ms, budget::kLongFrames,
                budget::kLoopPercent, budget::kProcessPercent);
     if (!game.run_until("Menu", kLongestWait)) throw std::runtime_error("the menu did not open");
     game.run(kSettleSeconds);
