@@ -87,7 +87,7 @@ void print_pace(Report& report, WindowedGame& game, const std::string& where) {
     const float loop = percent_of_a_core(to.loop_seconds - from.loop_seconds, from, to);
     const float busy = percent_of_a_core(to.process_seconds - from.process_seconds, from, to);
     const float server = percent_of_a_core(to.server_seconds - from.server_seconds, from, to);
-    fmt::print("{:8} {:8.1f}{} {:9.2f} {:7.2f}{} {:8.1f} {:9}{} {:6.0f}{} {:6.0f}{} {:7.0f} {:7.2f}\n", where, rate,
+    fmt::print("{:8} {:8.2f}{} {:9.2f} {:7.2f}{} {:8.1f} {:9}{} {:6.0f}{} {:6.0f}{} {:7.0f} {:7.2f}\n", where, rate,
                report.under(rate, budget::kFramesPerSecond), percentile(intervals_ms, 50), percentile(intervals_ms, 99),
                report.over(percentile(intervals_ms, 99), budget::kP99Ms), percentile(intervals_ms, 100), long_frames,
                report.over(long_frames, budget::kLongFrames), loop, report.over(loop, budget::kLoopPercent), busy,
