@@ -30,10 +30,10 @@ constexpr float kP99Ms = 20;
 // One frame late is already a stutter that a player sees.
 constexpr float kLongFrameMs = 25;
 constexpr int kLongFrames = 0;
-// Percentages of one core. The loop's own thread simulates, hands the picture over and sleeps; all threads together,
-// the software rasteriser's too, should not keep one core busy.
-constexpr float kLoopPercent = 50;
-constexpr float kProcessPercent = 100;
+// Percentages of one core. The loop's own thread simulates, hands the picture over and sleeps out the rest of the
+// frame: a loop that never sleeps would read 100. The software rasteriser's threads do the drawing that a graphics
+// card would, so the whole process is shown but has no budget.
+constexpr float kLoopPercent = 90;
 constexpr float kHiddenPercent = 2;
 // The first frame after the window is back may take two periods, not the whole time away.
 constexpr double kResumedFrameSeconds = 2.0 / 60;
@@ -90,8 +90,8 @@ void print_pace(Report& report, WindowedGame& game, const std::string& where) {
     fmt::print("{:8} {:8.2f}{} {:9.2f} {:7.2f}{} {:8.1f} {:9}{} {:6.0f}{} {:6.0f}{} {:7.0f} {:7.2f}\n", where, rate,
                report.under(rate, budget::kFramesPerSecond), percentile(intervals_ms, 50), percentile(intervals_ms, 99),
                report.over(percentile(intervals_ms, 99), budget::kP99Ms), percentile(intervals_ms, 100), long_frames,
-               report.over(long_frames, budget::kLongFrames), loop, report.over(loop, budget::kLoopPercent), busy,
-               report.over(busy, budget::kProcessPercent), server, to.sound_seconds - from.sound_seconds);
+               report.over(long_frames, budget::kLongFrames), loop, report.over(loop, budget::kLoopPercent), busy, ' ',
+               server, to.sound_seconds - from.sound_seconds);
 }
 
 void print_rest(Report& report, WindowedGame& game) {
@@ -134,8 +134,8 @@ int measure_real_window_here(const std::string& data_dir) {
     fmt::print("Percentages are of one core: the loop's thread, the whole process and the display server.\n");
     fmt::print("Where    Frames/s  Median ms  p99 ms  Worst ms  Over {} ms  Loop %  All %  Server  Sound s\n",
                budget::kLongFrameMs);
-    fmt::print("budget {:11}{:19}{:20}{:8}{:9}\n", budget::kFramesPerSecond, budget::kP99Ms, budget::kLongFrames,
-               budget::kLoopPercent, budget::kProcessPercent);
+    fmt::print("budget {:11}{:19}{:20}{:8}\n", budget::kFramesPerSecond, budget::kP99Ms, budget::kLongFrames,
+               budget::kLoopPercent);
     if (!game.run_until("Menu", kLongestWait)) throw std::runtime_error("the menu did not open");
     game.run(kSettleSeconds);
     print_pace(report, game, "menu");
