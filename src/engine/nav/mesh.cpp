@@ -35,7 +35,7 @@ Mesh& Mesh::get() {
 
 void Mesh::refresh() {
     physics::Space& space = physics::Space::get();
-    space.flush();
+    space.flush_scenery();
     if (std::exchange(scenery_version_, space.scenery_version()) == space.scenery_version()) return;
     ++version_;
     std::erase_if(tiles_, [&](const auto& tile) {
@@ -145,10 +145,10 @@ bool Mesh::is_clear(const Spot& from, Vec3 to) const {
 std::optional<float> ground_height(Vec3 point, float reach) {
     static physics::Space::Found below;
     const Ray ray{point + kUp * reach, -kUp};
-    physics::Space::get().find_near({point - kUp * reach, ray.origin}, below);
+    physics::Space::get().find_scenery_near({point - kUp * reach, ray.origin}, below);
     std::optional<float> highest;
     for (const physics::Proxy* proxy : below) {
-        const auto entry = proxy->is_scenery ? enter(proxy->shape, ray) : std::nullopt;
+        const auto entry = enter(proxy->shape, ray);
         if (entry && entry->distance <= 2 * reach) highest = std::max(highest, {ray.origin.y - entry->distance});
     }
     return highest;

@@ -117,11 +117,10 @@ TileData to_detour(TileKey key, rcPolyMesh& mesh, const rcPolyMeshDetail& detail
 
 std::vector<Shape> scenery_of(TileKey key) {
     physics::Space::Found found;
-    physics::Space::get().find_near(column_of(key), found);
+    physics::Space::get().find_scenery_near(column_of(key), found);
     sort_by_id(found);
     std::vector<Shape> scenery;
-    for (const physics::Proxy* proxy : found)
-        if (proxy->is_scenery) scenery.push_back(proxy->shape);
+    for (const physics::Proxy* proxy : found) scenery.push_back(proxy->shape);
     return scenery;
 }
 

@@ -65,7 +65,10 @@ void Space::add(Collider& collider) {
 void Space::remove(Collider& collider) {
     Proxy* proxy = std::exchange(collider.proxy_, nullptr);
     if (!proxy) return;
-    if (proxy->dirty) std::erase(dirty_, proxy);
+    if (proxy->dirty) {
+        std::erase(dirty_static_, proxy);
+        std::erase(dirty_, proxy);
+    }
     if (proxy->is_scenery) ++scenery_version_;
     if (proxy->body) Dynamics::reshape(*proxy->body);
     remove_leaf(*proxy);
@@ -76,7 +79,8 @@ void Space::remove(Collider& collider) {
 
 void Space::mark_moved(Collider& collider) {
     Proxy* proxy = collider.proxy_;
-    if (proxy && !std::exchange(proxy->dirty, true)) dirty_.push_back(proxy);
+    if (proxy && !std::exchange(proxy->dirty, true))
+        (collider.object().is_static ? dirty_static_ : dirty_).push_back(proxy);
 }
 
 void Space::mark_changed(Collider& collider) {
@@ -85,8 +89,17 @@ void Space::mark_changed(Collider& collider) {
 }
 
 void Space::flush() {
-    for (Proxy* proxy : dirty_) refresh(*proxy);
-    dirty_.clear();
+    refresh_all(dirty_static_);
+    refresh_all(dirty_);
+}
+
+void Space::flush_scenery() {
+    refresh_all(dirty_static_);
+}
+
+void Space::refresh_all(std::vector<Proxy*>& dirty) {
+    for (Proxy* proxy : dirty) refresh(*proxy);
+    dirty.clear();
     if (inserted_since_balancing_ < kInsertionsBeforeBalancing) return;
     constexpr int kLeavesJoinedBottomUp = 8;
     still_->optimizeTopDown(kLeavesJoinedBottomUp);
@@ -104,7 +117,11 @@ void Space::refresh(Proxy& proxy) {
     proxy.dirty = false;
     const Collider& collider = *proxy.collider;
     Object& object = collider.object();
-    if (proxy.root != &object.root() || proxy.parent != object.parent().get()) find_body(proxy);
+    // Finding the root is a walk up the hierarchy, which seldom changes.
+    const bool hierarchy_changed = proxy.hierarchy_version != Object::hierarchy_version();
+    if (!proxy.root || (hierarchy_changed && (proxy.root != &object.root() || proxy.parent != object.parent().get())))
+        find_body(proxy);
+    proxy.hierarchy_version = Object::hierarchy_version();
 
     const Mat4& world = object.to_world();
     const Vec3 scale{length(Vec3(world[0])), length(Vec3(world[1])), length(Vec3(world[2]))};
@@ -136,16 +153,22 @@ void Space::find_body(Proxy& proxy) {
     if (proxy.body) Dynamics::reshape(*proxy.body);
 }
 
+btDbvt& Space::tree_for(const Proxy& proxy) const {
+    return proxy.has_moved && !proxy.is_scenery ? *moving_ : *still_;
+}
+
 void Space::place_leaf(Proxy& proxy) {
     if (proxy.shape.is_empty()) return remove_leaf(proxy);
     const Bounds swept = proxy.bounds.swept(-proxy.travel);
-    if (proxy.leaf && bounds_of(*proxy.leaf).holds(swept)) return;
+    btDbvt& tree = tree_for(proxy);
+    if (proxy.leaf && proxy.tree == &tree && bounds_of(*proxy.leaf).holds(swept)) return;
 
     remove_leaf(proxy);
-    const Bounds roomy = swept.grown(Vec3(proxy.has_moved ? kMovingMargin : kStillMargin));
-    proxy.tree = proxy.has_moved ? moving_.get() : still_.get();
-    proxy.leaf = proxy.tree->insert(btDbvtVolume::FromMM(to_bullet(roomy.low), to_bullet(roomy.high)), &proxy);
-    if (!proxy.has_moved) ++inserted_since_balancing_;
+    const bool is_still = &tree == still_.get();
+    const Bounds roomy = swept.grown(Vec3(is_still ? kStillMargin : kMovingMargin));
+    proxy.tree = &tree;
+    proxy.leaf = tree.insert(btDbvtVolume::FromMM(to_bullet(roomy.low), to_bullet(roomy.high)), &proxy);
+    inserted_since_balancing_ += is_still;
 }
 
 void Space::remove_leaf(Proxy& proxy) {
@@ -158,6 +181,14 @@ void Space::find_near(const Bounds& bounds, Found& found) {
     const auto reaches = [&](const Bounds& node) { return node.touches(bounds); };
     collect(still_->m_root, reaches, found);
     collect(moving_->m_root, reaches, found);
+}
+
+void Space::find_scenery_near(const Bounds& bounds, Found& found) {
+    flush_scenery();
+    found.clear();
+    const auto reaches = [&](const Bounds& node) { return node.touches(bounds); };
+    collect(still_->m_root, reaches, found);
+    std::erase_if(found, [](const Proxy* proxy) { return !proxy->is_scenery; });
 }
 
 void Space::find_along(const Ray& ray, float range, Found& found) {

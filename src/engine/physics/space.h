@@ -33,7 +33,9 @@ private:
     friend class Space;
 
     std::size_t index = 0;
+    // Where it was in the hierarchy when its body was last looked for.
     const Object* parent = nullptr;
+    std::uint64_t hierarchy_version = 0;
     std::optional<Vec3> centre_at_step;
     btDbvtNode* leaf = nullptr;
     btDbvt* tree = nullptr;
@@ -56,12 +58,16 @@ public:
     // Its size or the body it belongs to may have changed.
     void mark_changed(Collider& collider);
     void flush();
+    // Brings only what may be scenery up to date: enough for the scenery and its version.
+    void flush_scenery();
     // Sweeps start afresh from here.
     void end_step();
 
     // These flush, and fill `found` with candidates in no particular order.
     void find_near(const Bounds& bounds, Found& found);
     void find_along(const Ray& ray, float range, Found& found);
+    // Only scenery, and without waiting for the rest to be brought up to date.
+    void find_scenery_near(const Bounds& bounds, Found& found);
     const std::vector<std::unique_ptr<Proxy>>& all() const { return proxies_; }
 
     // Changes whenever the scenery does.
@@ -76,13 +82,17 @@ private:
     ~Space();
 
     void refresh(Proxy& proxy);
+    void refresh_all(std::vector<Proxy*>& dirty);
     void find_body(Proxy& proxy);
+    btDbvt& tree_for(const Proxy& proxy) const;
     void place_leaf(Proxy& proxy);
     void remove_leaf(Proxy& proxy);
 
     std::vector<std::unique_ptr<Proxy>> proxies_;
+    // Those of static objects apart, as only they can be scenery.
     std::vector<Proxy*> dirty_;
-    // Apart, so that what moves does not spoil the balance of what does not.
+    std::vector<Proxy*> dirty_static_;
+    // Apart, so that what moves does not spoil the balance of what does not. The scenery is always still.
     std::unique_ptr<btDbvt> still_;
     std::unique_ptr<btDbvt> moving_;
     int inserted_since_balancing_ = 0;

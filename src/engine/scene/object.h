@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ public:
 
     ObjectRef parent() const { return parent_; }
     Object& root();
+    // Changes whenever any object is given another parent or taken out of the hierarchy.
+    static std::uint64_t hierarchy_version() { return hierarchy_version_; }
     // An empty parent detaches it.
     void set_parent(ObjectRef parent, bool keep_world_pose = true);
     // A snapshot, safe to walk while the hierarchy changes.
@@ -132,6 +135,7 @@ private:
     void moved();
     void refresh() const;
 
+    inline static std::uint64_t hierarchy_version_ = 0;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -77,12 +77,14 @@ const std::vector<Object*>& World::roots() {
 }
 
 void World::attach(Object& object, Object* parent) {
+    ++Object::hierarchy_version_;
     object.parent_ = parent;
     (parent ? parent->children_ : state.roots).push_back(&object);
     object.moved();
 }
 
 void World::detach(Object& object) {
+    ++Object::hierarchy_version_;
     std::erase(object.parent_ ? object.parent_->children_ : state.roots, &object);
     object.parent_ = nullptr;
 }

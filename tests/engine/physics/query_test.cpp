@@ -1,4 +1,6 @@
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/space.h"
 #include "engine/support/engine_test.h"
 
 namespace holdover {
@@ -56,6 +58,45 @@ TEST_F(Queries, SkipWhatHoldsTheOriginOrIsMaskedAndBreakTiesByAge) {
     EXPECT_EQ(physics::raycast_all({}).size(), 2u);
     EXPECT_EQ(physics::overlap_sphere({1, 1, 4}, 0.72f).size(), 2u);
     EXPECT_EQ(physics::overlap_sphere({1, 1, 4}, 0.69f).size(), 0u);
+}
+
+TEST_F(Queries, FindTheBodyAgainWhenAnAncestorChangesParent) {
+    open(R"(<object name="Rig"><Rigidbody kinematic="true"/></object>
+            <object name="Arm"><object name="Hand"><SphereCollider/></object></object>)");
+    const Collider& hand = *named("Hand").get<Collider>();
+    const auto body_of_hand = [&] {
+        physics::Space::get().flush();
+        return physics::Space::proxy_of(hand)->body.get();
+    };
+    EXPECT_EQ(body_of_hand(), nullptr);
+    named("Arm").set_parent(named("Rig"));
+    EXPECT_EQ(body_of_hand(), named("Rig").get<Rigidbody>().get());
+    named("Arm").set_parent({});
+    EXPECT_EQ(body_of_hand(), nullptr);
+}
+
+// Only static colliders without a body are scenery, and they are found where they are at the moment of asking.
+TEST_F(Queries, FindTheSceneryAsItStandsNow) {
+    open(R"(<object name="Deck" static="true" position="0 1 0"><BoxCollider size="4 0.2 4"/></object>
+            <object name="Crate" position="0 2 0"><BoxCollider/></object>)");
+    physics::Space& space = physics::Space::get();
+    const auto scenery = [&] {
+        physics::Space::Found found;
+        space.find_scenery_near({{-1, 0, -1}, {1, 3, 1}}, found);
+        std::vector<std::string> names;
+        for (const physics::Proxy* proxy : found) names.push_back(proxy->collider->object().name);
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(scenery(), Names{"Deck"});
+    const std::uint64_t version = space.scenery_version();
+    named("Crate").set_position({0, 1.5f, 0});
+    named("Deck").set_position({0, 5, 0});
+    EXPECT_EQ(scenery(), Names{});
+    EXPECT_NE(space.scenery_version(), version);
+    named("Deck").set_position({0, 1, 0});
+    named("Deck").add<Rigidbody>();
+    EXPECT_EQ(scenery(), Names{});
 }
 
 TEST_F(Queries, ACharacterSlidesAlongAThinWall) {
