@@ -76,9 +76,15 @@ void register_components() {
 }
 
 void update() {
+    static auto& neighbours = *new Neighbours;
     if (crowd().empty()) return;
     Mesh::get().refresh();
-    for (Walker* walker : crowd()) walker->agent().guarded([&] { walker->update(game_time::delta(), crowd()); });
+    neighbours.file(crowd());
+    for (std::size_t place = 0; place < crowd().size(); ++place) {
+        Walker& walker = *crowd()[place];
+        walker.agent().guarded([&] { walker.update(game_time::delta(), neighbours); });
+        neighbours.refile(place);
+    }
 }
 
 }  // namespace nav

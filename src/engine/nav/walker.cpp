@@ -19,6 +19,10 @@ constexpr float kSidestepShare = 0.7f;
 constexpr float kReturnShare = 0.3f;
 constexpr float kWidestSwerve = 1.2f;
 constexpr float kStoreyHeight = 1.5f;
+// Cells of the ground for finding neighbours; so many buckets hold a crowd of hundreds with few collisions.
+constexpr float kCellSize = 2;
+constexpr std::size_t kBuckets = 256;
+constexpr float kFurthestCell = 1e6f;
 
 Vec3 flat(Vec3 vector) {
     return {vector.x, 0, vector.z};
@@ -26,6 +30,16 @@ Vec3 flat(Vec3 vector) {
 
 Vec3 right_of(Vec3 heading) {
     return {heading.z, 0, -heading.x};
+}
+
+int cell_at(float coordinate) {
+    const float cell = std::floor(coordinate / kCellSize);
+    return std::isfinite(cell) ? static_cast<int>(std::clamp(cell, -kFurthestCell, kFurthestCell)) : 0;
+}
+
+std::size_t bucket_of_cell(int x, int z) {
+    constexpr std::uint32_t kMixX = 73856093, kMixZ = 19349663;
+    return ((static_cast<std::uint32_t>(x) * kMixX) ^ (static_cast<std::uint32_t>(z) * kMixZ)) % kBuckets;
 }
 
 }  // namespace
@@ -56,7 +70,7 @@ void Walker::leave_mesh() {
     pace_ = 0;
 }
 
-void Walker::update(float seconds, const Crowd& crowd) {
+void Walker::update(float seconds, const Neighbours& neighbours) {
     // The arrival pace lasts one frame, even if the game is then paused.
     if (!is_walking() || pace_ == kArrivalPace) pace_ = 0;
     if (seconds <= 0) return;
@@ -72,7 +86,7 @@ void Walker::update(float seconds, const Crowd& crowd) {
         pace_ = 0;
         return;
     }
-    if (is_walking()) walk(seconds, crowd);
+    if (is_walking()) walk(seconds, neighbours);
     const Vec3 position = feet_ + kUp * agent_.base_offset;
     if (pace_ > 0 || distance(position, *left_at_) > kMovedByHand || feet_.y != ground_) move_object(seconds);
 }
@@ -98,8 +112,8 @@ void Walker::plan(const Spot& from) {
     std::ranges::reverse(corners_);
 }
 
-void Walker::walk(float seconds, const Crowd& crowd) {
-    const float room = std::max(room_to_walk(crowd), 0.0f);
+void Walker::walk(float seconds, const Neighbours& neighbours) {
+    const float room = std::max(room_to_walk(neighbours), 0.0f);
     const float braking_pace = std::sqrt(2 * agent_.acceleration * kBrakingShare * room);
     pace_ = std::max(std::min({pace_ + agent_.acceleration * seconds, agent_.speed, braking_pace}), kLeastPace);
 
@@ -108,7 +122,7 @@ void Walker::walk(float seconds, const Crowd& crowd) {
         advance(stride);
         const float reach = std::min(kMeshHeightError + stride, kStoreyHeight);
         ground_ = ground_height(track_ + kUp * ground_, reach).value_or(ground_);
-        swerve(stride, sidestep(crowd));
+        swerve(stride, sidestep(neighbours));
         slack_ = move_towards(slack_, {}, stride / 2);
         feet_ = track_ + swerve_ + slack_ + kUp * feet_.y;
 
@@ -130,9 +144,9 @@ float Walker::way_left() const {
 }
 
 // Whoever already stands on the destination keeps it.
-float Walker::room_to_walk(const Crowd& crowd) const {
+float Walker::room_to_walk(const Neighbours& neighbours) const {
     float short_by = agent_.stopping_distance;
-    for (const Walker* other : crowd) {
+    for (const Walker* other : neighbours.near(corners_.front(), neighbours.widest())) {
         if (other == this || !other->has_footing_ || other->is_walking()) continue;
         if (distance(other->feet_, corners_.front()) > other->agent_.radius) continue;
         short_by = std::max(short_by, agent_.radius + other->agent_.radius);
@@ -141,9 +155,10 @@ float Walker::room_to_walk(const Crowd& crowd) const {
 }
 
 // To the right, as a share of the stride.
-float Walker::sidestep(const Crowd& crowd) const {
+float Walker::sidestep(const Neighbours& neighbours) const {
     float urge = 0;
-    for (const Walker* other : crowd) {
+    const float reach = (std::abs(agent_.radius) + neighbours.widest()) * kPersonalSpace;
+    for (const Walker* other : neighbours.near(feet_, reach)) {
         const Vec3 offset = other->feet_ - feet_;
         const float space = (agent_.radius + other->agent_.radius) * kPersonalSpace;
         if (dot(offset, offset) >= space * space || std::abs(offset.y) > kStoreyHeight) continue;
@@ -179,6 +194,51 @@ void Walker::move_object(float seconds) {
     feet_.y = std::clamp(ground_, feet_.y - climb, feet_.y + climb);
     agent_.object().set_position(feet_ + kUp * agent_.base_offset);
     left_at_ = agent_.object().position();
+}
+
+void Neighbours::file(const Walker::Crowd& crowd) {
+    crowd_ = &crowd;
+    buckets_.resize(kBuckets);
+    for (auto& bucket : buckets_) bucket.clear();
+    bucket_of_.clear();
+    widest_ = 0;
+    for (std::size_t place = 0; place < crowd.size(); ++place) {
+        const Walker& walker = *crowd[place];
+        widest_ = std::max(widest_, std::abs(walker.agent().radius));
+        buckets_[bucket_of_.emplace_back(bucket_at(walker.feet()))].push_back(place);
+    }
+}
+
+void Neighbours::refile(std::size_t place) {
+    const std::size_t bucket = bucket_at((*crowd_)[place]->feet());
+    std::size_t& filed = bucket_of_[place];
+    if (bucket == filed) return;
+    std::erase(buckets_[filed], place);
+    buckets_[filed = bucket].push_back(place);
+}
+
+std::span<const Walker* const> Neighbours::near(Vec3 point, float reach) const {
+    places_.clear();
+    const int low_x = cell_at(point.x - reach), high_x = cell_at(point.x + reach);
+    const int low_z = cell_at(point.z - reach), high_z = cell_at(point.z + reach);
+    const bool is_wide =
+        (std::int64_t(high_x) - low_x + 1) * (std::int64_t(high_z) - low_z + 1) >= std::int64_t(kBuckets);
+    if (is_wide) {
+        for (std::size_t place = 0; place < crowd_->size(); ++place) places_.push_back(place);
+    } else {
+        for (int z = low_z; z <= high_z; ++z)
+            for (int x = low_x; x <= high_x; ++x)
+                std::ranges::copy(buckets_[bucket_of_cell(x, z)], std::back_inserter(places_));
+        std::ranges::sort(places_);
+        places_.erase(std::ranges::unique(places_).begin(), places_.end());
+    }
+    found_.clear();
+    for (const std::size_t place : places_) found_.push_back((*crowd_)[place]);
+    return found_;
+}
+
+std::size_t Neighbours::bucket_at(Vec3 point) const {
+    return bucket_of_cell(cell_at(point.x), cell_at(point.z));
 }
 
 }  // namespace holdover::nav

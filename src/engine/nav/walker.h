@@ -1,9 +1,13 @@
 #pragma once
 
+#include <span>
+
 #include "engine/nav/mesh.h"
 #include "engine/nav/nav_agent.h"
 
 namespace holdover::nav {
+
+class Neighbours;
 
 // The moving part of an agent. It keeps to its route's corners and only leans away from others, so it always arrives.
 class Walker {
@@ -20,7 +24,8 @@ public:
     // Comes to rest and forgets its place on the mesh.
     void leave_mesh();
 
-    void update(float seconds, const Crowd& crowd);
+    Vec3 feet() const { return feet_; }
+    void update(float seconds, const Neighbours& neighbours);
 
 private:
     bool is_held() const { return stopped_ || agent_.speed <= 0; }
@@ -28,10 +33,10 @@ private:
 
     std::optional<Spot> find_footing();
     void plan(const Spot& from);
-    void walk(float seconds, const Crowd& crowd);
+    void walk(float seconds, const Neighbours& neighbours);
     float way_left() const;
-    float room_to_walk(const Crowd& crowd) const;
-    float sidestep(const Crowd& crowd) const;
+    float room_to_walk(const Neighbours& neighbours) const;
+    float sidestep(const Neighbours& neighbours) const;
     void advance(float stride);
     void swerve(float stride, float sidestep);
     void move_object(float seconds);
@@ -55,6 +60,30 @@ private:
     std::vector<Vec3> corners_;
     Vec3 heading_{0, 0, 1};
     float pace_ = 0;
+};
+
+// The crowd filed by where each one stands, so that a walker looks only at those near it.
+class Neighbours {
+public:
+    // Files them all afresh. Each is known by its place in the crowd, which must not change until the next filing.
+    void file(const Walker::Crowd& crowd);
+    // After the walker at that place has moved its feet.
+    void refile(std::size_t place);
+    // Every walker that may stand within `reach` of the point, in the crowd's order; good until the next call.
+    std::span<const Walker* const> near(Vec3 point, float reach) const;
+    // The largest radius of any agent in the crowd.
+    float widest() const { return widest_; }
+
+private:
+    std::size_t bucket_at(Vec3 point) const;
+
+    const Walker::Crowd* crowd_ = nullptr;
+    // Cells of the ground share buckets; the exact test is the caller's.
+    std::vector<std::vector<std::size_t>> buckets_;
+    std::vector<std::size_t> bucket_of_;
+    float widest_ = 0;
+    mutable std::vector<std::size_t> places_;
+    mutable std::vector<const Walker*> found_;
 };
 
 }  // namespace holdover::nav

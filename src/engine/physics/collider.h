@@ -44,6 +44,8 @@ private:
     Vec3 center_;
     // Null unless running.
     physics::Proxy* proxy_ = nullptr;
+    // Moved since the space last looked; kept here rather than in the proxy, which a move need not touch.
+    bool is_marked_ = false;
 };
 
 class BoxCollider : public Collider {

@@ -65,7 +65,7 @@ void Space::add(Collider& collider) {
 void Space::remove(Collider& collider) {
     Proxy* proxy = std::exchange(collider.proxy_, nullptr);
     if (!proxy) return;
-    if (proxy->dirty) {
+    if (std::exchange(collider.is_marked_, false)) {
         std::erase(dirty_static_, proxy);
         std::erase(dirty_, proxy);
     }
@@ -79,7 +79,7 @@ void Space::remove(Collider& collider) {
 
 void Space::mark_moved(Collider& collider) {
     Proxy* proxy = collider.proxy_;
-    if (proxy && !std::exchange(proxy->dirty, true))
+    if (proxy && !std::exchange(collider.is_marked_, true))
         (collider.object().is_static ? dirty_static_ : dirty_).push_back(proxy);
 }
 
@@ -98,7 +98,16 @@ void Space::flush_scenery() {
 }
 
 void Space::refresh_all(std::vector<Proxy*>& dirty) {
-    for (Proxy* proxy : dirty) refresh(*proxy);
+    // Proxies lie all over the heap, and a crowd's do not fit in the cache.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < dirty.size(); ++i) {
+        if (i + 2 * kAhead < dirty.size()) {
+            const char* later = reinterpret_cast<const char*>(dirty[i + 2 * kAhead]);
+            for (std::size_t line = 0; line < sizeof(Proxy); line += 64) __builtin_prefetch(later + line);
+        }
+        if (i + kAhead < dirty.size()) __builtin_prefetch(dirty[i + kAhead]->collider);
+        refresh(*dirty[i]);
+    }
     dirty.clear();
     if (inserted_since_balancing_ < kInsertionsBeforeBalancing) return;
     constexpr int kLeavesJoinedBottomUp = 8;
@@ -114,8 +123,8 @@ void Space::end_step() {
 }
 
 void Space::refresh(Proxy& proxy) {
-    proxy.dirty = false;
-    const Collider& collider = *proxy.collider;
+    Collider& collider = *proxy.collider;
+    collider.is_marked_ = false;
     Object& object = collider.object();
     // Finding the root is a walk up the hierarchy, which seldom changes.
     const bool hierarchy_changed = proxy.hierarchy_version != Object::hierarchy_version();

@@ -39,7 +39,6 @@ private:
     std::optional<Vec3> centre_at_step;
     btDbvtNode* leaf = nullptr;
     btDbvt* tree = nullptr;
-    bool dirty = false;
     std::vector<Ref<Collider>> ignored;
 };
 
