@@ -23,6 +23,13 @@ Bounds bounds_of(const btDbvtNode& node) {
     return {from_bullet(node.volume.Mins()), from_bullet(node.volume.Maxs())};
 }
 
+template <class Thing>
+void fetch_early(const Thing& thing) {
+    constexpr std::size_t kCacheLine = 64;
+    const char* bytes = reinterpret_cast<const char*>(&thing);
+    for (std::size_t line = 0; line < sizeof(Thing); line += kCacheLine) __builtin_prefetch(bytes + line);
+}
+
 template <class Test>
 void collect(const btDbvtNode* node, const Test& reaches, Space::Found& found) {
     if (!node || !reaches(bounds_of(*node))) return;
@@ -98,14 +105,14 @@ void Space::flush_scenery() {
 }
 
 void Space::refresh_all(std::vector<Proxy*>& dirty) {
-    // Proxies lie all over the heap, and a crowd's do not fit in the cache.
-    constexpr std::size_t kAhead = 4;
-    for (std::size_t i = 0; i < dirty.size(); ++i) {
-        if (i + 2 * kAhead < dirty.size()) {
-            const char* later = reinterpret_cast<const char*>(dirty[i + 2 * kAhead]);
-            for (std::size_t line = 0; line < sizeof(Proxy); line += 64) __builtin_prefetch(later + line);
-        }
-        if (i + kAhead < dirty.size()) __builtin_prefetch(dirty[i + kAhead]->collider);
+    // Proxies, colliders and objects lie all over the heap, and a crowd's do not fit in the cache: each is fetched a
+    // few refreshes before it is needed, and the next in the chain once it has come.
+    constexpr std::size_t kAhead = 3;
+    const std::size_t count = dirty.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 3 * kAhead < count) fetch_early(*dirty[i + 3 * kAhead]);
+        if (i + 2 * kAhead < count) fetch_early(*dirty[i + 2 * kAhead]->collider);
+        if (i + kAhead < count) fetch_early(dirty[i + kAhead]->collider->object());
         refresh(*dirty[i]);
     }
     dirty.clear();
