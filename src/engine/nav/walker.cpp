@@ -218,11 +218,13 @@ void Neighbours::refile(std::size_t place) {
 }
 
 std::span<const Walker* const> Neighbours::near(Vec3 point, float reach) const {
+    // Rounding must not lose one that stands right at the edge.
+    reach += kMovedByHand;
     places_.clear();
     const int low_x = cell_at(point.x - reach), high_x = cell_at(point.x + reach);
     const int low_z = cell_at(point.z - reach), high_z = cell_at(point.z + reach);
-    const bool is_wide =
-        (std::int64_t(high_x) - low_x + 1) * (std::int64_t(high_z) - low_z + 1) >= std::int64_t(kBuckets);
+    const std::int64_t cells = (std::int64_t{high_x} - low_x + 1) * (std::int64_t{high_z} - low_z + 1);
+    const bool is_wide = !std::isfinite(reach) || cells >= std::int64_t{kBuckets};
     if (is_wide) {
         for (std::size_t place = 0; place < crowd_->size(); ++place) places_.push_back(place);
     } else {

@@ -88,7 +88,7 @@ private:
     void remove_leaf(Proxy& proxy);
 
     std::vector<std::unique_ptr<Proxy>> proxies_;
-    // Those of static objects apart, as only they can be scenery.
+    // Marked since they were last brought up to date; those of static objects apart, as only they can be scenery.
     std::vector<Proxy*> dirty_;
     std::vector<Proxy*> dirty_static_;
     // Apart, so that what moves does not spoil the balance of what does not. The scenery is always still.
