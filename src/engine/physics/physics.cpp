@@ -17,11 +17,13 @@ std::vector<Hit> raycast_all(Ray ray, float range, LayerMask mask) {
     // Of colliders equally far away the last enabled comes first, as a popup lies over its page.
     std::ranges::sort(candidates, std::greater(), &Proxy::id);
 
+    // The shape first: it is in the proxy, while the layer is two steps further away in memory.
     std::vector<Hit> hits;
     for (const Proxy* proxy : candidates) {
+        const auto entry = enter(proxy->shape, ray);
+        if (!entry || entry->distance > range) continue;
         Object& object = proxy->collider->object();
-        if (!mask.has(object.layer)) continue;
-        if (const auto entry = enter(proxy->shape, ray); entry && entry->distance <= range)
+        if (mask.has(object.layer))
             hits.push_back({proxy->collider, object, ray.at(entry->distance), entry->normal, entry->distance});
     }
     std::ranges::stable_sort(hits, {}, &Hit::distance);
