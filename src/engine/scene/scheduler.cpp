@@ -1,12 +1,15 @@
 #include "engine/scene/scheduler.h"
 
-#include <tuple>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace holdover {
 namespace {
 
 // Sixty frames of a sixtieth of a second must count as a second, whatever the rounding.
 constexpr double kTolerance = 1e-6;
+constexpr double kForever = std::numeric_limits<double>::infinity();
 
 struct DelayedCall {
     Ref<Component> owner;
@@ -16,22 +19,12 @@ struct DelayedCall {
     long serial;
 };
 
+// In the order of their serials.
 std::vector<DelayedCall> calls;
 long next_serial = 0;
 
 bool matches(const DelayedCall& entry, const Component& owner, Scheduler::Call call) {
     return entry.owner.get() == &owner && (!call || entry.call == call);
-}
-
-// The earliest call that is due and was scheduled before `serial_limit`.
-auto next_due(long serial_limit) {
-    auto best = calls.end();
-    for (auto entry = calls.begin(); entry != calls.end(); ++entry) {
-        if (entry->serial >= serial_limit || entry->due > game_time::now() + kTolerance) continue;
-        if (best == calls.end() || std::tie(entry->due, entry->serial) < std::tie(best->due, best->serial))
-            best = entry;
-    }
-    return best;
 }
 
 double clock_for(const Wait& wait) {
@@ -54,14 +47,24 @@ bool Scheduler::is_scheduled(const Component& owner, Call call) {
 
 void Scheduler::run_due_calls() {
     std::erase_if(calls, [](const DelayedCall& entry) { return !entry.owner; });
-    const long serial_limit = next_serial;
-    for (auto next = next_due(serial_limit); next != calls.end(); next = next_due(serial_limit)) {
+    // What the handlers schedule has later serials and waits for the next pass; what they unschedule is gone by its
+    // turn.
+    std::vector<std::pair<double, long>> due;
+    for (const DelayedCall& entry : calls) {
+        // A time that is not a number is always due, and first.
+        if (entry.due > game_time::now() + kTolerance) continue;
+        due.emplace_back(std::isnan(entry.due) ? -kForever : entry.due, entry.serial);
+    }
+    std::ranges::sort(due);
+    for (const auto& [when, serial] : due) {
+        const auto next = std::ranges::lower_bound(calls, serial, {}, &DelayedCall::serial);
+        if (next == calls.end() || next->serial != serial) continue;
         const DelayedCall entry = *next;
+        calls.erase(next);
         if (entry.period > 0) {
-            next->due += entry.period;
-            next->serial = next_serial++;
-        } else {
-            calls.erase(next);
+            calls.push_back(entry);
+            calls.back().due += entry.period;
+            calls.back().serial = next_serial++;
         }
         entry.owner->guarded([&] { (entry.owner.get()->*entry.call)(); });
     }

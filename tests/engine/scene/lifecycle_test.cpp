@@ -52,6 +52,10 @@ public:
 
     void first() { note("first"); }
     void second() { note("second"); }
+    void call_off() {
+        note("call off");
+        cancel(&Probe::second);
+    }
     void again() {
         note("again");
         after(0, &Probe::again);
@@ -193,6 +197,14 @@ TEST_F(Lifecycle, DelayedCallsKeepTheirOrderAlsoOnInactiveObjects) {
     a.every(0, 0.5f, &Probe::first);
     run_seconds(1.9f);
     EXPECT_EQ(heard().size(), 4u);
+
+    // All due in one frame: the earliest first, and one called off on the way stays off.
+    a.cancel_all();
+    a.after(0.015f, &Probe::second);
+    a.after(0.01f, &Probe::first);
+    a.after(0.005f, &Probe::call_off);
+    run_frames();
+    EXPECT_THAT(heard(), ElementsAre("A.call off", "A.first"));
 }
 
 TEST_F(Lifecycle, RoutinesEndWithTheirStarterOrTheirComponent) {
