@@ -1,3 +1,5 @@
+#include "engine/anim/clip_player.h"
+#include "engine/core/game_time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/space.h"
@@ -97,6 +99,38 @@ TEST_F(Queries, FindTheSceneryAsItStandsNow) {
     named("Deck").set_position({0, 1, 0});
     named("Deck").add<Rigidbody>();
     EXPECT_EQ(scenery(), Names{});
+}
+
+// A figure's bones stand wherever its clip or the code last put them, however far from where the rig would have them,
+// and with the game paused as well.
+TEST_F(Queries, SeeAFiguresBonesWhereverTheClipOrTheCodePutsThem) {
+    write_asset("clips/wave.xml",
+                R"(<clips><clip name="Wave" length="1"><key><Arm rotation="0 0 180"/></key></clip></clips>)");
+    open(R"(<object name="Guard" position="0 0 5"><ClipPlayer clips="wave"/>
+              <object name="Body"><object name="Arm" position="0 1.5 0"><Rigidbody kinematic="true"/>
+                <object name="Hand" position="0 -0.5 0"><SphereCollider radius="0.1"/></object></object></object>
+            </object>)");
+    game_time::set_scale(0);
+    const auto hits_hand = [](float x, float y) { return name_hit({{x, y, 0}, kForward}) == "Hand"; };
+    ASSERT_TRUE(hits_hand(0, 1));
+
+    named("Guard").get<ClipPlayer>()->play("Wave");
+    run_frames();
+    EXPECT_FALSE(hits_hand(0, 1));
+    EXPECT_TRUE(hits_hand(0, 2));
+
+    named("Body").set_local_position({0, 10, 0});
+    EXPECT_TRUE(hits_hand(0, 12));
+    named("Guard").set_position({4, 0, 5});
+    EXPECT_TRUE(hits_hand(4, 12));
+    named("Arm").set_local_scale(Vec3(3));
+    EXPECT_TRUE(hits_hand(4, 13.25f)) << "three times as far from the shoulder, and three times as thick";
+    EXPECT_EQ(physics::overlap_sphere({4, 13.4f, 5}, 0.15f).size(), 1u);
+
+    named("Body").set_active(false);
+    EXPECT_FALSE(hits_hand(4, 13));
+    named("Body").set_active(true);
+    EXPECT_TRUE(hits_hand(4, 13));
 }
 
 TEST_F(Queries, ACharacterSlidesAlongAThinWall) {
