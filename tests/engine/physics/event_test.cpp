@@ -83,6 +83,26 @@ TEST_F(PhysicsEvents, AFastKnifeMeetsEverythingOnItsWayInOrder) {
     EXPECT_THAT(step_with("Knife", {}), ElementsAre("Knife enter Pane"));
 }
 
+// Each step sweeps a figure's bone from where it stood at the end of the step before, whatever was near it then.
+TEST_F(PhysicsEvents, AFiguresBoneIsSweptFromWhereItStoodAtTheLastStep) {
+    write_asset("clips/reach.xml",
+                R"(<clips><clip name="Reach" length="1"><key><Arm rotation="0 0 90"/></key></clip></clips>)");
+    open(R"(<object name="Knife" position="0 0 100"><BoxCollider size="0.1" trigger="true"/><Ear/></object>
+            <object name="Guard"><ClipPlayer clips="reach"/>
+              <object name="Arm" position="-2 0 0"><object name="Hand"><SphereCollider radius="0.1"/></object></object>
+            </object>)");
+    const auto moves = [](Vec3 arm, Vec3 knife) {
+        named("Arm").set_local_position(arm);
+        return step_with("Knife", knife);
+    };
+    const Vec3 far{0, 0, 100}, left{-2, 0, 0}, right{2, 0, 0};
+    EXPECT_THAT(moves(left, far), IsEmpty());
+    EXPECT_THAT(moves(right, far), IsEmpty());
+    EXPECT_THAT(moves(right, {}), IsEmpty()) << "the hand had crossed while the knife was away";
+    EXPECT_THAT(moves(left, far), IsEmpty());
+    EXPECT_THAT(moves(right, {}), ElementsAre("Knife enter Hand")) << "the hand passed the knife's new place";
+}
+
 TEST_F(PhysicsEvents, AFallingBodyIsSensedAndReportsItsLandingOnce) {
     open(R"(<object name="Floor" position="0 -0.5 0" static="true"><BoxCollider size="600 1 600"/></object>
             <object name="Sensor" position="0 2 0"><BoxCollider size="2 0 2" trigger="true"/></object>
