@@ -11,6 +11,7 @@
 #include "game/state/campaign.h"
 #include "platform/log.h"
 #include "playtest/driver.h"
+#include "support/sample_server.h"
 
 namespace holdover {
 namespace {
@@ -19,6 +20,9 @@ struct Plan {
     std::vector<std::string> parts{"layouts", "crowds", "memory", "window"};
     std::vector<int> levels = std::vector<int>(campaign::kLayoutCount);
     float seconds = 25;
+    Options::Menu menu = Options::Menu::Canvas;
+    // With the network on and the sample documents served, so that ads and promotions show.
+    bool ads = false;
 
     Plan() { std::iota(levels.begin(), levels.end(), 1); }
     bool has(const char* part) const { return std::ranges::count(parts, part) > 0; }
@@ -26,8 +30,13 @@ struct Plan {
 
 // Returns the number of figures over their budget.
 int run(const Plan& plan, const std::string& data_dir) {
-    Driver driver({.settings = {.data_dir = data_dir, .network = device::NetworkMode::Off},
-                   .now = wall_clock::parse("2027-01-31T12:00:00")});
+    Settings settings{.data_dir = data_dir, .network = device::NetworkMode::Off, .game = {.menu = plan.menu}};
+    std::optional<SampleServer> server;
+    if (plan.ads) {
+        settings.network = device::NetworkMode::On;
+        server.emplace().serve_to(settings.game);
+    }
+    Driver driver({.settings = settings, .now = wall_clock::parse("2027-01-31T12:00:00")});
     Benchmark benchmark(driver);
     benchmark.launch();
     if (plan.has("layouts")) benchmark.layouts(plan.levels, plan.seconds);
@@ -53,6 +62,10 @@ int main(int argc, char** argv) {
     parser.add_option("--seconds", plan.seconds, "How long each is played")->check(CLI::PositiveNumber);
     std::string real_window_dir;
     parser.add_option(kRealWindowFlag, real_window_dir)->group("");
+    const std::map<std::string, Options::Menu> menus{{"canvas", Options::Menu::Canvas},
+                                                     {"world", Options::Menu::World}};
+    parser.add_option("--menu", plan.menu, "Which form of the menu to show")->transform(CLI::CheckedTransformer(menus));
+    parser.add_flag("--ads", plan.ads, "Serve the sample ads and promotions on the loopback interface");
     CLI11_PARSE(parser, argc, argv);
 
     std::setvbuf(stdout, nullptr, _IONBF, 0);

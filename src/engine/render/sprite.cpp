@@ -174,10 +174,12 @@ std::shared_ptr<Sprite> Sprite::load(std::string_view name) {
 Asset<Sprite> Sprite::decode(std::string_view bytes, int max_pixels) {
     const Vec2 size = claimed_size(bytes);
     if (size.x * size.y <= 0 || size.x * size.y > max_pixels) return {};
+    if (!decode_bitmap(bytes)) return {};
+    // Only the file is kept, a fraction of the size of its pixels, which are decoded again for each texture made of it.
     auto sprite = std::make_shared<Sprite>();
     sprite->content_->size = size;
-    sprite->content_->pixels = decode_bitmap(bytes);
-    return sprite->content_->pixels ? Asset<Sprite>(std::move(sprite)) : Asset<Sprite>();
+    sprite->content_->file = bytes;
+    return Asset<Sprite>(std::move(sprite));
 }
 
 Asset<Sprite> Sprite::from_pixels(int width, int height, const unsigned char* rgba) {

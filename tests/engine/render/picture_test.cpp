@@ -6,6 +6,7 @@
 #include "engine/render/frame.h"
 #include "engine/render/gui.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/support/engine_test.h"
 #include "platform/window.h"
 
@@ -207,18 +208,32 @@ TEST_F(PictureTest, CanvasesLieOverTheCamerasAndGuiOverCanvases) {
     EXPECT_TRUE(is_near(pixel(10, kSide - 10), kWhite));
 }
 
-TEST_F(PictureTest, DownloadedPicturesAreRefusedIfBrokenOrTooLarge) {
+TEST_F(PictureTest, DownloadedPicturesShowWhatTheyHoldAndAreRefusedIfBrokenOrTooLarge) {
     show(kYard);
+    const frame::Picture yard = picture;
+    const auto differs_from_yard = [&] {
+        float difference = 0;
+        for (std::size_t i = 0; i < yard.rgba.size(); ++i) difference += std::abs(picture.rgba[i] - yard.rgba[i]);
+        return difference / 255 / static_cast<float>(yard.rgba.size());
+    };
     for (const char* name : {"holdover-picture.png", "holdover-picture.jpg"}) {
         const std::string path = testing::TempDir() + name;
-        picture.save(path);
+        yard.save(path);
         std::ifstream file(path, std::ios::binary);
         const std::string bytes(std::istreambuf_iterator<char>(file), {});
         std::remove(path.c_str());
 
-        EXPECT_EQ(Sprite::decode(bytes, kSide * kSide)->size(), Vec2(kSide)) << name;
+        const Asset<Sprite> downloaded = Sprite::decode(bytes, kSide * kSide);
+        ASSERT_TRUE(downloaded) << name;
+        EXPECT_EQ(downloaded->size(), Vec2(kSide)) << name;
         EXPECT_FALSE(Sprite::decode(bytes, kSide * kSide - 1)) << name;
         EXPECT_FALSE(Sprite::decode(bytes.substr(0, 40), kSide * kSide)) << name;
+
+        open(kFlatCamera + R"(<object name="Shown"><SpriteRenderer size="20 20"/></object>)");
+        named("Shown").get<SpriteRenderer>()->sprite = downloaded;
+        run_frames();
+        look();
+        EXPECT_LT(differs_from_yard(), 0.03f) << name;
     }
     EXPECT_FALSE(Sprite::decode("<html>", kSide));
 }
