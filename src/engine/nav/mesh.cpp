@@ -12,6 +12,8 @@ constexpr int kSearchNodes = 8192;
 constexpr float kRouteMargins[] = {8, 40};
 // A destination further away than this is approached as far as the mesh then goes.
 constexpr float kFurthestBake = 250;
+// How far around somebody the tiles are baked ahead: what his walks within a level are likely to cross.
+constexpr float kForesight = 40;
 // How far from the mesh somebody may stand and still be on it.
 constexpr float kStandingReach = 1.5f;
 constexpr float kSameFloor = 0.7f;
@@ -44,6 +46,8 @@ void Mesh::refresh() {
         mesh_.removeTile(mesh_.getTileRefAt(key.x, key.z, 0), nullptr, nullptr);
         return true;
     });
+    baker_.cancel_if(
+        [](TileKey key, const std::vector<physics::Shape>& scenery) { return scenery != scenery_of(key); });
 }
 
 void Mesh::bake_around(Vec3 a, Vec3 b, float margin) {
@@ -53,13 +57,27 @@ void Mesh::bake_around(Vec3 a, Vec3 b, float margin) {
             const auto [tile, is_new] = tiles_.try_emplace({x, z});
             if (!is_new) continue;
             tile->second = scenery_of(tile->first);
-            const TileData data = bake_tile(tile->first, tile->second);
+            const TileData data = baker_.take(tile->first, tile->second);
             if (!data.bytes || dtStatusSucceed(mesh_.addTile(data.bytes, data.size, DT_TILE_FREE_DATA, 0, nullptr)))
                 continue;
-            dtFree(data.bytes);
+            discard(data);
             fault("the navigation mesh is full");
         }
     }
+}
+
+void Mesh::foresee(Vec3 point, float reach) {
+    std::vector<std::pair<float, TileKey>> ahead;
+    for (int z = tile_at(point.z - reach); z <= tile_at(point.z + reach); ++z) {
+        for (int x = tile_at(point.x - reach); x <= tile_at(point.x + reach); ++x) {
+            const TileKey key{x, z};
+            if (tiles_.contains(key) || baker_.has_ordered(key)) continue;
+            const Vec3 middle = Vec3(x + 0.5f, 0, z + 0.5f) * kTileSize;
+            ahead.emplace_back(distance(Vec3(point.x, 0, point.z), middle), key);
+        }
+    }
+    std::ranges::sort(ahead);
+    for (const auto& [away, key] : ahead) baker_.order(key, scenery_of(key));
 }
 
 std::optional<Spot> Mesh::nearest(Vec3 point, Vec3 reach) const {
@@ -76,6 +94,7 @@ std::optional<Spot> Mesh::locate(Vec3 feet) {
     if (!ground) ground = ground_height(feet, kStandingReach);
     if (!ground) return {};
     bake_around(feet, feet, kStandingReach);
+    foresee(feet, kForesight);
     return beside({feet.x, *ground, feet.z});
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <span>
 
+#include "engine/nav/baker.h"
 #include "engine/nav/tile.h"
 
 namespace holdover::nav {
@@ -23,6 +24,7 @@ struct Route {
 };
 
 // The navigation mesh. A tile is baked when somebody first comes near it, so the size of the ground does not matter.
+// Whoever is located has the tiles around him baked ahead on another thread, so that his walks do not wait for them.
 class Mesh {
 public:
     static Mesh& get();
@@ -42,6 +44,7 @@ private:
     Mesh();
 
     void bake_around(Vec3 a, Vec3 b, float margin);
+    void foresee(Vec3 point, float reach);
     std::optional<Spot> nearest(Vec3 point, Vec3 reach) const;
     Route search(const Spot& from, Vec3 to) const;
     std::vector<Vec3> straighten(const Spot& from, const Spot& to, std::span<const dtPolyRef> polygons) const;
@@ -52,6 +55,7 @@ private:
     dtQueryFilter filter_;
     // What each tile was baked from.
     std::map<TileKey, std::vector<physics::Shape>> tiles_;
+    Baker baker_;
     std::uint64_t scenery_version_ = 0;
     int version_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/nav/tile.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
@@ -152,6 +153,10 @@ TileData bake_tile(TileKey key, const std::vector<Shape>& scenery) {
                        rcBuildPolyMeshDetail(&context, *mesh, *open, kDetailSpacing, kDetailError, *detail);
     if (!built || mesh->npolys > kMostTilePolygons) fault("a tile of the navigation mesh could not be baked");
     return to_detour(key, *mesh, *detail);
+}
+
+void discard(TileData data) {
+    dtFree(data.bytes);
 }
 
 }  // namespace holdover::nav

@@ -24,5 +24,7 @@ struct TileData {
     int size = 0;
 };
 TileData bake_tile(TileKey key, const std::vector<physics::Shape>& scenery);
+// Frees a tile's data that no mesh has taken over.
+void discard(TileData data);
 
 }  // namespace holdover::nav
