@@ -74,11 +74,6 @@ void raise_enemies_to(int total) {
 
 }  // namespace
 
-char Benchmark::judge(float figure, float budget) {
-    misses_ += figure > budget;
-    return figure > budget ? '!' : ' ';
-}
-
 void Benchmark::launch() {
     driver_.open_display();
     audio::open_loopback();

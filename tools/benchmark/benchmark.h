@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "benchmark/verdict.h"
+
 namespace holdover {
 
 class Driver;
@@ -22,7 +24,7 @@ public:
     void endurance(int levels);
     void peak_memory();
 
-    int misses() const { return misses_; }
+    int misses() const { return verdict_.misses(); }
 
 private:
     // Returns the milliseconds of work from the request to the level's first finished picture.
@@ -30,10 +32,10 @@ private:
     float simulate_crowd(int enemies);
     void reach_menu();
     // A mark for a figure that is over its budget, which also counts as a miss.
-    char judge(float figure, float budget);
+    char judge(float figure, float budget) { return verdict_.over(figure, budget); }
 
     Driver& driver_;
-    int misses_ = 0;
+    Verdict verdict_;
 };
 
 }  // namespace holdover

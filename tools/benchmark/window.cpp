@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "benchmark/verdict.h"
 #include "engine/core/fault.h"
 #include "engine/core/game_time.h"
 #include "game/state/campaign.h"
@@ -48,28 +49,11 @@ constexpr float kHiddenSeconds = 3;
 constexpr int kLevel = 1;
 constexpr const char* kBriefingDone = "Okbtn";
 
-// Marks each figure that misses its budget with '!', and counts it.
-class Report {
-public:
-    int misses() const { return misses_; }
-
-    char over(double figure, double budget) { return mark(figure > budget); }
-    char under(double figure, double budget) { return mark(figure < budget); }
-
-private:
-    char mark(bool missed) {
-        misses_ += missed;
-        return missed ? '!' : ' ';
-    }
-
-    int misses_ = 0;
-};
-
 float percent_of_a_core(double busy, const Reading& from, const Reading& to) {
     return static_cast<float>(100 * busy / std::chrono::duration<double>(to.when - from.when).count());
 }
 
-void print_pace(Report& report, WindowedGame& game, const std::string& where) {
+void print_pace(Verdict& report, WindowedGame& game, const std::string& where) {
     std::vector<float> intervals_ms;
     WindowedGame::Clock::time_point last{};
     const Reading from = game.read();
@@ -94,7 +78,7 @@ void print_pace(Report& report, WindowedGame& game, const std::string& where) {
                server, to.sound_seconds - from.sound_seconds);
 }
 
-void print_rest(Report& report, WindowedGame& game) {
+void print_rest(Verdict& report, WindowedGame& game) {
     game.hide();
     const Reading from = game.read();
     game.run(kHiddenSeconds);
@@ -129,7 +113,7 @@ void print_rest(Report& report, WindowedGame& game) {
 
 int measure_real_window_here(const std::string& data_dir) {
     WindowedGame game(data_dir, kWidth, kHeight);
-    Report report;
+    Verdict report;
     fmt::print("\nThe real window at {}x{}, paced by the main loop\n", kWidth, kHeight);
     fmt::print("Percentages are of one core: the loop's thread, the whole process and the display server.\n");
     fmt::print("Where    Frames/s  Median ms  p99 ms  Worst ms  Over {} ms  Loop %  All %  Server  Sound s\n",
