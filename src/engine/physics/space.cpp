@@ -152,8 +152,12 @@ void Space::refresh(Proxy& proxy) {
     if (proxy.centre_at_step && changed) {
         proxy.has_moved = true;
         proxy.travel = shape.centre - *proxy.centre_at_step;
-        const float flown = proxy.body ? length(proxy.body->velocity()) * game_time::kFixedStep : 0;
-        if (!(length(proxy.travel) < kTeleportDistance + flown)) proxy.travel = {};
+        // The body lies elsewhere in memory, and only a long way needs its speed.
+        const float way = length(proxy.travel);
+        if (!(way < kTeleportDistance)) {
+            const float flown = proxy.body ? length(proxy.body->velocity()) * game_time::kFixedStep : 0;
+            if (!(way < kTeleportDistance + flown)) proxy.travel = {};
+        }
     }
     proxy.shape = shape;
     proxy.bounds = shape.bounds();

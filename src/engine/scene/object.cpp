@@ -159,10 +159,12 @@ Vec3 Object::point_to_local(Vec3 world) const {
     return divide(inverse_of(rotation_) * (in_parent - position_), scale_);
 }
 
-// Everything below a stale object is stale too and has been told, so the walk can stop there.
+// Everything below a stale object is stale too and has been told, so the walk can stop there. The children are
+// fetched together before the walk goes down the first of them.
 void Object::moved() {
     if (stale_) return;
     stale_ = true;
+    for (Object* below : children_) __builtin_prefetch(below);
     for (Object* below : children_) below->moved();
     if (!has_move_watchers_) return;
     for (const auto& component : components_)

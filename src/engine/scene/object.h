@@ -15,7 +15,15 @@ class Component;
 
 // A node of the scene: a name, a transform, children and components. Made by scenes and templates or by
 // `scene::create`; owned by the runtime and referred to through ObjectRef.
+//
+// A crowd's objects do not fit in the cache, and a move walks all below it: what that walk reads lies together at the
+// start of each object.
 class Object final : public Entity {
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    mutable bool stale_ = true;
+    bool has_move_watchers_ = false;
+
 public:
     ~Object() override;
 
@@ -136,8 +144,6 @@ private:
     void refresh() const;
 
     inline static std::uint64_t hierarchy_version_ = 0;
-    Object* parent_ = nullptr;
-    std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 
     Vec3 position_;
@@ -145,12 +151,10 @@ private:
     Vec3 scale_{1};
     mutable Mat4 to_world_;
     mutable Quat world_rotation_;
-    mutable bool stale_ = true;
 
     bool active_self_ = true;
     bool active_ = false;
     bool kept_ = false;
-    bool has_move_watchers_ = false;
 };
 
 }  // namespace holdover
