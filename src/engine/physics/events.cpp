@@ -57,7 +57,7 @@ void send(const std::vector<Overlap>& overlaps, Handler handler) {
 void find_overlaps_of(const Proxy& trigger, std::vector<Overlap>& entered, std::vector<Overlap>& stayed) {
     static Space::Found near;
     Space& space = Space::get();
-    space.find_near(trigger.bounds.swept(-trigger.travel), near);
+    space.find_near(trigger.bounds.swept(-trigger.travel), near, trigger.root);
     for (const Proxy* other : near) {
         const bool found_from_other_side = other->collider->trigger && other->id < trigger.id;
         if (other->root == trigger.root || found_from_other_side) continue;

@@ -30,12 +30,34 @@ void fetch_early(const Thing& thing) {
     for (std::size_t line = 0; line < sizeof(Thing); line += kCacheLine) __builtin_prefetch(bytes + line);
 }
 
-template <class Test>
-void collect(const btDbvtNode* node, const Test& reaches, Space::Found& found) {
+btDbvtVolume volume_of(const Bounds& bounds) {
+    return btDbvtVolume::FromMM(to_bullet(bounds.low), to_bullet(bounds.high));
+}
+
+// All that a proxy covered since the last step.
+Bounds reach_of(const Proxy& proxy) {
+    return proxy.bounds.swept(-proxy.travel);
+}
+
+template <class Test, class Take>
+void visit(const btDbvtNode* node, const Test& reaches, const Take& take) {
     if (!node || !reaches(bounds_of(*node))) return;
-    if (node->isleaf()) return found.push_back(static_cast<const Proxy*>(node->data));
-    collect(node->childs[0], reaches, found);
-    collect(node->childs[1], reaches, found);
+    if (node->isleaf()) return take(node->data);
+    visit(node->childs[0], reaches, take);
+    visit(node->childs[1], reaches, take);
+}
+
+// The still tree's leaves are proxies, and the moving tree's groups of them.
+template <class Test>
+void collect(const btDbvt& still, const btDbvt& moving, const Test& reaches, Space::Found& found,
+             const Object* apart = nullptr) {
+    visit(still.m_root, reaches, [&](const void* leaf) { found.push_back(static_cast<const Proxy*>(leaf)); });
+    visit(moving.m_root, reaches, [&](const void* leaf) {
+        const Group& group = *static_cast<const Group*>(leaf);
+        if (group.root == apart) return;
+        for (const Proxy* member : group.members)
+            if (reaches(reach_of(*member))) found.push_back(member);
+    });
 }
 
 // The world matrix knows about mirrored parents; the rotation stands in where that is flattened or sheared.
@@ -116,6 +138,7 @@ void Space::refresh_all(std::vector<Proxy*>& dirty) {
         refresh(*dirty[i]);
     }
     dirty.clear();
+    refit_groups();
     if (inserted_since_balancing_ < kInsertionsBeforeBalancing) return;
     constexpr int kLeavesJoinedBottomUp = 8;
     still_->optimizeTopDown(kLeavesJoinedBottomUp);
@@ -173,41 +196,69 @@ void Space::find_body(Proxy& proxy) {
     if (proxy.body) Dynamics::reshape(*proxy.body);
 }
 
-btDbvt& Space::tree_for(const Proxy& proxy) const {
-    return proxy.has_moved && !proxy.is_scenery ? *moving_ : *still_;
-}
-
 void Space::place_leaf(Proxy& proxy) {
     if (proxy.shape.is_empty()) return remove_leaf(proxy);
-    const Bounds swept = proxy.bounds.swept(-proxy.travel);
-    btDbvt& tree = tree_for(proxy);
-    if (proxy.leaf && proxy.tree == &tree && bounds_of(*proxy.leaf).holds(swept)) return;
-
+    const Bounds reach = reach_of(proxy);
+    if (proxy.has_moved && !proxy.is_scenery) {
+        std::unique_ptr<Group>& group = groups_[proxy.root];
+        if (!group) group = std::make_unique<Group>(Group{.root = proxy.root});
+        if (proxy.group != group.get()) {
+            remove_leaf(proxy);
+            proxy.group = group.get();
+            group->members.push_back(&proxy);
+        }
+        if (!group->leaf || !bounds_of(*group->leaf).holds(reach)) mark_stale(*group);
+        return;
+    }
+    if (proxy.leaf && bounds_of(*proxy.leaf).holds(reach)) return;
     remove_leaf(proxy);
-    const bool is_still = &tree == still_.get();
-    const Bounds roomy = swept.grown(Vec3(is_still ? kStillMargin : kMovingMargin));
-    proxy.tree = &tree;
-    proxy.leaf = tree.insert(btDbvtVolume::FromMM(to_bullet(roomy.low), to_bullet(roomy.high)), &proxy);
-    inserted_since_balancing_ += is_still;
+    proxy.leaf = still_->insert(volume_of(reach.grown(Vec3(kStillMargin))), &proxy);
+    ++inserted_since_balancing_;
 }
 
 void Space::remove_leaf(Proxy& proxy) {
-    if (proxy.leaf) proxy.tree->remove(std::exchange(proxy.leaf, nullptr));
+    if (proxy.leaf) still_->remove(std::exchange(proxy.leaf, nullptr));
+    if (Group* group = std::exchange(proxy.group, nullptr)) {
+        std::erase(group->members, &proxy);
+        mark_stale(*group);
+    }
 }
 
-void Space::find_near(const Bounds& bounds, Found& found) {
+void Space::mark_stale(Group& group) {
+    if (!std::exchange(group.is_stale, true)) stale_groups_.push_back(&group);
+}
+
+void Space::refit_groups() {
+    for (Group* group : stale_groups_) {
+        group->is_stale = false;
+        if (group->members.empty()) {
+            if (group->leaf) moving_->remove(group->leaf);
+            groups_.erase(group->root);
+            continue;
+        }
+        Bounds reach = reach_of(*group->members.front());
+        for (const Proxy* member : group->members) reach = reach.joined(reach_of(*member));
+        btDbvtVolume roomy = volume_of(reach.grown(Vec3(kMovingMargin)));
+        if (group->leaf)
+            moving_->update(group->leaf, roomy);
+        else
+            group->leaf = moving_->insert(roomy, group);
+    }
+    stale_groups_.clear();
+}
+
+void Space::find_near(const Bounds& bounds, Found& found, const Object* apart) {
     flush();
     found.clear();
-    const auto reaches = [&](const Bounds& node) { return node.touches(bounds); };
-    collect(still_->m_root, reaches, found);
-    collect(moving_->m_root, reaches, found);
+    const auto reaches = [&](const Bounds& box) { return box.touches(bounds); };
+    collect(*still_, *moving_, reaches, found, apart);
 }
 
 void Space::find_scenery_near(const Bounds& bounds, Found& found) {
     flush_scenery();
     found.clear();
-    const auto reaches = [&](const Bounds& node) { return node.touches(bounds); };
-    collect(still_->m_root, reaches, found);
+    const auto reaches = [&](const Bounds& box) { return box.touches(bounds); };
+    visit(still_->m_root, reaches, [&](const void* leaf) { found.push_back(static_cast<const Proxy*>(leaf)); });
     std::erase_if(found, [](const Proxy* proxy) { return !proxy->is_scenery; });
 }
 
@@ -221,8 +272,7 @@ void Space::find_along(const Ray& ray, float range, Found& found) {
         const Vec3 in = glm::min(a, b), out = glm::max(a, b);
         return std::max({in.x, in.y, in.z, 0.0f}) <= std::min({out.x, out.y, out.z, range});
     };
-    collect(still_->m_root, reaches, found);
-    collect(moving_->m_root, reaches, found);
+    collect(*still_, *moving_, reaches, found);
 }
 
 void Space::ignore(int layer_a, int layer_b) {

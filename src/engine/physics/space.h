@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -12,6 +13,8 @@ struct btDbvt;
 struct btDbvtNode;
 
 namespace holdover::physics {
+
+struct Group;
 
 // A running collider as the physics sees it; up to date after Space::flush.
 struct Proxy {
@@ -37,9 +40,19 @@ private:
     const Object* parent = nullptr;
     std::uint64_t hierarchy_version = 0;
     std::optional<Vec3> centre_at_step;
+    // In the still tree, or in a group in the moving one.
     btDbvtNode* leaf = nullptr;
-    btDbvt* tree = nullptr;
+    Group* group = nullptr;
     std::vector<Ref<Collider>> ignored;
+};
+
+// The moving colliders below one root. A figure's bones move together, so the moving tree holds a box around them
+// all: it stays as small as the crowd, and a query that misses the box need not look at any of them.
+struct Group {
+    const Object* root = nullptr;
+    std::vector<Proxy*> members;
+    btDbvtNode* leaf = nullptr;
+    bool is_stale = false;
 };
 
 // All running colliders, in bounding-volume trees. A move only marks its collider; the work waits for the next query.
@@ -63,7 +76,8 @@ public:
     void end_step();
 
     // These flush, and fill `found` with candidates in no particular order.
-    void find_near(const Bounds& bounds, Found& found);
+    // Those that move below `apart` are left out: a trigger seldom cares for the rest of its own figure.
+    void find_near(const Bounds& bounds, Found& found, const Object* apart = nullptr);
     void find_along(const Ray& ray, float range, Found& found);
     // Only scenery, and without waiting for the rest to be brought up to date.
     void find_scenery_near(const Bounds& bounds, Found& found);
@@ -83,9 +97,11 @@ private:
     void refresh(Proxy& proxy);
     void refresh_all(std::vector<Proxy*>& dirty);
     void find_body(Proxy& proxy);
-    btDbvt& tree_for(const Proxy& proxy) const;
     void place_leaf(Proxy& proxy);
     void remove_leaf(Proxy& proxy);
+    void mark_stale(Group& group);
+    // Fits each stale group's box to its members again, and drops the empty ones.
+    void refit_groups();
 
     std::vector<std::unique_ptr<Proxy>> proxies_;
     // Marked since they were last brought up to date; those of static objects apart, as only they can be scenery.
@@ -94,6 +110,8 @@ private:
     // Apart, so that what moves does not spoil the balance of what does not. The scenery is always still.
     std::unique_ptr<btDbvt> still_;
     std::unique_ptr<btDbvt> moving_;
+    std::unordered_map<const Object*, std::unique_ptr<Group>> groups_;
+    std::vector<Group*> stale_groups_;
     int inserted_since_balancing_ = 0;
     std::uint64_t last_id_ = 0;
     std::uint64_t scenery_version_ = 0;

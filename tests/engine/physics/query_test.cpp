@@ -77,6 +77,46 @@ TEST_F(Queries, FindTheBodyAgainWhenAnAncestorChangesParent) {
     EXPECT_EQ(body_of_hand(), nullptr);
 }
 
+// What moves is kept in a box for each root; a collider is found wherever its root takes it, and goes with it when
+// it changes roots or stops.
+TEST_F(Queries, FindMovingCollidersWhereverTheirFiguresAre) {
+    open(R"(<object name="A"><object name="A1"><SphereCollider radius="0.2"/></object>
+              <object name="A2" position="3 0 0"><SphereCollider radius="0.2"/></object></object>
+            <object name="B" position="0 0 10"><object name="B1"><SphereCollider radius="0.2"/></object></object>)");
+    const auto names_at = [](Vec3 centre) {
+        std::vector<std::string> names;
+        for (const auto& collider : physics::overlap_sphere(centre, 0.5f)) names.push_back(collider->object().name);
+        std::ranges::sort(names);
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    run_frames(4);
+    for (int i = 1; i <= 3; ++i) {
+        named("A").set_position({0, float(i), 0});
+        named("B").set_position({0, float(i), 10});
+        run_frames(4);
+    }
+    EXPECT_EQ(names_at({0, 3, 0}), Names{"A1"});
+    EXPECT_EQ(names_at({3, 3, 0}), Names{"A2"});
+
+    // It keeps its place in the world as it changes parents.
+    named("A2").set_parent(named("B"));
+    named("B").set_position({0, 40, 10});
+    run_frames(4);
+    EXPECT_EQ(names_at({3, 3, 0}), Names{});
+    EXPECT_EQ(names_at({3, 40, 0}), Names{"A2"});
+    named("A").set_position({0, 40, 10});
+    EXPECT_EQ(names_at({0, 40, 10}), (Names{"A1", "B1"}));
+
+    named("A1").set_active(false);
+    named("B").set_active(false);
+    run_frames(4);
+    EXPECT_EQ(names_at({0, 40, 10}), Names{});
+    named("B").set_active(true);
+    EXPECT_EQ(names_at({0, 40, 10}), Names{"B1"});
+    EXPECT_EQ(names_at({3, 40, 0}), Names{"A2"});
+}
+
 // Only static colliders without a body are scenery, and they are found where they are at the moment of asking.
 TEST_F(Queries, FindTheSceneryAsItStandsNow) {
     open(R"(<object name="Deck" static="true" position="0 1 0"><BoxCollider size="4 0.2 4"/></object>
