@@ -215,20 +215,27 @@ void Space::place_leaf(Proxy& proxy) {
     if (proxy.shape.is_empty()) return remove_leaf(proxy);
     const Bounds reach = reach_of(proxy);
     if (proxy.has_moved && !proxy.is_scenery) {
-        std::unique_ptr<Group>& group = groups_[proxy.root];
-        if (!group) group = std::make_unique<Group>(Group{.root = proxy.root});
-        if (proxy.group != group.get()) {
-            remove_leaf(proxy);
-            proxy.group = group.get();
-            group->members.push_back(&proxy);
-        }
-        if (!group->leaf || !bounds_of(*group->leaf).holds(reach)) mark_stale(*group);
+        Group& group = group_for(proxy);
+        if (!group.leaf || !bounds_of(*group.leaf).holds(reach)) mark_stale(group);
         return;
     }
     if (proxy.leaf && bounds_of(*proxy.leaf).holds(reach)) return;
     remove_leaf(proxy);
     proxy.leaf = still_->insert(volume_of(reach.grown(Vec3(kStillMargin))), &proxy);
     ++inserted_since_balancing_;
+}
+
+Group& Space::group_for(Proxy& proxy) {
+    // A member's group is the one of its root for as long as it has that root, and looking it up is a miss in a crowd.
+    if (proxy.group && proxy.group->root == proxy.root) return *proxy.group;
+    std::unique_ptr<Group>& group = groups_[proxy.root];
+    if (!group) group = std::make_unique<Group>(Group{.root = proxy.root});
+    if (proxy.group != group.get()) {
+        remove_leaf(proxy);
+        proxy.group = group.get();
+        group->members.push_back(&proxy);
+    }
+    return *group;
 }
 
 void Space::remove_leaf(Proxy& proxy) {

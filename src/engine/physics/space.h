@@ -102,6 +102,8 @@ private:
     void find_body(Proxy& proxy);
     void place_leaf(Proxy& proxy);
     void remove_leaf(Proxy& proxy);
+    // Joins the group of its root, if it is not in it yet.
+    Group& group_for(Proxy& proxy);
     void mark_stale(Group& group);
     // Fits each stale group's box to its members again, and drops the empty ones.
     void refit_groups();
