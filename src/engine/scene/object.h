@@ -75,6 +75,15 @@ public:
         for (Object* below : children_) below->walk(visit);
     }
 
+    // The first object, in the order of `walk`, for which `test(Object&)` is true; null if there is none.
+    template <class Test>
+    Object* first_below(const Test& test) {
+        if (test(*this)) return this;
+        for (Object* below : children_)
+            if (Object* found = below->first_below(test)) return found;
+        return nullptr;
+    }
+
     // The first component that is a T; empty if there is none.
     template <class T>
     Ref<T> get() const {
