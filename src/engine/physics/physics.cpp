@@ -9,11 +9,11 @@
 
 namespace holdover::physics {
 
-std::vector<Hit> raycast_all(Ray ray, float range, LayerMask mask) {
+std::vector<Hit> raycast_all(Ray ray, float range, LayerMask mask, const Wanted& wanted) {
     ray.direction = unit(ray.direction);
     if (!(length(ray.direction) > 0)) return {};
     Space::Found candidates;
-    Space::get().find_along(ray, range, candidates);
+    Space::get().find_along(ray, range, candidates, wanted);
     // Of colliders equally far away the last enabled comes first, as a popup lies over its page.
     std::ranges::sort(candidates, std::greater(), &Proxy::id);
 

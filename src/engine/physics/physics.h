@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,8 +23,13 @@ struct Hit {
 
 std::optional<Hit> raycast(Ray ray, float range = kUnlimited, LayerMask mask = kDefaultRayMask);
 std::optional<Hit> linecast(Vec3 from, Vec3 to, LayerMask mask = kDefaultRayMask);
-// Nearest first.
-std::vector<Hit> raycast_all(Ray ray, float range = kUnlimited, LayerMask mask = kDefaultRayMask);
+// Judges a collider by what it is.
+using Wanted = std::function<bool(const Collider&)>;
+
+// Nearest first. Only of colliders that `wanted` accepts: those it turns away are not brought up to date for the ray,
+// which spares one that looks past a moving crowd from refreshing the crowd.
+std::vector<Hit> raycast_all(Ray ray, float range = kUnlimited, LayerMask mask = kDefaultRayMask,
+                             const Wanted& wanted = {});
 // In an order that depends only on the course of the game.
 std::vector<Ref<Collider>> overlap_sphere(Vec3 centre, float radius, LayerMask mask = kDefaultRayMask);
 

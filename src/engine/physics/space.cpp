@@ -30,6 +30,20 @@ void fetch_early(const Thing& thing) {
     for (std::size_t line = 0; line < sizeof(Thing); line += kCacheLine) __builtin_prefetch(bytes + line);
 }
 
+// Proxies, colliders and objects lie all over the heap, and a crowd's do not fit in the cache: each is fetched a few
+// proxies before it is needed, and the next in the chain once it has come.
+template <class Visit>
+void for_each_fetched(const std::vector<Proxy*>& proxies, const Visit& visit) {
+    constexpr std::size_t kAhead = 3;
+    const std::size_t count = proxies.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 3 * kAhead < count) fetch_early(*proxies[i + 3 * kAhead]);
+        if (i + 2 * kAhead < count) fetch_early(*proxies[i + 2 * kAhead]->collider);
+        if (i + kAhead < count) fetch_early(proxies[i + kAhead]->collider->object());
+        visit(*proxies[i]);
+    }
+}
+
 btDbvtVolume volume_of(const Bounds& bounds) {
     return btDbvtVolume::FromMM(to_bullet(bounds.low), to_bullet(bounds.high));
 }
@@ -126,17 +140,18 @@ void Space::flush_scenery() {
     refresh_all(dirty_static_);
 }
 
+void Space::flush(const Wanted& wanted) {
+    if (!wanted) return flush();
+    flush_scenery();
+    for_each_fetched(dirty_,
+                     [&](Proxy& proxy) { (wanted(*proxy.collider) ? chosen_ : passed_over_).push_back(&proxy); });
+    std::swap(dirty_, passed_over_);
+    passed_over_.clear();
+    refresh_all(chosen_);
+}
+
 void Space::refresh_all(std::vector<Proxy*>& dirty) {
-    // Proxies, colliders and objects lie all over the heap, and a crowd's do not fit in the cache: each is fetched a
-    // few refreshes before it is needed, and the next in the chain once it has come.
-    constexpr std::size_t kAhead = 3;
-    const std::size_t count = dirty.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 3 * kAhead < count) fetch_early(*dirty[i + 3 * kAhead]);
-        if (i + 2 * kAhead < count) fetch_early(*dirty[i + 2 * kAhead]->collider);
-        if (i + kAhead < count) fetch_early(dirty[i + kAhead]->collider->object());
-        refresh(*dirty[i]);
-    }
+    for_each_fetched(dirty, [&](Proxy& proxy) { refresh(proxy); });
     dirty.clear();
     refit_groups();
     if (inserted_since_balancing_ < kInsertionsBeforeBalancing) return;
@@ -200,20 +215,27 @@ void Space::place_leaf(Proxy& proxy) {
     if (proxy.shape.is_empty()) return remove_leaf(proxy);
     const Bounds reach = reach_of(proxy);
     if (proxy.has_moved && !proxy.is_scenery) {
-        std::unique_ptr<Group>& group = groups_[proxy.root];
-        if (!group) group = std::make_unique<Group>(Group{.root = proxy.root});
-        if (proxy.group != group.get()) {
-            remove_leaf(proxy);
-            proxy.group = group.get();
-            group->members.push_back(&proxy);
-        }
-        if (!group->leaf || !bounds_of(*group->leaf).holds(reach)) mark_stale(*group);
+        Group& group = group_for(proxy);
+        if (!group.leaf || !bounds_of(*group.leaf).holds(reach)) mark_stale(group);
         return;
     }
     if (proxy.leaf && bounds_of(*proxy.leaf).holds(reach)) return;
     remove_leaf(proxy);
     proxy.leaf = still_->insert(volume_of(reach.grown(Vec3(kStillMargin))), &proxy);
     ++inserted_since_balancing_;
+}
+
+Group& Space::group_for(Proxy& proxy) {
+    // A member's group is the one of its root for as long as it has that root, and looking it up is a miss in a crowd.
+    if (proxy.group && proxy.group->root == proxy.root) return *proxy.group;
+    std::unique_ptr<Group>& group = groups_[proxy.root];
+    if (!group) group = std::make_unique<Group>(Group{.root = proxy.root});
+    if (proxy.group != group.get()) {
+        remove_leaf(proxy);
+        proxy.group = group.get();
+        group->members.push_back(&proxy);
+    }
+    return *group;
 }
 
 void Space::remove_leaf(Proxy& proxy) {
@@ -262,8 +284,8 @@ void Space::find_scenery_near(const Bounds& bounds, Found& found) {
     std::erase_if(found, [](const Proxy* proxy) { return !proxy->is_scenery; });
 }
 
-void Space::find_along(const Ray& ray, float range, Found& found) {
-    flush();
+void Space::find_along(const Ray& ray, float range, Found& found, const Wanted& wanted) {
+    flush(wanted);
     found.clear();
     constexpr float kNearlyInfinite = 1e20f;
     const Vec3 pace = glm::clamp(1.0f / ray.direction, -kNearlyInfinite, kNearlyInfinite);
@@ -273,6 +295,8 @@ void Space::find_along(const Ray& ray, float range, Found& found) {
         return std::max({in.x, in.y, in.z, 0.0f}) <= std::min({out.x, out.y, out.z, range});
     };
     collect(*still_, *moving_, reaches, found);
+    // Those passed over may still lie in the trees where they were.
+    if (wanted) std::erase_if(found, [&](const Proxy* proxy) { return !wanted(*proxy->collider); });
 }
 
 void Space::ignore(int layer_a, int layer_b) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/shape.h"
 
 struct btDbvt;
@@ -70,6 +71,8 @@ public:
     // Its size or the body it belongs to may have changed.
     void mark_changed(Collider& collider);
     void flush();
+    // What `wanted` turns away may stay out of date, and still marked.
+    void flush(const Wanted& wanted);
     // Brings only what may be scenery up to date: enough for the scenery and its version.
     void flush_scenery();
     // Sweeps start afresh from here.
@@ -78,7 +81,7 @@ public:
     // These flush, and fill `found` with candidates in no particular order.
     // Those that move below `apart` are left out: a trigger seldom cares for the rest of its own figure.
     void find_near(const Bounds& bounds, Found& found, const Object* apart = nullptr);
-    void find_along(const Ray& ray, float range, Found& found);
+    void find_along(const Ray& ray, float range, Found& found, const Wanted& wanted = {});
     // Only scenery, and without waiting for the rest to be brought up to date.
     void find_scenery_near(const Bounds& bounds, Found& found);
     const std::vector<std::unique_ptr<Proxy>>& all() const { return proxies_; }
@@ -99,6 +102,8 @@ private:
     void find_body(Proxy& proxy);
     void place_leaf(Proxy& proxy);
     void remove_leaf(Proxy& proxy);
+    // Joins the group of its root, if it is not in it yet.
+    Group& group_for(Proxy& proxy);
     void mark_stale(Group& group);
     // Fits each stale group's box to its members again, and drops the empty ones.
     void refit_groups();
@@ -107,6 +112,8 @@ private:
     // Marked since they were last brought up to date; those of static objects apart, as only they can be scenery.
     std::vector<Proxy*> dirty_;
     std::vector<Proxy*> dirty_static_;
+    // Room for a flush that leaves some behind.
+    std::vector<Proxy*> chosen_, passed_over_;
     // Apart, so that what moves does not spoil the balance of what does not. The scenery is always still.
     std::unique_ptr<btDbvt> still_;
     std::unique_ptr<btDbvt> moving_;

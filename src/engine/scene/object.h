@@ -23,15 +23,23 @@ class Object final : public Entity {
     std::vector<Object*> children_;
     mutable bool stale_ = true;
     bool has_move_watchers_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+    // Then what a refresh reads and writes, the parent's world pose among it.
+    Vec3 position_;
+    Quat rotation_;
+    Vec3 scale_{1};
+    mutable Quat world_rotation_;
+    mutable Mat4 to_world_;
 
 public:
     ~Object() override;
 
-    std::string name;
-    std::string tag = "Untagged";
+    // Ahead of the name, as queries and refreshes look at them.
     int layer = 0;
     // Scenery that never moves: drawn in batches, casts the baked shadows and shapes the navigation mesh.
     bool is_static = false;
+    std::string name;
+    std::string tag = "Untagged";
 
     // Its own switch, and whether it and all its parents are on. Switching runs the components' handlers at once.
     bool active_self() const { return active_self_; }
@@ -65,6 +73,15 @@ public:
     void walk(Visit&& visit) {
         visit(*this);
         for (Object* below : children_) below->walk(visit);
+    }
+
+    // The first object, in the order of `walk`, for which `test(Object&)` is true; null if there is none.
+    template <class Test>
+    Object* first_below(const Test& test) {
+        if (test(*this)) return this;
+        for (Object* below : children_)
+            if (Object* found = below->first_below(test)) return found;
+        return nullptr;
     }
 
     // The first component that is a T; empty if there is none.
@@ -144,13 +161,6 @@ private:
     void refresh() const;
 
     inline static std::uint64_t hierarchy_version_ = 0;
-    std::vector<std::unique_ptr<Component>> components_;
-
-    Vec3 position_;
-    Quat rotation_;
-    Vec3 scale_{1};
-    mutable Mat4 to_world_;
-    mutable Quat world_rotation_;
 
     bool active_self_ = true;
     bool active_ = false;

@@ -89,8 +89,13 @@ std::vector<ObjectRef> find_active(Matches matches) {
     return found;
 }
 
-ObjectRef first_of(const std::vector<ObjectRef>& objects) {
-    return objects.empty() ? ObjectRef() : objects.front();
+// As the first that find_active would find, but without walking on past it.
+template <class Matches>
+ObjectRef first_active(const Matches& matches) {
+    for (Object* root : World::roots())
+        if (Object* found = root->first_below([&](Object& object) { return object.is_active() && matches(object); }))
+            return found;
+    return {};
 }
 
 }  // namespace
@@ -168,11 +173,11 @@ std::vector<ObjectRef> roots() {
 }
 
 ObjectRef find(std::string_view name) {
-    return first_of(find_active([&](const Object& object) { return object.name == name; }));
+    return first_active([&](const Object& object) { return object.name == name; });
 }
 
 ObjectRef find_tagged(std::string_view tag) {
-    return first_of(find_all_tagged(tag));
+    return first_active([&](const Object& object) { return object.tag == tag; });
 }
 
 std::vector<ObjectRef> find_all_tagged(std::string_view tag) {

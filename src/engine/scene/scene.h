@@ -62,7 +62,8 @@ ObjectRef instantiate(const Asset<Template>& source, ObjectRef parent = {});
 
 std::vector<ObjectRef> roots();
 
-// Searches see active objects only and walk the whole scene: keep what they find.
+// Searches see active objects only and walk the scene, root by root and parents first; `find` and `find_tagged` stop
+// at the first match. Keep what they find.
 ObjectRef find(std::string_view name);
 ObjectRef find_tagged(std::string_view tag);
 std::vector<ObjectRef> find_all_tagged(std::string_view tag);

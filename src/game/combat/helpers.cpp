@@ -31,11 +31,13 @@ Vec3 short_of_scenery(Vec3 pivot, Vec3 wanted) {
     const Ray ray{pivot, unit(wanted - pivot)};
     const float reach = distance(pivot, wanted);
     if (reach == 0) return wanted;
-    for (const auto& hit :
-         physics::raycast_all(ray, reach + kWallClearance, LayerMask::of(Layer::Default, Layer::Clutter)))
-        if (!hit.collider->trigger && !is_enemy_part(*hit.object))
-            return ray.at(std::max(0.0f, hit.distance - kWallClearance));
-    return wanted;
+    // The crowd has just been posed, and the ray need not bring it up to date only to look past it.
+    const auto is_wall = [](const Collider& collider) {
+        return !collider.trigger && !is_enemy_part(collider.object());
+    };
+    const auto hits =
+        physics::raycast_all(ray, reach + kWallClearance, LayerMask::of(Layer::Default, Layer::Clutter), is_wall);
+    return hits.empty() ? wanted : ray.at(std::max(0.0f, hits.front().distance - kWallClearance));
 }
 
 void move_toward(Object& object, Vec3 goal, float rate) {

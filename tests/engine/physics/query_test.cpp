@@ -117,6 +117,31 @@ TEST_F(Queries, FindMovingCollidersWhereverTheirFiguresAre) {
     EXPECT_EQ(names_at({3, 40, 0}), Names{"A2"});
 }
 
+// A ray that wants only some colliders sees those where they are now, and never the rest, which wait where they were
+// for the next query that wants them.
+TEST_F(Queries, ARayThatPassesOverSomeCollidersLeavesThemForTheNext) {
+    open(R"(<object name="Guard"><object name="Body" tag="Enemy"><BoxCollider/></object>
+              <object name="Shield" position="0 0 -1"><BoxCollider size="1 1 0.1"/></object></object>)");
+    const physics::Wanted no_enemies = [](const Collider& collider) { return collider.object().tag != "Enemy"; };
+    const auto names_along = [](float x, const physics::Wanted& wanted) {
+        std::vector<std::string> names;
+        for (const auto& hit :
+             physics::raycast_all({{x, 0, 0}, kForward}, physics::kUnlimited, kDefaultRayMask, wanted))
+            names.push_back(hit.object->name);
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    for (const float x : {1.0f, 2.0f, 3.0f}) {
+        named("Guard").set_position({x, 0, 5});
+        run_frames(4);
+    }
+    named("Guard").set_position({6, 0, 5});
+    EXPECT_EQ(names_along(3, no_enemies), Names{});
+    EXPECT_EQ(names_along(6, no_enemies), Names{"Shield"});
+    EXPECT_EQ(names_along(6, {}), (Names{"Shield", "Body"}));
+    EXPECT_EQ(names_along(3, {}), Names{});
+}
+
 // Only static colliders without a body are scenery, and they are found where they are at the moment of asking.
 TEST_F(Queries, FindTheSceneryAsItStandsNow) {
     open(R"(<object name="Deck" static="true" position="0 1 0"><BoxCollider size="4 0.2 4"/></object>

@@ -237,6 +237,19 @@ TEST_F(Lifecycle, MessagesReachActiveObjectsOnly) {
     EXPECT_THAT(heard(), IsEmpty());
 }
 
+// The first active match, root by root and parents first: a match deep in the first root before one in the second.
+TEST_F(Lifecycle, SearchesFindTheFirstActiveMatch) {
+    open(R"(<object name="A"><object name="Post" tag="Guard" active="false"/>
+              <object name="B"><object name="Post" tag="Guard" position="1 0 0"/></object></object>
+            <object name="Post" tag="Guard" position="2 0 0"/>)");
+    EXPECT_EQ(scene::find("Post")->position().x, 1);
+    EXPECT_EQ(scene::find_tagged("Guard")->position().x, 1);
+    named("B").set_active(false);
+    EXPECT_EQ(scene::find("Post")->position().x, 2);
+    EXPECT_EQ(scene::find_all_tagged("Guard").size(), 1u);
+    EXPECT_FALSE(scene::find("Nobody"));
+}
+
 TEST_F(Lifecycle, ABackgroundLoadReportsProgressAndKeepsWhatIsKept) {
     open_started(R"(<object name="Kept"><Probe/></object><object name="Gone"><Probe/></object>)");
     named("Kept").keep_across_scenes();
