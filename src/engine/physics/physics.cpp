@@ -30,10 +30,31 @@ std::vector<Hit> raycast_all(Ray ray, float range, LayerMask mask, const Wanted&
     return hits;
 }
 
+// As the front of raycast_all, without gathering the rest: a ray along a crowd crosses many of its bones, and each
+// layer looked at is a step to an object elsewhere in memory.
 std::optional<Hit> raycast(Ray ray, float range, LayerMask mask) {
-    const std::vector<Hit> hits = raycast_all(ray, range, mask);
-    if (hits.empty()) return {};
-    return hits.front();
+    ray.direction = unit(ray.direction);
+    if (!(length(ray.direction) > 0)) return {};
+    Space::Found candidates;
+    Space::get().find_along(ray, range, candidates);
+
+    const Proxy* nearest = nullptr;
+    Entry entry_of_nearest;
+    for (const Proxy* proxy : candidates) {
+        const auto entry = enter(proxy->shape, ray);
+        if (!entry || entry->distance > range) continue;
+        // Of colliders equally far away the last enabled wins, as in raycast_all.
+        if (nearest && (entry->distance > entry_of_nearest.distance ||
+                        (entry->distance == entry_of_nearest.distance && proxy->id < nearest->id)))
+            continue;
+        if (!mask.has(proxy->collider->object().layer)) continue;
+        nearest = proxy;
+        entry_of_nearest = *entry;
+    }
+    if (!nearest) return {};
+    Collider& collider = *nearest->collider;
+    return Hit{collider, collider.object(), ray.at(entry_of_nearest.distance), entry_of_nearest.normal,
+               entry_of_nearest.distance};
 }
 
 std::optional<Hit> linecast(Vec3 from, Vec3 to, LayerMask mask) {

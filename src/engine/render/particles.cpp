@@ -72,8 +72,23 @@ void ParticleSystem::on_disable() {
     playing_ = false;
 }
 
+ParticleSystem::~ParticleSystem() {
+    if (is_busy_) std::erase(busy(), this);
+}
+
+std::vector<ParticleSystem*>& ParticleSystem::busy() {
+    // Never destroyed: systems may outlive other statics.
+    static auto& systems = *new std::vector<ParticleSystem*>;
+    return systems;
+}
+
+void ParticleSystem::wake() {
+    if (!std::exchange(is_busy_, true)) busy().push_back(this);
+}
+
 // The burst waits for the frame's update, so that whoever made or woke the object can still place it.
 void ParticleSystem::play() {
+    wake();
     playing_ = burst_due_ = true;
     warm_up_due_ = prewarm;
     clock_ = -delay;
@@ -89,6 +104,7 @@ bool ParticleSystem::is_playing() const {
 }
 
 void ParticleSystem::emit(int count) {
+    if (count > 0) wake();
     for (; count > 0 && std::ssize(particles_) < max_particles; --count) particles_.push_back(spawn());
 }
 
@@ -136,7 +152,8 @@ void ParticleSystem::advance(float seconds) {
         for (float warmed = 0; warmed < life.high; warmed += kWarmUpStep) advance(kWarmUpStep);
 
     Vec3 push = (wind - kUp * gravity) * seconds;
-    if (!world_space) push = inverse_of(object().rotation()) * push;
+    // Only a turned push needs the object's rotation, which may be a walk up a figure that has just been posed.
+    if (!world_space && !particles_.empty() && push != Vec3(0)) push = inverse_of(object().rotation()) * push;
     const float kept_speed = std::exp(-drag * seconds);
     for (Particle& particle : particles_) {
         particle.velocity = particle.velocity * kept_speed + push;
@@ -149,8 +166,14 @@ void ParticleSystem::advance(float seconds) {
 }
 
 void ParticleSystem::advance_all(float seconds) {
-    for (ParticleSystem* system : Listed<ParticleSystem>::running())
-        if (system->is_playing()) system->advance(seconds);
+    std::vector<ParticleSystem*>& systems = busy();
+    for (ParticleSystem* system : systems)
+        if (system->is_running() && system->is_playing()) system->advance(seconds);
+    std::erase_if(systems, [](ParticleSystem* system) {
+        if (system->is_playing()) return false;
+        system->is_busy_ = false;
+        return true;
+    });
 }
 
 void ParticleSystem::draw(const render::View& view) {

@@ -74,7 +74,9 @@ public:
     void on_create() override;
     void on_enable() override;
     void on_disable() override;
+    ~ParticleSystem() override;
 
+    // Moves the systems with a round under way or particles in the air; the others cost a frame nothing.
     static void advance_all(float seconds);
 
 private:
@@ -82,6 +84,10 @@ private:
         Vec3 position, velocity;
         float age, life, size, rotation, spin;
     };
+
+    // Those that advance_all moves, in the order they woke.
+    static std::vector<ParticleSystem*>& busy();
+    void wake();
 
     void advance(float seconds);
     void run_emitter(float seconds);
@@ -94,6 +100,7 @@ private:
     bool playing_ = false;
     bool burst_due_ = false;
     bool warm_up_due_ = false;
+    bool is_busy_ = false;
     // Seconds into the round; negative during the delay.
     float clock_ = 0;
     // The fraction of a particle that the stream still owes.

@@ -47,5 +47,37 @@ TEST_F(UndrawnTest, ParticlesOutliveTheirEmitterAndLeaveTheGamesNumbersAlone) {
     EXPECT_EQ(random::real(0, 1), undisturbed);
 }
 
+// Only the systems at work are moved each frame; one that went quiet must still wake for its next round.
+TEST_F(UndrawnTest, AQuietSystemWakesForItsNextRoundAndGoesWithItsObject) {
+    open(R"(<object name="Puff"><ParticleSystem burst="5" duration="0.1" life="0.5"/></object>
+            <object name="Later" active="false"><ParticleSystem burst="3" life="0.5"/></object>
+            <object name="Gone"><ParticleSystem rate="50" loop="true" life="1"/></object>)");
+    ParticleSystem& puff = *named("Puff").get<ParticleSystem>();
+    run_seconds(1);
+    ASSERT_FALSE(puff.is_playing());
+
+    puff.emit(2);
+    EXPECT_TRUE(puff.is_playing());
+    run_seconds(0.6f);
+    EXPECT_FALSE(puff.is_playing());
+    puff.play();
+    run_seconds(0.3f);
+    EXPECT_TRUE(puff.is_playing());
+    run_seconds(0.3f);
+    EXPECT_FALSE(puff.is_playing());
+
+    // Played while its object sleeps, it waits for the object rather than running down out of sight.
+    ParticleSystem& later = *named("Later").get<ParticleSystem>();
+    later.play();
+    run_seconds(1);
+    EXPECT_TRUE(later.is_playing());
+    named("Later").set_active(true);
+    run_seconds(1.5f);
+    EXPECT_FALSE(later.is_playing());
+
+    named("Gone").destroy();
+    run_seconds(0.5f);
+}
+
 }  // namespace
 }  // namespace holdover

@@ -15,6 +15,8 @@ void EngineTest::SetUp() {
     assets::overlay(HOLDOVER_TEST_ASSETS);
     assets::overlay(folder_);
     screen::set_size(1280, 720);
+    // A test that paused the game must not leave the next one paused.
+    game_time::set_scale(1);
     runtime::initialise();
 }
 
