@@ -10,6 +10,7 @@
 namespace holdover {
 
 void EngineTest::SetUp() {
+    faults_before_ = fault_count();
     folder_ = testing::TempDir() + "holdover-assets-XXXXXX";
     ASSERT_NE(mkdtemp(folder_.data()), nullptr);
     assets::overlay(HOLDOVER_TEST_ASSETS);
@@ -22,7 +23,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     runtime::shut_down();
-    EXPECT_EQ(fault_count(), expected_faults);
+    EXPECT_EQ(fault_count() - faults_before_, expected_faults);
     std::filesystem::remove_all(folder_);
 }
 

@@ -29,6 +29,8 @@ protected:
 private:
     std::string folder_;
     int scenes_opened_ = 0;
+    // The count runs for the whole process; a test answers only for its own.
+    int faults_before_ = 0;
 };
 
 inline testing::AssertionResult is_near(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
