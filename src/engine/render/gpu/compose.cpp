@@ -1,6 +1,7 @@
 #include "engine/render/gpu/compose.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
+#include <utility>
 
 #include "engine/render/camera.h"
 #include "engine/render/gpu/flat.h"
@@ -100,7 +101,11 @@ void compose(GLuint framebuffer, bool transparent) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, screen::width(), screen::height());
     clear_to({0, 0, 0, transparent ? 0.0f : 1.0f});
-    for (const Ref<Camera>& camera : Camera::all()) draw_camera(*camera, renderers, lighting, transparent);
+    for (bool first = true; const Ref<Camera>& camera : Camera::all()) {
+        if (!std::exchange(first, false)) settle_before_layer();
+        draw_camera(*camera, renderers, lighting, transparent);
+    }
+    settle_before_layer();
     draw_overlays();
 }
 

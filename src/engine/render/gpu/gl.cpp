@@ -150,6 +150,14 @@ void draw_triangles(int count) {
     }
 }
 
+// The software rasteriser reuses its finished scenes lowest first, and only then lets go of the textures that a scene
+// sampled. Layers drawn while the 3D work is still under way land in a scene that is seldom reused, which can keep a
+// deleted full-screen picture for many levels. Once the work before them is done, they land in the first scene.
+void settle_before_layer() {
+    static const bool software = frame::is_software_rasteriser();
+    if (software) glFinish();
+}
+
 void draw_screen_quad() {
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);

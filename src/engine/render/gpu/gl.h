@@ -126,6 +126,8 @@ void set_surface(Surface surface);
 
 // From the bound buffer of 32-bit indices.
 void draw_triangles(int count);
+// Before a 2D layer is drawn over a 3D one.
+void settle_before_layer();
 
 // Covers the viewport, for a vertex shader that works from gl_VertexID.
 void draw_screen_quad();
