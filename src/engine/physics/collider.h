@@ -18,6 +18,7 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
+    // Read as the collider is enabled.
     bool trigger = false;
 
     Vec3 center() const;

@@ -85,8 +85,8 @@ void send_trigger_events() {
     Space& space = Space::get();
     space.flush();
     std::vector<Overlap> entered, stayed, left;
-    for (const auto& proxy : space.all())
-        if (proxy->collider->trigger && !proxy->shape.is_empty()) find_overlaps_of(*proxy, entered, stayed);
+    for (const Proxy* proxy : space.triggers())
+        if (!proxy->shape.is_empty()) find_overlaps_of(*proxy, entered, stayed);
     space.end_step();
 
     std::ranges::sort(stayed, {}, &Overlap::ids);

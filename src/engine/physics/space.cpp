@@ -44,6 +44,24 @@ void for_each_fetched(const std::vector<Proxy*>& proxies, const Visit& visit) {
     }
 }
 
+// A list in no particular order, from which a proxy leaves at once.
+using Place = std::optional<std::size_t> Proxy::*;
+
+void join(std::vector<Proxy*>& list, Proxy& proxy, Place place) {
+    proxy.*place = list.size();
+    list.push_back(&proxy);
+}
+
+void leave(std::vector<Proxy*>& list, Proxy& proxy, Place place) {
+    const std::optional<std::size_t> at = proxy.*place;
+    if (!at) return;
+    Proxy* last = list.back();
+    list[*at] = last;
+    last->*place = *at;
+    list.pop_back();
+    proxy.*place = std::nullopt;
+}
+
 btDbvtVolume volume_of(const Bounds& bounds) {
     return btDbvtVolume::FromMM(to_bullet(bounds.low), to_bullet(bounds.high));
 }
@@ -101,6 +119,7 @@ void Space::add(Collider& collider) {
     proxy.id = ++last_id_;
     proxy.index = proxies_.size() - 1;
     proxy.is_character = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    if (collider.trigger) join(triggers_, proxy, &Proxy::place_in_triggers);
     collider.proxy_ = &proxy;
     mark_changed(collider);
 }
@@ -114,6 +133,8 @@ void Space::remove(Collider& collider) {
     }
     if (proxy->is_scenery) ++scenery_version_;
     if (proxy->body) Dynamics::reshape(*proxy->body);
+    leave(triggers_, *proxy, &Proxy::place_in_triggers);
+    leave(in_step_, *proxy, &Proxy::place_in_step);
     remove_leaf(*proxy);
     proxies_.back()->index = proxy->index;
     std::swap(proxies_[proxy->index], proxies_.back());
@@ -160,16 +181,20 @@ void Space::refresh_all(std::vector<Proxy*>& dirty) {
     inserted_since_balancing_ = 0;
 }
 
+// What has not been brought up to date since the last step still stands where that step left it.
 void Space::end_step() {
-    for (const auto& proxy : proxies_) {
+    for (Proxy* proxy : in_step_) {
         proxy->centre_at_step = proxy->shape.centre;
         proxy->travel = {};
+        proxy->place_in_step.reset();
     }
+    in_step_.clear();
 }
 
 void Space::refresh(Proxy& proxy) {
     Collider& collider = *proxy.collider;
     collider.is_marked_ = false;
+    if (!proxy.place_in_step) join(in_step_, proxy, &Proxy::place_in_step);
     Object& object = collider.object();
     // Finding the root is a walk up the hierarchy, which seldom changes.
     const bool hierarchy_changed = proxy.hierarchy_version != Object::hierarchy_version();

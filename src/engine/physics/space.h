@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,8 @@ private:
     friend class Space;
 
     std::size_t index = 0;
+    // Places in Space's lists of triggers and of those brought up to date since the last step ended.
+    std::optional<std::size_t> place_in_triggers, place_in_step;
     // Where it was in the hierarchy when its body was last looked for.
     const Object* parent = nullptr;
     std::uint64_t hierarchy_version = 0;
@@ -85,6 +88,8 @@ public:
     // Only scenery, and without waiting for the rest to be brought up to date.
     void find_scenery_near(const Bounds& bounds, Found& found);
     const std::vector<std::unique_ptr<Proxy>>& all() const { return proxies_; }
+    // Those of trigger colliders, as they were when enabled, in no particular order.
+    const std::vector<Proxy*>& triggers() const { return triggers_; }
 
     // Changes whenever the scenery does.
     std::uint64_t scenery_version() const { return scenery_version_; }
@@ -112,6 +117,9 @@ private:
     // Marked since they were last brought up to date; those of static objects apart, as only they can be scenery.
     std::vector<Proxy*> dirty_;
     std::vector<Proxy*> dirty_static_;
+    std::vector<Proxy*> triggers_;
+    // Brought up to date since the last step ended; the step's end only has to look at these.
+    std::vector<Proxy*> in_step_;
     // Room for a flush that leaves some behind.
     std::vector<Proxy*> chosen_, passed_over_;
     // Apart, so that what moves does not spoil the balance of what does not. The scenery is always still.
