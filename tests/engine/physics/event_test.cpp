@@ -51,6 +51,22 @@ protected:
     }
 };
 
+// Whichever trigger goes, the others go on hearing.
+TEST_F(PhysicsEvents, TheTriggersLeftHearOnWhenOthersGo) {
+    open(R"(<object name="A"><BoxCollider size="2" trigger="true"/><Ear/></object>
+            <object name="B"><BoxCollider size="2" trigger="true"/><Ear/></object>
+            <object name="C"><BoxCollider size="2" trigger="true"/><Ear/></object>
+            <object name="Man" position="5 0 0"><CapsuleCollider/><Rigidbody kinematic="true"/></object>)");
+    named("A").destroy();
+    run_frames();
+    EXPECT_THAT(step_with("Man", {}), ElementsAre("B enter Man", "C enter Man"));
+    named("C").set_active(false);
+    EXPECT_THAT(step_with("Man", {5, 0, 0}), ElementsAre("B exit Man"));
+    EXPECT_THAT(step_with("Man", {}), ElementsAre("B enter Man"));
+    named("C").set_active(true);
+    EXPECT_THAT(step_with("Man", {0, 0.1f, 0}), ElementsAre("C enter Man", "B stay Man"));
+}
+
 TEST_F(PhysicsEvents, BothSidesHearEnterStayAndExitButNoExitOnDeactivation) {
     open(R"(<object name="Zone"><BoxCollider size="2" trigger="true"/><Ear/>
               <object name="Own"><SphereCollider/><Rigidbody kinematic="true"/></object></object>
