@@ -41,6 +41,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         registry::add<Ear>("Ear");
+        heard.clear();
     }
 
     static std::vector<std::string> step_with(std::string_view name, Vec3 position) {
