@@ -15,7 +15,7 @@ struct Range {
 void read_field(const FieldText& from, Range& to);
 
 // Camera-facing sprites thrown along its object's z axis. It plays whenever it is enabled, unless told not to.
-class ParticleSystem : public Renderer, public Listed<ParticleSystem> {
+class ParticleSystem : public Renderer {
 public:
     enum class Shape { Cone, Sphere, Box };
 
