@@ -15,6 +15,9 @@ class Audio : public EngineTest {
 protected:
     void TearDown() override {
         audio::close_output();
+        // A test that held or muted the sound must not leave the next one in silence.
+        audio::set_held(false);
+        audio::set_muted(false);
         EngineTest::TearDown();
     }
 
