@@ -88,6 +88,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         registry::add<Probe>("Probe");
+        // The last test's scene was destroyed after it looked.
+        events.clear();
     }
     static std::vector<std::string> heard() { return std::exchange(events, {}); }
     static Probe& probe(std::string_view name) { return *named(name).get<Probe>(); }
