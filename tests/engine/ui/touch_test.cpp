@@ -23,6 +23,13 @@ protected:
                 <object name="Popup" active="false"><Canvas order="1"/><Image blocks="true"/></object>)");
         named("First").get<Button>()->action.calls.push_back([this] { ++taps; });
     }
+    void TearDown() override {
+        // A finger left on the screen would still be down in the next test, and so would the development keys.
+        for (const Touch& touch : input::all_touches()) input::lift_finger(touch.finger);
+        run_frames(2);
+        input::allow_development_keys(false);
+        EngineTest::TearDown();
+    }
 
     static void drag(Vec2 from, Vec2 to) {
         input::press_finger(0, from);
