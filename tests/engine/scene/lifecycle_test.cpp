@@ -119,7 +119,8 @@ TEST_F(Lifecycle, FrameOrderHoldsAndHandlersRunWhilePaused) {
     a.after(0, &Probe::first);
     a.start(a.note_each_frame());
     tween::value(named("A"), {.time = 60, .real_time = true, .on_update = [&a](float) { a.note("tween"); }});
-    run_frames();
+    // A frame one fixed step long holds exactly one step, wherever the steps stood before it.
+    runtime::run_frame(game_time::kFixedStep, false);
     EXPECT_THAT(heard(), ElementsAre("A.step", "A.frame", "A.first", "A.routine", "A.tween", "A.after"));
 
     game_time::set_scale(0);
