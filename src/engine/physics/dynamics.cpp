@@ -24,12 +24,17 @@ Dynamics& Dynamics::get() {
 }
 
 void Dynamics::add(Rigidbody& rigidbody) {
-    rigidbodies_.push_back(&rigidbody);
+    rigidbody.enabled_as_ = ++enabled_;
+    stir(rigidbody);
 }
 
 void Dynamics::remove(Rigidbody& rigidbody) {
     halt(rigidbody);
-    std::erase(rigidbodies_, &rigidbody);
+    if (std::exchange(rigidbody.restless_, false)) std::erase(restless_, &rigidbody);
+}
+
+void Dynamics::stir(Rigidbody& rigidbody) {
+    if (!std::exchange(rigidbody.restless_, true)) restless_.push_back(&rigidbody);
 }
 
 void Dynamics::halt(Rigidbody& rigidbody) {
@@ -88,17 +93,25 @@ void Dynamics::show(float fraction) {
 }
 
 void Dynamics::admit_bodies() {
-    for (Rigidbody* rigidbody : rigidbodies_) {
+    // In the order they were enabled: bodies of equal depth step in the order they came in.
+    std::ranges::sort(restless_, {}, &Rigidbody::enabled_as_);
+    std::erase_if(restless_, [&](Rigidbody* rigidbody) {
         if (rigidbody->kinematic_) rigidbody->forces_.clear();
-        if (rigidbody->kinematic_ || rigidbody->body_) continue;
-        if (!rigidbody->use_gravity && !rigidbody->new_velocity_ && rigidbody->forces_.empty()) continue;
+        if (!rigidbody->kinematic_ && !rigidbody->body_) {
+            if (!rigidbody->use_gravity && !rigidbody->new_velocity_ && rigidbody->forces_.empty()) return false;
+            admit(*rigidbody);
+        }
+        rigidbody->restless_ = false;
+        return true;
+    });
+}
 
-        if (!simulation_) simulation_ = std::make_unique<Simulation>();
-        auto body = std::make_unique<Body>(*rigidbody, simulation_->world());
-        rigidbody->body_ = body.get();
-        const auto place = std::ranges::upper_bound(bodies_, body->depth(), {}, &Body::depth);
-        bodies_.insert(place, std::move(body));
-    }
+void Dynamics::admit(Rigidbody& rigidbody) {
+    if (!simulation_) simulation_ = std::make_unique<Simulation>();
+    auto body = std::make_unique<Body>(rigidbody, simulation_->world());
+    rigidbody.body_ = body.get();
+    const auto place = std::ranges::upper_bound(bodies_, body->depth(), {}, &Body::depth);
+    bodies_.insert(place, std::move(body));
 }
 
 void Dynamics::link_bodies() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
 
     void add(Rigidbody& rigidbody);
     void remove(Rigidbody& rigidbody);
+    // The next step has something to look at: a push, a new velocity or a change of its kinematic switch.
+    void stir(Rigidbody& rigidbody);
     // Takes it out of the simulation, at rest.
     void halt(Rigidbody& rigidbody);
     // Its colliders have changed.
@@ -36,12 +39,16 @@ private:
     ~Dynamics();
 
     void admit_bodies();
+    void admit(Rigidbody& rigidbody);
     void link_bodies();
     void unlink(const Body& body);
     void apply_pushes(Rigidbody& rigidbody, float seconds);
     void pose_objects(float fraction);
 
-    std::vector<Rigidbody*> rigidbodies_;
+    // What the next step has to look at: every body with a push waiting, and every body neither kinematic nor
+    // simulated yet, which gravity or a push may bring in. A crowd's bones are kinematic and at rest, and in no list.
+    std::vector<Rigidbody*> restless_;
+    std::uint64_t enabled_ = 0;
     // Made when the first body needs it and dropped with the last.
     std::unique_ptr<Simulation> simulation_;
     // Parents before their children.

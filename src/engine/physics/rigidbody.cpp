@@ -18,6 +18,7 @@ bool Rigidbody::kinematic() const {
 void Rigidbody::set_kinematic(bool kinematic) {
     kinematic_ = kinematic;
     if (kinematic) Dynamics::get().halt(*this);
+    if (is_running()) Dynamics::get().stir(*this);
 }
 
 Vec3 Rigidbody::velocity() const {
@@ -25,15 +26,21 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::set_velocity(Vec3 velocity) {
-    if (!kinematic_) new_velocity_ = velocity;
+    if (kinematic_) return;
+    new_velocity_ = velocity;
+    if (is_running()) Dynamics::get().stir(*this);
 }
 
 void Rigidbody::add_force(Vec3 force) {
-    if (is_running()) forces_.push_back({force});
+    if (!is_running()) return;
+    forces_.push_back({force});
+    Dynamics::get().stir(*this);
 }
 
 void Rigidbody::add_force_at(Vec3 force, Vec3 point) {
-    if (is_running()) forces_.push_back({force, point});
+    if (!is_running()) return;
+    forces_.push_back({force, point});
+    Dynamics::get().stir(*this);
 }
 
 void Rigidbody::add_explosion_force(float force, Vec3 centre, float radius, float lift) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/component.h"
 
 namespace holdover {
@@ -51,6 +53,9 @@ private:
     std::vector<Force> forces_;
     // Null unless it is being simulated.
     physics::Body* body_ = nullptr;
+    // Its place in the order of enabling, and whether the next step will look at it.
+    std::uint64_t enabled_as_ = 0;
+    bool restless_ = false;
 };
 
 // Hangs this object's body on the nearest body above it, at this object's origin, within limits around the pose the

@@ -145,6 +145,26 @@ TEST_F(Bodies, AWeightlessBodyStaysWithItsParentAndABulletFliesSmoothlyInSlowMot
     EXPECT_EQ(bullet.position(), stopped);
 }
 
+TEST_F(Bodies, AWeightlessBodyWaitsForItsFirstPushAndOneGivenWhileKinematicIsForgotten) {
+    open(R"(<each name="Forced; Aimed; Sped; Held" x="0; 2; 4; 6">
+              <object name="{name}" position="{x} 5 0"><SphereCollider radius="0.2"/><Rigidbody use_gravity="false"/>
+              </object></each>)");
+    const auto body = [](const char* name) { return named(name).get<Rigidbody>(); };
+    body("Held")->set_kinematic(true);
+    run_frames(10);
+    for (const char* name : {"Forced", "Aimed", "Sped", "Held"}) EXPECT_EQ(named(name).position().y, 5) << name;
+
+    body("Forced")->add_force(kUp * 300.0f);
+    body("Aimed")->add_force_at(kUp * 300.0f, named("Aimed").position() + kRight * 0.1f);
+    body("Sped")->set_velocity(kUp * 5.0f);
+    body("Held")->add_force(kUp * 300.0f);
+    run_frames(10);
+    body("Held")->set_kinematic(false);
+    run_frames(10);
+    for (const char* name : {"Forced", "Aimed", "Sped"}) EXPECT_GT(named(name).position().y, 5.5f) << name;
+    EXPECT_EQ(named("Held").position().y, 5);
+}
+
 TEST_F(Bodies, AnExplosionPushesLessWithDistanceAndThrowsUpward) {
     open(R"(<each x="0; 1; 3; 6"><object name="Crate{x}" position="{x} 0 0"><BoxCollider size="0.2"/>
               <Rigidbody use_gravity="false"/></object></each>)");
