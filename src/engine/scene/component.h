@@ -14,6 +14,13 @@ namespace holdover {
 
 class Collider;
 
+// What every component that hears messages derives from, through Receives. A message passes over an object with none
+// at once, without asking each of its components.
+class Receiver {
+protected:
+    ~Receiver() = default;
+};
+
 // A behaviour or a part of an object. Its constructor only sets defaults; fields are filled in afterwards.
 //
 // Life: created when its object is first active (even if the component is disabled), then enabled, then started

@@ -7,7 +7,7 @@ namespace holdover {
 
 // A component hears a message by also deriving from this.
 template <class Message>
-class Receives {
+class Receives : public virtual Receiver {
 public:
     virtual void receive(const Message& message) = 0;
 
@@ -18,6 +18,7 @@ protected:
 template <class Message>
 void send(ObjectRef to, const Message& message) {
     Object& object = *to;
+    if (!object.hears_messages()) return;
     for (std::size_t i = 0; i < object.components().size() && object.is_active(); ++i) {
         Component& component = *object.components()[i];
         if (auto* receiver = dynamic_cast<Receives<Message>*>(&component))

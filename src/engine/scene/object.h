@@ -23,6 +23,7 @@ class Object final : public Entity {
     std::vector<Object*> children_;
     mutable bool stale_ = true;
     bool has_move_watchers_ = false;
+    bool has_receivers_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     // Then what a refresh reads and writes, the parent's world pose among it.
     Vec3 position_;
@@ -115,6 +116,8 @@ public:
     }
     Component* add(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether any of its components, present or past, derives from Receives.
+    bool hears_messages() const { return has_receivers_; }
 
     Vec3 local_position() const { return position_; }
     Quat local_rotation() const { return rotation_; }

@@ -59,6 +59,7 @@ Component& World::draft_component(Object& object, std::unique_ptr<Component> com
     component->object_ = &object;
     component->enabled_ = enabled;
     object.has_move_watchers_ |= component->watches_moves_;
+    object.has_receivers_ |= dynamic_cast<const Receiver*>(component.get()) != nullptr;
     return *object.components_.emplace_back(std::move(component));
 }
 
