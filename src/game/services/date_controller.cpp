@@ -36,7 +36,8 @@ std::optional<wall_clock::Time> stored_time(const char* key) {
 }
 
 DateController::Hours time_since(const char* key, wall_clock::Time now, const char* log_caption) {
-    const auto stored = stored_time(key);
+    // An absent stamp stays absent: only the first start and the popup's opening write one.
+    const auto stored = save::has(key) ? stored_time(key) : std::optional(now);
     if (!stored) store_now(key);
     const double span = now - stored.value_or(now);
     log::info("oldDate: {}{}{}", wall_clock::to_text(now - span), log_caption, wall_clock::to_text(now));

@@ -7,8 +7,8 @@
 
 namespace holdover {
 
-// Remembers when the daily gift and the offline earnings were last shown. A time that cannot be read counts as now,
-// and is stored again; a clock that has been set back gives a negative span.
+// Remembers when the daily gift and the offline earnings were last shown. A time that is absent counts as now; one that
+// cannot be read counts as now and is stored again. A clock that has been set back gives a negative span.
 class DateController : public Component {
 public:
     using Hours = std::chrono::duration<double, std::chrono::hours::period>;

@@ -54,6 +54,22 @@ TEST_F(Popups, TheDailyGiftAndOfflineEarningsFollowTheCalendar) {
         });
 }
 
+// Only the first start and the opening of its popup write a stamp: one that is missing counts as now for good.
+TEST_F(Popups, AMissingGiftStampIsNeverWrittenByLooking) {
+    setup.settings.network = device::NetworkMode::Off;
+    setenv("TZ", "UTC", 1);
+    // 2027-01-31 12:00:03 as ticks, less 2^63.
+    setup.saves.push_back({"OfflineEarningsLastTime", "-8584002100824775808"});
+    for (const char* date : {"2027-01-31T12:30:00", "2027-02-01T18:30:00"})
+        launch_on(date, [&] {
+            reach_menu();
+            game().wait(1.5f);
+            EXPECT_FALSE(save::has("DailyGiftLastTime"));
+            EXPECT_FALSE(is_open("DailyGift"));
+            EXPECT_EQ(is_open("OfflineEarnings"), date[6] == '2');
+        });
+}
+
 TEST_F(Popups, AVideoDoublesTheDailyGift) {
     setup.saves.insert(setup.saves.end(),
                        {{"OfflineEarningsLastTime", "-"}, {"DailyGiftLastTime", "639000000000000000"}});
