@@ -2,6 +2,7 @@
 
 #include "engine/ui/widgets.h"
 #include "game/menu_canvas/menuscript.h"
+#include "game/services/ad_manager.h"
 #include "game/services/services_test.h"
 
 namespace holdover {
@@ -74,11 +75,13 @@ TEST_F(Popups, AVideoDoublesTheDailyGift) {
     setup.saves.insert(setup.saves.end(),
                        {{"OfflineEarningsLastTime", "-"}, {"DailyGiftLastTime", "639000000000000000"}});
     reach_menu();
+    AdManager::instance->RewardToWatchAnotherVideo = 25;
     watch("ClaimVideoBtnClick", 3);
     EXPECT_EQ(coins(), 100);
     watch("ClaimVideoBtnClick");
     game().tap("ClaimBtnClick");
     EXPECT_EQ(coins(), 2100);
+    EXPECT_TRUE(game().shows("2025 coins added successfully")) << "the toast adds the hub's reward for another video";
 }
 
 TEST_F(Popups, StoredTimesThatCannotBeReadCountAsNow) {

@@ -15,6 +15,7 @@ namespace {
 using Reason = AdManagerTypes::RewardDescType;
 
 constexpr double kMostPaidHours = 5;
+constexpr int kMostCoins = std::numeric_limits<int>::max();
 
 // Null leaves the last text standing.
 const char* text_for(Reason reason) {
@@ -55,11 +56,13 @@ void CoinOffer::claim_doubled() {
 
 void CoinOffer::pay(bool doubled) {
     if (std::exchange(paid_, true)) return;
-    if (doubled) amount_ += std::min(amount_, std::numeric_limits<int>::max() - amount_);
+    if (doubled) amount_ += std::min(amount_, kMostCoins - amount_);
     CallbacksController::AddCoinsNew(amount_);
     amount_label_->text = std::to_string(amount_);
     if (effect_) effect_->set_active(true);
-    AdManager::instance->ShowToast(fmt::format("{} coins added successfully", amount_));
+    // The toast counts the hub's reward for another video too, which is not paid here.
+    const int told = amount_ + std::min(AdManager::instance->RewardToWatchAnotherVideo, kMostCoins - amount_);
+    AdManager::instance->ShowToast(fmt::format("{} coins added successfully", told));
     after(doubled ? terms_.linger_doubled : terms_.linger, &Popup::Close);
 }
 
