@@ -48,6 +48,8 @@ TEST_F(Popups, TheDailyGiftAndOfflineEarningsFollowTheCalendar) {
             ASSERT_EQ(Overlay::is_any_open(), visit.pay > 0);
             if (visit.pay == 0) return;
             EXPECT_TRUE(is_open(visit.popup));
+            const char* doubled = visit.popup == "DailyGift" ? "ClaimVideoBtnClick" : "Claim_DoubleClick";
+            EXPECT_TRUE(object(doubled).get<Button>()->interactable) << "both claims stay on offer without a network";
             EXPECT_EQ(claim("ClaimBtnClick"), visit.pay);
             EXPECT_TRUE(game().shows(fmt::format("{} coins added successfully", visit.pay)));
             game().wait(2);

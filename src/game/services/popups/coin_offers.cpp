@@ -42,7 +42,6 @@ void CoinOffer::put_on_offer(int coins) {
     paid_ = false;
     amount_label_->text = std::to_string(coins);
     if (effect_) effect_->set_active(false);
-    ClaimDouble->get<Button>()->interactable = AdManager::isWifi_OR_Data_Availble();
     pop_in(ClaimDouble, terms_.double_delay);
     pop_in(Claim, terms_.claim_delay);
 }
