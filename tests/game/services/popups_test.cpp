@@ -3,6 +3,7 @@
 #include "engine/ui/widgets.h"
 #include "game/menu_canvas/menuscript.h"
 #include "game/services/ad_manager.h"
+#include "game/services/popups/coin_offers.h"
 #include "game/services/services_test.h"
 
 namespace holdover {
@@ -84,6 +85,21 @@ TEST_F(Popups, AVideoDoublesTheDailyGift) {
     game().tap("ClaimBtnClick");
     EXPECT_EQ(coins(), 2100);
     EXPECT_TRUE(game().shows("2025 coins added successfully")) << "the toast adds the hub's reward for another video";
+}
+
+TEST_F(Popups, TheCoinsAddedPanelDropsInAndKeepsItsReasonForAWelcomeGift) {
+    setup.settings.network = device::NetworkMode::Off;
+    reach_menu();
+    const Object& panel = *object("CoinsAdded").child("Panel");
+    CoinsAddedPopUp::instance->Open(300, AdManager::RewardDescType::Rating);
+    EXPECT_EQ(panel.local_position(), Vec3(0, 1000, 0));
+    game().wait(1);
+    EXPECT_NEAR(panel.local_position().y, -20, 0.01f);
+    CoinsAddedPopUp::instance->Close();
+    CoinsAddedPopUp::instance->Open(50, AdManager::RewardDescType::WelcomeGift);
+    game().wait(1);
+    EXPECT_TRUE(game().shows("Thank you for Rating!"));
+    EXPECT_TRUE(game().shows("50"));
 }
 
 TEST_F(Popups, StoredTimesThatCannotBeReadCountAsNow) {

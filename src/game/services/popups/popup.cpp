@@ -25,7 +25,10 @@ void Popup::slide_in(Vec2 offset, Vec2 rest) {
     object().set_active(true);
     tween::stop(PopUp);
     PopUp->set_local_position(Vec3(rest, 0));
-    tween::move_from(PopUp, {.all = Vec3(rest + offset, 0), .time = 0.4f, .ease = Ease::Spring, .local = true});
+    tween::Axes from{.time = 0.4f, .ease = Ease::Spring, .local = true};
+    if (offset.x != 0) from.x = offset.x;
+    if (offset.y != 0) from.y = offset.y;
+    tween::move_from(PopUp, from);
 }
 
 void Popup::pop_in(ObjectRef button, float delay, float time) {

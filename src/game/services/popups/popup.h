@@ -20,7 +20,7 @@ protected:
     static inline const Vec2 kFromAbove{0, 1000};
 
     void on_back_key() override { Close(); }
-    // Shows the popup, with its panel springing in from that far away.
+    // Shows the popup, with its panel springing in to its rest place from that local x or y.
     void slide_in(Vec2 offset, Vec2 rest = {});
     // The button grows out of nothing after the delay.
     static void pop_in(ObjectRef button, float delay, float time = 0.5f);
