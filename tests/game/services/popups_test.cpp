@@ -4,6 +4,7 @@
 #include "game/menu_canvas/menuscript.h"
 #include "game/services/ad_manager.h"
 #include "game/services/popups/coin_offers.h"
+#include "game/services/popups/daily_bonus.h"
 #include "game/services/services_test.h"
 
 namespace holdover {
@@ -136,6 +137,23 @@ TEST_F(Popups, TheBonusPaysOnEightDaysAndThenNeverAgain) {
     visit(2, 0, 1, false);
     for (int claims = 1; claims < 8; ++claims) visit(claims == 7 ? 20 : claims + 1, claims + 1, claims, true);
     visit(28, 0, 8, false);
+}
+
+TEST_F(Popups, AClaimWithNothingDueStillClosesTheBonusAndPaysNothing) {
+    setup.settings.network = device::NetworkMode::Off;
+    setenv("TZ", "UTC", 1);
+    setup.saves = {{"Isnotshown", "true"}, {"DayKey", "3"}, {"DailyCoins", "01/31/2027 06:00:00 AM"}};
+    reach_menu();
+    EXPECT_FALSE(opens("DailyBonus", 5));
+    DailyBonus_QZ::Instance->Open();
+    EXPECT_EQ(claim("ClaimBonus"), 0);
+    EXPECT_FALSE(is_open("DailyBonus"));
+    EXPECT_TRUE(is_open("BonusClaimed"));
+    game().wait(1);
+    EXPECT_NEAR(object("BonusClaimed").local_position().y, -268, 0.01f)
+        << "the second tap leaves it to rise to its place";
+    EXPECT_EQ(save::get_int("DayKey"), 3);
+    EXPECT_EQ(save::get_string("DailyCoins"), "01/31/2027 06:00:00 AM");
 }
 
 TEST_F(Popups, TheBonusWaitsForTheSettingsToClose) {

@@ -119,19 +119,20 @@ void DailyBonus_QZ::SetScrollVal() {
     _scrollBar->set_value(scrollToSet);
 }
 
+// With nothing to claim the panel still closes and shows its success popup, and pays nothing. The coins go through the
+// services' credit so that every balance label on screen follows.
 void DailyBonus_QZ::ClaimBonus() {
-    after(kCloseDelay, &Popup::Close);
-    const int coins = DailyBonus::AddDailyCoins();
-    if (coins == 0) return;
-    CallbacksController::AddCoinsNew(coins);
+    CallbacksController::AddCoinsNew(DailyBonus::AddDailyCoins());
     const int claims = DailyBonus::GetCurrentDay();
     log::info("--Current Dayis== {}", claims);
-    if (claims <= std::ssize(objects)) objects[claims - 1]->tick->set_active(true);
+    if (claims >= 1 && claims <= std::ssize(objects)) objects[claims - 1]->tick->set_active(true);
+    after(kCloseDelay, &Popup::Close);
     after(kCloseDelay, &DailyBonus_QZ::ShowSuccess);
 }
 
+// A second claim before the panel has closed finds it rising already, and leaves it to rise to its place.
 void DailyBonus_QZ::ShowSuccess() {
-    if (!sucessPop) return;
+    if (!sucessPop || sucessPop->is_active()) return;
     sucessPop->set_active(true);
     show_text(sucessPop->descendant("Amount"), "+" + rewardTxt->text);
     tween::move_from(sucessPop, {.y = sucessPop->local_position().y - kSuccessRise, .local = true});
