@@ -52,6 +52,7 @@ void AdManager::CheckAndDisplayLCpopUp(int LvlNo) {
     if (!isWifi_OR_Data_Availble()) return;
     log::info("Check And Display LCPopUp LvlNo={}", LvlNo);
     const Ad_Configs& config = *M_Ad_Configs;
+    // A gift box with no amounts would have nothing to pay, so the gun offer is weighed in its place.
     if (config.GiftBoxPopDesign == 1 && lists(config.GiftPopInLevels, LvlNo) && !config.GiftBoxCoinsList.empty())
         open_if_present(GiftBoxPopUp::instance);
     else

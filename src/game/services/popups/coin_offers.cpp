@@ -83,6 +83,7 @@ void DailyGiftPage::on_create() {
 void DailyGiftPage::Open() {
     put_on_offer(AdManager::instance->DailyBonus);
     slide_in(kFromLeft);
+    // Reset like the claims: a close button that was hidden while still growing would otherwise come back that small.
     pop_in(CloseBtn, 2.5f);
     DateController::Instance->SetDailyGiftLastTime();
 }
