@@ -1,3 +1,4 @@
+#include "engine/render/sprite_renderer.h"
 #include "game/loadout/loadout_test.h"
 #include "game/loadout/purchasegun.h"
 #include "game/services/coin_credit.h"
@@ -45,6 +46,39 @@ TEST_F(LoadoutPage, TheSummaryAndTheTabsLeaveNothingOverEachOther) {
     tap({"Sniperupgrade"});
     EXPECT_EQ(live_controls(), on_sniper_tab);
     EXPECT_FALSE(object("Upgradecharacter").is_active());
+}
+
+TEST_F(LoadoutPage, TheHeroComesSoonerAfterABuyAndTheSummaryShowsTheGunsInHand) {
+    arrive({{"Earnedcash", "9000"}});
+    const auto hero_is_up = [this] { return object("Upgradecharacter").is_active(); };
+    game().tap("Currentupgrades");
+    game().wait(1.3f);
+    EXPECT_FALSE(hero_is_up());
+    game().wait(0.4f);
+    EXPECT_TRUE(hero_is_up());
+
+    tap({"Sniperupgrade", "Sniperbtn2", "Buy", "Buy"});
+    game().tap("Currentupgrades");
+    game().wait(0.35f);
+    EXPECT_TRUE(hero_is_up());
+    const auto picture = [this](std::string_view card) {
+        return object(card).child("Picture")->get<SpriteRenderer>()->sprite;
+    };
+    EXPECT_EQ(picture("Sniperupgrade"), Asset<Sprite>::named("pictures/gun8"));
+    EXPECT_EQ(picture("Assaultupgrade"), Asset<Sprite>::named("pictures/gun1"));
+}
+
+TEST_F(LoadoutPage, TheLivesPopupShowsABarForEachSavedLife) {
+    arrive({{"GameLifes", "7"}});
+    const auto bars_shown = [this] {
+        const auto bars = object("Bars").children();
+        return std::ranges::count_if(bars, [](const ObjectRef& bar) { return bar->is_active(); });
+    };
+    tap({"Energybtn"});
+    EXPECT_EQ(bars_shown(), 7);
+    CountTimer::Instance()->AddLives(3);
+    tap({"Energyclose"});
+    EXPECT_EQ(bars_shown(), 10);
 }
 
 TEST_F(LoadoutPage, LeavingInMidAnimationLeavesNothingOnTheMap) {
