@@ -87,6 +87,8 @@ void Purchasegun::run_step(GunKind kind, int step) {
     const ArrowPose& pose = step == SummaryCard ? kAtSummary[static_cast<int>(kind)] : kLaterPoses[step - 1];
     Helparrow->set_euler({0, 0, pose.angle});
     if (step == SummaryCard) {
+        // The page lies far behind the origin, so the first place too is taken from the guide's own object, which keeps
+        // the arrow in front of the summary's cards.
         Helparrow->set_local_position(place_of(pose));
     } else {
         tween::stop(Helparrow);

@@ -3,6 +3,7 @@
 #include "game/loadout/purchasegun.h"
 #include "game/services/coin_credit.h"
 #include "game/state/lives.h"
+#include "game/state/ui_resolution_set.h"
 
 namespace holdover {
 namespace {
@@ -164,6 +165,28 @@ TEST_P(FirstPurchase, LeadsThroughOneControlAtATimeToTheMission) {
     game().tap("Startmission");
     ASSERT_TRUE(game().until("Loading", 5));
     EXPECT_EQ(gear::equipped(gear::gun(guide.gun_number).kind()).number, guide.gun_number);
+}
+
+TEST_F(LoadoutPage, TheGuidesArrowWaitsForTheSummaryAndReappearsAtEachNextControl) {
+    arrive({{"UnlockedL", "3"}, {"Earnedcash", "9000"}});
+    const ObjectRef arrow = object("Helparrow");
+    const auto opacity = [&] { return arrow->child("Arrow")->get<SpriteRenderer>()->color.a; };
+    game().tap("Currentupgrades");
+    game().wait(1.9f);
+    EXPECT_EQ(opacity(), 0);
+    game().wait(0.7f);
+    EXPECT_FLOAT_EQ(opacity(), 1);
+    EXPECT_FALSE(object("Upgradesniper").get<BoxCollider>()->is_running());
+
+    game().tap("Sniperupgrade");
+    game().wait(0.5f);
+    EXPECT_EQ(opacity(), 0);
+    const Vec3 at = arrow->local_position();
+    EXPECT_NEAR(at.x, -3.5f * UIResolutionSet::Multiplier, 1e-3f);
+    EXPECT_NEAR(at.y, -2.17f, 1e-3f);
+    game().wait(1.2f);
+    EXPECT_FLOAT_EQ(opacity(), 1);
+    EXPECT_NEAR(arrow->local_euler().z, 32, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loadout, FirstPurchase,
