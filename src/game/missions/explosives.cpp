@@ -42,6 +42,12 @@ void blast_soldier(Object& part, float damage, Vec3 centre, float radius) {
     if (limb && !limb->kinematic()) limb->add_explosion_force(limb->mass * kFlingPerMass, centre, radius, kFlingLift);
 }
 
+// A barrel hurts the soldiers of the mission, whose brain has an animator; not the simple patrolmen.
+bool is_soldier(Object& root) {
+    const auto brain = root.get<MoveAI>();
+    return brain && brain->Playeranim;
+}
+
 void set_off(Object& effect) {
     effect.set_active(true);
     // The effect is taken away before its echo has died.
@@ -62,7 +68,7 @@ void Barellblast::Blastnow() {
     for (const Ref<Collider>& collider : physics::overlap_sphere(object().position(), kRadius)) {
         Object& part = collider->object();
         if (part.tag == "Player") send_up(part, msg::Checkhealth{Helathtobededucted * kPlayerDamageShare});
-        if (part.tag == "Enemy" || part.tag == "Enemyhead")
+        if ((part.tag == "Enemy" || part.tag == "Enemyhead") && is_soldier(part.root()))
             blast_soldier(part, Helathtobededucted, object().position(), kRadius);
     }
     MoveAI::Isattacking = true;

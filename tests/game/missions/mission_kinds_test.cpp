@@ -4,11 +4,13 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/combat/range_test.h"
+#include "game/missions/explosives.h"
 #include "game/missions/finishinganim.h"
 #include "game/missions/hostages.h"
 #include "game/missions/instantiateplayers.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
+#include "game/missions/moveaiplayers.h"
 #include "game/missions/vans.h"
 #include "playtest/bot.h"
 #include "playtest/bot_tactics.h"
@@ -115,6 +117,18 @@ TEST_F(MissionKindsTest, ABarrelKillsThoseAroundItAndHurtsOnlyAPlayerWhoIsNear) 
     let_bot_play_until([] { return kills() > 0; });
     EXPECT_EQ(kills(), 3);
     expect_result_screen(Result::kWon);
+}
+
+TEST_F(MissionKindsTest, ABarrelSparesThePatrolmenBesideIt) {
+    play(Patrols);
+    Object& patrolman = *game().find("Patrol").at(0)->get<Instantiateplayers>()->Created;
+    const ObjectRef barrel = scene::instantiate(Asset<Template>::named("level/barrel"), patrolman.position() + kRight);
+    line_up(barrel->position() + kUp * 0.9f);
+    hold_fire();
+    ASSERT_EQ(barrel->child("Barrel")->tag, "Normalbarell");
+    ASSERT_LT(distance(patrolman.position(), barrel->position()), Barellblast::kRadius);
+    EXPECT_FLOAT_EQ(patrolman.get<Moveaiplayers>()->Health, 40);
+    EXPECT_EQ(kills(), 0);
 }
 
 TEST_F(MissionKindsTest, PlantingEndsInASlowBlastBehindThePlayer) {
