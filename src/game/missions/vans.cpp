@@ -115,14 +115,22 @@ void Vehicle::on_trigger_enter(Collider& other) {
     // A wreck that slides on has not got through.
     const bool driven_into = !crashed_ && (zone == "Vanreached" || zone == "Vanstay" || zone == "Vansafe");
     if (zone == "Vanfall") crash();
+    // Once the van has got through, the loss stands: a later zone must not turn it into a win.
     if (!Checkforthis || Status == "Vanreached" || (zone != "Vanfall" && !driven_into)) return;
     Status = zone;
-    if (zone == "Vanfall" || zone == "Vanreached") Checkstatus();
+    if (zone == "Vanfall") {
+        log::info("Level Cleared");
+        Checkstatus();
+    } else if (zone == "Vanreached") {
+        Checkstatus();
+        log::info("Level failed");
+    }
     log::info("Status {}", Status);
 }
 
 void Vehicle::Checkstatus() {
     if (!Checkforthis) return;
+    // A player who has died or been spotted meanwhile has lost, whatever the van did.
     if (Status == "Vanreached" || Status == "Vanstay" || Player::Mee->has_lost()) {
         log::info("Level failed");
         UIcontrol::Mee->Showlevelfail();
