@@ -1,6 +1,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/combat/range_test.h"
@@ -160,6 +161,21 @@ TEST_F(MissionKindsTest, ABombLeftAloneGoesOffWithTheClock) {
     play(Defuse);
     EXPECT_NEAR(seconds_to(Result::kLost, 60), 60 - 6.5f + 3, 0.1f);
     EXPECT_EQ(camera_shown(), "Cutaway");
+}
+
+TEST_F(MissionKindsTest, TheBombBeepsThroughItsLastTwentySeconds) {
+    play(Defuse);
+    const AudioSource& speaker = *live("Bombdiffuse").get<AudioSource>();
+    ASSERT_TRUE(game().until([] { return Leveltarget::Mee->targetseconds < 20.1f; }, 60));
+    EXPECT_FALSE(speaker.is_playing());
+    int beeps = 0;
+    bool was_playing = false;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        game().step();
+        beeps += speaker.is_playing() && !was_playing;
+        was_playing = speaker.is_playing();
+    }
+    EXPECT_EQ(beeps, 4);
 }
 
 TEST_F(MissionKindsTest, ADefusalThatTheBlastOvertakesStaysLost) {
