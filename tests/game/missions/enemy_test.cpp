@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/physics/physics.h"
+#include "game/missions/aishoot.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/yard_test.h"
 #include "game/state/layers.h"
@@ -67,6 +68,19 @@ TEST_F(EnemyTest, AWoundShrinksTheBarAndDeathCallsOffTheAlert) {
     EXPECT_EQ(save::get_int(UpgradepageState::Totalkills), 1);
 }
 
+// The bullet camera's bullet may brush past another soldier on its way to the last kill.
+TEST_F(EnemyTest, ABulletThatFellsABystanderCountsHisBodyButNotAKill) {
+    play(R"(Enemiestokill="1")", kMission + enemy(R"(position="6 0 30" guard="true")"));
+    const ObjectRef body = living().at(0)->object();
+    send(body, msg::Dieanim{});
+    send(body, msg::Dieanim{});
+    EXPECT_EQ(save::get_int(UpgradepageState::Totalkills), 1);
+    EXPECT_EQ(Leveltarget::Mee->Enemieskilled, 0);
+    game().wait(6);
+    EXPECT_FALSE(body);
+    EXPECT_FALSE(is_won());
+}
+
 TEST_F(EnemyTest, AComradeWhoComesUponABodyTakesNotice) {
     play(kRecord, mission_with(R"(<use template="level/cover_point" position="8 0 30"/>)") +
                       enemy(R"(name="A" position="9 0 30" guard="true")") + enemy(R"(name="B" position="-12 0 30")"));
@@ -88,6 +102,22 @@ TEST_F(EnemyTest, CoverStopsEveryShotUntilThePlayerRises) {
     game().wait(20);
     EXPECT_LT(Player::Mee->Health, 90);
     EXPECT_TRUE(gunner.Stayandshoot);
+}
+
+TEST_F(EnemyTest, HisGunHitsAnExposedPlayerEveryQuarterSecondUntilItStops) {
+    const MoveAI& gunner = lone_enemy(R"(position="4 0 20" guard="true")");
+    object("Barrier").set_active(false);
+    game().tap("Dock");
+    game().wait(1);
+    AIshoot& gun = *gunner.object().get<AIshoot>();
+    gun.Damage = 5;
+    const float before = Player::Mee->Health;
+    send(gunner.object(), msg::Shootnow{});
+    game().wait(2.1f);
+    send(gunner.object(), msg::Stopshooting{});
+    EXPECT_FALSE(gun.Fireeffect->active_self());
+    game().wait(1);
+    EXPECT_FLOAT_EQ(before - Player::Mee->Health, 9 * 5);
 }
 
 TEST_F(EnemyTest, HisHeadCanBeHitStandingAndCrouchingAndNothingStopsAShotOverHim) {
