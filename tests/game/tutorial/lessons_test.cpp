@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/combat/hud_parts.h"
 #include "game/combat/player.h"
 #include "game/support/game_test.h"
 #include "playtest/bot.h"
@@ -68,6 +71,44 @@ TEST_F(Lessons, AMissedTakedownRaisesNoAlarmAndCanBeTriedAgain) {
     EXPECT_FALSE(MoveAIState::Isattacking);
     EXPECT_TRUE(Bot(game()).play(90));
 }
+
+// The lesson, its last step before the end, and how many of its steps open a bubble.
+class LessonHints : public Lessons, public testing::WithParamInterface<std::tuple<int, int, int>> {};
+
+// A hint's bubble, once open, leaves every button on screen in view.
+TEST_P(LessonHints, CoverNoButton) {
+    const auto [number, last, bubbles] = GetParam();
+    open("Helplevel" + std::to_string(number));
+    const Ref<Camera> hud = scene::find("HUD Camera")->get<Camera>();
+    const float reach = hud->size * hud->aspect();
+    const Lesson& teacher = *scene::find_first<Lesson>();
+    int seen = 0;
+    for (int wanted = 1; wanted <= last; ++wanted) {
+        play_to(wanted);
+        game().wait(1);
+        for (const ObjectRef& bubble : teacher.Bgs) {
+            if (!bubble) continue;
+            const ObjectRef shape = bubble->child("Shape");
+            const Vec2 half = shape->get<SpriteRenderer>()->size * Vec2(shape->world_scale()) / 2.0f;
+            if (half.x < 0.5f) continue;
+            const Vec2 middle(shape->position());
+            ++seen;
+            for (const Ref<HudButton>& button : scene::find_all<HudButton>()) {
+                const Object& face = button->object();
+                const Vec2 centre(face.position());
+                if (!face.is_active() || std::abs(centre.x - hud->object().position().x) > reach) continue;
+                const float radius = face.get<SpriteRenderer>()->size.x * face.world_scale().x / 2;
+                const Vec2 nearest = glm::clamp(centre, middle - half, middle + half);
+                EXPECT_GT(glm::distance(nearest, centre), radius) << bubble->name << " covers " << face.name;
+            }
+        }
+    }
+    EXPECT_EQ(seen, bubbles);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLessons, LessonHints,
+                         testing::Values(std::tuple{1, int(Level1help::ShotFired), 3},
+                                         std::tuple{2, int(Level2help::Takedown), 5}));
 
 class LessonsUnderAMonkey : public Lessons, public testing::WithParamInterface<std::tuple<int, int>> {};
 
