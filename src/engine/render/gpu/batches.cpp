@@ -19,6 +19,8 @@ constexpr float kShortestLitEdge = 0.75f;
 // How far the eye may move before a batch's facing triangles are chosen again: at least, and per unit of distance.
 constexpr float kLeastSlack = 0.5f;
 constexpr float kSlackPerDistance = 0.05f;
+// Triangles are drawn nearest first to within this distance.
+constexpr float kSortStep = 2;
 
 MeshVertex halfway(const MeshVertex& a, const MeshVertex& b) {
     MeshVertex middle = a;
@@ -139,7 +141,7 @@ private:
         batch.layer = layer;
         batch.shader = shader;
         batch.storey = storey;
-        batch.faces.push_back({triangle, Vec4(normal, -dot(normal, corner))});
+        batch.faces.push_back({triangle, Vec4(normal, -dot(normal, corner)), bounds.centre()});
         batch.bounds.add(bounds.low);
         batch.bounds.add(bounds.high);
     }
@@ -170,12 +172,19 @@ void Batches::Batch::face(const View& view) {
     if (view.orthographic || distance(view.eye, eye) > slack) {
         eye = view.eye;
         slack = view.orthographic ? -1 : kLeastSlack + bounds.distance_to(eye) * kSlackPerDistance;
-        static std::vector<Triangle> chosen;
+        static std::vector<std::pair<int, Triangle>> chosen;
         chosen.clear();
         for (const Face& face : faces)
-            if (view.orthographic || dot(face.plane, Vec4(eye, 1)) > -slack) chosen.push_back(face.triangle);
-        facing.fill(GL_ELEMENT_ARRAY_BUFFER, chosen, GL_DYNAMIC_DRAW);
-        facing_count = chosen.size();
+            if (view.orthographic || dot(face.plane, Vec4(eye, 1)) > -slack)
+                chosen.emplace_back(static_cast<int>(distance(face.centre, eye) / kSortStep), face.triangle);
+        // What is drawn first hides what lies behind it from the shader. Within a step the triangles keep their
+        // order, so that the corners they share are still transformed once.
+        std::ranges::stable_sort(chosen, {}, &std::pair<int, Triangle>::first);
+        static std::vector<Triangle> nearest_first;
+        nearest_first.clear();
+        for (const auto& [step, triangle] : chosen) nearest_first.push_back(triangle);
+        facing.fill(GL_ELEMENT_ARRAY_BUFFER, nearest_first, GL_DYNAMIC_DRAW);
+        facing_count = nearest_first.size();
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facing.id());
 }

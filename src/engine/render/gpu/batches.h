@@ -27,6 +27,7 @@ private:
     struct Face {
         Triangle triangle;
         Vec4 plane;
+        Vec3 centre;
     };
 
     struct Batch {
@@ -36,7 +37,7 @@ private:
         Bounds bounds;
         std::vector<Face> faces;
 
-        // Holds the triangles that face any eye within `slack` of `eye`. The rasteriser would drop
+        // Holds the triangles that face any eye within `slack` of `eye`, nearest first. The rasteriser would drop
         // the others too, but only after transforming their corners.
         Buffer facing;
         int facing_count = 0;
