@@ -155,6 +155,7 @@ private:
             if (!(length(area) > 0)) continue;
             const Color colour = face.colour.value_or(finish.colour);
             const float tone = finish.shade * (1 + chance_.real(-finish.vary, finish.vary));
+            if (face.open) continue;
             for (const auto& triangle : surface.triangles(face))
                 for (const int corner : triangle) {
                     const Vec3 point = surface.points[corner];

@@ -62,6 +62,15 @@ void add_arc(Outline& profile, float radius, float height, float from, float to,
     }
 }
 
+// A side that other shapes cover all over would only be drawn over, so `open` leaves out the faces turned that way.
+void leave_open(const ShapeReader& in, Surface& surface) {
+    const Vec3 sides[] = {kRight, kUp, kForward, -kRight, -kUp, -kForward};
+    int side = -1;
+    in.fields.choice("open", side, {"x", "y", "z", "-x", "-y", "-z"});
+    if (side < 0) return;
+    for (Face& face : surface.faces) face.open = dot(unit(surface.area_vector(face)), sides[side]) > 0.99f;
+}
+
 Surface box(const ShapeReader& in) {
     constexpr float kWidestBevel = 0.95f;
     const Mat4 axis = read_axis(in);
@@ -78,7 +87,9 @@ Surface box(const ShapeReader& in) {
     };
     std::vector<Ring> rings{ring(-half.y, bevel, 0), ring(half.y, bevel, 0)};
     if (bevel > 0) rings.insert(rings.begin() + 1, {ring(bevel - half.y, 0, bevel), ring(half.y - bevel, 0, bevel)});
-    return turned(solid_through(rings), axis);
+    Surface surface = turned(solid_through(rings), axis);
+    leave_open(in, surface);
+    return surface;
 }
 
 Surface cylinder(const ShapeReader& in) {

@@ -17,6 +17,8 @@ struct Face {
     std::optional<Color> colour;
     // Nothing is scattered on this face of a terrain.
     bool bare = false;
+    // Left out of the mesh. It still takes its turn at `vary`, so that the faces after it keep their tones.
+    bool open = false;
 };
 
 struct Surface {

@@ -96,6 +96,47 @@ TEST(Model, SheetsFaceAlongTheirAxis) {
         }
 }
 
+// The area of the triangles that face along `direction`, and of all of them.
+std::pair<float, float> areas_facing(const Model& model, Vec3 direction) {
+    float along = 0, total = 0;
+    for (std::size_t i = 0; i < model.indices.size(); i += 3) {
+        const auto [a, b, c] = triangle(model, i);
+        const Vec3 doubled = cross(b.position - a.position, c.position - a.position);
+        total += length(doubled) / 2;
+        if (dot(unit(doubled), direction) > 0.99f) along += length(doubled) / 2;
+    }
+    return {along, total};
+}
+
+TEST(Model, AnOpenBoxLeavesOutOneSideAndTheTonesAfterItAlone) {
+    const struct {
+        const char* axis;
+        const char* open;
+        Vec3 side;
+        float area;
+    } cases[] = {{"y", "y", kUp, 2}, {"-x", "-x", -kRight, 3}, {"-x", "x", kRight, 6}};
+    for (const auto& [axis, open, side, area] : cases) {
+        SCOPED_TRACE(std::string(axis) + " open " + open);
+        Node box{"box", {{"size", "2 3 2"}, {"taper", "0.5 1"}, {"axis", axis}}};
+        const auto [closed_side, closed_total] = areas_facing(*model_of(box), side);
+        box.set("open", open);
+        const auto [open_side, open_total] = areas_facing(*model_of(box), side);
+        EXPECT_NEAR(closed_side, area, 1e-3f);
+        EXPECT_EQ(open_side, 0);
+        EXPECT_NEAR(open_total, closed_total - area, 1e-3f);
+    }
+
+    const Node tiles{"quad", {{"size", "4 4"}, {"cells", "4 4"}, {"vary", "0.3"}, {"position", "0 2 0"}}};
+    const auto tones_after = [&](const Node& box) {
+        const auto model = Model::from_shapes({.tag = "MeshRenderer", .children = {box, tiles}});
+        std::vector<int> reds;
+        for (const ModelVertex& vertex : model->vertices)
+            if (vertex.position.y > 1) reds.push_back(vertex.r);
+        return reds;
+    };
+    EXPECT_EQ(tones_after({"box", {{"open", "y"}}}), tones_after({"box"}));
+}
+
 TEST(Model, TerrainIsLevelWhereFlattened) {
     const Node yard{"flat", {{"size", "40 40"}, {"height", "2"}}};
     const auto model = model_of({"terrain", {{"height", "30"}}, {yard}});
