@@ -118,15 +118,26 @@ void add_clearing(const ShapeReader& in, Surface& land) {
     for (Face& face : land.faces) face.bare |= length((on_map(centre_of(land, face)) - at) / half) < 1;
 }
 
+// Ground that a floor or paving covers all over would only be drawn over, so a hole leaves out the faces wholly inside
+// it.
+void add_hole(const ShapeReader& in, Surface& land) {
+    const Vec2 at = in.get("at", Vec2(0)), half = in.get("size", Vec2(10)) / 2.0f;
+    for (Face& face : land.faces)
+        face.open |= std::ranges::all_of(face.corners, [&](int corner) {
+            const Vec2 place = glm::abs(on_map(land.points[corner]) - at);
+            return place.x <= half.x && place.y <= half.y;
+        });
+}
+
 void add_features(const Node& terrain, Surface& land) {
     using Feature = std::pair<std::string_view, void (*)(const ShapeReader&, Surface&)>;
     static constexpr Feature kFeatures[] = {
-        {"hill", add_hill}, {"flat", add_flat}, {"trail", add_trail}, {"clearing", add_clearing}};
+        {"hill", add_hill}, {"flat", add_flat}, {"trail", add_trail}, {"clearing", add_clearing}, {"hole", add_hole}};
     for (const Node& child : terrain.children) {
         if (child.tag == "scatter") continue;
         const auto feature = std::ranges::find(kFeatures, child.tag, &Feature::first);
         if (feature == std::end(kFeatures))
-            child.fail("a terrain holds only <hill>, <flat>, <trail>, <clearing> and <scatter>");
+            child.fail("a terrain holds only <hill>, <flat>, <trail>, <clearing>, <hole> and <scatter>");
         Fields fields(child);
         feature->second({child, fields}, land);
         fields.finish();
@@ -197,7 +208,8 @@ std::vector<Mat4> scatter_places(const ShapeReader& in, const Surface& land) {
     std::vector<const Face*> ground;
     for (const Face& face : land.faces) {
         const Vec3 centre = centre_of(land, face);
-        if (face.bare || distance(on_map(centre), at) > radius || centre.y < heights.x || centre.y > heights.y)
+        if (face.bare || face.open || distance(on_map(centre), at) > radius || centre.y < heights.x ||
+            centre.y > heights.y)
             continue;
         if (const float slope = slope_of(land, face); slope >= slopes.x && slope <= slopes.y) ground.push_back(&face);
     }

@@ -148,6 +148,38 @@ TEST(Model, TerrainIsLevelWhereFlattened) {
     }
 }
 
+TEST(Model, TerrainLeavesOutTheFacesWhollyInsideAHoleAndKeepsTheRestAsItWas) {
+    const Node hill{"hill", {{"at", "10 0"}, {"radius", "30"}, {"height", "8"}}};
+    const Node hole{"hole", {{"at", "10 -5"}, {"size", "32 52"}}};
+    const Node pebbles{"scatter", {{"count", "200"}}, {{"box", {{"size", "0.02"}, {"glow", "1"}}}}};
+    const auto whole = model_of({"terrain", {{"height", "30"}, {"vary", "0.2"}}, {hill}});
+    const auto holed = model_of({"terrain", {{"height", "30"}, {"vary", "0.2"}}, {hill, hole, pebbles}});
+    const auto inside = [](Vec3 p) { return std::abs(p.x - 10) <= 16 && std::abs(p.z + 5) <= 26; };
+    const auto corners = [](const Model& model, bool pebbles) {
+        std::vector<std::tuple<float, float, float, float, int>> found;
+        for (std::size_t i = 0; i < model.indices.size(); i += 3) {
+            const auto [a, b, c] = triangle(model, i);
+            if ((a.glow > 0) != pebbles) continue;
+            for (const ModelVertex& v : {a, b, c})
+                found.emplace_back(v.position.x, v.position.z, v.position.y, v.normal.y, v.r);
+        }
+        return found;
+    };
+    std::vector<std::tuple<float, float, float, float, int>> kept;
+    for (std::size_t i = 0; i < whole->indices.size(); i += 3) {
+        const auto [a, b, c] = triangle(*whole, i);
+        if (inside(a.position) && inside(b.position) && inside(c.position)) continue;
+        for (const ModelVertex& v : {a, b, c})
+            kept.emplace_back(v.position.x, v.position.z, v.position.y, v.normal.y, v.r);
+    }
+    ASSERT_LT(kept.size(), whole->indices.size());
+    EXPECT_EQ(corners(*holed, false), kept);
+    const auto scattered = corners(*holed, true);
+    EXPECT_FALSE(scattered.empty());
+    for (const auto& [x, z, y, up, red] : scattered)
+        EXPECT_FALSE(std::abs(x - 10) < 14.5 && std::abs(z + 5) < 24.5) << x << " " << z;
+}
+
 TEST(Model, ScatterStandsOnTheGradedTerrainAndKeepsOffABareTrail) {
     const Node slope{"trail", {{"path", "0 0 -100; 0 20 100"}, {"width", "200"}}};
     const Node road{"trail", {{"path", "0 0 -100; 0 20 100"}, {"width", "40"}, {"bare", "true"}}};
