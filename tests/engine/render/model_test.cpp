@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 
 #include "engine/core/fault.h"
@@ -155,26 +156,24 @@ TEST(Model, TerrainLeavesOutTheFacesWhollyInsideAHoleAndKeepsTheRestAsItWas) {
     const auto whole = model_of({"terrain", {{"height", "30"}, {"vary", "0.2"}}, {hill}});
     const auto holed = model_of({"terrain", {{"height", "30"}, {"vary", "0.2"}}, {hill, hole, pebbles}});
     const auto inside = [](Vec3 p) { return std::abs(p.x - 10) <= 16 && std::abs(p.z + 5) <= 26; };
-    const auto corners = [](const Model& model, bool pebbles) {
+    // The corners of the triangles that `take` keeps.
+    const auto corners = [](const Model& model, const auto& take) {
         std::vector<std::tuple<float, float, float, float, int>> found;
         for (std::size_t i = 0; i < model.indices.size(); i += 3) {
             const auto [a, b, c] = triangle(model, i);
-            if ((a.glow > 0) != pebbles) continue;
+            if (!take(a, b, c)) continue;
             for (const ModelVertex& v : {a, b, c})
                 found.emplace_back(v.position.x, v.position.z, v.position.y, v.normal.y, v.r);
         }
         return found;
     };
-    std::vector<std::tuple<float, float, float, float, int>> kept;
-    for (std::size_t i = 0; i < whole->indices.size(); i += 3) {
-        const auto [a, b, c] = triangle(*whole, i);
-        if (inside(a.position) && inside(b.position) && inside(c.position)) continue;
-        for (const ModelVertex& v : {a, b, c})
-            kept.emplace_back(v.position.x, v.position.z, v.position.y, v.normal.y, v.r);
-    }
+    const auto kept = corners(*whole, [&](const ModelVertex& a, const ModelVertex& b, const ModelVertex& c) {
+        return !(inside(a.position) && inside(b.position) && inside(c.position));
+    });
+    const auto pebble = [](const ModelVertex& a, const ModelVertex&, const ModelVertex&) { return a.glow > 0; };
     ASSERT_LT(kept.size(), whole->indices.size());
-    EXPECT_EQ(corners(*holed, false), kept);
-    const auto scattered = corners(*holed, true);
+    EXPECT_EQ(corners(*holed, std::not_fn(pebble)), kept);
+    const auto scattered = corners(*holed, pebble);
     EXPECT_FALSE(scattered.empty());
     for (const auto& [x, z, y, up, red] : scattered)
         EXPECT_FALSE(std::abs(x - 10) < 14.5 && std::abs(z + 5) < 24.5) << x << " " << z;
