@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "game/loadout/loadout_test.h"
 #include "game/loadout/upgradepage.h"
 #include "game/state/gear.h"
@@ -27,7 +29,9 @@ TEST_F(LoadoutShop, AGunSellsAtExactlyItsPriceAndASecondTapEquipsIt) {
 
 TEST_F(LoadoutShop, TheLevelGetsWhatIsEquippedAndNotWhatWasBrowsedLast) {
     arrive({{"Earnedcash", "100000"}});
-    tap({"Sniperbtn2", "Buy", "Buy", "Silenceupgrade", "Sniperbtn6"});
+    tap({"Sniperbtn2", "Buy", "Buy", "Silenceupgrade"});
+    EXPECT_TRUE(object("equippeddSniper").children().at(0)->is_active());
+    tap({"Sniperbtn6"});
     tap({"Assaultbtn", "NextBtn", "NextBtn", "Buy", "Buy", "Ammoupgrade", "NextBtn"});
     tap({"Meleebtn", "Itembuybtn2", "Itembuybtn2", "Itembuybtn1", "Itembuybtn2"});
     tap({"Bodyarmor", "ArmorNextBtn", "Armorbuy"});
@@ -58,6 +62,22 @@ TEST_F(LoadoutShop, APackSellsOnceAndItsContentsShowInTheOtherTabs) {
     EXPECT_FALSE(object("Assaultbtn3").child("Lock")->is_active());
     tap({"Bodyarmor", "Armortile2"});
     EXPECT_EQ(text_of(object("Armorbuy").child("Buytext")), "Equip");
+}
+
+TEST_F(LoadoutShop, AShelfBrowsesItsSixItemsAndReopensAtTheFirst) {
+    arrive({});
+    for (const auto& [tab, stem, first] :
+         {std::tuple{"Bodyarmor", "Armor", "SCOUT VEST"}, std::tuple{"Equipmentbtn", "Equipment", "RECRUIT POUCH"}}) {
+        const std::string next = std::string(stem) + "NextBtn", previous = std::string(stem) + "PrevBtn";
+        tap({tab});
+        EXPECT_FALSE(game().can_tap(previous)) << stem;
+        for (int step = 0; step < 5; ++step) tap({next});
+        EXPECT_FALSE(game().can_tap(next)) << stem;
+        EXPECT_TRUE(game().can_tap(previous)) << stem;
+        tap({"Meleebtn", tab});
+        EXPECT_FALSE(game().can_tap(previous)) << stem;
+        EXPECT_EQ(text_of(object(std::string(stem) + "details").child("Itemname")), first);
+    }
 }
 
 TEST_F(LoadoutShop, TheKitShopLocksThePageUntilItCloses) {
