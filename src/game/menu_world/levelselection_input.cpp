@@ -12,8 +12,9 @@
 namespace holdover {
 namespace {
 
-// A finger that travels further is dragging.
-constexpr float kTapTravel = 0.1f;
+// A finger that travels further is dragging. The margin keeps a travel of exactly a tenth, which the two positions
+// of the finger may overstate by a rounding error, a tap.
+constexpr float kTapTravel = 0.1f + 1e-4f;
 // The map goes twice as far as the finger, and covers this share of the way there in a second.
 constexpr float kDragGain = 2;
 constexpr float kGlideRate = 5;

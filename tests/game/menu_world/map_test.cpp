@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "game/menu_world/world_menu_test.h"
 #include "game/state/campaign.h"
 #include "game/state/shared_state.h"
@@ -97,6 +98,26 @@ TEST_F(WorldMenu, TheRatePopupKeepsTheLevelPopupShutAndPaysNothing) {
     EXPECT_EQ(save::get_string("rated"), "true");
     EXPECT_EQ(coins(), 100);
     EXPECT_TRUE(popup_is_open());
+}
+
+TEST_F(WorldMenu, AFingerThatTravelsATenthOfAUnitStillTaps) {
+    arrive({{"UnlockedL", "3"}});
+    open_map_with_popup();
+    press({"Popclose"});
+    const auto lift_after = [&](float pixels) {
+        const Vec2 at(object("MapCamera").get<Camera>()->world_to_screen(object("Level2").position()));
+        game().down(0, at);
+        game().move(0, at + Vec2(pixels, 0));
+        game().up(0);
+        game().wait(1.2f);
+    };
+    // Nine pixels are a tenth of a unit.
+    lift_after(9);
+    EXPECT_TRUE(popup_is_open());
+    EXPECT_EQ(Selection::Selectedlevel, 2);
+    press({"Popclose"});
+    lift_after(10);
+    EXPECT_FALSE(popup_is_open());
 }
 
 }  // namespace
