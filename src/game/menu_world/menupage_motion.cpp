@@ -107,7 +107,7 @@ void Menupage::Menuup() {
     fade_children(*Signinset, 1);
     tween::move(Signinset, {.y = kSigninHeight, .time = 1, .ease = Ease::Linear, .local = true});
 
-    // After a win the sway is started behind the map, and must not run twice.
+    // A leg still pending is dropped, so that only one sway ever runs.
     cancel(&Menupage::Moveleft, &Menupage::Moveright);
     after(4, &Menupage::Moveright);
     after(4, &Menupage::Cancelhide);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
@@ -59,6 +60,38 @@ TEST_F(Lessons, ATouchDuringTheIntroductionIsNotALook) {
     game().wait(1);
     game().tap(screen::size() / 2.0f);
     EXPECT_EQ(step(), Level1help::TakeAim);
+}
+
+// What each step of the first lesson leaves: how dark the screen is, and whether the buttons that are not being taught
+// still answer a touch.
+TEST_F(Lessons, TheFirstDimsTheScreenAndPutsLearntButtonsOutOfUseUntilTheKills) {
+    struct After {
+        int step;
+        std::optional<float> darkness;
+        bool dock, zoom;
+    };
+    constexpr After kSteps[] = {{Level1help::TakeAim, 0.7f, true, true},
+                                {Level1help::ZoomIn, 0.7f, false, true},
+                                {Level1help::Shoot, 0.5f, false, false},
+                                {Level1help::KillTheRest, {}, true, true}};
+    const auto touchable = [&](std::string_view holder) {
+        return std::ranges::all_of(object(holder).get_all_below<Collider>(true),
+                                   [](const Ref<Collider>& collider) { return collider->enabled(); });
+    };
+    open("Helplevel1");
+    for (const auto& [wanted, darkness, dock, zoom] : kSteps) {
+        play_to(wanted);
+        // The dimming is over by then.
+        game().wait(0.8f);
+        ASSERT_EQ(step(), wanted);
+        const Object& dimmer = object("Dimmer");
+        EXPECT_EQ(dimmer.active_self(), darkness.has_value()) << wanted;
+        if (darkness) {
+            EXPECT_NEAR(dimmer.get<Tinted>()->color.a, *darkness, 0.01f) << wanted;
+        }
+        EXPECT_EQ(touchable("Dockbtn"), dock) << wanted;
+        EXPECT_EQ(touchable("Zoombtn"), zoom) << wanted;
+    }
 }
 
 TEST_F(Lessons, AMissedTakedownRaisesNoAlarmAndCanBeTriedAgain) {
