@@ -51,5 +51,29 @@ TEST_F(ResultScreen, AnOlderLevelCannotBeSkipped) {
     EXPECT_FALSE(game().can_tap("Skip_N"));
 }
 
+TEST_F(ResultScreen, WithoutAnOutcomeNothingIsShownOrGranted) {
+    finish("Level", 4, 4);
+    EXPECT_EQ(coins(), 100);
+    EXPECT_EQ(save::get_int("UnlockedL"), 4);
+    EXPECT_EQ(saved_lives(), 5);
+    EXPECT_EQ(save::get_int("Failcount"), 2);
+    for (const char* control : {"Continue", "FContinue", "Quit", "Levelcontinue"})
+        EXPECT_FALSE(game().can_tap(control)) << control;
+}
+
+TEST_F(ResultScreen, TapsWaitForAnOpenPopupAndQuitLeavesForTheMenuPage) {
+    finish(Checklevelstatus::kLost, 3, 3);
+    CheckforcanvasobjectsState::IsPopupopened = true;
+    game().tap("Quit");
+    game().wait(2);
+    EXPECT_EQ(scene::name(), "Levelcomplete");
+    EXPECT_TRUE(UpgradepageState::Isfromlevel);
+
+    CheckforcanvasobjectsState::IsPopupopened = false;
+    game().tap("Quit");
+    EXPECT_FALSE(UpgradepageState::Isfromlevel);
+    EXPECT_TRUE(game().until("Menu", 3));
+}
+
 }  // namespace
 }  // namespace holdover
