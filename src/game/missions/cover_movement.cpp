@@ -150,7 +150,10 @@ void Disablecollider::count_visit() {
 
 void Disablecollider::on_trigger_enter(Collider& other) {
     if (!is_player(other)) return;
-    if (!begin_objective()) log::info("reached check point");
+    if (is_objective())
+        begin_objective();
+    else
+        log::info("reached check point");
     count_visit();
 }
 
@@ -203,8 +206,10 @@ void Movetothis::on_frame() {
 
 // The run ends one unit short of the point, which marks the cover itself.
 void Movetothis::Moveit() {
-    log::info("{}", Checkwaypoints::Mee->Playercount == 1 ? "In if" : "In else");
+    const bool backwards = Checkwaypoints::Mee->Playercount == 1;
+    if (!backwards) log::info("In else");
     AIMOVE::Mee->Movetopos(Pos - kForward * Checkwaypoints::Mee->direction());
+    if (backwards) log::info("In if");
 }
 
 void AIMOVE::on_create() {

@@ -72,9 +72,10 @@ private:
     void count_visit();
 
     bool is_ticking() const;
+    // Named for a mission, whether or not any of it is left to do.
+    bool is_objective() const;
     void prepare_objective();
-    // False if the point has no mission, or none left.
-    bool begin_objective();
+    void begin_objective();
     void Placebomb();
     void Escapefromthere();
     void run_on();

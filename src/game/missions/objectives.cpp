@@ -53,7 +53,12 @@ void Disablecollider::prepare_objective() {
     if (Cameraobj) Cameraobj->set_active(false);
 }
 
-bool Disablecollider::begin_objective() {
+bool Disablecollider::is_objective() const {
+    const std::string& name = object().name;
+    return name == "Bombplace" || name == "Bombdiffuse" || name == "Extractionpoint";
+}
+
+void Disablecollider::begin_objective() {
     if (object().name == "Bombplace" && !is_ticking()) {
         after(kSettleTime, &Disablecollider::Placebomb);
         Player::Mee->Isbombplace = true;
@@ -66,11 +71,10 @@ bool Disablecollider::begin_objective() {
     } else if (object().name == "Extractionpoint" && Finishinganim::Mee) {
         after(kSettleTime, &Disablecollider::Showfinishinganim);
     } else {
-        return false;
+        return;
     }
     // Otherwise he could raise his gun, or run off, in the second before the work starts.
     UIcontrol::Mee->Disablecontrols();
-    return true;
 }
 
 void Disablecollider::Placebomb() {
