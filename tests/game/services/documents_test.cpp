@@ -191,6 +191,7 @@ TEST_F(Documents, SwitchingAdsOffOpensTheMenuAtOnce) {
     const ObjectRef frame = object("Frame");
     game().wait(4);
     EXPECT_TRUE(frame) << "the ordinary wait must not boot a second time";
+    EXPECT_EQ(save::get_int("EnableFullScreen"), 1) << "the first launch goes full screen all the same";
 }
 
 TEST(Versions, TheFirstPartThatDiffersDecides) {
