@@ -55,6 +55,8 @@ void AD_Wrapper::OnAdsInitialized() {
     if (showAppOpen) controller().RequestAndLoadAppOpen(LoadAnalytics);
     controller().Request_Interstitials();
     controller().Request_RewardedAds();
+    // The controller loads the next rewarded interstitial only after showing one, so without this first load none
+    // would ever be ready.
     controller().RequestAndLoadRewardedInterstitialAd();
 }
 

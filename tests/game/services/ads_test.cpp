@@ -107,6 +107,27 @@ TEST_F(Ads, AFullScreenAdHoldsTheGameWhateverTheGameDoesUnderIt) {
     EXPECT_EQ(game_time::scale(), 1) << "as the result screen asked";
 }
 
+TEST_F(Ads, TheLoadingBarsKeepToGameTime) {
+    setup.saves = {{"GDPRConsent", "1"}};
+    launch().wait(0.5f);
+    game_time::set_scale(0);
+    game().wait(0.1f);
+    EXPECT_EQ(game_time::scale(), 1) << "the app-open bar undoes a pause";
+    ASSERT_TRUE(opens("FullScreenAd", 3));
+    game().tap("AdClose");
+    ASSERT_TRUE(game().until("Menu", 5));
+
+    game_time::set_scale(0);
+    AD_Wrapper::instance->ShowFakeLoading(true);
+    game().wait(4);
+    EXPECT_TRUE(is_open("RectangleAd")) << "the bar stands still while the game is paused";
+    game_time::set_scale(1);
+    EXPECT_TRUE(opens("FullScreenAd", 3)) << "the interstitial asked for when the bar is full";
+    game().wait(0.1f);
+    EXPECT_FALSE(is_open("FakeLoading"));
+    EXPECT_FALSE(is_open("RectangleAd"));
+}
+
 TEST_F(Ads, EachRemoteFlagStopsItsFormatAlone) {
     AD_Wrapper* ads = nullptr;
     struct Format {

@@ -185,6 +185,21 @@ TEST_F(Documents, HostileAddressesAndPicturesAreRefused) {
     EXPECT_TRUE(game().links().empty());
 }
 
+// Pictures numbered 1, 2, 3 and 5, the third the same as the first, and links for the first three.
+TEST_F(Documents, OtherGamesPicturesComeOnceEachAndOnlyWhileTheyHaveLinks) {
+    const std::string more = R"( mgImgLink3="http://localhost:8000/pictures/pocket_orchard.jpg" mgLinkto3="x")"
+                             R"( mgImgLink5="http://localhost:8000/pictures/unlinked.jpg"/>)";
+    server.serve(kConfiguration, {sample(kConfiguration, "(mgLinkto2=\"[^\"]*\")/>", "$1" + more)});
+    reach_menu();
+    const std::vector<Asset<Sprite>>& pictures = AdManager::instance->MgImgList;
+    ASSERT_EQ(pictures.size(), 4u);
+    EXPECT_TRUE(pictures[0] && pictures[1]);
+    EXPECT_EQ(pictures[2], pictures[0]);
+    EXPECT_FALSE(pictures[3]);
+    EXPECT_EQ(server.requests("/pictures/pocket_orchard.jpg"), 1);
+    EXPECT_EQ(server.requests("/pictures/unlinked.jpg"), 0);
+}
+
 TEST_F(Documents, SwitchingAdsOffOpensTheMenuAtOnce) {
     server.serve(kConfiguration, {sample(kConfiguration, "AdsOn=\"1\"", "AdsOn=\"0\"")});
     ASSERT_TRUE(launch().until("Menu", 2));
