@@ -5,6 +5,7 @@
 #include "game/services/ad_manager.h"
 #include "game/services/popups/coin_offers.h"
 #include "game/services/popups/daily_bonus.h"
+#include "game/services/popups/social.h"
 #include "game/services/services_test.h"
 
 namespace holdover {
@@ -209,6 +210,33 @@ TEST_F(Popups, EachNetworkIsFollowedAndPaidOnce) {
     press("AdClose");
     game().wait(2);
     EXPECT_EQ(coins(), 400) << "the reward outlives the menu";
+}
+
+TEST_F(Popups, TheFollowButtonTakesTurnsThroughTheNetworksNotYetFollowed) {
+    setup.saves.insert(setup.saves.end(), {{"FacebookUsed", "true"}, {"TwitterUsed", "true"}});
+    reach_menu();
+    const auto shown = [&] {
+        std::string names;
+        for (const ObjectRef& button : object("Social").children())
+            if (button->is_active()) names += button->name;
+        return names;
+    };
+    EXPECT_EQ(shown(), "YoutubeBtnClick");
+    EXPECT_EQ(save::get_int("ScocialBtnType"), 2);
+    SocialBtnsController::instance->GetBtnDisplay();
+    EXPECT_EQ(shown(), "InstagramBtnClick");
+    EXPECT_EQ(save::get_int("ScocialBtnType"), 4) << "not wrapped after the last network";
+
+    // Showing the hidden panel looks twice: once as it wakes, and once more after.
+    AdManager::instance->HideSocialBtns();
+    AdManager::instance->ShowSocialBtns();
+    EXPECT_EQ(shown(), "InstagramBtnClick");
+    EXPECT_EQ(save::get_int("ScocialBtnType"), 4);
+    for (const char* network : {"FacebookUsed", "YoutubeUsed", "TwitterUsed", "InstagramUsed"})
+        save::set_string(network, "yes");
+    SocialBtnsController::instance->GetBtnDisplay();
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(save::get_int("ScocialBtnType"), 4);
 }
 
 TEST_F(Popups, EffectsStartAfreshAtEachEnable) {
