@@ -33,7 +33,9 @@ TEST_F(Decorations, APressShrinksAndGreysUntilItEndsAnywhere) {
     const Color& color = object("Key").get<Renderer>()->color;
     for (const Vec2& lifted_at : {Vec2(640, 360), Vec2(20, 20)}) {
         game().down(0, {640, 360});
-        game().wait(1);
+        game().wait(0.4f);
+        EXPECT_GT(std::abs(object("Key").local_scale().x - 1.8f), 0.01f) << "a punch follows the shrink";
+        game().wait(0.6f);
         EXPECT_NEAR(object("Key").local_scale().x, 1.8f, 0.001f);
         EXPECT_FLOAT_EQ(color.g, 0.5f);
         game().move(0, lifted_at);

@@ -90,6 +90,21 @@ TEST_F(Prototype, ZoomHidesTheHeroWithWhicheverGunHeHolds) {
     press("DisplayNormView");
     EXPECT_EQ(Camera::main()->field_of_view, 60);
     EXPECT_TRUE(gun->is_running());
+
+    // A degree a frame; the wide view does not stop a zoom under way, which goes on down to 40.
+    Camera& camera = *Camera::main();
+    ShootControls::obj->DisplayZoomView();
+    for (float before = camera.field_of_view; before > 55; before -= 1) {
+        game().step();
+        ASSERT_EQ(camera.field_of_view, before - 1);
+    }
+    ShootControls::obj->DisplayNormView();
+    EXPECT_EQ(camera.field_of_view, 60);
+    game().step();
+    EXPECT_EQ(camera.field_of_view, 59);
+    game().wait(1);
+    EXPECT_EQ(camera.field_of_view, 40);
+    EXPECT_TRUE(gun->is_running());
 }
 
 struct Waves {
