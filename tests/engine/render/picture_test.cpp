@@ -140,6 +140,24 @@ TEST_F(PictureTest, ThePictureDoesNotDependOnWhatWasDrawnBefore) {
     EXPECT_TRUE(picture.rgba == first.rgba);
 }
 
+// The near wall stands in the shadows' area and the far one, ten times as large and as far, well beyond it.
+TEST_F(PictureTest, BeyondTheShadowsTheSunLightsAsInsideThemAndBelowTheHorizonLiesFog) {
+    show(R"(
+        <object name="Eye" position="0 1 0"><Camera/></object>
+        <object name="Air"><Environment sun_bearing="180" sun_elevation="30" zenith="#0000ff" horizon="#0000ff" fog_color="#ff0000"
+                                        fog_start="500" fog_end="900" clouds="0" sun_glow="0" contact="0" mottle="0"
+                                        area_center="0 0 0" area_size="20 10 20"/></object>
+        <each x="-2; 20" y="1; 1" z="8; 80" size="2; 20">
+          <object name="Wall{i}" static="true" position="{x} {y} {z}">
+            <MeshRenderer><box size="{size} {size} 0.2" colour="#808080"/></MeshRenderer></object></each>)");
+    const Vec3 near = seen_at({-2, 1, 7.9f});
+    EXPECT_GT(dot(near, Vec3(1.0f / 3)), 0.3f);
+    EXPECT_TRUE(is_near(seen_at({20, 1, 79.9f}), near, 0.01f));
+
+    EXPECT_TRUE(is_near(pixel(kSide / 2, 2), kRed));
+    EXPECT_FALSE(is_near(pixel(kSide / 2, kSide - 3), kRed, 0.2f));
+}
+
 TEST_F(PictureTest, CapitalsAreCentredAndLongTextStaysInItsBox) {
     show(kFlatCamera + R"(<object name="Word"><TextMesh text="HIGH" size="8"/></object>)");
     Vec4 ink = ink_bounds();

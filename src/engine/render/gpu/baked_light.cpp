@@ -3,6 +3,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/core/random.h"
 #include "engine/render/gpu/shaders.h"
@@ -139,6 +140,23 @@ void BakedLight::draw_ground(const Lighting& lighting, const Bounds& area, const
     glUniform2f(program.uniform("u_cover_levels"), std::log2(kTightCover / texel), std::log2(kWideCover / texel));
     draw_screen_quad();
     ground_ = std::move(light);
+}
+
+bool BakedLight::beyond_shadows(const Bounds& box) const {
+    // The shader reads the map a texel and a half off along the normal, and filters across the nearest two texels:
+    // from half a texel outside the map on, only the empty rim is read. One more keeps rounding out of it.
+    const Vec3 offset(1.5f * shadow_texel_);
+    const Bounds reach{box.low - offset, box.high + offset};
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point{corner & 1 ? reach.high.x : reach.low.x, corner & 2 ? reach.high.y : reach.low.y,
+                         corner & 4 ? reach.high.z : reach.low.z};
+        const Vec2 texel = Vec2(to_shadow_ * Vec4(point, 1)) * float(kShadowMapSide);
+        low = glm::min(low, texel);
+        high = glm::max(high, texel);
+    }
+    constexpr float kNear = -0.5f, kFar = kShadowMapSide + 0.5f;
+    return shadow_texel_ > 0 && (high.x < kNear || high.y < kNear || low.x > kFar || low.y > kFar);
 }
 
 void BakedLight::bind(Stage& stage) const {

@@ -17,6 +17,8 @@ public:
 
     // Binds the maps and tells the stage where they lie.
     void bind(Stage& stage) const;
+    // Whether all of the box lies beyond the edge of the shadow map, where everything is in the sun.
+    bool beyond_shadows(const Bounds& box) const;
 
 private:
     void draw_shadows(Stage stage, const Bounds& area, const std::function<void()>& draw_casters);

@@ -205,6 +205,12 @@ void Batches::draw(const View& view) {
     }
 }
 
+void Batches::spare_shadows(const BakedLight& light) {
+    for (Batch& batch : batches_)
+        if (batch.shader == MeshShader::Sunward && light.beyond_shadows(batch.bounds))
+            batch.shader = MeshShader::Sunlit;
+}
+
 void Batches::draw_casters() const {
     vertices_.bind();
     const Buffer indices;

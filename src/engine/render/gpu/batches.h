@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/gpu/baked_light.h"
 #include "engine/render/gpu/lighting.h"
 #include "engine/render/gpu/mesh.h"
 
@@ -13,6 +14,8 @@ public:
 
     void draw(const View& view);
     void draw_casters() const;
+    // Once the shadows are baked: what lies beyond them need not look them up.
+    void spare_shadows(const BakedLight& light);
     // Once the shadows are baked.
     void forget_casters() { casters_ = std::vector<Triangle>(); }
     // Around everything that rises above the ground.

@@ -37,8 +37,13 @@ void clear_to(Color color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+bool shows_sky(const Camera& camera) {
+    return camera.clear == Camera::Clear::Sky && !camera.orthographic;
+}
+
+// `on_fog`: the picture has just been cleared to the sky's fog.
 void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, const Lighting& lighting,
-                 bool transparent) {
+                 bool transparent, bool on_fog) {
     const View view(camera, lighting);
     std::vector<Queued> solid, translucent;
     for (Renderer* renderer : renderers) {
@@ -57,15 +62,14 @@ void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, 
     flat::begin(view.to_clip);
 
     set_surface(Surface::Solid);
-    const bool shows_sky = camera.clear == Camera::Clear::Sky && !camera.orthographic;
-    if (!transparent && !shows_sky && camera.clear != Camera::Clear::Depth) {
+    if (!transparent && !shows_sky(camera) && camera.clear != Camera::Clear::Depth) {
         const Color background = camera.clear == Camera::Clear::Sky ? lighting.air.horizon : camera.background;
         clear_to({background.r, background.g, background.b, 1});
     }
     glClear(GL_DEPTH_BUFFER_BIT);
     draw_in_rank(solid, view);
     scenery.draw(view);
-    if (shows_sky && !transparent) sky.draw(view);
+    if (shows_sky(camera) && !transparent) sky.draw(view, on_fog);
     set_surface(Surface::Translucent);
     draw_in_rank(translucent, view);
 }
@@ -100,10 +104,13 @@ void compose(GLuint framebuffer, bool transparent) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, screen::width(), screen::height());
-    clear_to({0, 0, 0, transparent ? 0.0f : 1.0f});
-    for (bool first = true; const Ref<Camera>& camera : Camera::all()) {
-        if (!std::exchange(first, false)) settle_before_layer();
-        draw_camera(*camera, renderers, lighting, transparent);
+    const std::vector<Ref<Camera>> cameras = Camera::all();
+    const bool on_fog = !transparent && !cameras.empty() && shows_sky(*cameras.front());
+    clear_to(on_fog ? Sky::fog(lighting.air) : Color{0, 0, 0, transparent ? 0.0f : 1.0f});
+    for (bool first = true; const Ref<Camera>& camera : cameras) {
+        const bool fresh = std::exchange(first, false);
+        if (!fresh) settle_before_layer();
+        draw_camera(*camera, renderers, lighting, transparent, fresh && on_fog);
     }
     settle_before_layer();
     draw_overlays();

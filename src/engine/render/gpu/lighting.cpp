@@ -46,7 +46,7 @@ Stage::Stage(const Atmosphere& from)
 
 void Stage::look_through(const View& view) {
     to_clip = view.to_clip;
-    eye = Vec4(view.eye, 1);
+    eye = Vec4(view.eye, 0);
     if (view.orthographic) air.y = 0;
 
     std::vector<PointLight> flashes = view.lighting.flashes;
@@ -57,6 +57,7 @@ void Stage::look_through(const View& view) {
     for (int i = 0; i < kFlashes && i < std::ssize(flashes); ++i) {
         flash_place[i] = Vec4(flashes[i].position, 1 / (flashes[i].range * flashes[i].range));
         flash_color[i] = Vec4(flashes[i].color, 0);
+        eye.w = i + 1;
     }
 }
 

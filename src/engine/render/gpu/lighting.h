@@ -48,6 +48,7 @@ struct Stage {
     Mat4 to_shadow{1};
     // From the world's xz to the ground map: scale, then offset.
     Vec4 to_ground;
+    // w is how many flashes there are.
     Vec4 eye;
     // w is the width of a shadow texel.
     Vec4 towards_sun;

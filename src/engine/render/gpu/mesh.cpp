@@ -19,9 +19,12 @@ struct MeshProgram {
 };
 
 const MeshProgram& program_for(MeshShader shader) {
-    static constexpr const char* kOptions[] = {"", "#define SHADOWED\n", "#define GROUND\n",
+    static constexpr const char* kOptions[] = {"",
+                                               "#define SHADOWED\n",
+                                               "#define GROUND\n",
                                                "#define SHADOWED\n#define PLACED\n",
-                                               "#define SHADOWED\n#define PLACED\n#define TEXTURED\n"};
+                                               "#define SHADOWED\n#define PLACED\n#define TEXTURED\n",
+                                               "#define SHADOWED\n#define SUNLIT\n"};
     static std::optional<MeshProgram> programs[std::size(kOptions)];
     const auto index = static_cast<std::size_t>(shader);
     if (!programs[index]) programs[index].emplace(kOptions[index]);

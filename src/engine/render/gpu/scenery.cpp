@@ -65,6 +65,7 @@ void Scenery::rebuild(const Lighting& lighting) {
     memory::release_freed();
     light_.emplace(lighting, shadow_area(lighting.air, batches_->standing()), [&] { batches_->draw_casters(); });
     batches_->forget_casters();
+    batches_->spare_shadows(*light_);
     memory::release_freed();
 }
 

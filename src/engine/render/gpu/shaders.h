@@ -34,7 +34,8 @@ vec3 shoulder(vec3 color) {
 }
 )";
 
-// Options: PLACED (has a transform, tint and skin of its own), SHADOWED, GROUND, TEXTURED.
+// Options: PLACED (has a transform, tint and skin of its own), SHADOWED, SUNLIT (with SHADOWED: lies where no shadow
+// falls), GROUND, TEXTURED.
 constexpr const char* kMesh = R"(
 // Constants come as varyings too: the software rasteriser fetches a uniform anew for every few pixels.
 VARYING vec4 v_shade;  // w: how deep in the fog
@@ -57,9 +58,10 @@ layout(location = 3) in vec4 a_lamps;   // w: glow
 uniform vec4 u_placing[12];
 #endif
 
+// Most frames have no flash at all, and every corner would pay for the four.
 vec3 flashlight(vec3 position, vec3 normal) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < int(eye.w); ++i) {
         vec3 offset = flash_place[i].xyz - position;
         float squared = dot(offset, offset) + 0.0001;
         float nearness = max(1.0 - squared * flash_place[i].w, 0.0);
@@ -130,7 +132,9 @@ void main() {
     vec3 color = shoulder(v_shade.rgb * texture(u_ground, v_map.xy).rgb + v_lit.rgb);
 #else
     vec3 color = v_shade.rgb;
-#ifdef SHADOWED
+#if defined(SUNLIT)
+    color = v_lit.rgb;
+#elif defined(SHADOWED)
     color = mix(color, v_lit.rgb, texture(u_shadows, v_map));
 #endif
 #ifndef PLACED

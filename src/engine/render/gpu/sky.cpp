@@ -154,6 +154,8 @@ void Sky::build(const Atmosphere& air) {
     SkyShapes shapes(air);
     shapes.add_dome();
     dome_count_ = shapes.indices.size();
+    const auto horizon_row = std::ranges::find(kDomeElevations, 0.0f) - std::begin(kDomeElevations);
+    below_horizon_count_ = horizon_row * kDomeColumns * 6;
     shapes.add_stars();
     shapes.add_sun();
     shapes.add_clouds();
@@ -166,7 +168,12 @@ void Sky::build(const Atmosphere& air) {
     built_for_ = air;
 }
 
-void Sky::draw(const View& view) {
+Color Sky::fog(const Atmosphere& air) {
+    const Bytes4 fog = to_bytes({rgb(air.fog()), 1});
+    return {fog[0] / 255.0f, fog[1] / 255.0f, fog[2] / 255.0f, 1};
+}
+
+void Sky::draw(const View& view, bool cleared_to_fog) {
     static const Program program(kSkyShader);
     if (built_for_ != view.lighting.air) build(view.lighting.air);
     program.use();
@@ -175,7 +182,9 @@ void Sky::draw(const View& view) {
     glDisable(GL_CULL_FACE);
     set_surface(Surface::Translucent);
     glDisable(GL_BLEND);
-    glDrawElements(GL_TRIANGLES, dome_count_, GL_UNSIGNED_INT, nullptr);
+    const int skipped = cleared_to_fog ? below_horizon_count_ : 0;
+    glDrawElements(GL_TRIANGLES, dome_count_ - skipped, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(skipped * sizeof(std::uint32_t)));
     glEnable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, total_count_ - dome_count_, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(dome_count_ * sizeof(std::uint32_t)));

@@ -11,8 +11,11 @@ namespace holdover::render {
 // Gradient, stars, sun and clouds, all as coloured triangles at an endless distance.
 class Sky {
 public:
-    // Fills whatever no solid thing has covered.
-    void draw(const View& view);
+    // Fills whatever no solid thing has covered. Below the horizon the sky is all fog, so where the picture was
+    // cleared to that, only the upper half is drawn.
+    void draw(const View& view, bool cleared_to_fog);
+    // What the sky shows below the horizon.
+    static Color fog(const Atmosphere& air);
 
 private:
     void build(const Atmosphere& air);
@@ -22,6 +25,7 @@ private:
     VertexArray layout_;
     // The dome's indices come first; the rest is blended over it.
     int dome_count_ = 0;
+    int below_horizon_count_ = 0;
     int total_count_ = 0;
 };
 
