@@ -62,11 +62,11 @@ void send(const std::vector<Overlap>& overlaps, Handler handler) {
 void find_overlaps_of(const Proxy& trigger, std::vector<Overlap>& entered, std::vector<Overlap>& stayed) {
     static Space::Found near;
     Space& space = Space::get();
-    space.find_near(trigger.bounds.swept(-trigger.travel), near, trigger.root);
+    space.find_near(trigger.bounds.swept(-trigger.travel()), near, trigger.root);
     for (const Proxy* other : near) {
         const bool found_from_other_side = other->collider->trigger && other->id < trigger.id;
         if (other->root == trigger.root || found_from_other_side) continue;
-        const Vec3 travel = trigger.travel - other->travel;
+        const Vec3 travel = trigger.travel() - other->travel();
         if (!trigger.bounds.swept(-travel).touches(other->bounds)) continue;
         if (!(is_lively(trigger) || is_lively(*other)) || !space.may_meet(trigger, *other)) continue;
 
