@@ -14,6 +14,9 @@ public:
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
 
+    // No other living entity has it; once this one is gone, a newer one may.
+    std::uint32_t slot() const { return slot_; }
+
 private:
     template <class>
     friend class Ref;
@@ -46,6 +49,8 @@ public:
     // Null when empty.
     T* get() const { return Entity::generations_[slot_] == generation_ ? target_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
+    // The target's, even once that is gone.
+    std::uint32_t slot() const { return slot_; }
 
     T& operator*() const {
         T* target = get();

@@ -36,11 +36,16 @@ bool is_among(const std::vector<Overlap>& overlaps, const Overlap& overlap) {
     return std::ranges::binary_search(overlaps, overlap.ids, {}, &Overlap::ids);
 }
 
+// Stays come every step, and seldom to an object with a component that cares: the others need not be fetched.
+void notify_of(Object& object, Handler handler, Collider& other) {
+    if (handler != &Component::on_trigger_stay || object.hears_trigger_stays()) notify(object, handler, other);
+}
+
 void tell(Collider& listener, Handler handler, Collider& other) {
     const Proxy* proxy = Space::proxy_of(listener);
     const Ref<Rigidbody> body = proxy ? proxy->body : listener.body();
-    notify(listener.object(), handler, other);
-    if (body && &body->object() != &listener.object()) notify(body->object(), handler, other);
+    notify_of(listener.object(), handler, other);
+    if (body && &body->object() != &listener.object()) notify_of(body->object(), handler, other);
 }
 
 void tell_both(Collider& a, Handler handler, Collider& b) {
@@ -57,11 +62,11 @@ void send(const std::vector<Overlap>& overlaps, Handler handler) {
 void find_overlaps_of(const Proxy& trigger, std::vector<Overlap>& entered, std::vector<Overlap>& stayed) {
     static Space::Found near;
     Space& space = Space::get();
-    space.find_near(trigger.bounds.swept(-trigger.travel), near, trigger.root);
+    space.find_near(trigger.bounds.swept(-trigger.travel()), near, trigger.root);
     for (const Proxy* other : near) {
         const bool found_from_other_side = other->collider->trigger && other->id < trigger.id;
         if (other->root == trigger.root || found_from_other_side) continue;
-        const Vec3 travel = trigger.travel - other->travel;
+        const Vec3 travel = trigger.travel() - other->travel();
         if (!trigger.bounds.swept(-travel).touches(other->bounds)) continue;
         if (!(is_lively(trigger) || is_lively(*other)) || !space.may_meet(trigger, *other)) continue;
 

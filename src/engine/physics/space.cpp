@@ -68,7 +68,7 @@ btDbvtVolume volume_of(const Bounds& bounds) {
 
 // All that a proxy covered since the last step.
 Bounds reach_of(const Proxy& proxy) {
-    return proxy.bounds.swept(-proxy.travel);
+    return proxy.bounds.swept(-proxy.travel());
 }
 
 template <class Test, class Take>
@@ -134,7 +134,6 @@ void Space::remove(Collider& collider) {
     if (proxy->is_scenery) ++scenery_version_;
     if (proxy->body) Dynamics::reshape(*proxy->body);
     leave(triggers_, *proxy, &Proxy::place_in_triggers);
-    leave(in_step_, *proxy, &Proxy::place_in_step);
     remove_leaf(*proxy);
     proxies_.back()->index = proxy->index;
     std::swap(proxies_[proxy->index], proxies_.back());
@@ -181,20 +180,14 @@ void Space::refresh_all(std::vector<Proxy*>& dirty) {
     inserted_since_balancing_ = 0;
 }
 
-// What has not been brought up to date since the last step still stands where that step left it.
-void Space::end_step() {
-    for (Proxy* proxy : in_step_) {
-        proxy->centre_at_step = proxy->shape.centre;
-        proxy->travel = {};
-        proxy->place_in_step.reset();
-    }
-    in_step_.clear();
-}
-
 void Space::refresh(Proxy& proxy) {
     Collider& collider = *proxy.collider;
     collider.is_marked_ = false;
-    if (!proxy.place_in_step) join(in_step_, proxy, &Proxy::place_in_step);
+    if (proxy.refreshed_in != steps_ended_) {
+        if (proxy.refreshed_in) proxy.centre_at_step = proxy.shape.centre;
+        proxy.travel_ = {};
+        proxy.refreshed_in = steps_ended_;
+    }
     Object& object = collider.object();
     // Finding the root is a walk up the hierarchy, which seldom changes.
     const bool hierarchy_changed = proxy.hierarchy_version != Object::hierarchy_version();
@@ -214,12 +207,12 @@ void Space::refresh(Proxy& proxy) {
 
     if (proxy.centre_at_step && changed) {
         proxy.has_moved = true;
-        proxy.travel = shape.centre - *proxy.centre_at_step;
+        proxy.travel_ = shape.centre - *proxy.centre_at_step;
         // The body lies elsewhere in memory, and only a long way needs its speed.
-        const float way = length(proxy.travel);
+        const float way = length(proxy.travel_);
         if (!(way < kTeleportDistance)) {
             const float flown = proxy.body ? length(proxy.body->velocity()) * game_time::kFixedStep : 0;
-            if (!(way < kTeleportDistance + flown)) proxy.travel = {};
+            if (!(way < kTeleportDistance + flown)) proxy.travel_ = {};
         }
     }
     proxy.shape = shape;

@@ -27,19 +27,24 @@ struct Proxy {
     Bounds bounds;
     Ref<Rigidbody> body;
     const Object* root = nullptr;
-    // Since the last fixed step; zero after a teleport.
-    Vec3 travel;
     bool has_moved = false;
     bool is_character = false;
     // Static, solid and without a body: what agents walk on and around.
     bool is_scenery = false;
 
+    // Since the last fixed step; zero after a teleport.
+    Vec3 travel() const;
+
 private:
     friend class Space;
 
+    Vec3 travel_;
+    // The count of steps ended when it was last brought up to date. Once another step has ended, it has not moved
+    // since: its travel is nothing, and its centre at that step is the one it has.
+    std::optional<std::uint64_t> refreshed_in;
     std::size_t index = 0;
-    // Places in Space's lists of triggers and of those brought up to date since the last step ended.
-    std::optional<std::size_t> place_in_triggers, place_in_step;
+    // Its place in Space's list of triggers.
+    std::optional<std::size_t> place_in_triggers;
     // Where it was in the hierarchy when its body was last looked for.
     const Object* parent = nullptr;
     std::uint64_t hierarchy_version = 0;
@@ -61,6 +66,8 @@ struct Group {
 
 // All running colliders, in bounding-volume trees. A move only marks its collider; the work waits for the next query.
 class Space {
+    friend struct Proxy;
+
 public:
     using Found = std::vector<const Proxy*>;
 
@@ -79,7 +86,7 @@ public:
     // Brings only what may be scenery up to date: enough for the scenery and its version.
     void flush_scenery();
     // Sweeps start afresh from here.
-    void end_step();
+    void end_step() { ++steps_ended_; }
 
     // These flush, and fill `found` with candidates in no particular order.
     // Those that move below `apart` are left out: a trigger seldom cares for the rest of its own figure.
@@ -118,8 +125,6 @@ private:
     std::vector<Proxy*> dirty_;
     std::vector<Proxy*> dirty_static_;
     std::vector<Proxy*> triggers_;
-    // Brought up to date since the last step ended; the step's end only has to look at these.
-    std::vector<Proxy*> in_step_;
     // Room for a flush that leaves some behind.
     std::vector<Proxy*> chosen_, passed_over_;
     // Apart, so that what moves does not spoil the balance of what does not. The scenery is always still.
@@ -130,9 +135,16 @@ private:
     int inserted_since_balancing_ = 0;
     std::uint64_t last_id_ = 0;
     std::uint64_t scenery_version_ = 0;
+    // Each proxy sees for itself that a step has ended, the next time it is brought up to date: most of them have not
+    // moved, and an end that visited them all would fetch each.
+    inline static std::uint64_t steps_ended_ = 0;
     std::array<std::uint32_t, 32> ignored_layers_{};
 };
 
 void sort_by_id(Space::Found& found);
+
+inline Vec3 Proxy::travel() const {
+    return refreshed_in == Space::steps_ended_ ? travel_ : Vec3{};
+}
 
 }  // namespace holdover::physics

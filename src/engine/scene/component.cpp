@@ -51,6 +51,12 @@ void Component::watch_moves() {
     if (object_) object_->has_move_watchers_ = true;
 }
 
+void Component::on_trigger_stay(Collider& /*other*/) {
+    if (idle_phases_ & TriggerStay) return;
+    idle_phases_ |= TriggerStay;
+    --object_->stay_listeners_;
+}
+
 void Component::report(const std::exception& error) const {
     report_fault(fmt::format("{} on {}", type_name(), object_->path()), error.what());
 }

@@ -104,7 +104,8 @@ public:
 
     // Sent to the objects of both colliders and of their rigid bodies; disabled components hear them too.
     virtual void on_trigger_enter(Collider& /*other*/) {}
-    virtual void on_trigger_stay(Collider& /*other*/) {}
+    // An override must not call this one: that is how the runtime learns that a component has none.
+    virtual void on_trigger_stay(Collider& /*other*/);
     virtual void on_trigger_exit(Collider& /*other*/) {}
     virtual void on_collision_enter(Collider& /*other*/) {}
 
@@ -129,7 +130,8 @@ private:
     friend class Scheduler;
 
     using Call = void (Component::*)();
-    enum Phase : std::uint8_t { FixedStep = 1, Frame = 2, AfterFrame = 4, Gui = 8 };
+    // Also the trigger stays, which come as often.
+    enum Phase : std::uint8_t { FixedStep = 1, Frame = 2, AfterFrame = 4, Gui = 8, TriggerStay = 16 };
 
     void schedule(Call call, float delay, float period);
     void unschedule(Call call);

@@ -24,6 +24,8 @@ class Object final : public Entity {
     mutable bool stale_ = true;
     bool has_move_watchers_ = false;
     bool has_receivers_ = false;
+    // Its components that may answer trigger stays; one that has been asked and has no such handler does not count.
+    std::uint16_t stay_listeners_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     // Then what a refresh reads and writes, the parent's world pose among it.
     Vec3 position_;
@@ -118,6 +120,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Whether any of its components, present or past, derives from Receives.
     bool hears_messages() const { return has_receivers_; }
+    // False once each of its components has been told of a trigger stay and turned out to have no handler for it.
+    bool hears_trigger_stays() const { return stay_listeners_ > 0; }
 
     Vec3 local_position() const { return position_; }
     Quat local_rotation() const { return rotation_; }

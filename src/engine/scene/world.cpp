@@ -16,12 +16,20 @@ struct State {
     std::vector<Ref<Component>> unstarted;
     // In creation order. A component leaves a list when it turns out to have no such handler.
     std::vector<Ref<Component>> fixed_step, frame, after_frame, gui;
+    // By slot, whether that component is running and started. Most of the listed ones lie on objects that are switched
+    // off, and a pass can pass over them without fetching each from the heap.
+    std::vector<bool> awake;
     std::vector<Doomed<Object>> doomed_objects;
     std::vector<Doomed<Component>> doomed_components;
 };
 
 // Never destroyed, so that objects a test leaves behind are not torn down after the subsystems they use.
 State& state = *new State;
+
+void set_awake(const Component& component, bool awake) {
+    if (component.slot() >= state.awake.size()) state.awake.resize(component.slot() + 1);
+    state.awake[component.slot()] = awake;
+}
 
 template <class T>
 std::vector<Ref<T>> take_due(std::vector<Doomed<T>>& doomed) {
@@ -60,6 +68,7 @@ Component& World::draft_component(Object& object, std::unique_ptr<Component> com
     component->enabled_ = enabled;
     object.has_move_watchers_ |= component->watches_moves_;
     object.has_receivers_ |= dynamic_cast<const Receiver*>(component.get()) != nullptr;
+    ++object.stay_listeners_;
     return *object.components_.emplace_back(std::move(component));
 }
 
@@ -121,6 +130,7 @@ void World::apply(const Changes& changes) {
 void World::create(Component& component) {
     if (component.created_ || !component.object_->active_) return;
     component.created_ = true;
+    set_awake(component, false);
     for (auto* list : {&state.fixed_step, &state.frame, &state.after_frame, &state.gui}) list->push_back(&component);
     component.guarded([&] { component.on_create(); });
 }
@@ -129,6 +139,7 @@ void World::sync_running(Component& component) {
     const bool should_run = component.created_ && component.enabled_ && component.object_->active_;
     if (should_run == component.running_) return;
     component.running_ = should_run;
+    set_awake(component, should_run && component.started_);
     if (should_run && !component.started_) state.unstarted.push_back(&component);
     component.guarded([&] { should_run ? component.on_enable() : component.on_disable(); });
 }
@@ -139,6 +150,7 @@ void World::run_starts() {
         Component* component = state.unstarted[i].get();
         if (!component || !component->running_ || component->started_) continue;
         component->started_ = true;
+        set_awake(*component, true);
         component->guarded([&] { component->on_start(); });
     }
     state.unstarted.clear();
@@ -148,12 +160,18 @@ void World::run_phase(std::vector<Ref<Component>>& list, Component::Phase phase,
     bool has_dropouts = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i].get();
-        if (component && component->running_ && component->started_)
-            component->guarded([&] { (component->*handler)(); });
-        has_dropouts |= !component || (component->idle_phases_ & phase);
+        if (!component || !state.awake[list[i].slot()]) {
+            has_dropouts |= !component;
+            continue;
+        }
+        component->guarded([&] { (component->*handler)(); });
+        has_dropouts |= (component->idle_phases_ & phase) != 0;
     }
+    // Only one that ran can have shown that it has no handler. One put to sleep since shows it again once it wakes.
     if (has_dropouts)
-        std::erase_if(list, [&](const Ref<Component>& entry) { return !entry || (entry->idle_phases_ & phase); });
+        std::erase_if(list, [&](const Ref<Component>& entry) {
+            return !entry || (state.awake[entry.slot()] && (entry->idle_phases_ & phase));
+        });
 }
 
 void World::run_fixed_step() {
@@ -196,6 +214,7 @@ void World::run_destruction() {
         finish(*component);
         auto& siblings = component->object_->components_;
         const auto place = std::ranges::find(siblings, component.get(), &std::unique_ptr<Component>::get);
+        if (!(component->idle_phases_ & Component::TriggerStay)) --component->object_->stay_listeners_;
         const std::unique_ptr<Component> removed = std::move(*place);
         siblings.erase(place);
     }

@@ -86,6 +86,23 @@ TEST_F(PhysicsEvents, BothSidesHearEnterStayAndExitButNoExitOnDeactivation) {
     EXPECT_THAT(step_with("Man", {0.1f, 0, 0}), ElementsAre("Zone enter Man", "Man enter Zone"));
 }
 
+// Objects whose components have shown that they ignore stays are no longer told, until one that listens comes.
+TEST_F(PhysicsEvents, AnEarAddedToAnObjectThatIgnoredStaysHearsThem) {
+    open(R"(<object name="Zone"><BoxCollider size="2" trigger="true"/></object>
+            <object name="Man" position="1 0 0"><CapsuleCollider/><Rigidbody kinematic="true"/></object>)");
+    step_with("Man", {1, 0, 0});
+    EXPECT_THAT(step_with("Man", {1, 0, 0}), IsEmpty());
+    const Ref<Ear> ear = named("Zone").add<Ear>();
+    run_frames();
+    EXPECT_THAT(step_with("Man", {1, 0, 0}), ElementsAre("Zone stay Man"));
+    ear->destroy();
+    run_frames();
+    EXPECT_THAT(step_with("Man", {1, 0, 0}), IsEmpty());
+    named("Zone").add<Ear>();
+    run_frames();
+    EXPECT_THAT(step_with("Man", {1, 0, 0}), ElementsAre("Zone stay Man"));
+}
+
 TEST_F(PhysicsEvents, AFastKnifeMeetsEverythingOnItsWayInOrder) {
     open(R"(<object name="Pane" position="0 0 2"><BoxCollider size="1 1 0"/></object>
             <object name="Head" position="0.1 0 1"><SphereCollider radius="0.12"/></object>
