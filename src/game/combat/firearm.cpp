@@ -197,6 +197,7 @@ void Firearm::widen_spread() {
     if (!shot_is_due()) isFiring = false;
 }
 
+// A gun without a scope keeps its crosshair while aiming: nothing else would show where it points.
 void Firearm::on_gui() {
     if (!selected || game_time::scale() == 0 || (aiming && has_scope_)) return;
     const Vec2 centre = screen::size() / 2.0f;
@@ -204,8 +205,9 @@ void Firearm::on_gui() {
     if (crosshairSecondMode) draw_centred(crosshairSecondMode, centre, crosshairSecondMode->size() * scale / 2.0f);
     if (!crosshairFirstModeHorizontal || !shows_spread()) return;
 
+    // Each piece keeps half its length clear of the centre, and the spread on top of that.
     const Vec2 size = crosshairFirstModeHorizontal->size() * scale;
-    const Vec2 reach = size / 2.0f + triggerTime * kSpreadPixels * scale;
+    const Vec2 reach = size + triggerTime * kSpreadPixels * scale;
     for (const float side : {-1.0f, 1.0f}) {
         draw_centred(crosshairFirstModeHorizontal, centre + Vec2{side * reach.x, 0}, size);
         draw_centred(crosshairFirstModeVertical, centre + Vec2{0, side * reach.y}, size);
