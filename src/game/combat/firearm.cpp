@@ -166,17 +166,20 @@ void Firearm::set_aiming(bool aim) {
 }
 
 void Firearm::Zoomin() {
+    if (!aiming) path_length_ = distance(object().local_position(), aimPosition);
     set_aiming(true);
     move_to(aimPosition);
 }
 
 void Firearm::Zoomout() {
+    if (aiming) path_length_ = distance(object().local_position(), hipPosition);
     set_aiming(false);
     move_to(hipPosition);
 }
 
+// A move takes `aimSpeed` however far it has to go, also when it turns back halfway.
 void Firearm::move_to(Vec3 position) {
-    const float step = distance(hipPosition, aimPosition) * game_time::delta() / aimSpeed;
+    const float step = path_length_ * game_time::delta() / aimSpeed;
     object().set_local_position(move_towards(object().local_position(), position, step));
 }
 

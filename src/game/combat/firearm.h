@@ -147,6 +147,8 @@ private:
     // The crosshair's spread; shots themselves never stray.
     float triggerTime = 0.05f;
     bool aiming = false;
+    // From where the current move between hip and aim began to where it ends.
+    float path_length_ = 0;
     // The empty trigger has just clicked.
     bool playing = false;
     bool loaded_ = false;
