@@ -1,3 +1,5 @@
+#include "engine/render/text.h"
+#include "game/combat/ui_control.h"
 #include "game/missions/yard_test.h"
 #include "playtest/bot.h"
 
@@ -53,6 +55,24 @@ TEST_F(MissionTest, AClockThatRunsOutDuringTheBriefingStillEndsTheLevel) {
     play(R"(Timervalue="3" Leveltext="Hurry")", kMission);
     EXPECT_TRUE(game().until("Levelcomplete", 3));
 }
+
+// In a tutorial (true), and where an objective keeps its own countdown, running out of time loses nothing.
+class IdleClockTest : public MissionTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(IdleClockTest, StopsAtOneSecond) {
+    const bool tutorial = GetParam();
+    if (tutorial)
+        open("Helplevel1").wait(1);
+    else
+        play(R"(Spotanim="0")", kMission);
+    Leveltarget::Mee->targetseconds = 2.5f;
+    game().wait(6);
+    EXPECT_EQ(UIcontrol::Mee->Timertext->text, "00:01");
+    EXPECT_FALSE(Player::Mee->has_lost());
+    EXPECT_EQ(Leveltarget::Mee->Stoptimer, !tutorial);
+}
+
+INSTANTIATE_TEST_SUITE_P(MissionTest, IdleClockTest, testing::Bool());
 
 TEST_F(MissionTest, ASceneOpenedForAnotherThemesLevelPlaysItsOwnFirst) {
     open("LEVEL2").wait(1);
