@@ -1,5 +1,7 @@
 #include "game/combat/guns.h"
 
+#include "engine/anim/animator.h"
+#include "engine/render/camera.h"
 #include "game/combat/range_test.h"
 #include "game/combat/shot_effects.h"
 #include "game/missions/leveltarget.h"
@@ -23,6 +25,26 @@ TEST_F(Guns, ScopedHeadshotAtSixtyMetresKillsAndRaisesTheAlarm) {
     EXPECT_TRUE(game().shows("Headshot"));
     EXPECT_EQ(save::get_int("Totalheadshots"), 1);
     EXPECT_TRUE(MoveAI::Isattacking);
+}
+
+TEST_F(Guns, TheScopeNarrowsToThePublishedViewAndSwaysTheSlowerTheNarrower) {
+    SniperState::Scopevalue = 20;
+    begin();
+    const Camera& view = *player().Cameraweapon->get<Camera>();
+    const Camera& weapon_view = *player().Cameraweapon->parent()->get<Camera>();
+    const Animator& sway = *player().Cameraweapon->get<Animator>();
+    for (const bool scoped : {true, false}) {
+        game().tap("Zoom");
+        game().wait(1.2f);
+        EXPECT_EQ(hud().Crosshairimage->is_active(), scoped);
+        EXPECT_EQ(view.field_of_view, scoped ? 20 : 40);
+        EXPECT_EQ(weapon_view.field_of_view, scoped ? 40 : 50);
+        EXPECT_EQ(sway.enabled(), scoped);
+        if (scoped) {
+            EXPECT_EQ(sway.speed, 0.5f);
+        }
+    }
+    EXPECT_EQ(player().Cameraweapon->local_position(), Vec3());
 }
 
 TEST_F(Guns, FireHeldInCoverRisesOnceAndShootsSilentlyWithASilencer) {
