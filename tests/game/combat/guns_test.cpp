@@ -47,6 +47,33 @@ TEST_F(Guns, TheScopeNarrowsToThePublishedViewAndSwaysTheSlowerTheNarrower) {
     EXPECT_EQ(player().Cameraweapon->local_position(), Vec3());
 }
 
+TEST_F(Guns, ASwapChangesTheGunInTheHandsAtOnceAndOnTheBodyHalfASecondLater) {
+    SniperState::Silencevalue = 1;
+    UpgradepageState::Selectedassaultgun = 5;
+    begin();
+    const int rifle = hud().Primaryweapon;
+    const auto shown = [&](const char* rack, int gun) {
+        return object(rack).child("Gun" + std::to_string(gun))->active_self();
+    };
+    ASSERT_TRUE(UIcontrol::Issilentfire);
+    game().tap("Swap");
+    EXPECT_TRUE(gun().object().get<Shortgun>());
+    EXPECT_FALSE(UIcontrol::Issilentfire);
+    game().wait(0.3f);
+    EXPECT_TRUE(shown("Heldguns", rifle));
+    EXPECT_FALSE(shown("Heldguns", 5));
+    game().wait(0.3f);
+    EXPECT_TRUE(shown("Heldguns", 5));
+    EXPECT_FALSE(shown("Heldguns", rifle));
+    EXPECT_TRUE(shown("Slungguns", rifle));
+    EXPECT_FALSE(shown("Slungguns", 5));
+
+    game().wait(1);
+    game().tap("Swap");
+    EXPECT_TRUE(gun().object().get<Sniper>());
+    EXPECT_TRUE(UIcontrol::Issilentfire);
+}
+
 TEST_F(Guns, FireHeldInCoverRisesOnceAndShootsSilentlyWithASilencer) {
     SniperState::Silencevalue = 1;
     begin();
