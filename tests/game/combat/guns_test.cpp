@@ -196,6 +196,35 @@ TEST_F(Guns, ShotgunReachesThroughAGuardsSensorAndWins) {
     EXPECT_TRUE(wins_within(12));
 }
 
+TEST_F(Guns, EveryPelletOfAShotgunShotHitsTheManForOneRound) {
+    rise_with(5, guard("-3 0 14"));
+    MoveAI& man = *scene::find_first<MoveAI>();
+    man.Health = 1000;
+    aim_at(enemy("Chest"));
+    const int rounds = gun().bulletsLeft;
+    hold_fire();
+    game().wait(0.1f);
+    EXPECT_EQ(man.Health, 1000 - 10 * gun().damage);
+    EXPECT_EQ(gun().bulletsLeft, rounds - 1);
+}
+
+// Only the assault gun (true) and the sniper rifle set a barrel off; the shotgun's pellets hurt nobody but soldiers.
+class Barrel : public RangeTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(Barrel, GoesOffUnderEveryGunButTheShotgun) {
+    const std::string barrel = R"(<use template="level/barrel" position="-2 0 10"/>)";
+    if (GetParam())
+        rise_with(1, barrel);
+    else
+        rise_with(5, barrel);
+    aim_at(object("Fuelbarrel").position() + Vec3{0, 0.5f, 0});
+    hold_fire();
+    game().wait(0.5f);
+    EXPECT_EQ(object("Fuelbarrel").child("Barrel")->tag, GetParam() ? "Normalbarell" : "Explosionbarell");
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, Barrel, testing::Bool());
+
 class BulletCamera : public RangeTest, public testing::WithParamInterface<int> {
 protected:
     void shoot_the_last_guard() {
