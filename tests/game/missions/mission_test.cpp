@@ -74,6 +74,21 @@ TEST_P(IdleClockTest, StopsAtOneSecond) {
 
 INSTANTIATE_TEST_SUITE_P(MissionTest, IdleClockTest, testing::Bool());
 
+// The level number and the layout it shows.
+class LayoutChoice : public MissionTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(LayoutChoice, GoesRoundTheTwentyFive) {
+    const auto [level, layout] = GetParam();
+    LevelselectionState::Selectedlevel = level;
+    open("LEVEL0").wait(0.5f);
+    EXPECT_EQ(scene::find_first<Showlevels>()->Showlevelnumber, layout);
+    EXPECT_TRUE(object("Level" + std::to_string(layout)).active_self());
+    EXPECT_EQ(LevelselectionState::Selectedlevel, level);
+}
+
+INSTANTIATE_TEST_SUITE_P(MissionTest, LayoutChoice,
+                         testing::Values(std::pair{25, 25}, std::pair{26, 1}, std::pair{50, 25}));
+
 TEST_F(MissionTest, ASceneOpenedForAnotherThemesLevelPlaysItsOwnFirst) {
     open("LEVEL2").wait(1);
     EXPECT_TRUE(Player::Mee);
