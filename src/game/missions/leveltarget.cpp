@@ -84,8 +84,13 @@ void Leveltarget::on_create() {
 void Leveltarget::Getdata() {
     const LevelRecord* record = level_record(LevelselectionState::Selectedlevel);
     if (!record) return;
-    record->read("Timervalue", Timeseconds);
-    Timeseconds = std::min(Timeseconds, kLongestTimeLimit);
+    int limit = Timeseconds;
+    record->read("Timervalue", limit);
+    // Below zero the clock would never reach zero, and the level would never end in time.
+    if (limit < 0)
+        log::warning("Level{} has a time limit below zero", LevelselectionState::Selectedlevel);
+    else
+        Timeseconds = std::min(limit, kLongestTimeLimit);
     record->read("Dynamichealth", AIplayerhealth);
     record->read("Bosshealth", AIBosshealth);
     record->read("Enemiestokill", Noofenemiestokill);

@@ -56,6 +56,12 @@ TEST_F(MissionTest, AClockThatRunsOutDuringTheBriefingStillEndsTheLevel) {
     EXPECT_TRUE(game().until("Levelcomplete", 3));
 }
 
+TEST_F(MissionTest, ATimeLimitBelowZeroKeepsTheScenesOwn) {
+    play(R"(Timervalue="-5")", kMission);
+    EXPECT_EQ(Leveltarget::Mee->Timeseconds, 300);
+    EXPECT_TRUE(game().shows("04:54"));
+}
+
 // In a tutorial (true), and where an objective keeps its own countdown, running out of time loses nothing.
 class IdleClockTest : public MissionTest, public testing::WithParamInterface<bool> {};
 
