@@ -27,7 +27,8 @@ struct DriverOptions {
     std::optional<wall_clock::Time> now;
     // Written to the save store before boot, as integers for integer keys.
     std::vector<std::pair<std::string, std::string>> saves;
-    // Started as the menu would, as soon as boot reaches the first scene.
+    // Started as the menu would, once the first scene has run a frame: the world menu's loadout puts back
+    // the first guns when it starts, and would otherwise undo the campaign's.
     std::optional<int> level;
     // Searched before the game's own assets.
     std::string assets;
@@ -95,6 +96,7 @@ private:
 
     DriverOptions options_;
     long frames_ = 0;
+    long frames_in_first_scene_ = 0;
     std::function<void()> frame_runner_;
     std::vector<int> fingers_down_;
     std::vector<std::string> links_;

@@ -1,6 +1,9 @@
+#include <map>
 #include <set>
 
 #include "engine/scene/registry.h"
+#include "game/state/campaign.h"
+#include "game/state/gear.h"
 #include "game/support/game_test.h"
 
 namespace holdover {
@@ -115,6 +118,25 @@ TEST_F(DriverTest, TheDateAdvancesWithTheFrames) {
     open_room("").wait(90);
     EXPECT_EQ(wall_clock::to_text(wall_clock::now()), "01/31/2027 12:01:30");
 }
+
+class DriverLevel : public GameTest, public testing::WithParamInterface<Options::Menu> {};
+
+// Either form of the menu: the world menu's loadout puts back the first guns when it starts.
+TEST_P(DriverLevel, StartsWithTheGunsTheCampaignHasBought) {
+    constexpr int kLevel = 41;
+    std::map<gear::GunKind, int> bought;
+    for (const campaign::Purchase& purchase : campaign::shopping_list())
+        if (purchase.level <= kLevel && purchase.gun_number != 0 && !purchase.upgrade)
+            bought[gear::gun(purchase.gun_number).kind()] = purchase.gun_number;
+    ASSERT_EQ(bought.size(), 2u);
+
+    setup.settings.game.menu = GetParam();
+    setup.level = kLevel;
+    ASSERT_TRUE(launch().until(campaign::selected_scene(), 30));
+    for (const auto& [kind, number] : bought) EXPECT_EQ(gear::equipped(kind).number, number);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMenus, DriverLevel, testing::Values(Options::Menu::Canvas, Options::Menu::World));
 
 }  // namespace
 }  // namespace holdover
