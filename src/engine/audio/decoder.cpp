@@ -34,4 +34,28 @@ std::vector<std::int16_t> Decoder::read(float seconds) {
     return samples;
 }
 
+ReaderAhead::ReaderAhead(const std::string& path, float piece_seconds)
+    : decoder_(path), piece_seconds_(piece_seconds) {}
+
+ReaderAhead::~ReaderAhead() {
+    wait();
+}
+
+void ReaderAhead::wait() {
+    if (next_.valid()) next_.wait();
+}
+
+void ReaderAhead::seek(float seconds) {
+    wait();
+    next_ = {};
+    decoder_.seek(seconds);
+}
+
+std::vector<std::int16_t> ReaderAhead::read() {
+    std::vector<std::int16_t> piece = next_.valid() ? next_.get() : decoder_.read(piece_seconds_);
+    // Past the end there is nothing to read ahead until the file is sought again.
+    if (!piece.empty()) next_ = std::async(std::launch::async, [this] { return decoder_.read(piece_seconds_); });
+    return piece;
+}
+
 }  // namespace holdover::audio

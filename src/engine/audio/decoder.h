@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,30 @@ private:
     int channels_ = 0;
     int rate_ = 0;
     std::int64_t frames_ = 0;
+};
+
+// Reads a file in pieces of one length, each next piece on a thread of its own while the last one plays: the frame that
+// queues a piece does not wait for it to be decoded. The pieces are the ones that reading them in turn would give.
+class ReaderAhead {
+public:
+    ReaderAhead(const std::string& path, float piece_seconds);
+    ~ReaderAhead();
+    ReaderAhead(const ReaderAhead&) = delete;
+    ReaderAhead& operator=(const ReaderAhead&) = delete;
+
+    // Its channels and rate; those never change while a piece is read.
+    const Decoder& format() const { return decoder_; }
+    void seek(float seconds);
+    // The next piece; shorter at the end of the file, and empty past it.
+    std::vector<std::int16_t> read();
+
+private:
+    void wait();
+
+    Decoder decoder_;
+    float piece_seconds_;
+    // Only this touches the decoder while it is pending.
+    std::future<std::vector<std::int16_t>> next_;
 };
 
 }  // namespace holdover::audio

@@ -110,7 +110,7 @@ unsigned Mixer::buffer_of(const AudioClip& clip) {
 Voice::Voice(Mixer& mixer, const AudioClip& clip, float from_seconds, const Controls& controls) {
     const ALuint whole = clip.length() <= kLongestWholeClip ? mixer.buffer_of(clip) : 0;
     if (!whole) {
-        stream_.emplace(clip.path()).seek(from_seconds);
+        stream_.emplace(clip.path(), kStreamPieceSeconds).seek(from_seconds);
         stream_buffers_.resize(kStreamPieces);
         alGenBuffers(kStreamPieces, stream_buffers_.data());
         spare_buffers_ = stream_buffers_;
@@ -149,14 +149,14 @@ void Voice::feed_stream(bool loop) {
 
     // One piece a frame keeps ahead of the playback and spreads the cost of decoding.
     if (spare_buffers_.empty()) return;
-    auto samples = stream_->read(kStreamPieceSeconds);
+    auto samples = stream_->read();
     if (samples.empty() && loop) {
         stream_->seek(0);
-        samples = stream_->read(kStreamPieceSeconds);
+        samples = stream_->read();
     }
     if (samples.empty()) return;
 
-    fill(spare_buffers_.back(), *stream_, samples);
+    fill(spare_buffers_.back(), stream_->format(), samples);
     alSourceQueueBuffers(source_, 1, &spare_buffers_.back());
     spare_buffers_.pop_back();
     if (state_of(source_, AL_SOURCE_STATE) != AL_PLAYING) alSourcePlay(source_);

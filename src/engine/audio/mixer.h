@@ -66,7 +66,7 @@ private:
     void feed_stream(bool loop);
 
     unsigned source_ = 0;
-    std::optional<Decoder> stream_;
+    std::optional<ReaderAhead> stream_;
     std::vector<unsigned> stream_buffers_;
     std::vector<unsigned> spare_buffers_;
 };

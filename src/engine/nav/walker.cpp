@@ -199,7 +199,8 @@ void Walker::move_object(float seconds) {
 void Neighbours::file(const Walker::Crowd& crowd) {
     crowd_ = &crowd;
     buckets_.resize(kBuckets);
-    for (auto& bucket : buckets_) bucket.clear();
+    // Only the buckets that the last filing used hold anyone; the rest need not be fetched.
+    for (const std::size_t bucket : bucket_of_) buckets_[bucket].clear();
     bucket_of_.clear();
     widest_ = 0;
     for (std::size_t place = 0; place < crowd.size(); ++place) {

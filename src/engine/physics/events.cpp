@@ -63,11 +63,14 @@ void find_overlaps_of(const Proxy& trigger, std::vector<Overlap>& entered, std::
     static Space::Found near;
     Space& space = Space::get();
     space.find_near(trigger.bounds.swept(-trigger.travel()), near, trigger.root);
+    // Most of what lies near is still scenery: the tests that need only the proxy come first, and the collider and
+    // object, elsewhere in memory, are fetched for the few that pass.
     for (const Proxy* other : near) {
-        const bool found_from_other_side = other->collider->trigger && other->id < trigger.id;
-        if (other->root == trigger.root || found_from_other_side) continue;
+        if (other->root == trigger.root) continue;
         const Vec3 travel = trigger.travel() - other->travel();
         if (!trigger.bounds.swept(-travel).touches(other->bounds)) continue;
+        const bool found_from_other_side = other->id < trigger.id && other->collider->trigger;
+        if (found_from_other_side) continue;
         if (!(is_lively(trigger) || is_lively(*other)) || !space.may_meet(trigger, *other)) continue;
 
         Overlap overlap{std::minmax(trigger.id, other->id), trigger.collider, other->collider};

@@ -1,5 +1,6 @@
 #include "engine/audio/audio.h"
 
+#include "engine/audio/decoder.h"
 #include "engine/audio/output.h"
 #include "engine/support/engine_test.h"
 
@@ -137,6 +138,30 @@ TEST_F(Audio, AFloodOfSoundsNeitherClipsNorDrivesOutALoop) {
     for (std::size_t i = 0; i < samples.size(); i += 2)
         difference = std::max(difference, std::abs(samples[i] - samples[i + 1]));
     EXPECT_GT(difference, 1e-3f);
+}
+
+TEST_F(Audio, PiecesReadAheadAreThoseOfPlainReadsThroughTheEndAndBackFromTheStart) {
+    const std::string path = Asset<AudioClip>::named(kLongClip)->path();
+    constexpr float kPiece = 0.25f;
+    audio::Decoder plain(path);
+    audio::ReaderAhead ahead(path, kPiece);
+    plain.seek(1);
+    ahead.seek(1);
+    int pieces = 0;
+    for (bool ended = false; !ended; ++pieces) {
+        const std::vector<std::int16_t> expected = plain.read(kPiece);
+        ASSERT_EQ(ahead.read(), expected) << "piece " << pieces;
+        ended = expected.empty();
+    }
+    EXPECT_GT(pieces, 4);
+    EXPECT_TRUE(ahead.read().empty());
+    // Sought again while a piece is pending, and left with one pending.
+    plain.seek(0);
+    ahead.seek(0);
+    for (int piece = 0; piece < 3; ++piece) EXPECT_EQ(ahead.read(), plain.read(kPiece));
+    ahead.seek(0.5f);
+    plain.seek(0.5f);
+    EXPECT_EQ(ahead.read(), plain.read(kPiece));
 }
 
 TEST_F(Audio, AMissingOrBrokenFileIsAFault) {
