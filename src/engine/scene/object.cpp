@@ -166,9 +166,27 @@ void Object::moved() {
     stale_ = true;
     for (Object* below : children_) __builtin_prefetch(below);
     for (Object* below : children_) below->moved();
-    if (!has_move_watchers_) return;
+    if (!has_more_watchers_) {
+        if (move_watcher_) move_watcher_->on_moved();
+        return;
+    }
     for (const auto& component : components_)
         if (component->watches_moves_) component->on_moved();
+}
+
+void Object::watch_moves(Component& watcher) {
+    if (has_more_watchers_ || move_watcher_ == &watcher) return;
+    if (move_watcher_)
+        has_more_watchers_ = true;
+    else
+        move_watcher_ = &watcher;
+}
+
+void Object::recount_watchers() {
+    move_watcher_ = nullptr;
+    has_more_watchers_ = false;
+    for (const auto& component : components_)
+        if (component->watches_moves_) watch_moves(*component);
 }
 
 void Object::refresh() const {

@@ -16,16 +16,25 @@ class Component;
 // A node of the scene: a name, a transform, children and components. Made by scenes and templates or by
 // `scene::create`; owned by the runtime and referred to through ObjectRef.
 //
-// A crowd's objects do not fit in the cache, and a move walks all below it: what that walk reads lies together at the
-// start of each object.
+// A crowd's objects do not fit in the cache, and a move walks all below it: all that the walk reads, the collider it
+// tells included, lies in the first cache line of each object.
 class Object final : public Entity {
-    Object* parent_ = nullptr;
-    std::vector<Object*> children_;
     mutable bool stale_ = true;
-    bool has_move_watchers_ = false;
-    bool has_receivers_ = false;
+
+public:
+    // Scenery that never moves: drawn in batches, casts the baked shadows and shapes the navigation mesh.
+    bool is_static = false;
+
+private:
     // Its components that may answer trigger stays; one that has been asked and has no such handler does not count.
     std::uint16_t stay_listeners_ = 0;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    // The one component that watches moves, so that a move need not look at the others; with more than one, each
+    // component is asked in turn.
+    Component* move_watcher_ = nullptr;
+    bool has_more_watchers_ = false;
+    bool has_receivers_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     // Then what a refresh reads and writes, the parent's world pose among it.
     Vec3 position_;
@@ -37,10 +46,8 @@ class Object final : public Entity {
 public:
     ~Object() override;
 
-    // Ahead of the name, as queries and refreshes look at them.
+    // Ahead of the name, as queries and refreshes look at it.
     int layer = 0;
-    // Scenery that never moves: drawn in batches, casts the baked shadows and shapes the navigation mesh.
-    bool is_static = false;
     std::string name;
     std::string tag = "Untagged";
 
@@ -164,6 +171,9 @@ private:
     friend class Component;
 
     explicit Object(std::string name);
+    void watch_moves(Component& watcher);
+    // After a watcher has gone.
+    void recount_watchers();
     void moved();
     void refresh() const;
 

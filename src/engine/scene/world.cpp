@@ -66,7 +66,7 @@ Object& World::draft_child(Object& parent, std::string name) {
 Component& World::draft_component(Object& object, std::unique_ptr<Component> component, bool enabled) {
     component->object_ = &object;
     component->enabled_ = enabled;
-    object.has_move_watchers_ |= component->watches_moves_;
+    if (component->watches_moves_) object.watch_moves(*component);
     object.has_receivers_ |= dynamic_cast<const Receiver*>(component.get()) != nullptr;
     ++object.stay_listeners_;
     return *object.components_.emplace_back(std::move(component));
@@ -217,6 +217,7 @@ void World::run_destruction() {
         if (!(component->idle_phases_ & Component::TriggerStay)) --component->object_->stay_listeners_;
         const std::unique_ptr<Component> removed = std::move(*place);
         siblings.erase(place);
+        if (removed->watches_moves_) component->object_->recount_watchers();
     }
     for (const ObjectRef& object : take_due(state.doomed_objects))
         if (object) destroy_now({object.get()});
