@@ -29,19 +29,23 @@ private:
     // Its components that may answer trigger stays; one that has been asked and has no such handler does not count.
     std::uint16_t stay_listeners_ = 0;
     Object* parent_ = nullptr;
-    std::vector<Object*> children_;
+    // Its children in order, each linking to the next, so that a walk down reads nothing but the objects.
+    Object* first_child_ = nullptr;
+    Object* last_child_ = nullptr;
+    Object* next_sibling_ = nullptr;
     // The one component that watches moves, so that a move need not look at the others; with more than one, each
     // component is asked in turn.
     Component* move_watcher_ = nullptr;
     bool has_more_watchers_ = false;
     bool has_receivers_ = false;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t child_count_ = 0;
     // Then what a refresh reads and writes, the parent's world pose among it.
     Vec3 position_;
     Quat rotation_;
     Vec3 scale_{1};
     mutable Quat world_rotation_;
     mutable Mat4 to_world_;
+    std::vector<std::unique_ptr<Component>> components_;
 
 public:
     ~Object() override;
@@ -69,7 +73,7 @@ public:
     void set_parent(ObjectRef parent, bool keep_world_pose = true);
     // A snapshot, safe to walk while the hierarchy changes.
     std::vector<ObjectRef> children() const;
-    std::size_t child_count() const { return children_.size(); }
+    std::size_t child_count() const { return child_count_; }
     // By a path of direct children, "Weapon Camera/Cameraweapon", active or not. Empty if there is none.
     ObjectRef child(std::string_view path) const;
     // The first object of that name below this one, active or not.
@@ -82,14 +86,14 @@ public:
     template <class Visit>
     void walk(Visit&& visit) {
         visit(*this);
-        for (Object* below : children_) below->walk(visit);
+        for (Object* below = first_child_; below; below = below->next_sibling_) below->walk(visit);
     }
 
     // The first object, in the order of `walk`, for which `test(Object&)` is true; null if there is none.
     template <class Test>
     Object* first_below(const Test& test) {
         if (test(*this)) return this;
-        for (Object* below : children_)
+        for (Object* below = first_child_; below; below = below->next_sibling_)
             if (Object* found = below->first_below(test)) return found;
         return nullptr;
     }

@@ -89,14 +89,29 @@ const std::vector<Object*>& World::roots() {
 void World::attach(Object& object, Object* parent) {
     ++Object::hierarchy_version_;
     object.parent_ = parent;
-    (parent ? parent->children_ : state.roots).push_back(&object);
+    if (parent) {
+        (parent->last_child_ ? parent->last_child_->next_sibling_ : parent->first_child_) = &object;
+        parent->last_child_ = &object;
+        ++parent->child_count_;
+    } else {
+        state.roots.push_back(&object);
+    }
     object.moved();
 }
 
 void World::detach(Object& object) {
     ++Object::hierarchy_version_;
-    std::erase(object.parent_ ? object.parent_->children_ : state.roots, &object);
-    object.parent_ = nullptr;
+    Object* parent = std::exchange(object.parent_, nullptr);
+    if (!parent) {
+        std::erase(state.roots, &object);
+        return;
+    }
+    Object* before = nullptr;
+    for (Object* child = parent->first_child_; child != &object; child = child->next_sibling_) before = child;
+    (before ? before->next_sibling_ : parent->first_child_) = object.next_sibling_;
+    if (parent->last_child_ == &object) parent->last_child_ = before;
+    --parent->child_count_;
+    object.next_sibling_ = nullptr;
 }
 
 void World::refresh_activity(Object& object) {
@@ -116,7 +131,7 @@ void World::collect_changes(Object& object, Changes& changes) {
     object.active_ = active;
     for (const auto& component : object.components_)
         (active ? changes.waking : changes.sleeping).push_back(component.get());
-    for (Object* child : object.children_) collect_changes(*child, changes);
+    for (Object* child = object.first_child_; child; child = child->next_sibling_) collect_changes(*child, changes);
 }
 
 // Handlers may switch objects again, so each step looks at the switches as they are by then.
