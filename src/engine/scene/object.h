@@ -17,7 +17,7 @@ class Component;
 // `scene::create`; owned by the runtime and referred to through ObjectRef.
 //
 // A crowd's objects do not fit in the cache, and a move walks all below it: all that the walk reads, the collider it
-// tells included, lies in the first cache line of each object.
+// tells included, lies in 28 bytes near the start of each object, which most often share a cache line.
 class Object final : public Entity {
     mutable bool stale_ = true;
 
@@ -26,19 +26,19 @@ public:
     bool is_static = false;
 
 private:
-    // Its components that may answer trigger stays; one that has been asked and has no such handler does not count.
-    std::uint16_t stay_listeners_ = 0;
-    Object* parent_ = nullptr;
+    bool has_more_watchers_ = false;
+    bool has_receivers_ = false;
     // Its children in order, each linking to the next, so that a walk down reads nothing but the objects.
     Object* first_child_ = nullptr;
-    Object* last_child_ = nullptr;
     Object* next_sibling_ = nullptr;
     // The one component that watches moves, so that a move need not look at the others; with more than one, each
     // component is asked in turn.
     Component* move_watcher_ = nullptr;
-    bool has_more_watchers_ = false;
-    bool has_receivers_ = false;
+    Object* parent_ = nullptr;
+    Object* last_child_ = nullptr;
     std::uint32_t child_count_ = 0;
+    // Its components that may answer trigger stays; one that has been asked and has no such handler does not count.
+    std::uint16_t stay_listeners_ = 0;
     // Then what a refresh reads and writes, the parent's world pose among it.
     Vec3 position_;
     Quat rotation_;
