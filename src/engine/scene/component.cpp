@@ -48,7 +48,7 @@ void Component::stop_routines() {
 
 void Component::watch_moves() {
     watches_moves_ = true;
-    if (object_) object_->has_move_watchers_ = true;
+    if (object_) object_->watch_moves(*this);
 }
 
 void Component::on_trigger_stay(Collider& /*other*/) {

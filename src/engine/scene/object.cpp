@@ -18,7 +18,10 @@ Vec3 divide(Vec3 value, Vec3 scale) {
 Object::Object(std::string object_name) : name(std::move(object_name)) {}
 
 Object::~Object() {
-    for (Object* child : std::exchange(children_, {})) delete child;
+    Object* child = std::exchange(first_child_, nullptr);
+    last_child_ = nullptr;
+    child_count_ = 0;
+    while (child) delete std::exchange(child, child->next_sibling_);
     while (!components_.empty()) {
         const std::unique_ptr<Component> last = std::move(components_.back());
         components_.pop_back();
@@ -59,12 +62,15 @@ void Object::set_parent(ObjectRef parent, bool keep_world_pose) {
 }
 
 std::vector<ObjectRef> Object::children() const {
-    return {children_.begin(), children_.end()};
+    std::vector<ObjectRef> snapshot;
+    snapshot.reserve(child_count_);
+    for (Object* below = first_child_; below; below = below->next_sibling_) snapshot.emplace_back(below);
+    return snapshot;
 }
 
 ObjectRef Object::child(std::string_view path) const {
     const auto slash = path.find('/');
-    for (Object* below : children_) {
+    for (Object* below = first_child_; below; below = below->next_sibling_) {
         if (below->name != path.substr(0, slash)) continue;
         const ObjectRef found = slash == path.npos ? below : below->child(path.substr(slash + 1));
         if (found) return found;
@@ -73,9 +79,9 @@ ObjectRef Object::child(std::string_view path) const {
 }
 
 ObjectRef Object::descendant(std::string_view wanted) const {
-    for (Object* below : children_)
+    for (Object* below = first_child_; below; below = below->next_sibling_)
         if (below->name == wanted) return below;
-    for (Object* below : children_)
+    for (Object* below = first_child_; below; below = below->next_sibling_)
         if (const ObjectRef found = below->descendant(wanted)) return found;
     return {};
 }
@@ -159,16 +165,36 @@ Vec3 Object::point_to_local(Vec3 world) const {
     return divide(inverse_of(rotation_) * (in_parent - position_), scale_);
 }
 
-// Everything below a stale object is stale too and has been told, so the walk can stop there. The children are
-// fetched together before the walk goes down the first of them.
+// Everything below a stale object is stale too and has been told, so the walk can stop there. Each child's next
+// sibling is fetched while the walk goes down the child.
 void Object::moved() {
     if (stale_) return;
     stale_ = true;
-    for (Object* below : children_) __builtin_prefetch(below);
-    for (Object* below : children_) below->moved();
-    if (!has_move_watchers_) return;
+    for (Object* below = first_child_; below; below = below->next_sibling_) {
+        if (below->next_sibling_) __builtin_prefetch(below->next_sibling_);
+        below->moved();
+    }
+    if (!has_more_watchers_) {
+        if (move_watcher_) move_watcher_->on_moved();
+        return;
+    }
     for (const auto& component : components_)
         if (component->watches_moves_) component->on_moved();
+}
+
+void Object::watch_moves(Component& watcher) {
+    if (has_more_watchers_ || move_watcher_ == &watcher) return;
+    if (move_watcher_)
+        has_more_watchers_ = true;
+    else
+        move_watcher_ = &watcher;
+}
+
+void Object::recount_watchers() {
+    move_watcher_ = nullptr;
+    has_more_watchers_ = false;
+    for (const auto& component : components_)
+        if (component->watches_moves_) watch_moves(*component);
 }
 
 void Object::refresh() const {

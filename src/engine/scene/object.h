@@ -16,31 +16,42 @@ class Component;
 // A node of the scene: a name, a transform, children and components. Made by scenes and templates or by
 // `scene::create`; owned by the runtime and referred to through ObjectRef.
 //
-// A crowd's objects do not fit in the cache, and a move walks all below it: what that walk reads lies together at the
-// start of each object.
+// A crowd's objects do not fit in the cache, and a move walks all below it: all that the walk reads, the collider it
+// tells included, lies in 28 bytes near the start of each object, which most often share a cache line.
 class Object final : public Entity {
-    Object* parent_ = nullptr;
-    std::vector<Object*> children_;
     mutable bool stale_ = true;
-    bool has_move_watchers_ = false;
+
+public:
+    // Scenery that never moves: drawn in batches, casts the baked shadows and shapes the navigation mesh.
+    bool is_static = false;
+
+private:
+    bool has_more_watchers_ = false;
     bool has_receivers_ = false;
+    // Its children in order, each linking to the next, so that a walk down reads nothing but the objects.
+    Object* first_child_ = nullptr;
+    Object* next_sibling_ = nullptr;
+    // The one component that watches moves, so that a move need not look at the others; with more than one, each
+    // component is asked in turn.
+    Component* move_watcher_ = nullptr;
+    Object* parent_ = nullptr;
+    Object* last_child_ = nullptr;
+    std::uint32_t child_count_ = 0;
     // Its components that may answer trigger stays; one that has been asked and has no such handler does not count.
     std::uint16_t stay_listeners_ = 0;
-    std::vector<std::unique_ptr<Component>> components_;
     // Then what a refresh reads and writes, the parent's world pose among it.
     Vec3 position_;
     Quat rotation_;
     Vec3 scale_{1};
     mutable Quat world_rotation_;
     mutable Mat4 to_world_;
+    std::vector<std::unique_ptr<Component>> components_;
 
 public:
     ~Object() override;
 
-    // Ahead of the name, as queries and refreshes look at them.
+    // Ahead of the name, as queries and refreshes look at it.
     int layer = 0;
-    // Scenery that never moves: drawn in batches, casts the baked shadows and shapes the navigation mesh.
-    bool is_static = false;
     std::string name;
     std::string tag = "Untagged";
 
@@ -62,7 +73,7 @@ public:
     void set_parent(ObjectRef parent, bool keep_world_pose = true);
     // A snapshot, safe to walk while the hierarchy changes.
     std::vector<ObjectRef> children() const;
-    std::size_t child_count() const { return children_.size(); }
+    std::size_t child_count() const { return child_count_; }
     // By a path of direct children, "Weapon Camera/Cameraweapon", active or not. Empty if there is none.
     ObjectRef child(std::string_view path) const;
     // The first object of that name below this one, active or not.
@@ -75,14 +86,14 @@ public:
     template <class Visit>
     void walk(Visit&& visit) {
         visit(*this);
-        for (Object* below : children_) below->walk(visit);
+        for (Object* below = first_child_; below; below = below->next_sibling_) below->walk(visit);
     }
 
     // The first object, in the order of `walk`, for which `test(Object&)` is true; null if there is none.
     template <class Test>
     Object* first_below(const Test& test) {
         if (test(*this)) return this;
-        for (Object* below : children_)
+        for (Object* below = first_child_; below; below = below->next_sibling_)
             if (Object* found = below->first_below(test)) return found;
         return nullptr;
     }
@@ -164,6 +175,9 @@ private:
     friend class Component;
 
     explicit Object(std::string name);
+    void watch_moves(Component& watcher);
+    // After a watcher has gone.
+    void recount_watchers();
     void moved();
     void refresh() const;
 

@@ -66,7 +66,7 @@ Object& World::draft_child(Object& parent, std::string name) {
 Component& World::draft_component(Object& object, std::unique_ptr<Component> component, bool enabled) {
     component->object_ = &object;
     component->enabled_ = enabled;
-    object.has_move_watchers_ |= component->watches_moves_;
+    if (component->watches_moves_) object.watch_moves(*component);
     object.has_receivers_ |= dynamic_cast<const Receiver*>(component.get()) != nullptr;
     ++object.stay_listeners_;
     return *object.components_.emplace_back(std::move(component));
@@ -89,14 +89,29 @@ const std::vector<Object*>& World::roots() {
 void World::attach(Object& object, Object* parent) {
     ++Object::hierarchy_version_;
     object.parent_ = parent;
-    (parent ? parent->children_ : state.roots).push_back(&object);
+    if (parent) {
+        (parent->last_child_ ? parent->last_child_->next_sibling_ : parent->first_child_) = &object;
+        parent->last_child_ = &object;
+        ++parent->child_count_;
+    } else {
+        state.roots.push_back(&object);
+    }
     object.moved();
 }
 
 void World::detach(Object& object) {
     ++Object::hierarchy_version_;
-    std::erase(object.parent_ ? object.parent_->children_ : state.roots, &object);
-    object.parent_ = nullptr;
+    Object* parent = std::exchange(object.parent_, nullptr);
+    if (!parent) {
+        std::erase(state.roots, &object);
+        return;
+    }
+    Object* before = nullptr;
+    for (Object* child = parent->first_child_; child != &object; child = child->next_sibling_) before = child;
+    (before ? before->next_sibling_ : parent->first_child_) = object.next_sibling_;
+    if (parent->last_child_ == &object) parent->last_child_ = before;
+    --parent->child_count_;
+    object.next_sibling_ = nullptr;
 }
 
 void World::refresh_activity(Object& object) {
@@ -116,7 +131,7 @@ void World::collect_changes(Object& object, Changes& changes) {
     object.active_ = active;
     for (const auto& component : object.components_)
         (active ? changes.waking : changes.sleeping).push_back(component.get());
-    for (Object* child : object.children_) collect_changes(*child, changes);
+    for (Object* child = object.first_child_; child; child = child->next_sibling_) collect_changes(*child, changes);
 }
 
 // Handlers may switch objects again, so each step looks at the switches as they are by then.
@@ -217,6 +232,7 @@ void World::run_destruction() {
         if (!(component->idle_phases_ & Component::TriggerStay)) --component->object_->stay_listeners_;
         const std::unique_ptr<Component> removed = std::move(*place);
         siblings.erase(place);
+        if (removed->watches_moves_) component->object_->recount_watchers();
     }
     for (const ObjectRef& object : take_due(state.doomed_objects))
         if (object) destroy_now({object.get()});

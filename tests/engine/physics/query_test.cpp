@@ -77,6 +77,32 @@ TEST_F(Queries, FindTheBodyAgainWhenAnAncestorChangesParent) {
     EXPECT_EQ(body_of_hand(), nullptr);
 }
 
+// Every collider of an object follows it, however many it has had; one that is gone is no longer told.
+TEST_F(Queries, EveryColliderOfAnObjectFollowsItsMoves) {
+    open(R"(<object name="Crate"><SphereCollider radius="0.4"/></object>)");
+    Object& crate = named("Crate");
+    const auto found_at = [](Vec3 centre) { return physics::overlap_sphere(centre, 0.1f).size(); };
+    crate.add<BoxCollider>();
+    crate.set_position({5, 0, 0});
+    EXPECT_EQ(found_at({5, 0, 0}), 2u);
+    EXPECT_EQ(found_at({}), 0u);
+
+    for (const Vec3& place : {Vec3{0, 5, 0}, Vec3{0, 0, 5}}) {
+        crate.components().front()->destroy();
+        run_frames();
+        crate.set_position(place);
+        EXPECT_EQ(found_at(place), crate.components().size());
+    }
+    crate.add<CapsuleCollider>();
+    crate.set_position({-5, 0, 0});
+    EXPECT_EQ(found_at({-5, 0, 0}), 1u);
+    EXPECT_EQ(found_at({0, 0, 5}), 0u);
+    crate.get<CapsuleCollider>()->destroy();
+    run_frames();
+    crate.set_position({});
+    EXPECT_EQ(found_at({}), 0u);
+}
+
 // What moves is kept in a box for each root; a collider is found wherever its root takes it, and goes with it when
 // it changes roots or stops.
 TEST_F(Queries, FindMovingCollidersWhereverTheirFiguresAre) {
