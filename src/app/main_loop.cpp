@@ -27,8 +27,8 @@ bool MainLoop::turn() {
 
     run_frame();
     serve_window_requests();
-    // A late frame is not made up for. Where the display sets the pace, nothing is left to sleep.
-    next_frame_ = std::max(next_frame_ + kFramePeriod, Clock::now());
+    // Where the display sets the pace, nothing is left to sleep.
+    next_frame_ = next_frame_due(next_frame_, Clock::now(), kFramePeriod);
     std::this_thread::sleep_until(next_frame_);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/frame_pacing.h"
 #include "app/settings.h"
 #include "platform/window.h"
 
@@ -20,7 +21,7 @@ public:
     bool minimised() const { return minimised_; }
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Clock = FrameClock;
 
     void handle(const WindowEvent& event);
     void set_minimised(bool minimised);
