@@ -1,5 +1,6 @@
 #include "engine/render/gpu/baked_light.h"
 
+#include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -109,8 +110,7 @@ void BakedLight::draw_shadows(Stage stage, const Bounds& area, const std::functi
     draw_outlines(stage, draw_casters);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    // Without a copy, every triangle that faces the sun keeps reading the map.
-    // Without a copy, every triangle that faces the sun keeps reading the map.
+    // Without a copy, every triangle that faces the sun would go on reading the map.
     std::vector<std::uint16_t> depths(std::size_t(size.x) * size.y);
     glPixelStorei(GL_PACK_ALIGNMENT, 2);
     glReadPixels(0, 0, size.x, size.y, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, depths.data());
@@ -118,11 +118,13 @@ void BakedLight::draw_shadows(Stage stage, const Bounds& area, const std::functi
     if (glGetError() != GL_NO_ERROR) return;
     blocks_.assign(kBlocksPerSide * kBlocksPerSide, {0xffff, 0});
     for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            DepthSpan& block = blocks_[(y / kBlockSide) * kBlocksPerSide + x / kBlockSide];
-            const std::uint16_t depth = depths[std::size_t(y) * size.x + x];
-            block.nearest = std::min(block.nearest, depth);
-            block.farthest = std::max(block.farthest, depth);
+        const std::uint16_t* row = &depths[std::size_t(y) * size.x];
+        DepthSpan* blocks = &blocks_[std::size_t(y / kBlockSide) * kBlocksPerSide];
+        for (int x = 0; x < size.x; x += kBlockSide) {
+            const auto [nearest, farthest] = std::minmax_element(row + x, row + x + kBlockSide);
+            DepthSpan& block = blocks[x / kBlockSide];
+            block.nearest = std::min(block.nearest, *nearest);
+            block.farthest = std::max(block.farthest, *farthest);
         }
     }
 }
