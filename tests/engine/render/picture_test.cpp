@@ -4,6 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/effects.h"
 #include "engine/render/frame.h"
+#include "engine/render/gpu/baked_light.h"
+#include "engine/render/gpu/mesh.h"
 #include "engine/render/gui.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
@@ -156,6 +158,47 @@ TEST_F(PictureTest, BeyondTheShadowsTheSunLightsAsInsideThemAndBelowTheHorizonLi
 
     EXPECT_TRUE(is_near(pixel(kSide / 2, 2), kRed));
     EXPECT_FALSE(is_near(pixel(kSide / 2, kSide - 3), kRed, 0.2f));
+}
+
+// The yard's tower throws its shadow east, across slabs half a unit high: a wide one that stays in both, and three
+// small ones in the shade, across the shadow's edge near x = 7 and in the sun.
+TEST_F(PictureTest, SlabsWhollyInTheSunOrTheShadeLookAsIfTheyReadTheShadows) {
+    show(kYard + R"(<each x="7; 3.5; 7; 9.5" z="-1.5; 1.5; 1.5; 1.5" width="10; 1; 1; 1">
+        <object name="Slab{i}" static="true" position="{x} 0.25 {z}">
+          <MeshRenderer><box size="{width} 0.5 2" colour="#808080"/></MeshRenderer></object></each>)");
+    const Vec3 shaded = seen_at({3.5f, 0.5f, -1.5f}), lit = seen_at({9.5f, 0.5f, -1.5f});
+    EXPECT_LT(dot(shaded, Vec3(1)), dot(lit, Vec3(1)) * 0.8f);
+    EXPECT_TRUE(is_near(seen_at({3.5f, 0.5f, 1.5f}), shaded, 0.02f));
+    EXPECT_TRUE(is_near(seen_at({9.5f, 0.5f, 1.5f}), lit, 0.02f));
+    EXPECT_TRUE(is_near(seen_at({6.6f, 0.5f, 1.5f}), seen_at({6.6f, 0.5f, -1.5f}), 0.02f));
+    EXPECT_TRUE(is_near(seen_at({7.4f, 0.5f, 1.5f}), seen_at({7.4f, 0.5f, -1.5f}), 0.02f));
+}
+
+// A roof four units up over the middle of the yard: at half a unit its shadow lies from x = 4 to 8.
+TEST_F(PictureTest, TheShadowMapTellsWhichTrianglesLieWhollyInTheSunOrInTheShade) {
+    open(R"(<object name="Air"><Environment sun_bearing="270" sun_elevation="30"/></object>)");
+    const render::Lighting lighting;
+    const std::vector<Vec3> roof{{-2, 4, -2}, {-2, 4, 2}, {2, 4, 2}, {2, 4, -2}};
+    std::vector<render::MeshVertex> vertices(roof.size());
+    for (std::size_t i = 0; i < roof.size(); ++i) vertices[i].position = roof[i];
+    const render::MeshBuffer buffer(vertices);
+    const render::BakedLight light(lighting, {{-12, 0, -12}, {12, 5, 12}}, [&] {
+        buffer.bind();
+        render::Buffer indices;
+        indices.fill(GL_ELEMENT_ARRAY_BUFFER, std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
+        render::draw_triangles(2);
+    });
+
+    const auto sun_on = [&](float from_x, float to_x) {
+        return light.sun_on({Vec3(from_x, 0.5f, -1), Vec3(to_x, 0.5f, -1), Vec3(from_x, 0.5f, 1)}, {kUp, kUp, kUp});
+    };
+    using Sun = render::BakedLight::Sun;
+    const std::pair<Vec2, Sun> cases[] = {{{5, 7}, Sun::Shaded},
+                                          {{-8, -5}, Sun::Lit},
+                                          {{9, 11}, Sun::Lit},
+                                          {{3, 5}, Sun::Both},
+                                          {{7.5f, 8.5f}, Sun::Both}};
+    for (const auto& [span, sun] : cases) EXPECT_EQ(sun_on(span.x, span.y), sun) << span.x << " to " << span.y;
 }
 
 TEST_F(PictureTest, CapitalsAreCentredAndLongTextStaysInItsBox) {

@@ -1,5 +1,6 @@
 #include "engine/render/gpu/baked_light.h"
 
+#include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -12,6 +13,9 @@ namespace holdover::render {
 namespace {
 
 constexpr int kShadowMapSide = 2048;
+// What a triangle's test of the map reads: the least and greatest depth in each block of texels.
+constexpr int kBlockSide = 4;
+constexpr int kBlocksPerSide = kShadowMapSide / kBlockSide;
 constexpr int kGroundMapSide = 1024;
 constexpr int kLampMapSide = 256;
 // Finer texels would only make the shadows' edges hard.
@@ -105,6 +109,24 @@ void BakedLight::draw_shadows(Stage stage, const Bounds& area, const std::functi
     glPolygonOffset(1, 2);
     draw_outlines(stage, draw_casters);
     glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // Without a copy, every triangle that faces the sun would go on reading the map.
+    std::vector<std::uint16_t> depths(std::size_t(size.x) * size.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 2);
+    glReadPixels(0, 0, size.x, size.y, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, depths.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (glGetError() != GL_NO_ERROR) return;
+    blocks_.assign(kBlocksPerSide * kBlocksPerSide, {0xffff, 0});
+    for (int y = 0; y < size.y; ++y) {
+        const std::uint16_t* row = &depths[std::size_t(y) * size.x];
+        DepthSpan* blocks = &blocks_[std::size_t(y / kBlockSide) * kBlocksPerSide];
+        for (int x = 0; x < size.x; x += kBlockSide) {
+            const auto [nearest, farthest] = std::minmax_element(row + x, row + x + kBlockSide);
+            DepthSpan& block = blocks[x / kBlockSide];
+            block.nearest = std::min(block.nearest, *nearest);
+            block.farthest = std::max(block.farthest, *farthest);
+        }
+    }
 }
 
 void BakedLight::draw_ground(const Lighting& lighting, const Bounds& area, const std::function<void()>& draw_casters) {
@@ -157,6 +179,59 @@ bool BakedLight::beyond_shadows(const Bounds& box) const {
     }
     constexpr float kNear = -0.5f, kFar = kShadowMapSide + 0.5f;
     return shadow_texel_ > 0 && (high.x < kNear || high.y < kNear || low.x > kFar || low.y > kFar);
+}
+
+BakedLight::Sun BakedLight::sun_on(const std::array<Vec3, 3>& corners, const std::array<Vec3, 3>& normals) const {
+    if (blocks_.empty()) return Sun::Both;
+    // Depths within this of each other may compare either way once rounded.
+    constexpr float kDepthDoubt = 3.0f / 0xffff;
+    // Linear filtering reads the texels within one of a point, and interpolation may stray a little.
+    constexpr float kReach = 1.5f;
+    // From a block's middle to its corners.
+    const float block_reach = kReach + kBlockSide * 0.7072f;
+
+    std::array<Vec3, 3> mapped;
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 read_at = corners[i] + normals[i] * (1.5f * shadow_texel_);
+        mapped[i] = Vec3(to_shadow_ * Vec4(read_at, 1));
+        mapped[i].x *= kShadowMapSide;
+        mapped[i].y *= kShadowMapSide;
+    }
+    // The shader's depth is clamped to the map's range before it is compared.
+    const float nearest = std::clamp(std::min({mapped[0].z, mapped[1].z, mapped[2].z}), 0.0f, 1.0f);
+    const float farthest = std::clamp(std::max({mapped[0].z, mapped[1].z, mapped[2].z}), 0.0f, 1.0f);
+
+    // Edges as lines a·p + c, positive inside, in texels. A sliver that the sun sees edge on keeps only its box.
+    const Vec2 a(mapped[0]), b(mapped[1]), c(mapped[2]);
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    std::array<Vec3, 3> edges{};
+    const bool has_edges = std::abs(area) > 1;
+    for (int i = 0; i < 3 && has_edges; ++i) {
+        const Vec2 from(mapped[i]), to(mapped[(i + 1) % 3]);
+        Vec2 inward = Vec2(from.y - to.y, to.x - from.x) / distance(from, to);
+        if (area < 0) inward = -inward;
+        edges[i] = Vec3(inward, -dot(inward, from) + block_reach);
+    }
+
+    const Vec2 low = glm::min(glm::min(a, b), c), high = glm::max(glm::max(a, b), c);
+    const auto block_of = [](float at) { return std::clamp(int(std::floor(at / kBlockSide)), 0, kBlocksPerSide - 1); };
+    bool lit = true, shaded = true, read = false;
+    for (int y = block_of(low.y - 0.5f - kReach); y <= block_of(high.y + 0.5f + kReach); ++y) {
+        for (int x = block_of(low.x - 0.5f - kReach); x <= block_of(high.x + 0.5f + kReach); ++x) {
+            const Vec2 middle = (Vec2(x, y) + 0.5f) * float(kBlockSide);
+            if (has_edges &&
+                std::ranges::any_of(edges, [&](Vec3 edge) { return dot(Vec2(edge), middle) + edge.z < 0; }))
+                continue;
+            const DepthSpan& block = blocks_[y * kBlocksPerSide + x];
+            read = true;
+            lit = lit && farthest <= block.nearest / float(0xffff) - kDepthDoubt;
+            shaded = shaded && nearest > block.farthest / float(0xffff) + kDepthDoubt;
+            if (!lit && !shaded) return Sun::Both;
+        }
+    }
+    // Off the map the rim is read, which is left to the batch's own test.
+    if (!read) return Sun::Both;
+    return lit ? Sun::Lit : shaded ? Sun::Shaded : Sun::Both;
 }
 
 void BakedLight::bind(Stage& stage) const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/render/gpu/lighting.h"
 
@@ -20,6 +23,12 @@ public:
     // Whether all of the box lies beyond the edge of the shadow map, where everything is in the sun.
     bool beyond_shadows(const Bounds& box) const;
 
+    enum class Sun { Lit, Shaded, Both };
+    // What the shader would read from the map all over a triangle with these corners and corner normals, while the
+    // map is kept. Says `Both` where it cannot be sure.
+    Sun sun_on(const std::array<Vec3, 3>& corners, const std::array<Vec3, 3>& normals) const;
+    void forget_map() { blocks_ = std::vector<DepthSpan>(); }
+
 private:
     void draw_shadows(Stage stage, const Bounds& area, const std::function<void()>& draw_casters);
     void draw_ground(const Lighting& lighting, const Bounds& area, const std::function<void()>& draw_casters);
@@ -29,6 +38,11 @@ private:
     Mat4 to_shadow_{0};
     Vec4 to_ground_;
     float shadow_texel_ = 0;
+    // The shadow map in square blocks, rows from the bottom: the range of depths in each.
+    struct DepthSpan {
+        std::uint16_t nearest, farthest;
+    };
+    std::vector<DepthSpan> blocks_;
 };
 
 }  // namespace holdover::render

@@ -71,6 +71,7 @@ public:
 
     void finish() {
         result_.vertices_ = MeshBuffer(vertices_);
+        result_.corners_ = std::move(vertices_);
         for (auto& [key, batch] : batches_) result_.batches_.emplace_back(std::move(batch)).faces.shrink_to_fit();
     }
 
@@ -206,9 +207,38 @@ void Batches::draw(const View& view) {
 }
 
 void Batches::spare_shadows(const BakedLight& light) {
-    for (Batch& batch : batches_)
-        if (batch.shader == MeshShader::Sunward && light.beyond_shadows(batch.bounds))
+    std::vector<Batch> spared;
+    for (Batch& batch : batches_) {
+        if (batch.shader != MeshShader::Sunward) continue;
+        if (light.beyond_shadows(batch.bounds)) {
             batch.shader = MeshShader::Sunlit;
+            continue;
+        }
+        // The shade's colour is the one that a face turned from the sun gets.
+        Batch lit{.storey = batch.storey, .layer = batch.layer, .shader = MeshShader::Sunlit};
+        Batch shaded{.storey = batch.storey, .layer = batch.layer, .shader = MeshShader::Averted};
+        batch.bounds = {};
+        std::erase_if(batch.faces, [&](const Face& face) {
+            std::array<Vec3, 3> corners, normals;
+            Bounds bounds;
+            for (int i = 0; i < 3; ++i) {
+                corners[i] = corners_[face.triangle[i]].position;
+                normals[i] = corners_[face.triangle[i]].normal();
+                bounds.add(corners[i]);
+            }
+            const BakedLight::Sun sun = light.sun_on(corners, normals);
+            Batch& into = sun == BakedLight::Sun::Lit ? lit : sun == BakedLight::Sun::Shaded ? shaded : batch;
+            into.bounds.add(bounds.low);
+            into.bounds.add(bounds.high);
+            if (&into == &batch) return false;
+            into.faces.push_back(face);
+            return true;
+        });
+        for (Batch* part : {&lit, &shaded})
+            if (!part->faces.empty()) spared.push_back(std::move(*part));
+    }
+    std::erase_if(batches_, [](const Batch& batch) { return batch.faces.empty(); });
+    for (Batch& batch : spared) batches_.push_back(std::move(batch));
 }
 
 void Batches::draw_casters() const {

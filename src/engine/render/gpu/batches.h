@@ -14,10 +14,13 @@ public:
 
     void draw(const View& view);
     void draw_casters() const;
-    // Once the shadows are baked: what lies beyond them need not look them up.
+    // Once the shadows are baked: what lies beyond them, or wholly in the sun or in the shade, need not look them up.
     void spare_shadows(const BakedLight& light);
-    // Once the shadows are baked.
-    void forget_casters() { casters_ = std::vector<Triangle>(); }
+    // Once the shadows are baked and spared.
+    void forget_casters() {
+        casters_ = std::vector<Triangle>();
+        corners_ = std::vector<MeshVertex>();
+    }
     // Around everything that rises above the ground.
     const Bounds& standing() const { return standing_; }
 
@@ -53,6 +56,8 @@ private:
     class Builder;
 
     MeshBuffer vertices_;
+    // What `vertices_` holds, while the shadows are spared.
+    std::vector<MeshVertex> corners_;
     std::vector<Batch> batches_;
     std::vector<Triangle> casters_;
     Bounds standing_;

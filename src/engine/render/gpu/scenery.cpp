@@ -64,8 +64,9 @@ void Scenery::rebuild(const Lighting& lighting) {
     batches_.emplace(meshes, lighting);
     memory::release_freed();
     light_.emplace(lighting, shadow_area(lighting.air, batches_->standing()), [&] { batches_->draw_casters(); });
-    batches_->forget_casters();
     batches_->spare_shadows(*light_);
+    batches_->forget_casters();
+    light_->forget_map();
     memory::release_freed();
 }
 
