@@ -85,6 +85,27 @@ private:
         float age, life, size, rotation, spin;
     };
 
+    // The particles emitted, in that order, each quantity in an array of its own: a frame's advance reads only what
+    // it changes. The dead stay where they lie, and are not visited, until enough of them have gathered to be dropped
+    // at once; most die in the order they were emitted, so that most lie before `first_alive`.
+    struct Swarm {
+        std::vector<Vec3> position, velocity;
+        std::vector<float> age, life, size, rotation, spin;
+        std::size_t first_alive = 0;
+        // Among those from `first_alive` on.
+        std::size_t dead = 0;
+        // Whether any of them spins; most systems turn none.
+        bool turns = false;
+
+        std::size_t size_with_dead() const { return age.size(); }
+        std::size_t alive() const { return size_with_dead() - first_alive - dead; }
+        bool is_dead(std::size_t i) const { return age[i] >= life[i]; }
+        void add(const Particle& particle);
+        // Drops the dead from the front, and all of them once they are as many as the living.
+        void tidy();
+        void clear();
+    };
+
     // Those that advance_all moves, in the order they woke.
     static std::vector<ParticleSystem*>& busy();
     void wake();
@@ -95,7 +116,7 @@ private:
     Vec3 random_direction(float half_angle);
     float pick(Range range) { return chance_.real(range.low, range.high); }
 
-    std::vector<Particle> particles_;
+    Swarm particles_;
     random::Stream chance_;
     bool playing_ = false;
     bool burst_due_ = false;
