@@ -26,17 +26,18 @@ struct Group;
 struct alignas(64) Proxy {
     Shape shape;
 
+    // The first tests of a sweep or a ray need only this line.
     Bounds bounds;
     // Rises with every collider enabled. Whatever needs an order uses this one, never an address.
     std::uint64_t id = 0;
     const Object* root = nullptr;
-    // The collider's object.
-    Object* object = nullptr;
 
 private:
     friend class Space;
-    // When its body was last looked for.
-    std::uint64_t hierarchy_version = 0;
+    // One more than the count of steps ended when it was last brought up to date, and zero before that. Once another
+    // step has ended, it has not moved since: its travel is nothing, and its centre at that step is the one it has.
+    std::uint64_t refreshed_in = 0;
+    Vec3 travel_;
 
 public:
     bool has_moved : 1 = false;
@@ -53,11 +54,15 @@ private:
     // In a group in the moving tree, rather than a leaf of the still one.
     bool is_grouped : 1 = false;
 
-    Vec3 travel_;
     Vec3 centre_at_step;
-    // One more than the count of steps ended when it was last brought up to date, and zero before that. Once another
-    // step has ended, it has not moved since: its travel is nothing, and its centre at that step is the one it has.
-    std::uint64_t refreshed_in = 0;
+
+public:
+    // The collider's.
+    Object* object = nullptr;
+
+private:
+    // When its body was last looked for.
+    std::uint64_t hierarchy_version = 0;
 
 public:
     Ref<Rigidbody> body;
