@@ -56,6 +56,18 @@ std::optional<Hit> raycast(Ray ray, float range, LayerMask mask) {
                entry_of_nearest.distance};
 }
 
+bool may_reach(const Collider& collider, Ray ray, float range) {
+    ray.direction = unit(ray.direction);
+    if (!(length(ray.direction) > 0)) return false;
+    Space& space = Space::get();
+    space.flush();
+    const Proxy* proxy = Space::proxy_of(collider);
+    if (!proxy) return false;
+    // Rounding may put where a ray enters a shape a little outside the box around it.
+    constexpr float kRoom = 0.01f;
+    return touches(proxy->bounds.grown(Vec3(kRoom)), ray, range);
+}
+
 std::optional<Hit> linecast(Vec3 from, Vec3 to, LayerMask mask) {
     return raycast({from, to - from}, distance(from, to), mask);
 }

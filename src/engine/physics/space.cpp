@@ -333,13 +333,8 @@ void Space::find_scenery_near(const Bounds& bounds, Found& found) {
 void Space::find_along(const Ray& ray, float range, Found& found, const Wanted& wanted) {
     flush(wanted);
     found.clear();
-    constexpr float kNearlyInfinite = 1e20f;
-    const Vec3 pace = glm::clamp(1.0f / ray.direction, -kNearlyInfinite, kNearlyInfinite);
-    const auto reaches = [&](const Bounds& node) {
-        const Vec3 a = (node.low - ray.origin) * pace, b = (node.high - ray.origin) * pace;
-        const Vec3 in = glm::min(a, b), out = glm::max(a, b);
-        return std::max({in.x, in.y, in.z, 0.0f}) <= std::min({out.x, out.y, out.z, range});
-    };
+    const Vec3 pace = pace_of(ray);
+    const auto reaches = [&](const Bounds& node) { return touches(node, ray, pace, range); };
     collect(*still_, *moving_, reaches, found);
     // Those passed over may still lie in the trees where they were.
     if (wanted) std::erase_if(found, [&](const Proxy* proxy) { return !wanted(*proxy->collider); });
@@ -361,6 +356,17 @@ bool Space::may_meet(const Proxy& a, const Proxy& b) const {
     if (a.id < b.id) return may_meet(b, a);
     if (LayerMask{ignored_layers_[a.object->layer]}.has(b.object->layer)) return false;
     return std::ranges::none_of(a.ignored, [&](const Ref<Collider>& other) { return other.get() == b.collider; });
+}
+
+Vec3 pace_of(const Ray& ray) {
+    constexpr float kNearlyInfinite = 1e20f;
+    return glm::clamp(1.0f / ray.direction, -kNearlyInfinite, kNearlyInfinite);
+}
+
+bool touches(const Bounds& bounds, const Ray& ray, Vec3 pace, float range) {
+    const Vec3 a = (bounds.low - ray.origin) * pace, b = (bounds.high - ray.origin) * pace;
+    const Vec3 in = glm::min(a, b), out = glm::max(a, b);
+    return std::max({in.x, in.y, in.z, 0.0f}) <= std::min({out.x, out.y, out.z, range});
 }
 
 void sort_by_id(Space::Found& found) {

@@ -187,6 +187,14 @@ static_assert(sizeof(Proxy) == 256, "four cache lines");
 
 void sort_by_id(Space::Found& found);
 
+// The reciprocal of a ray's direction, for `touches`.
+Vec3 pace_of(const Ray& ray);
+// Whether the ray, with a unit direction, passes through the box within `range`.
+bool touches(const Bounds& bounds, const Ray& ray, Vec3 pace, float range);
+inline bool touches(const Bounds& bounds, const Ray& ray, float range) {
+    return touches(bounds, ray, pace_of(ray), range);
+}
+
 inline Vec3 Proxy::travel() const {
     return refreshed_in == Space::steps_ended_ + 1 ? travel_ : Vec3{};
 }
