@@ -68,6 +68,8 @@ public:
     void stop();
     void emit(int count);
     bool is_playing() const;
+    // Those in the air.
+    int particle_count() const { return static_cast<int>(particles_.alive()); }
 
     void describe(Fields& f) override;
     void draw(const render::View& view) override;
