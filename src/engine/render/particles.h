@@ -91,13 +91,15 @@ private:
     // it changes. The dead stay where they lie, and are not visited, until enough of them have gathered to be dropped
     // at once; most die in the order they were emitted, so that most lie before `first_alive`.
     struct Swarm {
-        std::vector<Vec3> position, velocity;
-        std::vector<float> age, life, size, rotation, spin;
+        // What tells whether there are any, first and together: most systems have none.
         std::size_t first_alive = 0;
         // Among those from `first_alive` on.
         std::size_t dead = 0;
+        std::vector<float> age, life;
         // Whether any of them spins; most systems turn none.
         bool turns = false;
+        std::vector<Vec3> position, velocity;
+        std::vector<float> size, rotation, spin;
 
         std::size_t size_with_dead() const { return age.size(); }
         std::size_t alive() const { return size_with_dead() - first_alive - dead; }
@@ -118,12 +120,13 @@ private:
     Vec3 random_direction(float half_angle);
     float pick(Range range) { return chance_.real(range.low, range.high); }
 
-    Swarm particles_;
-    random::Stream chance_;
+    // Ahead of the particles, as the frame's pass over the busy systems reads them together.
     bool playing_ = false;
     bool burst_due_ = false;
     bool warm_up_due_ = false;
     bool is_busy_ = false;
+    Swarm particles_;
+    random::Stream chance_;
     // Seconds into the round; negative during the delay.
     float clock_ = 0;
     // The fraction of a particle that the stream still owes.
