@@ -21,13 +21,8 @@ T along(const std::vector<T>& keys, float share, T without_keys) {
 }  // namespace
 
 void ParticleSystem::Swarm::add(const Particle& particle) {
-    position.push_back(particle.position);
-    velocity.push_back(particle.velocity);
-    age.push_back(particle.age);
-    life.push_back(particle.life);
-    size.push_back(particle.size);
-    rotation.push_back(particle.rotation);
-    spin.push_back(particle.spin);
+    flights.push_back({particle.position, particle.velocity, particle.age, particle.life});
+    looks.push_back({particle.size, particle.rotation, particle.spin});
     turns |= particle.spin != 0;
 }
 
@@ -42,25 +37,18 @@ void ParticleSystem::Swarm::tidy() {
     std::size_t kept = 0;
     for (std::size_t i = first_alive; i < count; ++i) {
         if (is_dead(i)) continue;
-        position[kept] = position[i];
-        velocity[kept] = velocity[i];
-        age[kept] = age[i];
-        life[kept] = life[i];
-        size[kept] = size[i];
-        rotation[kept] = rotation[i];
-        spin[kept] = spin[i];
+        flights[kept] = flights[i];
+        looks[kept] = looks[i];
         ++kept;
     }
-    for (auto* values : {&age, &life, &size, &rotation, &spin}) values->resize(kept);
-    position.resize(kept);
-    velocity.resize(kept);
+    flights.resize(kept);
+    looks.resize(kept);
     first_alive = dead = 0;
 }
 
 void ParticleSystem::Swarm::clear() {
-    for (auto* values : {&age, &life, &size, &rotation, &spin}) values->clear();
-    position.clear();
-    velocity.clear();
+    flights.clear();
+    looks.clear();
     first_alive = dead = 0;
     turns = false;
 }
@@ -206,12 +194,13 @@ void ParticleSystem::advance(float seconds) {
     std::size_t dying = 0;
     const std::size_t count = swarm.size_with_dead();
     for (std::size_t i = swarm.first_alive; i < count; ++i) {
-        if (swarm.is_dead(i)) continue;
-        swarm.velocity[i] = swarm.velocity[i] * kept_speed + push;
-        swarm.position[i] += swarm.velocity[i] * seconds;
-        if (swarm.turns) swarm.rotation[i] += swarm.spin[i] * seconds;
-        swarm.age[i] += seconds;
-        if (swarm.is_dead(i)) ++dying;
+        Flight& flight = swarm.flights[i];
+        if (flight.age >= flight.life) continue;
+        flight.velocity = flight.velocity * kept_speed + push;
+        flight.position += flight.velocity * seconds;
+        if (swarm.turns) swarm.looks[i].rotation += swarm.looks[i].spin * seconds;
+        flight.age += seconds;
+        dying += flight.age >= flight.life;
     }
     if (playing_) run_emitter(seconds);
     swarm.dead += dying;
@@ -240,13 +229,15 @@ void ParticleSystem::draw(const render::View& view) {
 
     for (std::size_t i = swarm.first_alive; i < swarm.size_with_dead(); ++i) {
         if (swarm.is_dead(i)) continue;
-        const float share = swarm.age[i] / swarm.life[i];
-        const Vec3 centre(to_world * Vec4(swarm.position[i], 1));
-        const float half = swarm.size[i] * along(sizes, share, 1.0f) * scale / 2;
-        Vec2 heading{std::cos(to_radians(swarm.rotation[i])), std::sin(to_radians(swarm.rotation[i]))};
+        const Flight& flight = swarm.flights[i];
+        const Look& look = swarm.looks[i];
+        const float share = flight.age / flight.life;
+        const Vec3 centre(to_world * Vec4(flight.position, 1));
+        const float half = look.size * along(sizes, share, 1.0f) * scale / 2;
+        Vec2 heading{std::cos(to_radians(look.rotation)), std::sin(to_radians(look.rotation))};
         float half_length = half;
         if (stretch > 0) {
-            const Vec3 velocity(to_world * Vec4(swarm.velocity[i], 0));
+            const Vec3 velocity(to_world * Vec4(flight.velocity, 0));
             const Vec2 seen{dot(velocity, view.right), dot(velocity, view.up)};
             if (length(seen) > 0) heading = seen / length(seen);
             half_length += length(seen) * stretch / 2;

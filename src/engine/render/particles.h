@@ -87,23 +87,31 @@ private:
         float age, life, size, rotation, spin;
     };
 
-    // The particles emitted, in that order, each quantity in an array of its own: a frame's advance reads only what
-    // it changes. The dead stay where they lie, and are not visited, until enough of them have gathered to be dropped
-    // at once; most die in the order they were emitted, so that most lie before `first_alive`.
+    // What a frame's advance reads and changes of a particle, two to a cache line; the rest lies apart.
+    struct Flight {
+        Vec3 position, velocity;
+        float age, life;
+    };
+    struct Look {
+        float size, rotation, spin;
+    };
+
+    // The particles emitted, in that order. The dead stay where they lie, and are not visited, until enough of them
+    // have gathered to be dropped at once; most die in the order they were emitted, so that most lie before
+    // `first_alive`.
     struct Swarm {
         // What tells whether there are any, first and together: most systems have none.
         std::size_t first_alive = 0;
         // Among those from `first_alive` on.
         std::size_t dead = 0;
-        std::vector<float> age, life;
+        std::vector<Flight> flights;
         // Whether any of them spins; most systems turn none.
         bool turns = false;
-        std::vector<Vec3> position, velocity;
-        std::vector<float> size, rotation, spin;
+        std::vector<Look> looks;
 
-        std::size_t size_with_dead() const { return age.size(); }
+        std::size_t size_with_dead() const { return flights.size(); }
         std::size_t alive() const { return size_with_dead() - first_alive - dead; }
-        bool is_dead(std::size_t i) const { return age[i] >= life[i]; }
+        bool is_dead(std::size_t i) const { return flights[i].age >= flights[i].life; }
         void add(const Particle& particle);
         // Drops the dead from the front, and all of them once they are as many as the living.
         void tidy();
