@@ -70,8 +70,8 @@ void BoxCollider::describe(Fields& f) {
     f("size", size_);
 }
 
-void BoxCollider::measure(Shape& shape, Vec3 scale) const {
-    shape.half = glm::abs(size_) * scale / 2.0f;
+physics::Form BoxCollider::form() const {
+    return {.centre = center(), .size = size_, .kind = physics::Form::Kind::Box};
 }
 
 float SphereCollider::radius() const {
@@ -83,8 +83,8 @@ void SphereCollider::describe(Fields& f) {
     f("radius", radius_);
 }
 
-void SphereCollider::measure(Shape& shape, Vec3 scale) const {
-    shape.radius = std::abs(radius_) * std::max({scale.x, scale.y, scale.z});
+physics::Form SphereCollider::form() const {
+    return {.centre = center(), .size = {radius_, 0, 0}, .kind = physics::Form::Kind::Sphere};
 }
 
 float CapsuleCollider::radius() const {
@@ -108,11 +108,11 @@ void CapsuleCollider::describe(Fields& f) {
     f.choice("axis", axis_, {"x", "y", "z"});
 }
 
-void CapsuleCollider::measure(Shape& shape, Vec3 scale) const {
-    const int next = (axis_ + 1) % 3, previous = (axis_ + 2) % 3;
-    shape.axes = glm::mat3(shape.axes[previous], shape.axes[axis_], shape.axes[next]);
-    shape.radius = std::abs(radius_) * std::max(scale[next], scale[previous]);
-    shape.half.y = std::max(std::abs(height_) * scale[axis_] / 2 - shape.radius, 0.0f);
+physics::Form CapsuleCollider::form() const {
+    return {.centre = center(),
+            .size = {radius_, height_, 0},
+            .kind = physics::Form::Kind::Capsule,
+            .axis = static_cast<std::uint8_t>(axis_)};
 }
 
 void CharacterController::move(Vec3 offset) {
@@ -142,7 +142,7 @@ void CharacterController::push_out_of_solids() {
 
     Shape shape = own.shape;
     for (const physics::Proxy* other : near) {
-        if (other->collider->trigger || other->collider->object().is_inside(object()) || other == &own) continue;
+        if (other->is_trigger || other->object->is_inside(object()) || other == &own) continue;
         const physics::Gap gap = gap_between(other->shape, shape);
         if (gap.width > kSkin || !space.may_meet(own, *other)) continue;
         const bool is_ground = gap.direction.y > kLeastGroundNormal;

@@ -6,8 +6,8 @@ namespace holdover {
 
 class Rigidbody;
 namespace physics {
+struct Form;
 struct Proxy;
-struct Shape;
 class Space;
 }  // namespace physics
 
@@ -39,14 +39,15 @@ protected:
 private:
     friend class physics::Space;
 
-    // Gives `shape`, already placed, its extents at that scale.
-    virtual void measure(physics::Shape& shape, Vec3 scale) const = 0;
+    // Its own extents, which the space keeps until it is told of a change.
+    virtual physics::Form form() const = 0;
 
     Vec3 center_;
     // Null unless running.
     physics::Proxy* proxy_ = nullptr;
-    // Moved since the space last looked; kept here rather than in the proxy, which a move need not touch.
-    bool is_marked_ = false;
+    // The space's round of moves in which it was last marked; kept here rather than in the proxy, which a move need
+    // not touch, and by round, so that a refresh need not come back to the collider to clear it.
+    std::uint64_t marked_in_ = 0;
 };
 
 class BoxCollider : public Collider {
@@ -57,7 +58,7 @@ public:
     void describe(Fields& f) override;
 
 private:
-    void measure(physics::Shape& shape, Vec3 scale) const override;
+    physics::Form form() const override;
 
     Vec3 size_{1};
 };
@@ -69,7 +70,7 @@ public:
     void describe(Fields& f) override;
 
 private:
-    void measure(physics::Shape& shape, Vec3 scale) const override;
+    physics::Form form() const override;
 
     float radius_ = 0.5f;
 };
@@ -84,7 +85,7 @@ public:
     void describe(Fields& f) override;
 
 private:
-    void measure(physics::Shape& shape, Vec3 scale) const override;
+    physics::Form form() const override;
 
     float radius_ = 0.5f;
     float height_ = 2;

@@ -21,7 +21,7 @@ struct Overlap {
 std::vector<Overlap> last_overlaps;
 
 bool is_lively(const Proxy& proxy) {
-    return proxy.body || proxy.is_character || (proxy.has_moved && !proxy.collider->object().is_static);
+    return proxy.body || proxy.is_character || (proxy.has_moved && !proxy.is_static);
 }
 
 bool is_current(const Overlap& overlap) {
@@ -63,13 +63,13 @@ void find_overlaps_of(const Proxy& trigger, std::vector<Overlap>& entered, std::
     static Space::Found near;
     Space& space = Space::get();
     space.find_near(trigger.bounds.swept(-trigger.travel()), near, trigger.root);
-    // Most of what lies near is still scenery: the tests that need only the proxy come first, and the collider and
-    // object, elsewhere in memory, are fetched for the few that pass.
+    // Most of what lies near is still scenery: the tests that need only the proxy come first, and the objects,
+    // elsewhere in memory, are fetched for the few that pass.
     for (const Proxy* other : near) {
         if (other->root == trigger.root) continue;
         const Vec3 travel = trigger.travel() - other->travel();
         if (!trigger.bounds.swept(-travel).touches(other->bounds)) continue;
-        const bool found_from_other_side = other->id < trigger.id && other->collider->trigger;
+        const bool found_from_other_side = other->id < trigger.id && other->is_trigger;
         if (found_from_other_side) continue;
         if (!(is_lively(trigger) || is_lively(*other)) || !space.may_meet(trigger, *other)) continue;
 

@@ -17,14 +17,13 @@ std::vector<Hit> raycast_all(Ray ray, float range, LayerMask mask, const Wanted&
     // Of colliders equally far away the last enabled comes first, as a popup lies over its page.
     std::ranges::sort(candidates, std::greater(), &Proxy::id);
 
-    // The shape first: it is in the proxy, while the layer is two steps further away in memory.
+    // The shape first: it is in the proxy, while the layer is a step further away in memory.
     std::vector<Hit> hits;
     for (const Proxy* proxy : candidates) {
         const auto entry = enter(proxy->shape, ray);
         if (!entry || entry->distance > range) continue;
-        Object& object = proxy->collider->object();
-        if (mask.has(object.layer))
-            hits.push_back({proxy->collider, object, ray.at(entry->distance), entry->normal, entry->distance});
+        if (mask.has(proxy->object->layer))
+            hits.push_back({proxy->collider, proxy->object, ray.at(entry->distance), entry->normal, entry->distance});
     }
     std::ranges::stable_sort(hits, {}, &Hit::distance);
     return hits;
@@ -47,7 +46,7 @@ std::optional<Hit> raycast(Ray ray, float range, LayerMask mask) {
         if (nearest && (entry->distance > entry_of_nearest.distance ||
                         (entry->distance == entry_of_nearest.distance && proxy->id < nearest->id)))
             continue;
-        if (!mask.has(proxy->collider->object().layer)) continue;
+        if (!mask.has(proxy->object->layer)) continue;
         nearest = proxy;
         entry_of_nearest = *entry;
     }
@@ -55,6 +54,18 @@ std::optional<Hit> raycast(Ray ray, float range, LayerMask mask) {
     Collider& collider = *nearest->collider;
     return Hit{collider, collider.object(), ray.at(entry_of_nearest.distance), entry_of_nearest.normal,
                entry_of_nearest.distance};
+}
+
+bool may_reach(const Collider& collider, Ray ray, float range) {
+    ray.direction = unit(ray.direction);
+    if (!(length(ray.direction) > 0)) return false;
+    Space& space = Space::get();
+    space.flush();
+    const Proxy* proxy = Space::proxy_of(collider);
+    if (!proxy) return false;
+    // Rounding may put where a ray enters a shape a little outside the box around it.
+    constexpr float kRoom = 0.01f;
+    return touches(proxy->bounds.grown(Vec3(kRoom)), ray, range);
 }
 
 std::optional<Hit> linecast(Vec3 from, Vec3 to, LayerMask mask) {
@@ -69,7 +80,7 @@ std::vector<Ref<Collider>> overlap_sphere(Vec3 centre, float radius, LayerMask m
 
     std::vector<Ref<Collider>> inside;
     for (const Proxy* proxy : candidates)
-        if (mask.has(proxy->collider->object().layer) && gap_between(sphere, proxy->shape).width <= 0)
+        if (mask.has(proxy->object->layer) && gap_between(sphere, proxy->shape).width <= 0)
             inside.emplace_back(proxy->collider);
     return inside;
 }

@@ -23,6 +23,9 @@ struct Hit {
 
 std::optional<Hit> raycast(Ray ray, float range = kUnlimited, LayerMask mask = kDefaultRayMask);
 std::optional<Hit> linecast(Vec3 from, Vec3 to, LayerMask mask = kDefaultRayMask);
+// False if the ray cannot meet the collider within `range`; true only that it may. Far cheaper than a cast, which
+// walks the trees and looks at all that the ray passes.
+bool may_reach(const Collider& collider, Ray ray, float range = kUnlimited);
 // Judges a collider by what it is.
 using Wanted = std::function<bool(const Collider&)>;
 

@@ -1,5 +1,6 @@
 #include "engine/physics/shape.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace holdover::physics {
@@ -149,6 +150,20 @@ std::optional<float> first_touch(Shape a, Vec3 travel, const Shape& b) {
         fraction += gap.width / closing;
     }
     return {};
+}
+
+void Form::measure(Shape& shape, Vec3 scale) const {
+    switch (kind) {
+        case Kind::Box: shape.half = glm::abs(size) * scale / 2.0f; break;
+        case Kind::Sphere: shape.radius = std::abs(size.x) * std::max({scale.x, scale.y, scale.z}); break;
+        case Kind::Capsule: {
+            const int next = (axis + 1) % 3, previous = (axis + 2) % 3;
+            shape.axes = glm::mat3(shape.axes[previous], shape.axes[axis], shape.axes[next]);
+            shape.radius = std::abs(size.x) * std::max(scale[next], scale[previous]);
+            shape.half.y = std::max(std::abs(size.y) * scale[axis] / 2 - shape.radius, 0.0f);
+            break;
+        }
+    }
 }
 
 }  // namespace holdover::physics

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/mat3x3.hpp>
 #include <optional>
 
@@ -39,6 +40,20 @@ struct Shape {
     Bounds bounds() const;
     Vec3 to_local(Vec3 point) const { return (point - centre) * axes; }
     bool operator==(const Shape&) const = default;
+};
+
+// A collider's own extents, before its object's pose and scale.
+struct Form {
+    enum class Kind : std::uint8_t { Box, Sphere, Capsule };
+
+    Vec3 centre;
+    // A box's size; a sphere's radius in x; a capsule's radius in x and height in y, along `axis`.
+    Vec3 size{1};
+    Kind kind = Kind::Box;
+    std::uint8_t axis = 1;
+
+    // Gives `shape`, placed with its object's axes, its extents at that scale.
+    void measure(Shape& shape, Vec3 scale) const;
 };
 
 struct Entry {

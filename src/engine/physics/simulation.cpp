@@ -30,8 +30,7 @@ const Proxy* proxy_of(const Ref<Collider>& collider) {
 
 // A figure falls through the capsule that it walked around in.
 bool carries(const Proxy& carrier, const Proxy& part) {
-    const Object& object = carrier.collider->object();
-    return carrier.root == part.root && !object.is_static && part.collider->object().is_inside(object);
+    return carrier.root == part.root && !carrier.is_static && part.object->is_inside(*carrier.object);
 }
 
 bool may_collide(const Solid& a, const Solid& b) {
@@ -151,7 +150,7 @@ void Simulation::surround(Body& body, float seconds) {
     static Space::Found near;
     Space::get().find_near(region, near);
     for (const Proxy* proxy : near) {
-        if (proxy->collider->trigger || !proxy->bounds.touches(region)) continue;
+        if (proxy->is_trigger || !proxy->bounds.touches(region)) continue;
         if (proxy->body && Dynamics::is_simulated(*proxy->body)) continue;
         Need& need = needs_.try_emplace(proxy->id, Need{proxy, region}).first->second;
         need.region = need.region.joined(region);

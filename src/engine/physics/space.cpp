@@ -30,37 +30,24 @@ void fetch_early(const Thing& thing) {
     for (std::size_t line = 0; line < sizeof(Thing); line += kCacheLine) __builtin_prefetch(bytes + line);
 }
 
-// Proxies, colliders and objects lie all over the heap, and a crowd's do not fit in the cache: each is fetched a few
-// proxies before it is needed, and the next in the chain once it has come.
-template <class Visit>
-void for_each_fetched(const std::vector<Proxy*>& proxies, const Visit& visit) {
+// A crowd's objects do not fit in the cache: each is fetched a few proxies before it is needed, and its proxy before
+// that. `Also` is what else of the object's the visit reads.
+template <class Also, class Visit>
+void for_each_fetched(const std::vector<Proxy*>& proxies, const Also& also, const Visit& visit) {
     constexpr std::size_t kAhead = 3;
     const std::size_t count = proxies.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 3 * kAhead < count) fetch_early(*proxies[i + 3 * kAhead]);
-        if (i + 2 * kAhead < count) fetch_early(*proxies[i + 2 * kAhead]->collider);
-        if (i + kAhead < count) fetch_early(proxies[i + kAhead]->collider->object());
+        if (i + 2 * kAhead < count) fetch_early(*proxies[i + 2 * kAhead]);
+        if (i + kAhead < count) {
+            const Proxy& ahead = *proxies[i + kAhead];
+            fetch_early(*ahead.object);
+            also(ahead);
+        }
         visit(*proxies[i]);
     }
 }
 
-// A list in no particular order, from which a proxy leaves at once.
-using Place = std::optional<std::size_t> Proxy::*;
-
-void join(std::vector<Proxy*>& list, Proxy& proxy, Place place) {
-    proxy.*place = list.size();
-    list.push_back(&proxy);
-}
-
-void leave(std::vector<Proxy*>& list, Proxy& proxy, Place place) {
-    const std::optional<std::size_t> at = proxy.*place;
-    if (!at) return;
-    Proxy* last = list.back();
-    list[*at] = last;
-    last->*place = *at;
-    list.pop_back();
-    proxy.*place = std::nullopt;
-}
+constexpr std::size_t kProxiesInPool = 256;
 
 btDbvtVolume volume_of(const Bounds& bounds) {
     return btDbvtVolume::FromMM(to_bullet(bounds.low), to_bullet(bounds.high));
@@ -107,6 +94,22 @@ glm::mat3 axes_of(const Object& object, Vec3 scale) {
 Space::Space() : still_(std::make_unique<btDbvt>()), moving_(std::make_unique<btDbvt>()) {}
 Space::~Space() = default;
 
+Proxy& Space::make_proxy() {
+    if (free_.empty()) {
+        Proxy* block = pool_.emplace_back(std::make_unique<Proxy[]>(kProxiesInPool)).get();
+        // The first ones given out lie first.
+        for (std::size_t i = kProxiesInPool; i > 0; --i) free_.push_back(block + i - 1);
+    }
+    Proxy* proxy = free_.back();
+    free_.pop_back();
+    return *proxy;
+}
+
+void Space::free_proxy(Proxy& proxy) {
+    proxy = Proxy{};
+    free_.push_back(&proxy);
+}
+
 Space& Space::get() {
     // Never destroyed: colliders may outlive any other static.
     static Space& space = *new Space;
@@ -114,12 +117,14 @@ Space& Space::get() {
 }
 
 void Space::add(Collider& collider) {
-    Proxy& proxy = *proxies_.emplace_back(std::make_unique<Proxy>());
+    Proxy& proxy = make_proxy();
     proxy.collider = &collider;
+    proxy.object = &collider.object();
     proxy.id = ++last_id_;
-    proxy.index = proxies_.size() - 1;
     proxy.is_character = dynamic_cast<CharacterController*>(&collider) != nullptr;
-    if (collider.trigger) join(triggers_, proxy, &Proxy::place_in_triggers);
+    proxy.is_trigger = collider.trigger;
+    proxy.is_static = collider.object().is_static;
+    if (collider.trigger) triggers_.push_back(&proxy);
     collider.proxy_ = &proxy;
     mark_changed(collider);
 }
@@ -127,52 +132,69 @@ void Space::add(Collider& collider) {
 void Space::remove(Collider& collider) {
     Proxy* proxy = std::exchange(collider.proxy_, nullptr);
     if (!proxy) return;
-    if (std::exchange(collider.is_marked_, false)) {
+    if (const std::uint64_t round = std::exchange(collider.marked_in_, 0); round == round_ || round == static_round_) {
         std::erase(dirty_static_, proxy);
         std::erase(dirty_, proxy);
     }
     if (proxy->is_scenery) ++scenery_version_;
     if (proxy->body) Dynamics::reshape(*proxy->body);
-    leave(triggers_, *proxy, &Proxy::place_in_triggers);
+    if (proxy->is_trigger) std::erase(triggers_, proxy);
     remove_leaf(*proxy);
-    proxies_.back()->index = proxy->index;
-    std::swap(proxies_[proxy->index], proxies_.back());
-    proxies_.pop_back();
+    free_proxy(*proxy);
 }
 
 void Space::mark_moved(Collider& collider) {
     Proxy* proxy = collider.proxy_;
-    if (proxy && !std::exchange(collider.is_marked_, true))
-        (collider.object().is_static ? dirty_static_ : dirty_).push_back(proxy);
+    if (!proxy) return;
+    std::vector<Proxy*>& dirty = collider.object().is_static ? dirty_static_ : dirty_;
+    const std::uint64_t round = round_of(dirty);
+    if (std::exchange(collider.marked_in_, round) != round) dirty.push_back(proxy);
 }
 
 void Space::mark_changed(Collider& collider) {
-    if (collider.proxy_) collider.proxy_->root = nullptr;
+    if (Proxy* proxy = collider.proxy_) {
+        proxy->root = nullptr;
+        proxy->form = collider.form();
+    }
     mark_moved(collider);
 }
 
+void Space::begin_round(std::vector<Proxy*>& dirty) {
+    dirty.clear();
+    round_of(dirty) = ++rounds_;
+}
+
 void Space::flush() {
-    refresh_all(dirty_static_);
+    flush_scenery();
     refresh_all(dirty_);
+    begin_round(dirty_);
 }
 
 void Space::flush_scenery() {
     refresh_all(dirty_static_);
+    begin_round(dirty_static_);
 }
 
 void Space::flush(const Wanted& wanted) {
     if (!wanted) return flush();
     flush_scenery();
-    for_each_fetched(dirty_,
-                     [&](Proxy& proxy) { (wanted(*proxy.collider) ? chosen_ : passed_over_).push_back(&proxy); });
+    // Those chosen leave the list, and are no longer marked; the others stay marked in this round.
+    const auto collider_of = [](const Proxy& proxy) { fetch_early(*proxy.collider); };
+    for_each_fetched(dirty_, collider_of, [&](Proxy& proxy) {
+        Collider& collider = *proxy.collider;
+        if (!wanted(collider)) return passed_over_.push_back(&proxy);
+        collider.marked_in_ = 0;
+        chosen_.push_back(&proxy);
+    });
     std::swap(dirty_, passed_over_);
     passed_over_.clear();
     refresh_all(chosen_);
+    chosen_.clear();
 }
 
 void Space::refresh_all(std::vector<Proxy*>& dirty) {
-    for_each_fetched(dirty, [&](Proxy& proxy) { refresh(proxy); });
-    dirty.clear();
+    for_each_fetched(
+        dirty, [](const Proxy&) {}, [&](Proxy& proxy) { refresh(proxy); });
     refit_groups();
     if (inserted_since_balancing_ < kInsertionsBeforeBalancing) return;
     constexpr int kLeavesJoinedBottomUp = 8;
@@ -181,14 +203,16 @@ void Space::refresh_all(std::vector<Proxy*>& dirty) {
 }
 
 void Space::refresh(Proxy& proxy) {
-    Collider& collider = *proxy.collider;
-    collider.is_marked_ = false;
-    if (proxy.refreshed_in != steps_ended_) {
-        if (proxy.refreshed_in) proxy.centre_at_step = proxy.shape.centre;
+    if (proxy.refreshed_in != steps_ended_ + 1) {
+        if (proxy.refreshed_in) {
+            proxy.centre_at_step = proxy.shape.centre;
+            proxy.has_centre_at_step = true;
+        }
         proxy.travel_ = {};
-        proxy.refreshed_in = steps_ended_;
+        proxy.refreshed_in = steps_ended_ + 1;
     }
-    Object& object = collider.object();
+    // Only the object is fetched: the collider has told the proxy all it needs.
+    Object& object = *proxy.object;
     // Finding the root is a walk up the hierarchy, which seldom changes.
     const bool hierarchy_changed = proxy.hierarchy_version != Object::hierarchy_version();
     if (!proxy.root || (hierarchy_changed && (proxy.root != &object.root() || proxy.parent != object.parent().get())))
@@ -197,17 +221,18 @@ void Space::refresh(Proxy& proxy) {
 
     const Mat4& world = object.to_world();
     const Vec3 scale{length(Vec3(world[0])), length(Vec3(world[1])), length(Vec3(world[2]))};
-    Shape shape{Vec3(world * Vec4(collider.center_, 1)), axes_of(object, scale)};
-    collider.measure(shape, scale);
+    Shape shape{Vec3(world * Vec4(proxy.form.centre, 1)), axes_of(object, scale)};
+    proxy.form.measure(shape, scale);
 
     const bool changed = shape != proxy.shape;
-    const bool is_scenery = object.is_static && !collider.trigger && !proxy.body;
+    proxy.is_static = object.is_static;
+    const bool is_scenery = object.is_static && !proxy.is_trigger && !proxy.body;
     if (is_scenery != proxy.is_scenery || (is_scenery && changed)) ++scenery_version_;
     proxy.is_scenery = is_scenery;
 
-    if (proxy.centre_at_step && changed) {
+    if (proxy.has_centre_at_step && changed) {
         proxy.has_moved = true;
-        proxy.travel_ = shape.centre - *proxy.centre_at_step;
+        proxy.travel_ = shape.centre - proxy.centre_at_step;
         // The body lies elsewhere in memory, and only a long way needs its speed.
         const float way = length(proxy.travel_);
         if (!(way < kTeleportDistance)) {
@@ -221,7 +246,7 @@ void Space::refresh(Proxy& proxy) {
 }
 
 void Space::find_body(Proxy& proxy) {
-    Object& object = proxy.collider->object();
+    Object& object = *proxy.object;
     proxy.root = &object.root();
     proxy.parent = object.parent().get();
     if (proxy.body) Dynamics::reshape(*proxy.body);
@@ -237,31 +262,34 @@ void Space::place_leaf(Proxy& proxy) {
         if (!group.leaf || !bounds_of(*group.leaf).holds(reach)) mark_stale(group);
         return;
     }
-    if (proxy.leaf && bounds_of(*proxy.leaf).holds(reach)) return;
+    if (proxy.leaf() && bounds_of(*proxy.leaf()).holds(reach)) return;
     remove_leaf(proxy);
-    proxy.leaf = still_->insert(volume_of(reach.grown(Vec3(kStillMargin))), &proxy);
+    proxy.place = still_->insert(volume_of(reach.grown(Vec3(kStillMargin))), &proxy);
     ++inserted_since_balancing_;
 }
 
 Group& Space::group_for(Proxy& proxy) {
     // A member's group is the one of its root for as long as it has that root, and looking it up is a miss in a crowd.
-    if (proxy.group && proxy.group->root == proxy.root) return *proxy.group;
+    if (Group* group = proxy.group(); group && group->root == proxy.root) return *group;
     std::unique_ptr<Group>& group = groups_[proxy.root];
     if (!group) group = std::make_unique<Group>(Group{.root = proxy.root});
-    if (proxy.group != group.get()) {
+    if (proxy.group() != group.get()) {
         remove_leaf(proxy);
-        proxy.group = group.get();
+        proxy.place = group.get();
+        proxy.is_grouped = true;
         group->members.push_back(&proxy);
     }
     return *group;
 }
 
 void Space::remove_leaf(Proxy& proxy) {
-    if (proxy.leaf) still_->remove(std::exchange(proxy.leaf, nullptr));
-    if (Group* group = std::exchange(proxy.group, nullptr)) {
+    if (btDbvtNode* leaf = proxy.leaf()) still_->remove(leaf);
+    if (Group* group = proxy.group()) {
         std::erase(group->members, &proxy);
         mark_stale(*group);
     }
+    proxy.place = nullptr;
+    proxy.is_grouped = false;
 }
 
 void Space::mark_stale(Group& group) {
@@ -305,13 +333,8 @@ void Space::find_scenery_near(const Bounds& bounds, Found& found) {
 void Space::find_along(const Ray& ray, float range, Found& found, const Wanted& wanted) {
     flush(wanted);
     found.clear();
-    constexpr float kNearlyInfinite = 1e20f;
-    const Vec3 pace = glm::clamp(1.0f / ray.direction, -kNearlyInfinite, kNearlyInfinite);
-    const auto reaches = [&](const Bounds& node) {
-        const Vec3 a = (node.low - ray.origin) * pace, b = (node.high - ray.origin) * pace;
-        const Vec3 in = glm::min(a, b), out = glm::max(a, b);
-        return std::max({in.x, in.y, in.z, 0.0f}) <= std::min({out.x, out.y, out.z, range});
-    };
+    const Vec3 pace = pace_of(ray);
+    const auto reaches = [&](const Bounds& node) { return touches(node, ray, pace, range); };
     collect(*still_, *moving_, reaches, found);
     // Those passed over may still lie in the trees where they were.
     if (wanted) std::erase_if(found, [&](const Proxy* proxy) { return !wanted(*proxy->collider); });
@@ -331,8 +354,19 @@ void Space::ignore(Collider& a, Collider& b) {
 
 bool Space::may_meet(const Proxy& a, const Proxy& b) const {
     if (a.id < b.id) return may_meet(b, a);
-    if (LayerMask{ignored_layers_[a.collider->object().layer]}.has(b.collider->object().layer)) return false;
+    if (LayerMask{ignored_layers_[a.object->layer]}.has(b.object->layer)) return false;
     return std::ranges::none_of(a.ignored, [&](const Ref<Collider>& other) { return other.get() == b.collider; });
+}
+
+Vec3 pace_of(const Ray& ray) {
+    constexpr float kNearlyInfinite = 1e20f;
+    return glm::clamp(1.0f / ray.direction, -kNearlyInfinite, kNearlyInfinite);
+}
+
+bool touches(const Bounds& bounds, const Ray& ray, Vec3 pace, float range) {
+    const Vec3 a = (bounds.low - ray.origin) * pace, b = (bounds.high - ray.origin) * pace;
+    const Vec3 in = glm::min(a, b), out = glm::max(a, b);
+    return std::max({in.x, in.y, in.z, 0.0f}) <= std::min({out.x, out.y, out.z, range});
 }
 
 void sort_by_id(Space::Found& found) {

@@ -19,40 +19,73 @@ namespace holdover::physics {
 struct Group;
 
 // A running collider as the physics sees it; up to date after Space::flush.
-struct Proxy {
-    Collider* collider = nullptr;
+//
+// A crowd's proxies do not fit in the cache, and a step reads each of them after the picture has swept it out: all
+// that a refresh, a sweep and a ray read lies here, in four lines, so that none of them needs the collider. Proxies
+// come from a pool, in the order their colliders are enabled, so that a figure's lie side by side.
+struct alignas(64) Proxy {
+    Shape shape;
+
+    // The first tests of a sweep or a ray need only this line.
+    Bounds bounds;
     // Rises with every collider enabled. Whatever needs an order uses this one, never an address.
     std::uint64_t id = 0;
-    Shape shape;
-    Bounds bounds;
-    Ref<Rigidbody> body;
     const Object* root = nullptr;
-    bool has_moved = false;
-    bool is_character = false;
+
+private:
+    friend class Space;
+    // One more than the count of steps ended when it was last brought up to date, and zero before that. Once another
+    // step has ended, it has not moved since: its travel is nothing, and its centre at that step is the one it has.
+    std::uint64_t refreshed_in = 0;
+    Vec3 travel_;
+
+public:
+    bool has_moved : 1 = false;
+    bool is_character : 1 = false;
     // Static, solid and without a body: what agents walk on and around.
-    bool is_scenery = false;
+    bool is_scenery : 1 = false;
+    // As the collider was enabled.
+    bool is_trigger : 1 = false;
+    // Its object's, as it was last brought up to date.
+    bool is_static : 1 = false;
+
+private:
+    bool has_centre_at_step : 1 = false;
+    // In a group in the moving tree, rather than a leaf of the still one.
+    bool is_grouped : 1 = false;
+
+    Vec3 centre_at_step;
+
+public:
+    // The collider's.
+    Object* object = nullptr;
+
+private:
+    // When its body was last looked for.
+    std::uint64_t hierarchy_version = 0;
+
+public:
+    Ref<Rigidbody> body;
+
+private:
+    // Its leaf in the still tree, or its group.
+    void* place = nullptr;
+    // Where it was in the hierarchy when its body was last looked for.
+    const Object* parent = nullptr;
+    // The collider's own, kept here so that a refresh need not fetch the collider.
+    Form form;
+
+public:
+    Collider* collider = nullptr;
 
     // Since the last fixed step; zero after a teleport.
     Vec3 travel() const;
 
 private:
-    friend class Space;
-
-    Vec3 travel_;
-    // The count of steps ended when it was last brought up to date. Once another step has ended, it has not moved
-    // since: its travel is nothing, and its centre at that step is the one it has.
-    std::optional<std::uint64_t> refreshed_in;
-    std::size_t index = 0;
-    // Its place in Space's list of triggers.
-    std::optional<std::size_t> place_in_triggers;
-    // Where it was in the hierarchy when its body was last looked for.
-    const Object* parent = nullptr;
-    std::uint64_t hierarchy_version = 0;
-    std::optional<Vec3> centre_at_step;
-    // In the still tree, or in a group in the moving one.
-    btDbvtNode* leaf = nullptr;
-    Group* group = nullptr;
     std::vector<Ref<Collider>> ignored;
+
+    btDbvtNode* leaf() const { return is_grouped ? nullptr : static_cast<btDbvtNode*>(place); }
+    Group* group() const { return is_grouped ? static_cast<Group*>(place) : nullptr; }
 };
 
 // The moving colliders below one root. A figure's bones move together, so the moving tree holds a box around them
@@ -94,7 +127,6 @@ public:
     void find_along(const Ray& ray, float range, Found& found, const Wanted& wanted = {});
     // Only scenery, and without waiting for the rest to be brought up to date.
     void find_scenery_near(const Bounds& bounds, Found& found);
-    const std::vector<std::unique_ptr<Proxy>>& all() const { return proxies_; }
     // Those of trigger colliders, as they were when enabled, in no particular order.
     const std::vector<Proxy*>& triggers() const { return triggers_; }
 
@@ -109,8 +141,13 @@ private:
     Space();
     ~Space();
 
+    Proxy& make_proxy();
+    void free_proxy(Proxy& proxy);
     void refresh(Proxy& proxy);
     void refresh_all(std::vector<Proxy*>& dirty);
+    // Empties a list of marked proxies, whose colliders are then no longer marked.
+    void begin_round(std::vector<Proxy*>& dirty);
+    std::uint64_t& round_of(std::vector<Proxy*>& dirty) { return &dirty == &dirty_ ? round_ : static_round_; }
     void find_body(Proxy& proxy);
     void place_leaf(Proxy& proxy);
     void remove_leaf(Proxy& proxy);
@@ -120,10 +157,15 @@ private:
     // Fits each stale group's box to its members again, and drops the empty ones.
     void refit_groups();
 
-    std::vector<std::unique_ptr<Proxy>> proxies_;
+    std::vector<std::unique_ptr<Proxy[]>> pool_;
+    std::vector<Proxy*> free_;
     // Marked since they were last brought up to date; those of static objects apart, as only they can be scenery.
     std::vector<Proxy*> dirty_;
     std::vector<Proxy*> dirty_static_;
+    // A collider is marked while its `marked_in_` is the round of the list it belongs to. Each list's round is new
+    // whenever it is emptied, and no two lists ever share one.
+    std::uint64_t rounds_ = 2;
+    std::uint64_t round_ = 1, static_round_ = 2;
     std::vector<Proxy*> triggers_;
     // Room for a flush that leaves some behind.
     std::vector<Proxy*> chosen_, passed_over_;
@@ -141,10 +183,20 @@ private:
     std::array<std::uint32_t, 32> ignored_layers_{};
 };
 
+static_assert(sizeof(Proxy) == 256, "four cache lines");
+
 void sort_by_id(Space::Found& found);
 
+// The reciprocal of a ray's direction, for `touches`.
+Vec3 pace_of(const Ray& ray);
+// Whether the ray, with a unit direction, passes through the box within `range`.
+bool touches(const Bounds& bounds, const Ray& ray, Vec3 pace, float range);
+inline bool touches(const Bounds& bounds, const Ray& ray, float range) {
+    return touches(bounds, ray, pace_of(ray), range);
+}
+
 inline Vec3 Proxy::travel() const {
-    return refreshed_in == Space::steps_ended_ ? travel_ : Vec3{};
+    return refreshed_in == Space::steps_ended_ + 1 ? travel_ : Vec3{};
 }
 
 }  // namespace holdover::physics

@@ -20,6 +20,39 @@ T along(const std::vector<T>& keys, float share, T without_keys) {
 
 }  // namespace
 
+void ParticleSystem::Swarm::add(const Particle& particle) {
+    flights.push_back({particle.position, particle.velocity, particle.age, particle.life});
+    looks.push_back({particle.size, particle.rotation, particle.spin});
+    turns |= particle.spin != 0;
+}
+
+void ParticleSystem::Swarm::tidy() {
+    const std::size_t count = size_with_dead();
+    while (first_alive < count && is_dead(first_alive)) {
+        ++first_alive;
+        --dead;
+    }
+    if (first_alive == count) return clear();
+    if (first_alive + dead < alive()) return;
+    std::size_t kept = 0;
+    for (std::size_t i = first_alive; i < count; ++i) {
+        if (is_dead(i)) continue;
+        flights[kept] = flights[i];
+        looks[kept] = looks[i];
+        ++kept;
+    }
+    flights.resize(kept);
+    looks.resize(kept);
+    first_alive = dead = 0;
+}
+
+void ParticleSystem::Swarm::clear() {
+    flights.clear();
+    looks.clear();
+    first_alive = dead = 0;
+    turns = false;
+}
+
 void read_field(const FieldText& from, Range& to) {
     Vec2 ends;
     read_field(from, ends);
@@ -100,12 +133,13 @@ void ParticleSystem::stop() {
 }
 
 bool ParticleSystem::is_playing() const {
-    return playing_ || !particles_.empty();
+    return playing_ || particles_.alive() > 0;
 }
 
 void ParticleSystem::emit(int count) {
     if (count > 0) wake();
-    for (; count > 0 && std::ssize(particles_) < max_particles; --count) particles_.push_back(spawn());
+    for (; count > 0 && static_cast<std::ptrdiff_t>(particles_.alive()) < max_particles; --count)
+        particles_.add(spawn());
 }
 
 Vec3 ParticleSystem::random_direction(float half_angle) {
@@ -151,18 +185,26 @@ void ParticleSystem::advance(float seconds) {
     if (std::exchange(warm_up_due_, false))
         for (float warmed = 0; warmed < life.high; warmed += kWarmUpStep) advance(kWarmUpStep);
 
+    Swarm& swarm = particles_;
     Vec3 push = (wind - kUp * gravity) * seconds;
     // Only a turned push needs the object's rotation, which may be a walk up a figure that has just been posed.
-    if (!world_space && !particles_.empty() && push != Vec3(0)) push = inverse_of(object().rotation()) * push;
+    if (!world_space && swarm.alive() > 0 && push != Vec3(0)) push = inverse_of(object().rotation()) * push;
     const float kept_speed = std::exp(-drag * seconds);
-    for (Particle& particle : particles_) {
-        particle.velocity = particle.velocity * kept_speed + push;
-        particle.position += particle.velocity * seconds;
-        particle.rotation += particle.spin * seconds;
-        particle.age += seconds;
+    // Those that die now count against the most there may be until the emitter has run, as they are still in the air.
+    std::size_t dying = 0;
+    const std::size_t count = swarm.size_with_dead();
+    for (std::size_t i = swarm.first_alive; i < count; ++i) {
+        Flight& flight = swarm.flights[i];
+        if (flight.age >= flight.life) continue;
+        flight.velocity = flight.velocity * kept_speed + push;
+        flight.position += flight.velocity * seconds;
+        if (swarm.turns) swarm.looks[i].rotation += swarm.looks[i].spin * seconds;
+        flight.age += seconds;
+        dying += flight.age >= flight.life;
     }
     if (playing_) run_emitter(seconds);
-    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.life; });
+    swarm.dead += dying;
+    swarm.tidy();
 }
 
 void ParticleSystem::advance_all(float seconds) {
@@ -178,20 +220,24 @@ void ParticleSystem::advance_all(float seconds) {
 
 void ParticleSystem::draw(const render::View& view) {
     namespace flat = render::flat;
-    if (particles_.empty()) return;
+    const Swarm& swarm = particles_;
+    if (swarm.alive() == 0) return;
     const Mat4 to_world = world_space ? Mat4(1) : object().to_world();
     const float scale = length(to_world[0]);
     const Vec3 base = render::rgb(color) * (lit ? view.lighting.daylight() : Vec3(1));
     const flat::Brush brush = flat::tiled_brush_for(sprite.get());
 
-    for (const Particle& particle : particles_) {
-        const float share = particle.age / particle.life;
-        const Vec3 centre(to_world * Vec4(particle.position, 1));
-        const float half = particle.size * along(sizes, share, 1.0f) * scale / 2;
-        Vec2 heading{std::cos(to_radians(particle.rotation)), std::sin(to_radians(particle.rotation))};
+    for (std::size_t i = swarm.first_alive; i < swarm.size_with_dead(); ++i) {
+        if (swarm.is_dead(i)) continue;
+        const Flight& flight = swarm.flights[i];
+        const Look& look = swarm.looks[i];
+        const float share = flight.age / flight.life;
+        const Vec3 centre(to_world * Vec4(flight.position, 1));
+        const float half = look.size * along(sizes, share, 1.0f) * scale / 2;
+        Vec2 heading{std::cos(to_radians(look.rotation)), std::sin(to_radians(look.rotation))};
         float half_length = half;
         if (stretch > 0) {
-            const Vec3 velocity(to_world * Vec4(particle.velocity, 0));
+            const Vec3 velocity(to_world * Vec4(flight.velocity, 0));
             const Vec2 seen{dot(velocity, view.right), dot(velocity, view.up)};
             if (length(seen) > 0) heading = seen / length(seen);
             half_length += length(seen) * stretch / 2;

@@ -68,6 +68,8 @@ public:
     void stop();
     void emit(int count);
     bool is_playing() const;
+    // Those in the air.
+    int particle_count() const { return static_cast<int>(particles_.alive()); }
 
     void describe(Fields& f) override;
     void draw(const render::View& view) override;
@@ -85,6 +87,37 @@ private:
         float age, life, size, rotation, spin;
     };
 
+    // What a frame's advance reads and changes of a particle, two to a cache line; the rest lies apart.
+    struct Flight {
+        Vec3 position, velocity;
+        float age, life;
+    };
+    struct Look {
+        float size, rotation, spin;
+    };
+
+    // The particles emitted, in that order. The dead stay where they lie, and are not visited, until enough of them
+    // have gathered to be dropped at once; most die in the order they were emitted, so that most lie before
+    // `first_alive`.
+    struct Swarm {
+        // What tells whether there are any, first and together: most systems have none.
+        std::size_t first_alive = 0;
+        // Among those from `first_alive` on.
+        std::size_t dead = 0;
+        std::vector<Flight> flights;
+        // Whether any of them spins; most systems turn none.
+        bool turns = false;
+        std::vector<Look> looks;
+
+        std::size_t size_with_dead() const { return flights.size(); }
+        std::size_t alive() const { return size_with_dead() - first_alive - dead; }
+        bool is_dead(std::size_t i) const { return flights[i].age >= flights[i].life; }
+        void add(const Particle& particle);
+        // Drops the dead from the front, and all of them once they are as many as the living.
+        void tidy();
+        void clear();
+    };
+
     // Those that advance_all moves, in the order they woke.
     static std::vector<ParticleSystem*>& busy();
     void wake();
@@ -95,12 +128,13 @@ private:
     Vec3 random_direction(float half_angle);
     float pick(Range range) { return chance_.real(range.low, range.high); }
 
-    std::vector<Particle> particles_;
-    random::Stream chance_;
+    // Ahead of the particles, as the frame's pass over the busy systems reads them together.
     bool playing_ = false;
     bool burst_due_ = false;
     bool warm_up_due_ = false;
     bool is_busy_ = false;
+    Swarm particles_;
+    random::Stream chance_;
     // Seconds into the round; negative during the delay.
     float clock_ = 0;
     // The fraction of a particle that the stream still owes.

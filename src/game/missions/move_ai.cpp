@@ -230,11 +230,15 @@ void MoveAI::follow_head() {
 
 void MoveAI::look_for_player() {
     if (Isseen || (Level2help::Mee && Level2help::Mee->Helpcount == kTakedownLessonStep)) return;
-    const auto look = [&](Vec3 from, Vec3 along) {
-        return soldier::cast_from(object(), {from, along}, kSightRange, kDefaultRayMask);
-    };
-    auto seen = look(object().position(), object().forward());
-    if (!seen) seen = look(Headmanualobj->position(), Headmanualobj->right());
+    const Ray ahead{object().position(), object().forward()}, aside{Headmanualobj->position(), Headmanualobj->right()};
+    // Only a look that passes the player's body can end on it, and most pass nowhere near: when neither does, neither
+    // needs a cast. His body is the one collider on what is tagged as the player.
+    const Ref<Collider> body = Player::Mee ? Player::Mee->object().get<Collider>() : Ref<Collider>{};
+    if (body && !physics::may_reach(*body, ahead, kSightRange) && !physics::may_reach(*body, aside, kSightRange))
+        return;
+    const auto look = [&](Ray ray) { return soldier::cast_from(object(), ray, kSightRange, kDefaultRayMask); };
+    auto seen = look(ahead);
+    if (!seen) seen = look(aside);
     if (seen && seen->object->tag == "Player") identify();
 }
 

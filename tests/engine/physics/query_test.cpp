@@ -31,6 +31,31 @@ TEST_F(Queries, RaysAreExactAtLongRange) {
     EXPECT_FALSE(physics::linecast({}, {0, 0, 299}));
 }
 
+// The cheap test may say yes where a ray misses, but never no where it hits; it too sees every change at once.
+TEST_F(Queries, AColliderThatARayMeetsMayBeReached) {
+    open(R"(<object name="Body" position="0 1 10"><CapsuleCollider radius="0.5" height="2"/></object>)");
+    Collider& body = *named("Body").get<Collider>();
+    const auto agrees = [&](Ray ray, float range) {
+        const auto hit = physics::raycast(ray, range);
+        const bool met = hit && hit->object->name == "Body";
+        return !met || physics::may_reach(body, ray, range);
+    };
+    for (float x = -0.6f; x <= 0.6f; x += 0.01f) {
+        for (const float range : {9.5f, 9.51f, 20.0f}) EXPECT_TRUE(agrees({{x, 1, 0}, kForward}, range)) << x;
+        EXPECT_TRUE(agrees({{x, 1, 20}, -kForward}, 20)) << x;
+    }
+    const std::pair<Ray, float> far_off[] = {
+        {{{2, 1, 0}, kForward}, 20}, {{{0, 1, 0}, kForward}, 9}, {{{0, 1, 0}, -kForward}, 20}, {{{0, 3, 10}, kUp}, 20}};
+    for (const auto& [ray, range] : far_off) EXPECT_FALSE(physics::may_reach(body, ray, range)) << to_text(ray.origin);
+    EXPECT_TRUE(physics::may_reach(body, {{0, 1, 0}, kForward}, 20));
+
+    named("Body").set_position({5, 1, 10});
+    EXPECT_FALSE(physics::may_reach(body, {{0, 1, 0}, kForward}, 20));
+    EXPECT_TRUE(physics::may_reach(body, {{5, 1, 0}, kForward}, 20));
+    body.set_enabled(false);
+    EXPECT_FALSE(physics::may_reach(body, {{5, 1, 0}, kForward}, 20));
+}
+
 TEST_F(Queries, SeeEveryChangeAtOnce) {
     open(R"(<object name="Page"><object name="Button" position="0 0 5"><BoxCollider size="2 1 0"/></object></object>)");
     Object& page = named("Page");

@@ -47,6 +47,31 @@ TEST_F(UndrawnTest, ParticlesOutliveTheirEmitterAndLeaveTheGamesNumbersAlone) {
     EXPECT_EQ(random::real(0, 1), undisturbed);
 }
 
+// Particles of uneven lives die out of order; the living count against the most there may be, and none is lost.
+// Those that die in a frame make room only in the next, as they are still in the air when the stream flows.
+TEST_F(UndrawnTest, ParticlesThatDieOutOfOrderMakeRoomForNewOnes) {
+    open(R"(<object name="Spray"><ParticleSystem rate="2000" loop="true" life="0.05 1" max_particles="40"/></object>)");
+    ParticleSystem& spray = *named("Spray").get<ParticleSystem>();
+    int least = 40;
+    for (int frame = 0; frame < 120; ++frame) {
+        run_frames();
+        ASSERT_LE(spray.particle_count(), 40);
+        if (frame > 0) least = std::min(least, spray.particle_count());
+    }
+    EXPECT_GE(least, 30);
+
+    spray.stop();
+    int last = spray.particle_count(), frames = 0;
+    for (; spray.particle_count() > 0; ++frames) {
+        run_frames();
+        ASSERT_LE(spray.particle_count(), last);
+        last = spray.particle_count();
+    }
+    EXPECT_GT(frames, 30);
+    EXPECT_LE(frames, 61);
+    EXPECT_FALSE(spray.is_playing());
+}
+
 // Only the systems at work are moved each frame; one that went quiet must still wake for its next round.
 TEST_F(UndrawnTest, AQuietSystemWakesForItsNextRoundAndGoesWithItsObject) {
     open(R"(<object name="Puff"><ParticleSystem burst="5" duration="0.1" life="0.5"/></object>
