@@ -11,6 +11,32 @@ namespace holdover::anim {
 namespace {
 
 constexpr float kBakedFramesPerSecond = 60;
+constexpr std::size_t kVec3Floats = 3, kQuatFloats = 4;
+
+void append(std::vector<float>& frames, Vec3 value) {
+    frames.insert(frames.end(), {value.x, value.y, value.z});
+}
+
+void append(std::vector<float>& frames, Quat value) {
+    frames.insert(frames.end(), {value.x, value.y, value.z, value.w});
+}
+
+// Reads a value at `floats` and moves past it.
+Vec3 take_vec3(const float*& floats) {
+    const Vec3 value{floats[0], floats[1], floats[2]};
+    floats += 3;
+    return value;
+}
+
+Quat take_quat(const float*& floats) {
+    Quat value;
+    value.x = floats[0];
+    value.y = floats[1];
+    value.z = floats[2];
+    value.w = floats[3];
+    floats += 4;
+    return value;
+}
 
 class BoneFinder {
 public:
@@ -77,25 +103,44 @@ std::shared_ptr<Rig> Rig::fit(ClipSet& set, Object& top, std::vector<ObjectRef>&
     return set.rigs.emplace_back(std::make_shared<Rig>(std::move(bones)));
 }
 
+Rig::Rig(std::vector<Bone> bones) : bones_(std::move(bones)) {
+    for (const Bone& bone : bones_)
+        frame_size_ +=
+            (bone.moves ? kVec3Floats : 0) + (bone.turns ? kQuatFloats : 0) + (bone.scales ? kVec3Floats : 0);
+}
+
 void Rig::sample(const ClipSet& set, int clip, float time, std::vector<BonePose>& pose) {
+    pose.resize(bones_.size());
+    std::ranges::transform(bones_, pose.begin(), &Bone::rest);
+    if (frame_size_ == 0) return;
     const Clip& source = set.clips[clip];
     const int steps = std::max(1, static_cast<int>(std::round(source.length * kBakedFramesPerSecond)));
     baked_.resize(set.clips.size());
-    std::vector<BonePose>& frames = baked_[clip];
+    std::vector<float>& frames = baked_[clip];
     if (frames.empty()) {
-        frames.reserve((steps + 1) * bones_.size());
+        frames.reserve((steps + 1) * frame_size_);
         for (int step = 0; step <= steps; ++step) {
             const std::vector<BonePose> frame = solve_pose(set, source, bones_, source.length * step / steps);
-            frames.insert(frames.end(), frame.begin(), frame.end());
+            for (std::size_t i = 0; i < bones_.size(); ++i) {
+                if (bones_[i].moves) append(frames, frame[i].position);
+                if (bones_[i].turns) append(frames, frame[i].rotation);
+                if (bones_[i].scales) append(frames, frame[i].scale);
+            }
         }
     }
 
     const float place = clamp01(time / source.length) * steps;
     const int step = std::min(static_cast<int>(place), steps - 1);
-    const BonePose* before = &frames[step * bones_.size()];
-    const BonePose* after = before + bones_.size();
-    pose.resize(bones_.size());
-    for (std::size_t i = 0; i < bones_.size(); ++i) pose[i] = mix(before[i], after[i], place - step);
+    const float share = place - step;
+    const float* before = &frames[step * frame_size_];
+    const float* after = before + frame_size_;
+    for (std::size_t i = 0; i < bones_.size(); ++i) {
+        const Bone& bone = bones_[i];
+        BonePose& at = pose[i];
+        if (bone.moves) at.position = glm::mix(take_vec3(before), take_vec3(after), share);
+        if (bone.turns) at.rotation = lerp(take_quat(before), take_quat(after), share);
+        if (bone.scales) at.scale = glm::mix(take_vec3(before), take_vec3(after), share);
+    }
 }
 
 }  // namespace holdover::anim

@@ -37,7 +37,7 @@ public:
     // Takes the objects' present pose as their rest pose and fills `objects` with the object of each bone.
     static std::shared_ptr<Rig> fit(ClipSet& set, Object& top, std::vector<ObjectRef>& objects);
 
-    explicit Rig(std::vector<Bone> bones) : bones_(std::move(bones)) {}
+    explicit Rig(std::vector<Bone> bones);
 
     // Parents come first; bone 0 is the animated object.
     const std::vector<Bone>& bones() const { return bones_; }
@@ -46,8 +46,11 @@ public:
 
 private:
     std::vector<Bone> bones_;
-    // By clip: frame after frame of all bones; empty until first played.
-    std::vector<std::vector<BonePose>> baked_;
+    // By clip: frame after frame of all bones, each with only what it moves, turns and scales, so that a crowd playing
+    // the same clip at different times reads as little as it can; empty until first played.
+    std::vector<std::vector<float>> baked_;
+    // Floats in a frame.
+    std::size_t frame_size_ = 0;
 };
 
 }  // namespace holdover::anim

@@ -17,7 +17,8 @@ class Component;
 // `scene::create`; owned by the runtime and referred to through ObjectRef.
 //
 // A crowd's objects do not fit in the cache, and a move walks all below it: all that the walk reads, the collider it
-// tells included, lies in 28 bytes near the start of each object, which most often share a cache line.
+// tells included, lies in 28 bytes near the start of each object, which most often share a cache line, and the local
+// pose follows at once.
 class Object final : public Entity {
     mutable bool stale_ = true;
 
@@ -34,17 +35,18 @@ private:
     // The one component that watches moves, so that a move need not look at the others; with more than one, each
     // component is asked in turn.
     Component* move_watcher_ = nullptr;
+    // Then what a refresh reads and writes, the parent's world pose among it, and first what a pose sets, so that
+    // setting it and walking below share as few cache lines as they can.
+    Vec3 position_;
+    Quat rotation_;
+    Vec3 scale_{1};
     Object* parent_ = nullptr;
+    mutable Quat world_rotation_;
+    mutable Mat4 to_world_;
     Object* last_child_ = nullptr;
     std::uint32_t child_count_ = 0;
     // Its components that may answer trigger stays; one that has been asked and has no such handler does not count.
     std::uint16_t stay_listeners_ = 0;
-    // Then what a refresh reads and writes, the parent's world pose among it.
-    Vec3 position_;
-    Quat rotation_;
-    Vec3 scale_{1};
-    mutable Quat world_rotation_;
-    mutable Mat4 to_world_;
     std::vector<std::unique_ptr<Component>> components_;
 
 public:
