@@ -9,7 +9,7 @@
 
 namespace holdover::physics {
 
-std::vector<Hit> raycast_all(Ray ray, float range, LayerMask mask, const Wanted& wanted) {
+std::vector<Hit> raycast_all(Ray ray, float range, LayerMask mask, Wanted wanted) {
     ray.direction = unit(ray.direction);
     if (!(length(ray.direction) > 0)) return {};
     Space::Found candidates;

@@ -26,13 +26,14 @@ std::optional<Hit> linecast(Vec3 from, Vec3 to, LayerMask mask = kDefaultRayMask
 // False if the ray cannot meet the collider within `range`; true only that it may. Far cheaper than a cast, which
 // walks the trees and looks at all that the ray passes.
 bool may_reach(const Collider& collider, Ray ray, float range = kUnlimited);
-// Judges a collider by what it is.
-using Wanted = std::function<bool(const Collider&)>;
+// Judges a collider by what it is: by nothing but whether it is a trigger and its object's tag. The space keeps each
+// answer until some tag changes.
+using Wanted = bool (*)(const Collider&);
 
 // Nearest first. Only of colliders that `wanted` accepts: those it turns away are not brought up to date for the ray,
 // which spares one that looks past a moving crowd from refreshing the crowd.
 std::vector<Hit> raycast_all(Ray ray, float range = kUnlimited, LayerMask mask = kDefaultRayMask,
-                             const Wanted& wanted = {});
+                             Wanted wanted = nullptr);
 // In an order that depends only on the course of the game.
 std::vector<Ref<Collider>> overlap_sphere(Vec3 centre, float radius, LayerMask mask = kDefaultRayMask);
 

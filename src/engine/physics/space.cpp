@@ -7,6 +7,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/dynamics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/tag.h"
 
 namespace holdover::physics {
 namespace {
@@ -175,17 +176,24 @@ void Space::flush_scenery() {
     begin_round(dirty_static_);
 }
 
-void Space::flush(const Wanted& wanted) {
+void Space::flush(Wanted wanted) {
     if (!wanted) return flush();
     flush_scenery();
-    // Those chosen leave the list, and are no longer marked; the others stay marked in this round.
-    const auto collider_of = [](const Proxy& proxy) { fetch_early(*proxy.collider); };
-    for_each_fetched(dirty_, collider_of, [&](Proxy& proxy) {
-        Collider& collider = *proxy.collider;
-        if (!wanted(collider)) return passed_over_.push_back(&proxy);
-        collider.marked_in_ = 0;
+    begin_wanted(wanted);
+    // Those chosen leave the list, and are no longer marked; the others stay marked in this round. Most have been
+    // judged before, and only their answer is fetched.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = dirty_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(&dirty_[i + kAhead]->wanted_);
+        Proxy& proxy = *dirty_[i];
+        if (!is_wanted(proxy, wanted)) {
+            passed_over_.push_back(&proxy);
+            continue;
+        }
+        proxy.collider->marked_in_ = 0;
         chosen_.push_back(&proxy);
-    });
+    }
     std::swap(dirty_, passed_over_);
     passed_over_.clear();
     refresh_all(chosen_);
@@ -243,6 +251,24 @@ void Space::refresh(Proxy& proxy) {
     proxy.shape = shape;
     proxy.bounds = shape.bounds();
     place_leaf(proxy);
+}
+
+void Space::begin_wanted(Wanted wanted) {
+    if (wanted == last_wanted_ && Tag::changes() == tags_seen_) return;
+    last_wanted_ = wanted;
+    tags_seen_ = Tag::changes();
+    // A proxy's answer keeps its round in the bits above the answer's own.
+    constexpr std::uint32_t kLastRound = UINT32_MAX >> 1;
+    if (++wanted_round_ <= kLastRound) return;
+    wanted_round_ = 1;
+    for (const std::unique_ptr<Proxy[]>& block : pool_)
+        for (std::size_t i = 0; i < kProxiesInPool; ++i) block[i].wanted_ = 0;
+}
+
+bool Space::is_wanted(const Proxy& proxy, Wanted wanted) const {
+    if (proxy.wanted_ >> 1 != wanted_round_)
+        proxy.wanted_ = wanted_round_ << 1 | std::uint32_t(wanted(*proxy.collider));
+    return proxy.wanted_ & 1;
 }
 
 void Space::find_body(Proxy& proxy) {
@@ -330,14 +356,14 @@ void Space::find_scenery_near(const Bounds& bounds, Found& found) {
     std::erase_if(found, [](const Proxy* proxy) { return !proxy->is_scenery; });
 }
 
-void Space::find_along(const Ray& ray, float range, Found& found, const Wanted& wanted) {
+void Space::find_along(const Ray& ray, float range, Found& found, Wanted wanted) {
     flush(wanted);
     found.clear();
     const Vec3 pace = pace_of(ray);
     const auto reaches = [&](const Bounds& node) { return touches(node, ray, pace, range); };
     collect(*still_, *moving_, reaches, found);
     // Those passed over may still lie in the trees where they were.
-    if (wanted) std::erase_if(found, [&](const Proxy* proxy) { return !wanted(*proxy->collider); });
+    if (wanted) std::erase_if(found, [&](const Proxy* proxy) { return !is_wanted(*proxy, wanted); });
 }
 
 void Space::ignore(int layer_a, int layer_b) {

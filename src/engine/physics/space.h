@@ -55,6 +55,8 @@ private:
     bool is_grouped : 1 = false;
 
     Vec3 centre_at_step;
+    // What the space's current Wanted said of it: twice the round in which it was asked, and one more if it said yes.
+    mutable std::uint32_t wanted_ = 0;
 
 public:
     // The collider's.
@@ -115,7 +117,7 @@ public:
     void mark_changed(Collider& collider);
     void flush();
     // What `wanted` turns away may stay out of date, and still marked.
-    void flush(const Wanted& wanted);
+    void flush(Wanted wanted);
     // Brings only what may be scenery up to date: enough for the scenery and its version.
     void flush_scenery();
     // Sweeps start afresh from here.
@@ -124,7 +126,7 @@ public:
     // These flush, and fill `found` with candidates in no particular order.
     // Those that move below `apart` are left out: a trigger seldom cares for the rest of its own figure.
     void find_near(const Bounds& bounds, Found& found, const Object* apart = nullptr);
-    void find_along(const Ray& ray, float range, Found& found, const Wanted& wanted = {});
+    void find_along(const Ray& ray, float range, Found& found, Wanted wanted = nullptr);
     // Only scenery, and without waiting for the rest to be brought up to date.
     void find_scenery_near(const Bounds& bounds, Found& found);
     // Those of trigger colliders, as they were when enabled, in no particular order.
@@ -148,6 +150,9 @@ private:
     // Empties a list of marked proxies, whose colliders are then no longer marked.
     void begin_round(std::vector<Proxy*>& dirty);
     std::uint64_t& round_of(std::vector<Proxy*>& dirty) { return &dirty == &dirty_ ? round_ : static_round_; }
+    // A new round of answers, unless this Wanted asked last and no tag has changed since.
+    void begin_wanted(Wanted wanted);
+    bool is_wanted(const Proxy& proxy, Wanted wanted) const;
     void find_body(Proxy& proxy);
     void place_leaf(Proxy& proxy);
     void remove_leaf(Proxy& proxy);
@@ -167,6 +172,11 @@ private:
     std::uint64_t rounds_ = 2;
     std::uint64_t round_ = 1, static_round_ = 2;
     std::vector<Proxy*> triggers_;
+    // A Wanted judges by tags alone, so its answers last until a tag changes: the crowd that a ray passes over need
+    // not be fetched again in every frame to be turned away.
+    Wanted last_wanted_ = nullptr;
+    std::uint64_t tags_seen_ = 0;
+    std::uint32_t wanted_round_ = 0;
     // Room for a flush that leaves some behind.
     std::vector<Proxy*> chosen_, passed_over_;
     // Apart, so that what moves does not spoil the balance of what does not. The scenery is always still.

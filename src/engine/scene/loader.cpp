@@ -61,7 +61,9 @@ private:
         LayerName layer{object.layer};
         Fields f(node);
         f("name", object.name);
-        f("tag", object.tag);
+        std::string tag = object.tag;
+        f("tag", tag);
+        object.tag = tag;
         f("layer", layer);
         f("static", object.is_static);
         f("active", active);

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/scene/tag.h"
 
 namespace holdover {
 
@@ -55,7 +56,7 @@ public:
     // Ahead of the name, as queries and refreshes look at it.
     int layer = 0;
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag;
 
     // Its own switch, and whether it and all its parents are on. Switching runs the components' handlers at once.
     bool active_self() const { return active_self_; }

@@ -48,7 +48,7 @@ void ShotEffects::show_impact(const physics::Hit& hit) {
 
     const Quat outward = look_rotation(hit.normal, std::abs(hit.normal.y) > 0.9f ? kForward : kUp);
     for (Surface& surface : surfaces_) {
-        if (std::ranges::find(surface.tags, hit.object->tag) == surface.tags.end()) continue;
+        if (std::ranges::find(surface.tags, hit.object->tag.str()) == surface.tags.end()) continue;
         surface.puffs.place(kPuffsPerSurface, hit.point, outward);
         // On anything that can move, a mark would be left hanging in the air.
         if (surface.marked && hit.object->is_static) marks_.place(kMostMarks, hit.point, outward);

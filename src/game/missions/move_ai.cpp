@@ -139,7 +139,8 @@ void MoveAI::after_frame() {
     if (input::key_down(Key::RightControl)) Shootingstatus = Posture::Sit;
     if (Isattacking && !Isenabled) join_alert();
     if (Islooknow && !keeps_post()) Looktarget();
-    follow_head();
+    // Only his look for the player reads where his head points, and the alert never ends.
+    if (!Isattacking) follow_head();
     keep_cover();
     if (Playerstate == State::Unhide) keep_fighting();
     if (!Isattacking) look_for_player();

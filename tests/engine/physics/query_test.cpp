@@ -169,7 +169,7 @@ TEST_F(Queries, FindMovingCollidersWhereverTheirFiguresAre) {
 }
 
 // A ray that wants only some colliders sees those where they are now, and never the rest, which wait where they were
-// for the next query that wants them.
+// for the next query that wants them. Which it wants follows their tags as they change.
 TEST_F(Queries, ARayThatPassesOverSomeCollidersLeavesThemForTheNext) {
     open(R"(<object name="Guard"><object name="Body" tag="Enemy"><BoxCollider/></object>
               <object name="Shield" position="0 0 -1"><BoxCollider size="1 1 0.1"/></object></object>)");
@@ -191,6 +191,13 @@ TEST_F(Queries, ARayThatPassesOverSomeCollidersLeavesThemForTheNext) {
     EXPECT_EQ(names_along(6, no_enemies), Names{"Shield"});
     EXPECT_EQ(names_along(6, {}), (Names{"Shield", "Body"}));
     EXPECT_EQ(names_along(3, {}), Names{});
+
+    // What it said of each collider holds only until a tag changes.
+    named("Guard").set_position({3, 0, 5});
+    EXPECT_EQ(names_along(3, no_enemies), Names{"Shield"});
+    named("Body").tag = "Untagged";
+    named("Shield").tag = "Enemy";
+    EXPECT_EQ(names_along(3, no_enemies), Names{"Body"});
 }
 
 // Only static colliders without a body are scenery, and they are found where they are at the moment of asking.

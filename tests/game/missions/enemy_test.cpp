@@ -125,7 +125,7 @@ TEST_F(EnemyTest, HisHeadCanBeHitStandingAndCrouchingAndNothingStopsAShotOverHim
     const auto tag_hit_at = [](Vec3 point) {
         const auto hit = physics::linecast(point - Vec3(0, -0.3f, 10), point + Vec3(0, -0.03f, 1),
                                            LayerMask::all_but(Layer::Sensors));
-        return hit ? hit->object->tag : "";
+        return hit ? hit->object->tag.str() : "";
     };
     const Collider& head = *gunner.object().descendant("Head")->get<Collider>();
     const Vec3 standing = head.world_center();
