@@ -21,7 +21,7 @@ constexpr float kLeastSlack = 0.5f;
 constexpr float kSlackPerDistance = 0.05f;
 // How far the view may turn before the triangles in it are chosen again. Wider keeps more that lie beside the view;
 // narrower chooses more often.
-constexpr float kTurnSlack = to_radians(12.0f);
+constexpr float kTurnSlack = to_radians(2.5f);
 // Triangles are drawn nearest first to within this distance.
 constexpr float kSortStep = 2;
 
