@@ -201,7 +201,7 @@ void append_shapes(const Node& parent, std::string& text) {
 }  // namespace
 
 Model& Model::plain() {
-    // Fewer triangles than this share of its own would not repay a second upload.
+    // A plain form that keeps more than this share of the triangles would not repay a second upload.
     constexpr float kWorthwhile = 0.75f;
     if (const std::shared_ptr<const Node> source = std::exchange(source_, nullptr)) {
         std::shared_ptr<Model> plain = Builder(true).build(*source);

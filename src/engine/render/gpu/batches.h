@@ -34,7 +34,7 @@ private:
         Triangle triangle;
         Vec4 plane;
         Vec3 centre;
-        // From the centre to the farthest corner, at most.
+        // At least the distance from the centre to any corner.
         float reach;
     };
 
