@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/random.h"
 #include "engine/render/model_shapes.h"
@@ -99,6 +100,8 @@ private:
 
 class Builder {
 public:
+    explicit Builder(bool plain = false) : plain_(plain) {}
+
     std::shared_ptr<Model> build(const Node& root) {
         for (const Node& child : root.children) add_element(child, {Mat4(1)}, {});
         if (!model_->vertices.empty()) model_->low = model_->high = model_->vertices.front().position;
@@ -114,7 +117,7 @@ public:
 private:
     void add_element(const Node& node, const std::vector<Mat4>& parents, Finish finish) {
         Fields fields(node);
-        const ShapeReader in{node, fields};
+        const ShapeReader in{node, fields, plain_};
         finish.read(in);
         const std::vector<Mat4> placements = read_placements(in, parents);
         if (node.tag == "group") {
@@ -140,7 +143,7 @@ private:
 
     void add_scatter(const Node& node, const Surface& land, const std::vector<Mat4>& lands) {
         Fields fields(node);
-        add_content(fields, combined(lands, modelling::scatter_places({node, fields}, land)), {});
+        add_content(fields, combined(lands, modelling::scatter_places({node, fields, plain_}, land)), {});
         fields.finish();
     }
 
@@ -181,6 +184,7 @@ private:
         model_->indices.push_back(*twin);
     }
 
+    const bool plain_;
     std::shared_ptr<Model> model_ = std::make_shared<Model>();
     random::Stream chance_;
 };
@@ -196,11 +200,23 @@ void append_shapes(const Node& parent, std::string& text) {
 
 }  // namespace
 
+Model& Model::plain() {
+    // A plain form that keeps more than this share of the triangles would not repay a second upload.
+    constexpr float kWorthwhile = 0.75f;
+    if (const std::shared_ptr<const Node> source = std::exchange(source_, nullptr)) {
+        std::shared_ptr<Model> plain = Builder(true).build(*source);
+        if (plain->indices.size() < indices.size() * kWorthwhile) plain_ = std::move(plain);
+    }
+    return plain_ ? *plain_ : *this;
+}
+
 std::shared_ptr<Model> Model::load(std::string_view name) {
     const AssetName asset = split_arguments(name);
     const Node root = read_markup("models/" + asset.name + ".xml", asset.arguments);
     if (root.tag != "model" || !root.attributes.empty()) root.fail("a model file holds one plain <model>");
-    return Builder().build(root);
+    std::shared_ptr<Model> model = Builder().build(root);
+    model->source_ = std::make_shared<const Node>(root);
+    return model;
 }
 
 Asset<Model> Model::from_shapes(const Node& node) {
@@ -212,6 +228,7 @@ Asset<Model> Model::from_shapes(const Node& node) {
 
     std::erase_if(built, [](const auto& entry) { return entry.second.expired(); });
     auto model = Builder().build(node);
+    model->source_ = std::make_shared<const Node>(node);
     built.emplace(std::move(shapes), model);
     return Asset<Model>(std::move(model));
 }

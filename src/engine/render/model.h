@@ -40,6 +40,15 @@ public:
 
     // The renderer's copy, made when first drawn.
     std::shared_ptr<void> uploaded;
+
+    // The same shapes with half the sides to their curves and without bevels, for when the model is a few pixels
+    // across; itself where that saves little. Made when first asked for.
+    Model& plain();
+
+private:
+    // What the plain form is made from, until it is made.
+    std::shared_ptr<const Node> source_;
+    std::shared_ptr<Model> plain_;
 };
 
 }  // namespace holdover

@@ -33,7 +33,13 @@ Surface curved(Surface surface) {
 }
 
 int read_sides(const ShapeReader& in, int fallback) {
-    return in.count("sides", fallback, 3, kMostSides);
+    const int sides = in.count("sides", fallback, 3, kMostSides);
+    return in.plain ? std::max(sides / 2, 3) : sides;
+}
+
+float read_bevel(const ShapeReader& in) {
+    const float bevel = in.get("bevel", 0.0f);
+    return in.plain ? 0 : bevel;
 }
 
 Outline read_outline(const ShapeReader& in) {
@@ -75,7 +81,7 @@ Surface box(const ShapeReader& in) {
     constexpr float kWidestBevel = 0.95f;
     const Mat4 axis = read_axis(in);
     const Vec3 half = glm::abs(Vec3(glm::transpose(axis) * Vec4(in.get("size", Vec3(1)), 0))) / 2.0f;
-    const float bevel = std::min({in.get("bevel", 0.0f) / kWidestBevel, half.x, half.y, half.z}) * kWidestBevel;
+    const float bevel = std::min({read_bevel(in) / kWidestBevel, half.x, half.y, half.z}) * kWidestBevel;
     const Vec2 taper = in.get("taper", Vec2(1)), shear = in.get("shear", Vec2(0));
 
     const auto ring = [&](float y, float indent, float chamfer) {
@@ -94,7 +100,7 @@ Surface box(const ShapeReader& in) {
 
 Surface cylinder(const ShapeReader& in) {
     const float radius = in.get("radius", 0.5f), top = in.get("top", radius), half = in.get("height", 1.0f) / 2;
-    const float hole = in.get("hole", 0.0f), bevel = std::min(in.get("bevel", 0.0f), half);
+    const float hole = in.get("hole", 0.0f), bevel = std::min(read_bevel(in), half);
     Outline profile{{radius, bevel - half}, {top, half - bevel}};
     if (bevel > 0) {
         profile.insert(profile.begin(), {std::max(radius - bevel, hole), -half});
@@ -142,7 +148,7 @@ Surface lathe(const ShapeReader& in) {
 
 Surface extrude(const ShapeReader& in) {
     const Outline outline = read_outline(in);
-    const float half = in.get("depth", 1.0f) / 2, bevel = std::min(in.get("bevel", 0.0f), half);
+    const float half = in.get("depth", 1.0f) / 2, bevel = std::min(read_bevel(in), half);
     std::vector<Ring> rings{ring_at(outline, bevel - half), ring_at(outline, half - bevel)};
     if (bevel > 0) {
         const Outline end = inset(outline, bevel);
@@ -217,7 +223,8 @@ void roughen(const ShapeReader& in, Surface& surface, float default_roughness, V
 }
 
 Surface blob(const ShapeReader& in) {
-    Surface surface = geodesic_ball(in.count("detail", 1, 0, 3));
+    const int detail = in.count("detail", 1, 0, 3);
+    Surface surface = geodesic_ball(in.plain ? std::max(detail - 1, 0) : detail);
     roughen(in, surface, 0.25f, in.get("radius", Vec3(0.5f)));
     return surface;
 }

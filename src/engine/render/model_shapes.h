@@ -13,6 +13,8 @@ namespace holdover::modelling {
 struct ShapeReader {
     const Node& node;
     Fields& fields;
+    // For the plain form of a model: curves with half the sides, no bevels, blobs one step less detailed.
+    bool plain = false;
 
     template <class T>
     T get(std::string_view name, T fallback) const {

@@ -89,6 +89,29 @@ TEST(Model, SolidsAreClosedAndFaceOutwardAlsoWhenMirrored) {
     }
 }
 
+TEST(Model, ThePlainFormIsTheShapeWithHalfTheSidesNoBevelAndLessDetail) {
+    const auto positions = [](const Model& model) {
+        std::vector<Vec3> corners;
+        for (const std::uint32_t index : model.indices) corners.push_back(model.vertices[index].position);
+        return corners;
+    };
+    const struct {
+        Node shape, plain;
+    } cases[] = {
+        {{"sphere", {{"sides", "12"}}}, {"sphere", {{"sides", "6"}}}},
+        {{"cylinder", {{"sides", "7"}, {"bevel", "0.1"}}}, {"cylinder", {{"sides", "3"}}}},
+        {{"box", {{"size", "2"}, {"bevel", "0.1"}}}, {"box", {{"size", "2"}}}},
+        {{"blob", {{"detail", "2"}, {"seed", "3"}}}, {"blob", {{"detail", "1"}, {"seed", "3"}}}},
+    };
+    for (const auto& [shape, plain] : cases) {
+        SCOPED_TRACE(shape.tag);
+        EXPECT_EQ(positions(model_of(shape)->plain()), positions(*model_of(plain)));
+    }
+    // Nothing to save: the box itself.
+    Asset<Model> box = model_of({"box", {{"size", "2"}}});
+    EXPECT_EQ(&box->plain(), &*box);
+}
+
 TEST(Model, SheetsFaceAlongTheirAxis) {
     for (const auto& [axis, normal] : {std::pair{"x", kRight}, {"y", kUp}, {"-z", -kForward}})
         for (const char* tag : {"quad", "polygon"}) {

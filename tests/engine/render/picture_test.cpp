@@ -142,6 +142,54 @@ TEST_F(PictureTest, ThePictureDoesNotDependOnWhatWasDrawnBefore) {
     EXPECT_TRUE(picture.rgba == first.rgba);
 }
 
+// Posts all round an eye in the middle of one cell of the scenery, and a camera that can stand there.
+const std::string kRing = R"(
+    <object name="Air"><Environment area_center="0 0 0" area_size="64 20 64"/></object>
+    <each bearing="0; 30; 60; 90; 120; 150; 180; 210; 240; 270; 300; 330">
+      <object name="Post{i}" static="true" position="{16 + 9 * sin(bearing)} 1 {16 + 9 * cos(bearing)}">
+        <MeshRenderer><box size="1.5 2 1.5" colour="#c08040" shade="{0.4 + i % 4 * 0.2}"/></MeshRenderer></object></each>
+    <object name="Eye" position="16 1.5 16"><Camera field_of_view="40"/></object>)";
+
+// Which of its triangles the scenery sends depends on where the eye looks: after any turn or widening of the view, or
+// a step aside, the picture must be the one that the first look from there gives.
+TEST_F(PictureTest, SceneryKeepsUpWithAnEyeThatTurnsWidensOrSteps) {
+    struct Look {
+        Vec3 degrees;
+        float field_of_view;
+        Vec3 place;
+    };
+    const auto look_from = [&](const Look& view) {
+        Object& eye = named("Eye");
+        eye.set_euler(view.degrees);
+        eye.set_position(view.place);
+        eye.get<Camera>()->field_of_view = view.field_of_view;
+        look();
+    };
+    const Look start{{0, 0, 0}, 40, {16, 1.5f, 16}};
+    const std::pair<const char*, std::vector<Look>> cases[] = {
+        {"a turn in small steps",
+         [&] {
+             std::vector<Look> steps;
+             for (float yaw = 5; yaw <= 200; yaw += 5) steps.push_back({{10, yaw, 0}, 40, start.place});
+             return steps;
+         }()},
+        {"a wider view", {{{0, 0, 0}, 120, start.place}}},
+        {"a roll and a step back", {{{0, 0, 30}, 40, start.place}, {{0, 0, 30}, 40, {16, 1.5f, 13}}}},
+    };
+    for (const auto& [what, path] : cases) {
+        open(kRing);
+        run_frames();
+        look_from(path.back());
+        const frame::Picture fresh = picture;
+
+        open(kRing);
+        run_frames();
+        look_from(start);
+        for (const Look& view : path) look_from(view);
+        EXPECT_TRUE(picture.rgba == fresh.rgba) << what;
+    }
+}
+
 // The near wall stands in the shadows' area and the far one, ten times as large and as far, well beyond it.
 TEST_F(PictureTest, BeyondTheShadowsTheSunLightsAsInsideThemAndBelowTheHorizonLiesFog) {
     show(R"(

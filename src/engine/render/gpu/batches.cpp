@@ -19,6 +19,9 @@ constexpr float kShortestLitEdge = 0.75f;
 // How far the eye may move before a batch's facing triangles are chosen again: at least, and per unit of distance.
 constexpr float kLeastSlack = 0.5f;
 constexpr float kSlackPerDistance = 0.05f;
+// How far the view may turn before the triangles in it are chosen again. Wider keeps more that lie beside the view;
+// narrower chooses more often.
+constexpr float kTurnSlack = to_radians(2.5f);
 // Triangles are drawn nearest first to within this distance.
 constexpr float kSortStep = 2;
 
@@ -142,7 +145,8 @@ private:
         batch.layer = layer;
         batch.shader = shader;
         batch.storey = storey;
-        batch.faces.push_back({triangle, Vec4(normal, -dot(normal, corner)), bounds.centre()});
+        batch.faces.push_back(
+            {triangle, Vec4(normal, -dot(normal, corner)), bounds.centre(), length(bounds.size()) / 2});
         batch.bounds.add(bounds.low);
         batch.bounds.add(bounds.high);
     }
@@ -169,14 +173,33 @@ Batches::Batches(const std::vector<const MeshRenderer*>& meshes, const Lighting&
     builder.finish();
 }
 
+bool Batches::Batch::still_faces(const View& view) const {
+    if (view.orthographic || distance(view.eye, eye) > slack || view.spread.x > spread.x || view.spread.y > spread.y)
+        return false;
+    // The cosine of the angle between the two orientations.
+    const glm::mat3 now(view.right, view.up, view.forward);
+    const float trace = dot(now[0], turn[0]) + dot(now[1], turn[1]) + dot(now[2], turn[2]);
+    return (trace - 1) / 2 >= std::cos(kTurnSlack);
+}
+
 void Batches::Batch::face(const View& view) {
-    if (view.orthographic || distance(view.eye, eye) > slack) {
+    if (!still_faces(view)) {
         eye = view.eye;
         slack = view.orthographic ? -1 : kLeastSlack + bounds.distance_to(eye) * kSlackPerDistance;
+        sides = view.sides();
+        turn = glm::mat3(view.right, view.up, view.forward);
+        spread = view.spread;
+        // A point that the view holds after it has moved by up to `slack` and turned by up to `kTurnSlack` lies
+        // at most this far outside each side, given its distance from `eye`.
+        const auto may_show = [&](const Face& face) {
+            const float reach = face.reach + slack;
+            const float leeway = std::sin(kTurnSlack) * (distance(face.centre, eye) + reach) + reach;
+            return std::ranges::all_of(sides, [&](Vec4 side) { return dot(side, Vec4(face.centre, 1)) >= -leeway; });
+        };
         static std::vector<std::pair<int, Triangle>> chosen;
         chosen.clear();
         for (const Face& face : faces)
-            if (view.orthographic || dot(face.plane, Vec4(eye, 1)) > -slack)
+            if (view.orthographic || (dot(face.plane, Vec4(eye, 1)) > -slack && may_show(face)))
                 chosen.emplace_back(static_cast<int>(distance(face.centre, eye) / kSortStep), face.triangle);
         // What is drawn first hides what lies behind it from the shader. Within a step the triangles keep their
         // order, so that the corners they share are still transformed once.

@@ -34,6 +34,8 @@ private:
         Triangle triangle;
         Vec4 plane;
         Vec3 centre;
+        // At least the distance from the centre to any corner.
+        float reach;
     };
 
     struct Batch {
@@ -43,14 +45,19 @@ private:
         Bounds bounds;
         std::vector<Face> faces;
 
-        // Holds the triangles that face any eye within `slack` of `eye`, nearest first. The rasteriser would drop
-        // the others too, but only after transforming their corners.
+        // Holds the triangles that face any eye within `slack` of `eye` and may lie in its view while that is turned
+        // by up to a few degrees from `sides`, nearest first. The rasteriser would drop the others too, but only
+        // after transforming their corners.
         Buffer facing;
         int facing_count = 0;
         Vec3 eye;
         float slack = -1;
+        std::array<Vec4, 4> sides;
+        glm::mat3 turn{0};
+        Vec2 spread;
 
         void face(const View& view);
+        bool still_faces(const View& view) const;
     };
 
     class Builder;

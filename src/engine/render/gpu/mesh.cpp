@@ -10,6 +10,9 @@
 namespace holdover::render {
 namespace {
 
+// Across its box, in pixels: below this a model is drawn in its plain form, whose coarser curves are lost in so few.
+constexpr float kPlainBelowPixels = 24;
+
 struct MeshProgram {
     explicit MeshProgram(const char* options)
         : program(std::string(options) + shaders::kLight + shaders::kMesh), placing(program.uniform("u_placing")) {}
@@ -91,9 +94,11 @@ void draw_mesh(const MeshRenderer& renderer, const View& view) {
     const Mat4& to_world = renderer.object().to_world();
     const Bounds bounds = Bounds{model.low, model.high}.moved(to_world);
     if (model.indices.empty() || !view.sees(bounds)) return;
+    const bool small = length(bounds.size()) * view.pixels_per_unit(bounds.centre()) < kPlainBelowPixels;
+    Model& shown = small ? model.plain() : model;
 
     flat::flush();
-    if (!model.uploaded) model.uploaded = std::make_shared<UploadedModel>(model);
+    if (!shown.uploaded) shown.uploaded = std::make_shared<UploadedModel>(shown);
     if (renderer.texture) renderer.texture->tiled_texture().bind();
     const MeshShader shader = renderer.texture ? MeshShader::Textured : MeshShader::Placed;
     use(shader);
@@ -109,8 +114,8 @@ void draw_mesh(const MeshRenderer& renderer, const View& view) {
     glUniform4fv(program_for(shader).placing, sizeof placing / sizeof(Vec4), &placing.to_world[0].x);
     if (normals.mirrors) glFrontFace(GL_CCW);
 
-    static_cast<const UploadedModel*>(model.uploaded.get())->vertices.bind();
-    draw_triangles(model.indices.size() / 3);
+    static_cast<const UploadedModel*>(shown.uploaded.get())->vertices.bind();
+    draw_triangles(shown.indices.size() / 3);
 }
 
 }  // namespace holdover::render

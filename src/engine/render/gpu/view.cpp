@@ -23,6 +23,7 @@ View::View(const Camera& camera, const Lighting& lighting)
       forward(camera.object().forward()),
       orthographic(camera.orthographic),
       layers(camera.culling),
+      spread(1 / camera.projection()[0][0], 1 / camera.projection()[1][1]),
       near_plane_(camera.near_plane),
       pixels_at_unit_depth_(camera.projection()[1][1] * screen::size().y / 2) {
     const Mat4 rows = glm::transpose(to_clip);
@@ -38,6 +39,12 @@ bool View::sees(const Bounds& bounds) const {
     return std::ranges::all_of(planes_, [&](const Vec4& plane) {
         return dot(Vec3(plane), centre) + dot(glm::abs(Vec3(plane)), reach) + plane.w >= 0;
     });
+}
+
+std::array<Vec4, 4> View::sides() const {
+    std::array<Vec4, 4> sides;
+    for (int side = 0; side < 4; ++side) sides[side] = planes_[side] / length(Vec3(planes_[side]));
+    return sides;
 }
 
 float View::pixels_per_unit(Vec3 point) const {

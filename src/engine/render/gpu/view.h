@@ -40,8 +40,12 @@ public:
     Vec3 eye, right, up, forward;
     bool orthographic;
     LayerMask layers;
+    // The tangents of half the angles that a perspective view spans across and up.
+    Vec2 spread;
 
     bool sees(const Bounds& bounds) const;
+    // Unit planes through the eye of a perspective view, facing in: its left, right, bottom and top sides.
+    std::array<Vec4, 4> sides() const;
     float depth_of(Vec3 point) const { return dot(point - eye, forward); }
     // How many pixels one unit covers there.
     float pixels_per_unit(Vec3 point) const;
