@@ -73,12 +73,12 @@ std::pair<std::uint64_t, std::uint64_t> hearing_version() {
 }
 
 // Most pairs that stay are quiet on both sides, and are passed over without fetching their colliders, unless the
-// handlers of this step's exits and entries may have changed that.
+// handlers run since the search, those of earlier stays included, may have changed that.
 void send_stays(const std::vector<Overlap>& stayed, std::pair<std::uint64_t, std::uint64_t> found_in) {
-    const bool is_quiet_known = hearing_version() == found_in;
-    for (const Overlap& overlap : stayed)
-        if ((overlap.is_heard || !is_quiet_known) && is_current(overlap))
-            tell_both(*overlap.trigger, &Component::on_trigger_stay, *overlap.other);
+    for (const Overlap& overlap : stayed) {
+        if (!overlap.is_heard && hearing_version() == found_in) continue;
+        if (is_current(overlap)) tell_both(*overlap.trigger, &Component::on_trigger_stay, *overlap.other);
+    }
 }
 
 // What passed right through during the step counts as inside until the next one.

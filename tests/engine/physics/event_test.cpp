@@ -37,13 +37,28 @@ private:
     void note(const std::string& event) { heard.push_back(object().name + " " + event); }
 };
 
-// On entry, gives an object that ignored stays a component that hears them.
+// On entry, or on its first stay, gives an object that ignored stays a component that hears them.
 class Bell : public Component {
 public:
     std::string wakes;
+    bool rings_on_stay = false;
 
-    void describe(Fields& f) override { f("wakes", wakes); }
-    void on_trigger_enter(Collider& /*other*/) override { scene::find(wakes)->add<Ear>(); }
+    void describe(Fields& f) override {
+        f("wakes", wakes);
+        f("rings_on_stay", rings_on_stay);
+    }
+    void on_trigger_enter(Collider& /*other*/) override {
+        if (!rings_on_stay) ring();
+    }
+    void on_trigger_stay(Collider& /*other*/) override {
+        if (rings_on_stay) ring();
+    }
+
+private:
+    void ring() {
+        if (!wakes.empty()) scene::find(wakes)->add<Ear>();
+        wakes.clear();
+    }
 };
 
 class PhysicsEvents : public EngineTest {
@@ -122,6 +137,18 @@ TEST_F(PhysicsEvents, AnEarGainedByAnEntryHearsTheStaysOfTheSameStep) {
     step_with("Man", {1, 0, 0});
     EXPECT_THAT(step_with("Man", {1, 0, 0}), IsEmpty());
     EXPECT_THAT(step_with("Man", {1.5f, 0, 0}), ElementsAre("Zone stay Man"));
+    EXPECT_THAT(step_with("Man", {1.5f, 0, 0}), ElementsAre("Zone stay Man"));
+}
+
+// The same when an earlier stay of the step gives it.
+TEST_F(PhysicsEvents, AnEarGainedByAnEarlierStayHearsTheLaterOnes) {
+    open(
+        R"(<object name="Bell" position="3 0 0"><BoxCollider size="2" trigger="true"/><Bell wakes="Zone" rings_on_stay="true"/></object>
+            <object name="Zone"><BoxCollider size="2" trigger="true"/></object>
+            <object name="Man" position="1 0 0"><CapsuleCollider/><Rigidbody kinematic="true"/></object>)");
+    step_with("Man", {1, 0, 0});
+    EXPECT_THAT(step_with("Man", {1, 0, 0}), IsEmpty());
+    EXPECT_THAT(step_with("Man", {1.5f, 0, 0}), IsEmpty());
     EXPECT_THAT(step_with("Man", {1.5f, 0, 0}), ElementsAre("Zone stay Man"));
 }
 
