@@ -132,15 +132,18 @@ Voice::~Voice() {
     alDeleteBuffers(static_cast<ALsizei>(stream_buffers_.size()), stream_buffers_.data());
 }
 
+// Each call into the library takes its lock, and most voices hold still from one frame to the next.
 void Voice::update(const Controls& controls) {
-    alSourcef(source_, AL_GAIN, controls.gain);
-    alSourcef(source_, AL_PITCH, controls.pitch);
-    // OpenAL's space is right-handed.
-    alSource3f(source_, AL_POSITION, controls.direction.x, controls.direction.y, -controls.direction.z);
-    if (stream_)
-        feed_stream(controls.loop);
-    else
-        alSourcei(source_, AL_LOOPING, controls.loop);
+    if (set_ != controls) {
+        if (!set_ || set_->gain != controls.gain) alSourcef(source_, AL_GAIN, controls.gain);
+        if (!set_ || set_->pitch != controls.pitch) alSourcef(source_, AL_PITCH, controls.pitch);
+        // OpenAL's space is right-handed.
+        if (!set_ || set_->direction != controls.direction)
+            alSource3f(source_, AL_POSITION, controls.direction.x, controls.direction.y, -controls.direction.z);
+        if (!stream_ && (!set_ || set_->loop != controls.loop)) alSourcei(source_, AL_LOOPING, controls.loop);
+        set_ = controls;
+    }
+    if (stream_) feed_stream(controls.loop);
 }
 
 void Voice::feed_stream(bool loop) {

@@ -52,6 +52,8 @@ public:
         bool loop = false;
         // From the listener, in its space; zero for a sound without a place.
         Vec3 direction;
+
+        bool operator==(const Controls&) const = default;
     };
 
     Voice(Mixer& mixer, const AudioClip& clip, float from_seconds, const Controls& controls);
@@ -66,6 +68,8 @@ private:
     void feed_stream(bool loop);
 
     unsigned source_ = 0;
+    // As last handed to the source.
+    std::optional<Controls> set_;
     std::optional<ReaderAhead> stream_;
     std::vector<unsigned> stream_buffers_;
     std::vector<unsigned> spare_buffers_;

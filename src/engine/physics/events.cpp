@@ -15,6 +15,8 @@ struct Overlap {
     Ref<Collider> other;
     // How far through the step they met.
     float moment = 0;
+    // Whether either side, or the body it belongs to, listened for stays as they were found.
+    bool is_heard = true;
 };
 
 // In the order of their ids.
@@ -58,6 +60,27 @@ void send(const std::vector<Overlap>& overlaps, Handler handler) {
         if (is_current(overlap)) tell_both(*overlap.trigger, handler, *overlap.other);
 }
 
+// What `tell` would find for a stay, read from the proxy while the search has it at hand.
+bool hears_stays(const Proxy& proxy) {
+    if (proxy.object->hears_trigger_stays()) return true;
+    const Rigidbody* body = proxy.body.get();
+    return body && &body->object() != proxy.object && body->object().hears_trigger_stays();
+}
+
+// Whatever may have made a quiet pair heard since the search: a new component, or a body found anew.
+std::pair<std::uint64_t, std::uint64_t> hearing_version() {
+    return {Object::stay_listeners_gained(), Space::get().bodies_found()};
+}
+
+// Most pairs that stay are quiet on both sides, and are passed over without fetching their colliders, unless the
+// handlers run since the search, those of earlier stays included, may have changed that.
+void send_stays(const std::vector<Overlap>& stayed, std::pair<std::uint64_t, std::uint64_t> found_in) {
+    for (const Overlap& overlap : stayed) {
+        if (!overlap.is_heard && hearing_version() == found_in) continue;
+        if (is_current(overlap)) tell_both(*overlap.trigger, &Component::on_trigger_stay, *overlap.other);
+    }
+}
+
 // What passed right through during the step counts as inside until the next one.
 void find_overlaps_of(const Proxy& trigger, std::vector<Overlap>& entered, std::vector<Overlap>& stayed) {
     static Space::Found near;
@@ -76,7 +99,9 @@ void find_overlaps_of(const Proxy& trigger, std::vector<Overlap>& entered, std::
         Overlap overlap{std::minmax(trigger.id, other->id), trigger.collider, other->collider};
         const bool touching = gap_between(trigger.shape, other->shape).width <= 0;
         if (is_among(last_overlaps, overlap)) {
-            if (touching) stayed.push_back(overlap);
+            if (!touching) continue;
+            overlap.is_heard = hears_stays(trigger) || hears_stays(*other);
+            stayed.push_back(overlap);
             continue;
         }
         const auto moment = first_touch(trigger.shape, travel, other->shape);
@@ -92,6 +117,7 @@ void find_overlaps_of(const Proxy& trigger, std::vector<Overlap>& entered, std::
 void send_trigger_events() {
     Space& space = Space::get();
     space.flush();
+    const auto found_in = hearing_version();
     std::vector<Overlap> entered, stayed, left;
     for (const Proxy* proxy : space.triggers())
         if (!proxy->shape.is_empty()) find_overlaps_of(*proxy, entered, stayed);
@@ -106,7 +132,7 @@ void send_trigger_events() {
 
     send(left, &Component::on_trigger_exit);
     send(entered, &Component::on_trigger_enter);
-    send(stayed, &Component::on_trigger_stay);
+    send_stays(stayed, found_in);
 }
 
 void send_collision_events(const std::vector<Collision>& collisions) {

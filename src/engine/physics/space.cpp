@@ -278,6 +278,7 @@ void Space::find_body(Proxy& proxy) {
     if (proxy.body) Dynamics::reshape(*proxy.body);
     proxy.body = proxy.collider->body();
     if (proxy.body) Dynamics::reshape(*proxy.body);
+    ++bodies_found_;
 }
 
 void Space::place_leaf(Proxy& proxy) {

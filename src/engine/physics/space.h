@@ -134,6 +134,8 @@ public:
 
     // Changes whenever the scenery does.
     std::uint64_t scenery_version() const { return scenery_version_; }
+    // Changes whenever a proxy's body is looked for again.
+    std::uint64_t bodies_found() const { return bodies_found_; }
 
     void ignore(int layer_a, int layer_b);
     void ignore(Collider& a, Collider& b);
@@ -187,6 +189,7 @@ private:
     int inserted_since_balancing_ = 0;
     std::uint64_t last_id_ = 0;
     std::uint64_t scenery_version_ = 0;
+    std::uint64_t bodies_found_ = 0;
     // Each proxy sees for itself that a step has ended, the next time it is brought up to date: most of them have not
     // moved, and an end that visited them all would fetch each.
     inline static std::uint64_t steps_ended_ = 0;

@@ -136,6 +136,8 @@ public:
     bool hears_messages() const { return has_receivers_; }
     // False once each of its components has been told of a trigger stay and turned out to have no handler for it.
     bool hears_trigger_stays() const { return stay_listeners_ > 0; }
+    // Changes whenever any object gains a component that may answer trigger stays.
+    static std::uint64_t stay_listeners_gained() { return stay_listeners_gained_; }
 
     Vec3 local_position() const { return position_; }
     Quat local_rotation() const { return rotation_; }
@@ -185,6 +187,7 @@ private:
     void refresh() const;
 
     inline static std::uint64_t hierarchy_version_ = 0;
+    inline static std::uint64_t stay_listeners_gained_ = 0;
 
     bool active_self_ = true;
     bool active_ = false;

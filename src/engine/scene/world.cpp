@@ -69,6 +69,7 @@ Component& World::draft_component(Object& object, std::unique_ptr<Component> com
     if (component->watches_moves_) object.watch_moves(*component);
     object.has_receivers_ |= dynamic_cast<const Receiver*>(component.get()) != nullptr;
     ++object.stay_listeners_;
+    ++Object::stay_listeners_gained_;
     return *object.components_.emplace_back(std::move(component));
 }
 

@@ -44,6 +44,14 @@ Vec3 to_hud(const Camera& source, Vec3 point) {
                                                      UIcontrol::WorldToNormalizedViewportPoint(source, point));
 }
 
+// The overlay follows him every frame: the parts it drives are looked up again only when they are gone, or when the
+// field that names their object has come to name another.
+template <class T>
+T& part_of(const Object& holder, Ref<T>& known) {
+    if (!known || &known->object() != &holder) known = holder.get<T>();
+    return *known;
+}
+
 }  // namespace
 
 void DisableplayerAI::describe(Fields& f) {
@@ -112,7 +120,7 @@ void DisableplayerAI::Updateoverlay() {
     if (!knows_player_) return;
     const Player& player = *Player::Mee;
     const bool aiming = player.is_aiming();
-    const Camera& camera = *(aiming ? player.Cameraweapon : player.Maincam)->get<Camera>();
+    const Camera& camera = aiming ? part_of(*player.Cameraweapon, aim_camera_) : part_of(*player.Maincam, main_camera_);
     const Vec3 pos = object().position();
     const Vec3 overhead = pos + kUp * kBarLift;
     if (Healthbar) {
@@ -120,12 +128,12 @@ void DisableplayerAI::Updateoverlay() {
         Healthbar->set_active(!Isdestroyed);
     }
 
-    if (Knifeicon) Knifeicon->get<Checktargetposition>()->Targetobj = object();
+    if (Knifeicon) part_of(*Knifeicon, knife_parts_.target).Targetobj = object();
     const float range = distance(pos, player.object().position());
-    for (const ObjectRef& icon : {Bombicon, Knifeicon}) {
+    for (auto [icon, parts] : {std::pair{Bombicon, &bomb_parts_}, std::pair{Knifeicon, &knife_parts_}}) {
         if (!icon || !icon->active_self()) continue;
         const bool in_front = camera.world_to_viewport(pos).z > 0;
-        place_icon(*icon, to_hud(camera, aiming ? overhead : pos),
+        place_icon(*icon, *parts, to_hud(camera, aiming ? overhead : pos),
                    in_front && range <= kThrowRange && !has_wall_behind(kThrowRoom));
     }
 
@@ -135,11 +143,11 @@ void DisableplayerAI::Updateoverlay() {
         UIcontrol::Mee->Meleesetup->set_active(false);
 }
 
-void DisableplayerAI::place_icon(Object& icon, Vec3 on_hud, bool usable) {
+void DisableplayerAI::place_icon(Object& icon, IconParts& parts, Vec3 on_hud, bool usable) {
     icon.set_position({on_hud.x, on_hud.y, kIconDepth});
-    icon.get<Checktargetposition>()->Targetpos = object().position();
-    icon.get<Renderer>()->set_enabled(usable);
-    icon.get<Collider>()->set_enabled(usable);
+    part_of(icon, parts.target).Targetpos = object().position();
+    part_of(icon, parts.renderer).set_enabled(usable);
+    part_of(icon, parts.collider).set_enabled(usable);
 }
 
 void DisableplayerAI::Checkenemies() {

@@ -8,6 +8,9 @@
 
 namespace holdover {
 
+class Camera;
+class Renderer;
+
 // On a target icon: tells the HUD whom a tap on it means.
 class Checktargetposition : public Component {
 public:
@@ -52,9 +55,16 @@ public:
     void Disableplayer();
 
 private:
+    // What the overlay drives on a target icon.
+    struct IconParts {
+        Ref<Checktargetposition> target;
+        Ref<Renderer> renderer;
+        Ref<Collider> collider;
+    };
+
     void CreatePlayerInstance();
     void Nownameit();
-    void place_icon(Object& icon, Vec3 on_hud, bool usable);
+    void place_icon(Object& icon, IconParts& parts, Vec3 on_hud, bool usable);
     void offer_melee();
     bool has_wall_behind(float reach) const;
 
@@ -64,6 +74,8 @@ private:
     void Donow();
 
     bool knows_player_ = false;
+    Ref<Camera> main_camera_, aim_camera_;
+    IconParts bomb_parts_, knife_parts_;
 };
 
 }  // namespace holdover

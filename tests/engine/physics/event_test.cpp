@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/scene.h"
 #include "engine/support/engine_test.h"
 #include "engine/systems.h"
 
@@ -36,11 +37,36 @@ private:
     void note(const std::string& event) { heard.push_back(object().name + " " + event); }
 };
 
+// On entry, or on its first stay, gives an object that ignored stays a component that hears them.
+class Bell : public Component {
+public:
+    std::string wakes;
+    bool rings_on_stay = false;
+
+    void describe(Fields& f) override {
+        f("wakes", wakes);
+        f("rings_on_stay", rings_on_stay);
+    }
+    void on_trigger_enter(Collider& /*other*/) override {
+        if (!rings_on_stay) ring();
+    }
+    void on_trigger_stay(Collider& /*other*/) override {
+        if (rings_on_stay) ring();
+    }
+
+private:
+    void ring() {
+        if (!wakes.empty()) scene::find(wakes)->add<Ear>();
+        wakes.clear();
+    }
+};
+
 class PhysicsEvents : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         registry::add<Ear>("Ear");
+        registry::add<Bell>("Bell");
         heard.clear();
     }
 
@@ -101,6 +127,29 @@ TEST_F(PhysicsEvents, AnEarAddedToAnObjectThatIgnoredStaysHearsThem) {
     named("Zone").add<Ear>();
     run_frames();
     EXPECT_THAT(step_with("Man", {1, 0, 0}), ElementsAre("Zone stay Man"));
+}
+
+// The stays of a step come after its entries, whose handlers may give a quiet pair an ear, or a body that has one.
+TEST_F(PhysicsEvents, AnEarGainedByAnEntryHearsTheStaysOfTheSameStep) {
+    open(R"(<object name="Zone"><BoxCollider size="2" trigger="true"/></object>
+            <object name="Bell" position="3 0 0"><BoxCollider size="2" trigger="true"/><Bell wakes="Zone"/></object>
+            <object name="Man" position="1 0 0"><CapsuleCollider/><Rigidbody kinematic="true"/></object>)");
+    step_with("Man", {1, 0, 0});
+    EXPECT_THAT(step_with("Man", {1, 0, 0}), IsEmpty());
+    EXPECT_THAT(step_with("Man", {1.5f, 0, 0}), ElementsAre("Zone stay Man"));
+    EXPECT_THAT(step_with("Man", {1.5f, 0, 0}), ElementsAre("Zone stay Man"));
+}
+
+// The same when an earlier stay of the step gives it.
+TEST_F(PhysicsEvents, AnEarGainedByAnEarlierStayHearsTheLaterOnes) {
+    open(
+        R"(<object name="Bell" position="3 0 0"><BoxCollider size="2" trigger="true"/><Bell wakes="Zone" rings_on_stay="true"/></object>
+            <object name="Zone"><BoxCollider size="2" trigger="true"/></object>
+            <object name="Man" position="1 0 0"><CapsuleCollider/><Rigidbody kinematic="true"/></object>)");
+    step_with("Man", {1, 0, 0});
+    EXPECT_THAT(step_with("Man", {1, 0, 0}), IsEmpty());
+    EXPECT_THAT(step_with("Man", {1.5f, 0, 0}), IsEmpty());
+    EXPECT_THAT(step_with("Man", {1.5f, 0, 0}), ElementsAre("Zone stay Man"));
 }
 
 TEST_F(PhysicsEvents, AFastKnifeMeetsEverythingOnItsWayInOrder) {
