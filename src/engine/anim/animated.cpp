@@ -18,7 +18,7 @@ void Animated::describe(Fields& f) {
 
 void Animated::on_create() {
     rig_ = anim::Rig::fit(*clips, object(), objects_);
-    for (const anim::Bone& bone : rig_->bones()) pose_.push_back(bone.rest);
+    pose_ = rig_->rest_frame();
     everything_animated.emplace_back(this);
 }
 
@@ -61,24 +61,15 @@ bool Animated::has_run_out() const {
 
 void Animated::apply_pose() {
     if (!rig_) return;
-    const std::vector<anim::Bone>& bones = rig_->bones();
     if (clip_ == kNoClip) {
-        std::ranges::transform(bones, pose_.begin(), &anim::Bone::rest);
+        pose_ = rig_->rest_frame();
     } else {
         const anim::Clip& running = clips->clips[clip_];
         rig_->sample(*clips, clip_, running.loop ? std::fmod(time_, running.length) : time_, pose_);
     }
-
     const bool blending = is_blending();
     const float share = blending ? anim::smooth_step(blend_time_ / blend_length_) : 1;
-    for (std::size_t i = 0; i < bones.size(); ++i) {
-        if (blending) pose_[i] = mix(blend_from_[i], pose_[i], share);
-        Object* target = objects_[i].get();
-        if (!target) continue;
-        if (bones[i].moves) target->set_local_position(pose_[i].position);
-        if (bones[i].turns) target->set_local_rotation(pose_[i].rotation);
-        if (bones[i].scales) target->set_local_scale(pose_[i].scale);
-    }
+    rig_->apply(pose_, blending ? &blend_from_ : nullptr, share, objects_);
 }
 
 void Animated::call_events(float from, float to) {

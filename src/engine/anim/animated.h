@@ -46,8 +46,9 @@ private:
 
     std::shared_ptr<anim::Rig> rig_;
     std::vector<ObjectRef> objects_;
-    std::vector<anim::BonePose> pose_;
-    std::vector<anim::BonePose> blend_from_;
+    // Packed as the rig packs them.
+    std::vector<float> pose_;
+    std::vector<float> blend_from_;
     int clip_ = kNoClip;
     float time_ = 0;
     float blend_time_ = 0;

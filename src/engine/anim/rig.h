@@ -41,8 +41,18 @@ public:
 
     // Parents come first; bone 0 is the animated object.
     const std::vector<Bone>& bones() const { return bones_; }
-    // The local pose of each bone, `time` seconds into a clip.
-    void sample(const ClipSet& set, int clip, float time, std::vector<BonePose>& pose);
+    // What the clips set of each bone, packed: for bone after bone, its position if it moves, its rotation if it
+    // turns and its scale if it scales, each as floats. A pose holds nothing of what no clip sets, so that a crowd's
+    // poses take few cache lines.
+    std::size_t frame_size() const { return frame_size_; }
+    // The rest pose, packed.
+    const std::vector<float>& rest_frame() const { return rest_frame_; }
+    // The packed pose, `time` seconds into a clip.
+    void sample(const ClipSet& set, int clip, float time, std::vector<float>& pose);
+    // Mixes `pose` from `blend_from` by `share` unless that is null, and sets what it holds on `objects`, those of the
+    // bones, of which the empty are passed over.
+    void apply(std::vector<float>& pose, const std::vector<float>* blend_from, float share,
+               const std::vector<ObjectRef>& objects) const;
 
 private:
     std::vector<Bone> bones_;
@@ -51,6 +61,7 @@ private:
     std::vector<std::vector<float>> baked_;
     // Floats in a frame.
     std::size_t frame_size_ = 0;
+    std::vector<float> rest_frame_;
 };
 
 }  // namespace holdover::anim

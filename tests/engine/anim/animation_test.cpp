@@ -1,3 +1,5 @@
+#include <array>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_player.h"
 #include "engine/anim/clip_set.h"
@@ -87,6 +89,43 @@ TEST_F(AnimationTest, LimbsFollowWhatTheyHoldAndMirror) {
         EXPECT_GT(named("ShinL").position().z, named("FootL").position().z) << "the knee points forward";
     }
     EXPECT_NEAR(named("FootR").euler().y, 20, 0.1f);
+}
+
+// Each bone keeps its own channels through a blend, all at the same share, and a blend begun during another starts
+// from where that one had got to.
+TEST_F(AnimationTest, BlendsMixEachBoneOnItsOwnAndStartFromWhereTheyAre) {
+    ClipPlayer& clips = player(R"(
+        <each name='A; B' x='1; 3' s='2; 4' z='0.5; 1.5' yaw='90; 0'>
+          <clip name='{name}' length='1' loop='true'><key>
+            <Box position='{x} 0 0' scale='{s}'/><ThighL rotation='0 {yaw} 0'/><ShinR position='0 -0.5 {z}'/>
+          </key></clip>
+        </each>)");
+    const auto shares = [] {
+        const float box = named("Box").local_position().x - 1, scale = named("Box").local_scale().y - 2;
+        return std::array{box / 2, scale / 2, named("ShinR").local_position().z - 0.5f};
+    };
+    clips.play("A");
+    run_frames();
+    EXPECT_NEAR(named("ThighL").local_euler().y, 90, 0.01f);
+
+    clips.cross_fade("B", 1);
+    run_seconds(0.5f);
+    const auto halfway = shares();
+    EXPECT_GT(halfway[0], 0.2f);
+    EXPECT_LT(halfway[0], 0.8f);
+    for (const float share : halfway) EXPECT_NEAR(share, halfway[0], 1e-4f);
+    const float yaw = named("ThighL").local_euler().y;
+    EXPECT_GT(yaw, 10);
+    EXPECT_LT(yaw, 80);
+
+    clips.cross_fade("A", 1);
+    run_frames();
+    for (const float share : shares()) EXPECT_NEAR(share, halfway[0], 0.05f) << "no jump to either clip";
+    EXPECT_NEAR(named("ThighL").local_euler().y, yaw, 5);
+    run_seconds(1.1f);
+    for (const float share : shares()) EXPECT_NEAR(share, 0, 1e-5f);
+    EXPECT_NEAR(named("ThighL").local_euler().y, 90, 0.01f);
+    EXPECT_TRUE(is_near(named("ShinL").local_position(), {0, -0.5f, 0})) << "no clip mentions it";
 }
 
 TEST_F(AnimationTest, EventsComeOnceALapAtTheClipsSpeed) {
