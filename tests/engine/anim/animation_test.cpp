@@ -97,7 +97,8 @@ TEST_F(AnimationTest, BlendsMixEachBoneOnItsOwnAndStartFromWhereTheyAre) {
     ClipPlayer& clips = player(R"(
         <each name='A; B' x='1; 3' s='2; 4' z='0.5; 1.5' yaw='90; 0'>
           <clip name='{name}' length='1' loop='true'><key>
-            <Box position='{x} 0 0' scale='{s}'/><ThighL rotation='0 {yaw} 0'/><ShinR position='0 -0.5 {z}'/>
+            <Box position='{x} 0 0' rotation='0 {yaw} 0' scale='{s}'/>
+            <ThighL rotation='0 {yaw} 0'/><ShinR position='0 -0.5 {z}'/>
           </key></clip>
         </each>)");
     const auto shares = [] {
@@ -115,6 +116,7 @@ TEST_F(AnimationTest, BlendsMixEachBoneOnItsOwnAndStartFromWhereTheyAre) {
     EXPECT_LT(halfway[0], 0.8f);
     for (const float share : halfway) EXPECT_NEAR(share, halfway[0], 1e-4f);
     const float yaw = named("ThighL").local_euler().y;
+    EXPECT_NEAR(named("Box").local_euler().y, yaw, 0.01f);
     EXPECT_GT(yaw, 10);
     EXPECT_LT(yaw, 80);
 
