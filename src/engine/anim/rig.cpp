@@ -138,11 +138,6 @@ std::vector<Bone> find_bones(const ClipSet& set, Object& top, std::vector<Object
 
 }  // namespace
 
-BonePose mix(const BonePose& from, const BonePose& to, float share) {
-    return {glm::mix(from.position, to.position, share), lerp(from.rotation, to.rotation, share),
-            glm::mix(from.scale, to.scale, share)};
-}
-
 std::shared_ptr<Rig> Rig::fit(ClipSet& set, Object& top, std::vector<ObjectRef>& objects) {
     std::vector<Bone> bones = find_bones(set, top, objects);
     for (const auto& rig : set.rigs)

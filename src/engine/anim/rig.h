@@ -17,7 +17,6 @@ struct BonePose {
 
     bool operator==(const BonePose&) const = default;
 };
-BonePose mix(const BonePose& from, const BonePose& to, float share);
 
 // An object that a clip file names, or one on the way down to it.
 struct Bone {
