@@ -40,11 +40,9 @@ public:
 
     // Parents come first; bone 0 is the animated object.
     const std::vector<Bone>& bones() const { return bones_; }
-    // What the clips set of each bone, packed: for bone after bone, its position if it moves, its rotation if it
-    // turns and its scale if it scales, each as floats. A pose holds nothing of what no clip sets, so that a crowd's
-    // poses take few cache lines.
-    std::size_t frame_size() const { return frame_size_; }
-    // The rest pose, packed.
+    // A pose is packed: for bone after bone, its position if it moves, its rotation if it turns and its scale if it
+    // scales, each as floats. It holds nothing of what no clip sets, so that a crowd's poses take few cache lines.
+    // The rest pose.
     const std::vector<float>& rest_frame() const { return rest_frame_; }
     // The packed pose, `time` seconds into a clip.
     void sample(const ClipSet& set, int clip, float time, std::vector<float>& pose);
