@@ -143,6 +143,41 @@ TEST_F(AnimationTest, EventsComeOnceALapAtTheClipsSpeed) {
     EXPECT_EQ(named("Top").get<Counter>()->total, 103);
 }
 
+// A figure too small on screen to show each frame is posed every other one, yet keeps time with one up close: its
+// events come as often, and a clip that runs out leaves both on its last frame.
+TEST_F(AnimationTest, AFarFigureIsPosedEveryOtherFrameAndKeepsTime) {
+    registry::add<Counter>("Counter");
+    write_asset("clips/test.xml", R"xml(<clips>
+        <clip name='Slide' length='1' loop='true'>
+          <key time='0'><Box position='0 0 0'/></key><key time='1'><Box position='1 0 0'/></key>
+          <event time='0.5' call='Counter.Add(1)'/></clip>
+        <clip name='Once' length='0.5'><key time='0.5'><Box position='0 0.2 0'/></key></clip></clips>)xml");
+    open(R"(<object name='Eye' tag='MainCamera'><Camera/></object>
+            <each name='Near; Far' z='4; 400'>
+              <object name='{name}' position='0 0 {z}'><ClipPlayer clips='test' play='Slide'/><Counter/>
+                <object name='Box' position='0 1.8 0'/></object>
+            </each>)");
+    const auto box = [](std::string_view figure) -> Object& { return *named(figure).child("Box"); };
+    run_frames();
+    int near_moves = 0, far_moves = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        const float near = box("Near").local_position().x, far = box("Far").local_position().x;
+        run_frames();
+        near_moves += box("Near").local_position().x != near;
+        far_moves += box("Far").local_position().x != far;
+    }
+    EXPECT_EQ(near_moves, 40);
+    EXPECT_EQ(far_moves, 20);
+
+    run_seconds(1.5f);
+    EXPECT_EQ(named("Far").get<Counter>()->total, 2);
+    EXPECT_EQ(named("Near").get<Counter>()->total, 2);
+    for (const std::string_view name : {"Near", "Far"}) named(name).get<ClipPlayer>()->play("Once");
+    run_seconds(0.6f);
+    for (const std::string_view figure : {"Near", "Far"})
+        EXPECT_TRUE(is_near(box(figure).local_position(), {0, 2, 0})) << figure;
+}
+
 TEST_F(AnimationTest, ACrossFadeRepeatedEveryFrameBlendsOnceAndPlaysOn) {
     Animator& animator = machine();
     run_frames();
