@@ -41,9 +41,9 @@ void Animated::advance_all() {
 }
 
 bool Animated::may_skip_pose(const ScreenGauge& gauge) const {
-    // With no camera there is nothing to judge by.
+    // With no camera there is nothing to judge by. A figure stands about as tall as its reach.
     return gauge.has_cameras() &&
-           gauge.pixels_across(object().position(), reach_, object().layer) < kEveryFrameFromPixels;
+           gauge.pixels_across(object().position(), reach_ / 2, object().layer) < kEveryFrameFromPixels;
 }
 
 void Animated::begin_clip(int clip, float blend_seconds) {
