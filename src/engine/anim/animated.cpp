@@ -1,6 +1,7 @@
 #include "engine/anim/animated.h"
 
 #include "engine/anim/clip_set.h"
+#include "engine/render/camera.h"
 
 namespace holdover {
 namespace {
@@ -18,19 +19,31 @@ void Animated::describe(Fields& f) {
 
 void Animated::on_create() {
     rig_ = anim::Rig::fit(*clips, object(), objects_);
-    for (const anim::Bone& bone : rig_->bones()) pose_.push_back(bone.rest);
+    pose_ = rig_->rest_frame();
+    for (const ObjectRef& bone : objects_)
+        if (bone) reach_ = std::max(reach_, distance(bone->position(), object().position()));
     everything_animated.emplace_back(this);
 }
 
 void Animated::advance_all() {
     std::erase_if(everything_animated, [](const Ref<Animated>& animated) { return !animated; });
+    const ScreenGauge gauge;
+    const bool odd_frame = game_time::frame() % 2 != 0;
     // By index, because an event may create more.
     for (std::size_t i = 0; i < everything_animated.size(); ++i) {
         Animated* animated = everything_animated[i].get();
         if (!animated || !animated->is_running()) continue;
+        animated->skips_pose_ = (i % 2 != 0) != odd_frame && animated->may_skip_pose(gauge);
         const float seconds = animated->real_time ? game_time::real_delta() : game_time::delta();
         animated->guarded([&] { animated->advance(seconds * animated->speed); });
+        animated->skips_pose_ = false;
     }
+}
+
+bool Animated::may_skip_pose(const ScreenGauge& gauge) const {
+    // With no camera there is nothing to judge by. A figure stands about as tall as its reach.
+    return gauge.has_cameras() &&
+           gauge.pixels_across(object().position(), reach_ / 2, object().layer) < kEveryFrameFromPixels;
 }
 
 void Animated::begin_clip(int clip, float blend_seconds) {
@@ -45,12 +58,15 @@ void Animated::run_clip(float seconds, float rate) {
     time_ += seconds * rate;
     blend_time_ += seconds;
     has_pose_ = true;
-    apply_pose();
+    // The last frame of a clip that has run out is always shown, as none may follow.
+    owes_pose_ = skips_pose_ && (!has_run_out() || is_blending());
+    if (!owes_pose_) apply_pose();
     if (clip_ != kNoClip) call_events(before, time_);
 }
 
 void Animated::show_first_frame() {
-    if (!has_pose_) apply_pose();
+    if (!has_pose_ || owes_pose_) apply_pose();
+    owes_pose_ = false;
 }
 
 bool Animated::has_run_out() const {
@@ -61,24 +77,15 @@ bool Animated::has_run_out() const {
 
 void Animated::apply_pose() {
     if (!rig_) return;
-    const std::vector<anim::Bone>& bones = rig_->bones();
     if (clip_ == kNoClip) {
-        std::ranges::transform(bones, pose_.begin(), &anim::Bone::rest);
+        pose_ = rig_->rest_frame();
     } else {
         const anim::Clip& running = clips->clips[clip_];
         rig_->sample(*clips, clip_, running.loop ? std::fmod(time_, running.length) : time_, pose_);
     }
-
     const bool blending = is_blending();
     const float share = blending ? anim::smooth_step(blend_time_ / blend_length_) : 1;
-    for (std::size_t i = 0; i < bones.size(); ++i) {
-        if (blending) pose_[i] = mix(blend_from_[i], pose_[i], share);
-        Object* target = objects_[i].get();
-        if (!target) continue;
-        if (bones[i].moves) target->set_local_position(pose_[i].position);
-        if (bones[i].turns) target->set_local_rotation(pose_[i].rotation);
-        if (bones[i].scales) target->set_local_scale(pose_[i].scale);
-    }
+    rig_->apply(pose_, blending ? &blend_from_ : nullptr, share, objects_);
 }
 
 void Animated::call_events(float from, float to) {

@@ -8,6 +8,8 @@
 
 namespace holdover {
 
+class ScreenGauge;
+
 // What Animator and ClipPlayer share: a clip file, the objects it poses, and one clip running with a blend into it.
 class Animated : public Component {
 public:
@@ -20,6 +22,10 @@ public:
 
     // Moves every running one on by a frame.
     static void advance_all();
+
+    // Below this many pixels across on screen a figure is posed only every other frame, by turns with the others of
+    // its size; its clock, its events and its blends still run every frame.
+    static constexpr float kEveryFrameFromPixels = 64;
 
 protected:
     static constexpr int kNoClip = -1;
@@ -42,17 +48,25 @@ protected:
 
 private:
     void apply_pose();
+    // Whether a frame passes without posing, by the figure's size on screen.
+    bool may_skip_pose(const ScreenGauge& gauge) const;
     void call_events(float from, float to);
 
     std::shared_ptr<anim::Rig> rig_;
     std::vector<ObjectRef> objects_;
-    std::vector<anim::BonePose> pose_;
-    std::vector<anim::BonePose> blend_from_;
+    // Packed as the rig packs them.
+    std::vector<float> pose_;
+    std::vector<float> blend_from_;
     int clip_ = kNoClip;
     float time_ = 0;
     float blend_time_ = 0;
     float blend_length_ = 0;
     bool has_pose_ = false;
+    // Whether this frame's pose is left out, and whether one left out is still owed.
+    bool skips_pose_ = false;
+    bool owes_pose_ = false;
+    // From the animated object to its farthest bone, as it was fitted.
+    float reach_ = 0;
 };
 
 }  // namespace holdover

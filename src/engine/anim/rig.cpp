@@ -38,6 +38,53 @@ Quat take_quat(const float*& floats) {
     return value;
 }
 
+// Writes a value at `floats` and moves past it.
+void put(float*& floats, Vec3 value) {
+    floats[0] = value.x;
+    floats[1] = value.y;
+    floats[2] = value.z;
+    floats += 3;
+}
+
+void put(float*& floats, Quat value) {
+    floats[0] = value.x;
+    floats[1] = value.y;
+    floats[2] = value.z;
+    floats[3] = value.w;
+    floats += 4;
+}
+
+Vec3 mixed(Vec3 from, Vec3 to, float share) {
+    return glm::mix(from, to, share);
+}
+
+Quat mixed(Quat from, Quat to, float share) {
+    return lerp(from, to, share);
+}
+
+template <class Value>
+Value take(const float*& floats) {
+    if constexpr (std::is_same_v<Value, Quat>)
+        return take_quat(floats);
+    else
+        return take_vec3(floats);
+}
+
+// Reads the value at `at`, mixed from the one at `from` unless that is null and then written back, and moves both
+// past it: a blend begun during another begins from where that one was.
+template <class Value>
+Value take_mixed(float*& at, const float*& from, float share) {
+    const float* own = at;
+    Value value = take<Value>(own);
+    if (!from) {
+        at += std::is_same_v<Value, Quat> ? kQuatFloats : kVec3Floats;
+        return value;
+    }
+    value = mixed(take<Value>(from), value, share);
+    put(at, value);
+    return value;
+}
+
 class BoneFinder {
 public:
     explicit BoneFinder(std::vector<ObjectRef>& objects, Object& top) : objects_(objects) {
@@ -91,11 +138,6 @@ std::vector<Bone> find_bones(const ClipSet& set, Object& top, std::vector<Object
 
 }  // namespace
 
-BonePose mix(const BonePose& from, const BonePose& to, float share) {
-    return {glm::mix(from.position, to.position, share), lerp(from.rotation, to.rotation, share),
-            glm::mix(from.scale, to.scale, share)};
-}
-
 std::shared_ptr<Rig> Rig::fit(ClipSet& set, Object& top, std::vector<ObjectRef>& objects) {
     std::vector<Bone> bones = find_bones(set, top, objects);
     for (const auto& rig : set.rigs)
@@ -104,14 +146,17 @@ std::shared_ptr<Rig> Rig::fit(ClipSet& set, Object& top, std::vector<ObjectRef>&
 }
 
 Rig::Rig(std::vector<Bone> bones) : bones_(std::move(bones)) {
-    for (const Bone& bone : bones_)
+    for (const Bone& bone : bones_) {
         frame_size_ +=
             (bone.moves ? kVec3Floats : 0) + (bone.turns ? kQuatFloats : 0) + (bone.scales ? kVec3Floats : 0);
+        if (bone.moves) append(rest_frame_, bone.rest.position);
+        if (bone.turns) append(rest_frame_, bone.rest.rotation);
+        if (bone.scales) append(rest_frame_, bone.rest.scale);
+    }
 }
 
-void Rig::sample(const ClipSet& set, int clip, float time, std::vector<BonePose>& pose) {
-    pose.resize(bones_.size());
-    std::ranges::transform(bones_, pose.begin(), &Bone::rest);
+void Rig::sample(const ClipSet& set, int clip, float time, std::vector<float>& pose) {
+    pose.resize(frame_size_);
     if (frame_size_ == 0) return;
     const Clip& source = set.clips[clip];
     const int steps = std::max(1, static_cast<int>(std::round(source.length * kBakedFramesPerSecond)));
@@ -134,12 +179,33 @@ void Rig::sample(const ClipSet& set, int clip, float time, std::vector<BonePose>
     const float share = place - step;
     const float* before = &frames[step * frame_size_];
     const float* after = before + frame_size_;
+    float* at = pose.data();
+    for (const Bone& bone : bones_) {
+        if (bone.moves) put(at, glm::mix(take_vec3(before), take_vec3(after), share));
+        if (bone.turns) put(at, lerp(take_quat(before), take_quat(after), share));
+        if (bone.scales) put(at, glm::mix(take_vec3(before), take_vec3(after), share));
+    }
+}
+
+void Rig::apply(std::vector<float>& pose, const std::vector<float>* blend_from, float share,
+                const std::vector<ObjectRef>& objects) const {
+    float* at = pose.data();
+    const float* from = blend_from ? blend_from->data() : nullptr;
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         const Bone& bone = bones_[i];
-        BonePose& at = pose[i];
-        if (bone.moves) at.position = glm::mix(take_vec3(before), take_vec3(after), share);
-        if (bone.turns) at.rotation = lerp(take_quat(before), take_quat(after), share);
-        if (bone.scales) at.scale = glm::mix(take_vec3(before), take_vec3(after), share);
+        if (!bone.moves && !bone.turns && !bone.scales) continue;
+        const Vec3 position = bone.moves ? take_mixed<Vec3>(at, from, share) : Vec3{};
+        const Quat rotation = bone.turns ? take_mixed<Quat>(at, from, share) : Quat{};
+        const Vec3 scale = bone.scales ? take_mixed<Vec3>(at, from, share) : Vec3{};
+        Object* target = objects[i].get();
+        if (!target) continue;
+        if (bone.moves && bone.turns)
+            target->set_local_pose(position, rotation);
+        else if (bone.moves)
+            target->set_local_position(position);
+        else if (bone.turns)
+            target->set_local_rotation(rotation);
+        if (bone.scales) target->set_local_scale(scale);
     }
 }
 

@@ -17,7 +17,6 @@ struct BonePose {
 
     bool operator==(const BonePose&) const = default;
 };
-BonePose mix(const BonePose& from, const BonePose& to, float share);
 
 // An object that a clip file names, or one on the way down to it.
 struct Bone {
@@ -41,8 +40,16 @@ public:
 
     // Parents come first; bone 0 is the animated object.
     const std::vector<Bone>& bones() const { return bones_; }
-    // The local pose of each bone, `time` seconds into a clip.
-    void sample(const ClipSet& set, int clip, float time, std::vector<BonePose>& pose);
+    // A pose is packed: for bone after bone, its position if it moves, its rotation if it turns and its scale if it
+    // scales, each as floats. It holds nothing of what no clip sets, so that a crowd's poses take few cache lines.
+    // The rest pose.
+    const std::vector<float>& rest_frame() const { return rest_frame_; }
+    // The packed pose, `time` seconds into a clip.
+    void sample(const ClipSet& set, int clip, float time, std::vector<float>& pose);
+    // Mixes `pose` from `blend_from` by `share` unless that is null, and sets what it holds on `objects`, those of the
+    // bones, of which the empty are passed over.
+    void apply(std::vector<float>& pose, const std::vector<float>* blend_from, float share,
+               const std::vector<ObjectRef>& objects) const;
 
 private:
     std::vector<Bone> bones_;
@@ -51,6 +58,7 @@ private:
     std::vector<std::vector<float>> baked_;
     // Floats in a frame.
     std::size_t frame_size_ = 0;
+    std::vector<float> rest_frame_;
 };
 
 }  // namespace holdover::anim

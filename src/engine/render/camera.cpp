@@ -77,4 +77,28 @@ std::vector<Ref<Camera>> Camera::all() {
     return {cameras.begin(), cameras.end()};
 }
 
+ScreenGauge::ScreenGauge() {
+    for (const Camera* camera : Camera::running()) {
+        if (camera->orthographic) continue;
+        const float slope = std::tan(to_radians(camera->field_of_view) / 2);
+        const Vec2 half{slope * camera->aspect(), slope};
+        eyes_.push_back({camera->object().position(), inverse_of(camera->object().rotation()), half,
+                         screen::size().y / (2 * half.y), camera->far_plane, camera->culling});
+    }
+}
+
+float ScreenGauge::pixels_across(Vec3 centre, float radius, int layer) const {
+    float most = 0;
+    for (const Eye& eye : eyes_) {
+        if (!eye.culling.has(layer)) continue;
+        const Vec3 local = eye.to_local * (centre - eye.position);
+        if (local.z < -radius || local.z > eye.far_plane + radius) continue;
+        // Generous at the edges: a ball's outline reaches a little past its centre's slope.
+        const Vec2 reach = eye.half_slope * std::max(local.z, 0.0f) + radius * 1.5f;
+        if (std::abs(local.x) > reach.x || std::abs(local.y) > reach.y) continue;
+        most = std::max(most, 2 * radius * eye.pixels_per_unit_ahead / std::max(local.z, radius));
+    }
+    return most;
+}
+
 }  // namespace holdover

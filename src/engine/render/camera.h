@@ -49,4 +49,28 @@ private:
     Vec2 half_extent(float ahead) const;
 };
 
+// How large things look to the running cameras that see in perspective, gathered once for many questions a frame.
+class ScreenGauge {
+public:
+    ScreenGauge();
+
+    // Whether any camera was running to judge by.
+    bool has_cameras() const { return !eyes_.empty(); }
+    // The most pixels across that a ball of `radius` at `centre`, on `layer`, covers in any of them; 0 if it lies out
+    // of all their views.
+    float pixels_across(Vec3 centre, float radius, int layer) const;
+
+private:
+    struct Eye {
+        Vec3 position;
+        Quat to_local;
+        // Half the view's width and height one unit ahead.
+        Vec2 half_slope;
+        float pixels_per_unit_ahead;
+        float far_plane;
+        LayerMask culling;
+    };
+    std::vector<Eye> eyes_;
+};
+
 }  // namespace holdover

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_player.h"
 #include "engine/anim/clip_set.h"
@@ -89,6 +91,45 @@ TEST_F(AnimationTest, LimbsFollowWhatTheyHoldAndMirror) {
     EXPECT_NEAR(named("FootR").euler().y, 20, 0.1f);
 }
 
+// Each bone keeps its own channels through a blend, all at the same share, and a blend begun during another starts
+// from where that one had got to.
+TEST_F(AnimationTest, BlendsMixEachBoneOnItsOwnAndStartFromWhereTheyAre) {
+    ClipPlayer& clips = player(R"(
+        <each name='A; B' x='1; 3' s='2; 4' z='0.5; 1.5' yaw='90; 0'>
+          <clip name='{name}' length='1' loop='true'><key>
+            <Box position='{x} 0 0' rotation='0 {yaw} 0' scale='{s}'/>
+            <ThighL rotation='0 {yaw} 0'/><ShinR position='0 -0.5 {z}'/>
+          </key></clip>
+        </each>)");
+    const auto shares = [] {
+        const float box = named("Box").local_position().x - 1, scale = named("Box").local_scale().y - 2;
+        return std::array{box / 2, scale / 2, named("ShinR").local_position().z - 0.5f};
+    };
+    clips.play("A");
+    run_frames();
+    EXPECT_NEAR(named("ThighL").local_euler().y, 90, 0.01f);
+
+    clips.cross_fade("B", 1);
+    run_seconds(0.5f);
+    const auto halfway = shares();
+    EXPECT_GT(halfway[0], 0.2f);
+    EXPECT_LT(halfway[0], 0.8f);
+    for (const float share : halfway) EXPECT_NEAR(share, halfway[0], 1e-4f);
+    const float yaw = named("ThighL").local_euler().y;
+    EXPECT_NEAR(named("Box").local_euler().y, yaw, 0.01f);
+    EXPECT_GT(yaw, 10);
+    EXPECT_LT(yaw, 80);
+
+    clips.cross_fade("A", 1);
+    run_frames();
+    for (const float share : shares()) EXPECT_NEAR(share, halfway[0], 0.05f) << "no jump to either clip";
+    EXPECT_NEAR(named("ThighL").local_euler().y, yaw, 5);
+    run_seconds(1.1f);
+    for (const float share : shares()) EXPECT_NEAR(share, 0, 1e-5f);
+    EXPECT_NEAR(named("ThighL").local_euler().y, 90, 0.01f);
+    EXPECT_TRUE(is_near(named("ShinL").local_position(), {0, -0.5f, 0})) << "no clip mentions it";
+}
+
 TEST_F(AnimationTest, EventsComeOnceALapAtTheClipsSpeed) {
     ClipPlayer& clips = player(R"xml(
         <clip name='Loop' length='1' loop='true'><event time='0' call='Counter.Add(1)'/></clip>
@@ -100,6 +141,41 @@ TEST_F(AnimationTest, EventsComeOnceALapAtTheClipsSpeed) {
     clips.cross_fade("Once", 1);
     run_seconds(2);
     EXPECT_EQ(named("Top").get<Counter>()->total, 103);
+}
+
+// A figure too small on screen to show each frame is posed every other one, yet keeps time with one up close: its
+// events come as often, and a clip that runs out leaves both on its last frame.
+TEST_F(AnimationTest, AFarFigureIsPosedEveryOtherFrameAndKeepsTime) {
+    registry::add<Counter>("Counter");
+    write_asset("clips/test.xml", R"xml(<clips>
+        <clip name='Slide' length='1' loop='true'>
+          <key time='0'><Box position='0 0 0'/></key><key time='1'><Box position='1 0 0'/></key>
+          <event time='0.5' call='Counter.Add(1)'/></clip>
+        <clip name='Once' length='0.5'><key time='0.5'><Box position='0 0.2 0'/></key></clip></clips>)xml");
+    open(R"(<object name='Eye' tag='MainCamera'><Camera/></object>
+            <each name='Near; Far' z='4; 400'>
+              <object name='{name}' position='0 0 {z}'><ClipPlayer clips='test' play='Slide'/><Counter/>
+                <object name='Box' position='0 1.8 0'/></object>
+            </each>)");
+    const auto box = [](std::string_view figure) -> Object& { return *named(figure).child("Box"); };
+    run_frames();
+    int near_moves = 0, far_moves = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        const float near = box("Near").local_position().x, far = box("Far").local_position().x;
+        run_frames();
+        near_moves += box("Near").local_position().x != near;
+        far_moves += box("Far").local_position().x != far;
+    }
+    EXPECT_EQ(near_moves, 40);
+    EXPECT_EQ(far_moves, 20);
+
+    run_seconds(1.5f);
+    EXPECT_EQ(named("Far").get<Counter>()->total, 2);
+    EXPECT_EQ(named("Near").get<Counter>()->total, 2);
+    for (const std::string_view name : {"Near", "Far"}) named(name).get<ClipPlayer>()->play("Once");
+    run_seconds(0.6f);
+    for (const std::string_view figure : {"Near", "Far"})
+        EXPECT_TRUE(is_near(box(figure).local_position(), {0, 2, 0})) << figure;
 }
 
 TEST_F(AnimationTest, ACrossFadeRepeatedEveryFrameBlendsOnceAndPlaysOn) {
