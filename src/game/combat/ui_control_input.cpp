@@ -143,6 +143,8 @@ void UIcontrol::Clickcontrol(const std::string& Objname, ObjectRef Hitobject) {
     if (Objname == "Dock") return dock();
     if (Objname == "Swap") return swap();
     if (Objname == "Melee") return Meleenow();
+    // Known to the HUD, though nothing restarts a level from it.
+    if (Objname == "Restart") return;
     if (Hitobject->tag == "Bombicon") return throw_grenade(*Hitobject);
     if (Objname == "Checkbombs") return toggle(kGrenade, kKnife);
     if (Hitobject->tag == "Knifeicon") return throw_knife(*Hitobject);

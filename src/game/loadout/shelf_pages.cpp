@@ -67,9 +67,13 @@ void ShelfPage::on_frame() {
     const ObjectRef tapped = released_over(object(), style_.mask);
     if (!tapped) return;
 
+    // The arrows answer to anything whose name holds theirs.
+    const auto is_arrow = [&](std::string_view arrow) {
+        return tapped->name.find(style_.stem + std::string(arrow)) != std::string::npos;
+    };
     const auto tile = std::ranges::find(tiles_, tapped);
-    const int cursor = tapped == next_        ? hitCount + 1
-                       : tapped == previous_  ? hitCount - 1
+    const int cursor = is_arrow("NextBtn")    ? hitCount + 1
+                       : is_arrow("PrevBtn")  ? hitCount - 1
                        : tile != tiles_.end() ? static_cast<int>(tile - tiles_.begin()) + 1
                                               : hitCount;
     if (cursor < 1 || cursor > kItems) return;

@@ -37,8 +37,10 @@ constexpr float kFanStep = 0.15f;
 
 constexpr float kTracerTime = 0.25f;
 constexpr float kTracerRange = 100;
-constexpr LayerMask kTracerMask =
-    LayerMask::all_but(Layer::IgnoreRaycast, Layer::Clutter, Layer::Parked, Layer::Sensors);
+// The streak's own length, unless it meets the player's body first.
+constexpr float kTracerLength = 98.4f;
+// Only the player's layer and the ones above it: walls never cut a streak short.
+constexpr LayerMask kTracerMask{~0u << Layer::Playerbody};
 // The share of its flight that the streak covers at any moment.
 constexpr float kStreakShare = 0.45f;
 // Its width for each metre from the player: it has to show at the muzzle without filling the screen on arrival.
@@ -233,7 +235,8 @@ void Disablenewbullet::on_create() {
 
 void Disablenewbullet::on_enable() {
     const auto hit = physics::raycast({object().position(), object().forward()}, kTracerRange, kTracerMask);
-    scalevalue = hit ? hit->distance : kTracerRange;
+    const bool on_player = hit && (hit->object->name == "Player_backup" || hit->object->name == "Playercollider");
+    scalevalue = on_player ? hit->distance : kTracerLength;
     age_ = 0;
     Ingamebullet->points.clear();
     Ingamebullet->sprite = Tex[random::below(1, kStreakPictures)];

@@ -53,8 +53,9 @@ void CountTimer::AddLives(int addLives) {
     UpdateLivesTextEvent(NoOfLives);
 }
 
+// A save that was given its lives never spends one.
 void CountTimer::DecreaseLive() {
-    StartTimer();
+    if (!save::has("GivenLives")) StartTimer();
     log::info(">>>>DecreaseLive>>>>");
 }
 

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/physics/physics.h"
+#include "engine/render/effects.h"
 #include "game/missions/aishoot.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/yard_test.h"
@@ -102,6 +103,37 @@ TEST_F(EnemyTest, CoverStopsEveryShotUntilThePlayerRises) {
     game().wait(20);
     EXPECT_LT(Player::Mee->Health, 90);
     EXPECT_TRUE(gunner.Stayandshoot);
+}
+
+TEST_F(EnemyTest, ATracerEndsOnlyAtThePlayersBody) {
+    struct Case {
+        const char* target;
+        const char* layer;
+        float length;
+    };
+    const Case cases[] = {{"Playercollider", "Playerbody", 5.5f},
+                          {"Player_backup", "Playerbody", 5.5f},
+                          {"Crate", "Playerbody", 98.4f},
+                          {"Playercollider", "Default", 98.4f}};
+    std::string objects;
+    for (int n = 0; n < std::ssize(cases); ++n) {
+        const float height = 50.0f + 10.0f * n;
+        objects += fmt::format(R"(<object name="Shot{0}" position="30 {1} 0" rotation="0 90 0" active="false">
+                                    <Disablenewbullet/><object name="ingame bullet"><LineRenderer/></object>
+                                  </object>
+                                  <object name="{2}" layer="{3}" position="36 {1} 0"><BoxCollider size="1 2 1"/></object>)",
+                               n, height, cases[n].target, cases[n].layer);
+    }
+    play(kRecord, kMission + objects);
+    for (int n = 0; n < std::ssize(cases); ++n) object(fmt::format("Shot{}", n)).set_active(true);
+    game().wait(0.2f);
+    for (int n = 0; n < std::ssize(cases); ++n) {
+        Object& shot = object(fmt::format("Shot{}", n));
+        const auto& streak = shot.child("ingame bullet")->get<LineRenderer>()->points;
+        ASSERT_EQ(streak.size(), 2u);
+        EXPECT_NEAR(distance(streak[1], shot.position()), cases[n].length, 0.05f)
+            << cases[n].target << " on " << cases[n].layer;
+    }
 }
 
 TEST_F(EnemyTest, HisGunHitsAnExposedPlayerEveryQuarterSecondUntilItStops) {

@@ -35,6 +35,16 @@ TEST_F(Lives, OnlyTheFirstLifeSpentStartsThePeriod) {
     EXPECT_TRUE(game().shows("13 : 59"));
 }
 
+TEST_F(Lives, GivenLivesAreNeverSpent) {
+    setup.saves = {{"GameLifes", "10"}, {"GivenLives", "1"}};
+    open_xml("");
+    CountTimer::Instance()->DecreaseLive();
+    EXPECT_EQ(save::get_int("GameLifes"), 10);
+    save::remove("GivenLives");
+    CountTimer::Instance()->DecreaseLive();
+    EXPECT_EQ(save::get_int("GameLifes"), 9);
+}
+
 TEST_F(Lives, WhoeverCallsFirstChangesTheSavedCount) {
     setup.saves = {{"GameLifes", "4"}, {"CounterTime", "not a date"}};
     open_xml("");
