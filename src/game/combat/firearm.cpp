@@ -194,9 +194,11 @@ void Firearm::adjust_fields_of_view() {
 }
 
 void Firearm::widen_spread() {
+    baseInaccuracy = aiming ? baseInaccuracyAIM : baseInaccuracyHIP;
+    maximumInaccuracy = aiming ? maxInaccuracyAIM : maxInaccuracyHIP;
     if (isFiring) triggerTime += inaccuracyIncreaseOverTime;
-    triggerTime = aiming ? std::clamp(triggerTime, baseInaccuracyAIM, maxInaccuracyAIM)
-                         : std::clamp(triggerTime, baseInaccuracyHIP, maxInaccuracyHIP);
+    // A scene may set the floor above the cap; the floor wins.
+    triggerTime = std::max(std::min(triggerTime, maximumInaccuracy), baseInaccuracy);
     if (!shot_is_due()) isFiring = false;
 }
 

@@ -146,6 +146,9 @@ private:
     double nextFireTime = 0;
     // The crosshair's spread; shots themselves never stray.
     float triggerTime = 0.05f;
+    // The spread's floor and cap in force: the aiming pair or the hip pair.
+    float baseInaccuracy = 0;
+    float maximumInaccuracy = 0;
     bool aiming = false;
     // From where the current move between hip and aim began to where it ends.
     float path_length_ = 0;

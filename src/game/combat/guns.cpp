@@ -1,6 +1,7 @@
 #include "game/combat/guns.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "game/combat/helpers.h"
 #include "game/combat/shot_effects.h"
@@ -14,6 +15,7 @@ constexpr float kLauncherReloadDelay = 0.5f;
 constexpr float kLauncherReloadClipSpeed = 1.2f;
 constexpr float kBoltDelay = 0.35f;
 constexpr float kSniperClickDelay = 0.2f;
+constexpr float kFullTurn = 360;
 
 }  // namespace
 
@@ -231,6 +233,7 @@ Shortgun::Shortgun() {
 void Shortgun::describe(Fields& f) {
     Firearm::describe(f);
     f("pelletsPerShot", pelletsPerShot);
+    f("muzzleFlash", muzzleFlash);
 }
 
 void Shortgun::on_frame() {
@@ -246,11 +249,18 @@ void Shortgun::FireShotgun() {
     if (reloading || !shot_is_due()) return;
     start_shot_interval();
     --bulletsLeft;
-    flash();
+    fired_this_frame_ = true;
     PlayAudioClip(soundFire);
     play_clip("ShotgunFire");
     // The pellet that starts the bullet camera puts the gun away.
     for (int pellet = 0; pellet < pelletsPerShot && is_running(); ++pellet) shoot_ray();
+}
+
+void Shortgun::after_frame() {
+    const bool fired = std::exchange(fired_this_frame_, false);
+    if (!muzzleFlash) return;
+    muzzleFlash->set_active(fired);
+    if (fired) muzzleFlash->rotate({0, 0, random::real(0, kFullTurn)});
 }
 
 void Shortgun::Reload() {

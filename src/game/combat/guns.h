@@ -91,6 +91,7 @@ public:
 
     void describe(Fields& f) override;
     void on_frame() override;
+    void after_frame() override;
     void Gunfire() override { FireShotgun(); }
 
 private:
@@ -99,6 +100,9 @@ private:
     void Reload();
 
     int pelletsPerShot = 10;
+    // Shows for the frame of a shot alone, turned at random about the barrel; it carries its own light.
+    ObjectRef muzzleFlash;
+    bool fired_this_frame_ = false;
 };
 
 }  // namespace holdover

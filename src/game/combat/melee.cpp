@@ -20,6 +20,8 @@ constexpr float kDialDegreesPerSecond = 20;
 constexpr float kZoneHalfWidth = 30;
 // A melee weapon lasts this many takedowns; then it is bare hands.
 constexpr int kWeaponUses = 3;
+// For each takedown, times the weapon's number.
+constexpr int kTakedownBonus = 100;
 
 constexpr std::string_view kSetPrefix = "Set";
 constexpr int kSecondSpots = 4;
@@ -59,6 +61,7 @@ void Meleeclick::Checkstatus() {
         MeleepageState::Meleecountselected = gear::kBareHands;
         if (UIcontrol::Mee) UIcontrol::Mee->Meleetypeattack = UIcontrol::Mee->InitialMeleetypeattack = gear::kBareHands;
     }
+    if (UIcontrol::Mee) UIcontrol::Mee->Extrabonus += kTakedownBonus * MeleepageState::Meleecountselected;
     Setyellows();
     Ismeleenow = true;
     add_saved(UpgradepageState::Totalsilentkills, 1);

@@ -44,6 +44,8 @@ public:
     int InitialMeleetypeattack = 0;
     bool Meleefail = false;
     std::string Meleeenemyname;
+    // Bonus for this level's takedowns; a better melee weapon scores more.
+    int Extrabonus = 0;
 
     // The player wants the scope.
     bool Iszoomclicked = false;

@@ -16,7 +16,11 @@ public:
 
     static void AddCoinsNew(int tcoins);
     static void AddCoins(int coins) { AddCoinsNew(coins); }
-    static void AddCoins(int coins, AdManagerTypes::RewardDescType, AdManagerTypes::RewardType) { AddCoinsNew(coins); }
+    // What the coins were for does not change what they are worth.
+    static void AddCoins(int coins, AdManagerTypes::RewardDescType /*rewardDescType*/,
+                         AdManagerTypes::RewardType /*rewardType*/) {
+        AddCoinsNew(coins);
+    }
 };
 
 }  // namespace holdover

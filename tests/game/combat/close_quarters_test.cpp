@@ -113,6 +113,22 @@ TEST_F(Takedown, OutsideTheZoneRaisesTheAlarm) {
     EXPECT_TRUE(MoveAI::Isattacking);
 }
 
+TEST_F(Takedown, EachHitScoresItsWeaponUntilTheWeaponIsSpent) {
+    begin(guard("2.6 0 13.4", 0));
+    Meleeclick& dial = *hud().Rotateparent->get<Meleeclick>();
+    MeleepageState::Meleecountselected = 3;
+    dial.Hitcount = 0;
+    dial.Checkstatus();
+    EXPECT_EQ(hud().Extrabonus, 0);
+    // The fourth hit goes back to bare hands and scores as they do.
+    for (const int bonus : {300, 600, 900, 1000, 1100}) {
+        dial.Hitcount = 1;
+        dial.Checkstatus();
+        EXPECT_EQ(hud().Extrabonus, bonus);
+    }
+    EXPECT_EQ(MeleepageState::Meleecountselected, 1);
+}
+
 TEST_F(Takedown, AVanishedOpponentGivesTheControlsBack) {
     attack(true);
     Opponentmelee::Meleeopponent->destroy();

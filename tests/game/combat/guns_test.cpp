@@ -208,6 +208,31 @@ TEST_F(Guns, EveryPelletOfAShotgunShotHitsTheManForOneRound) {
     EXPECT_EQ(gun().bulletsLeft, rounds - 1);
 }
 
+TEST_F(Guns, TheShotgunFlashesForTheFrameOfEachShotAlone) {
+    rise_with(5);
+    const Object& flash = *gun().object().child("Rig/Muzzle/Flash");
+    const int rounds = gun().bulletsLeft;
+    int frames_lit = 0;
+    std::vector<Quat> turns;
+    const auto look = [&] {
+        if (!flash.active_self()) return;
+        ++frames_lit;
+        turns.push_back(flash.local_rotation());
+    };
+    // Pressing takes a frame of its own.
+    game().down(0, Vec2(hud().Cam->world_to_screen(object("Fire").position())));
+    look();
+    for (int frame = 0; frame < 100; ++frame) {
+        game().step();
+        look();
+    }
+    game().up(0);
+    const int shots = rounds - gun().bulletsLeft;
+    ASSERT_GE(shots, 2);
+    EXPECT_EQ(frames_lit, shots);
+    EXPECT_NE(turns[0], turns[1]);
+}
+
 // Only the assault gun (true) and the sniper rifle set a barrel off; the shotgun's pellets hurt nobody but soldiers.
 class Barrel : public RangeTest, public testing::WithParamInterface<bool> {};
 
