@@ -18,7 +18,7 @@ constexpr float kLampDetail = 0.3f;
 constexpr float kShortestLitEdge = 0.75f;
 // How far the eye may move before a batch's facing triangles are chosen again: at least, and per unit of distance.
 constexpr float kLeastSlack = 0.5f;
-constexpr float kSlackPerDistance = 0.05f;
+constexpr float kSlackPerDistance = 0.025f;
 // How far a view as wide as the hip's may turn before the triangles in it are chosen again; a narrower one may turn
 // less, by the same share of its width. Wider keeps more that lie beside the view; narrower chooses more often.
 constexpr float kTurnSlack = to_radians(2.5f);
