@@ -150,9 +150,9 @@ const std::string kRing = R"(
         <MeshRenderer><box size="1.5 2 1.5" colour="#c08040" shade="{0.4 + i % 4 * 0.2}"/></MeshRenderer></object></each>
     <object name="Eye" position="16 1.5 16"><Camera field_of_view="40"/></object>)";
 
-// Which of its triangles the scenery sends depends on where the eye looks: after any turn or widening of the view, or
+// Which of its triangles the scenery sends depends on where the eye looks: after any turn, widening or narrowing, or
 // a step aside, the picture must be the one that the first look from there gives.
-TEST_F(PictureTest, SceneryKeepsUpWithAnEyeThatTurnsWidensOrSteps) {
+TEST_F(PictureTest, SceneryKeepsUpWithAnEyeThatTurnsWidensNarrowsOrSteps) {
     struct Look {
         Vec3 degrees;
         float field_of_view;
@@ -174,6 +174,12 @@ TEST_F(PictureTest, SceneryKeepsUpWithAnEyeThatTurnsWidensOrSteps) {
              return steps;
          }()},
         {"a wider view", {{{0, 0, 0}, 120, start.place}}},
+        {"a narrower view that turns in small steps",
+         [&] {
+             std::vector<Look> steps{{{0, 0, 0}, 25, start.place}, {{0, 0, 0}, 8, start.place}};
+             for (float yaw = 0.5f; yaw <= 35; yaw += 0.5f) steps.push_back({{3, yaw, 0}, 8, start.place});
+             return steps;
+         }()},
         {"a roll and a step back", {{{0, 0, 30}, 40, start.place}, {{0, 0, 30}, 40, {16, 1.5f, 13}}}},
     };
     for (const auto& [what, path] : cases) {

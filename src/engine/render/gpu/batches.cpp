@@ -18,10 +18,15 @@ constexpr float kLampDetail = 0.3f;
 constexpr float kShortestLitEdge = 0.75f;
 // How far the eye may move before a batch's facing triangles are chosen again: at least, and per unit of distance.
 constexpr float kLeastSlack = 0.5f;
-constexpr float kSlackPerDistance = 0.05f;
-// How far the view may turn before the triangles in it are chosen again. Wider keeps more that lie beside the view;
-// narrower chooses more often.
+constexpr float kSlackPerDistance = 0.025f;
+// How far a view as wide as the hip's may turn before the triangles in it are chosen again; a narrower one may turn
+// less, by the same share of its width. Wider keeps more that lie beside the view; narrower chooses more often.
 constexpr float kTurnSlack = to_radians(2.5f);
+// The tangent of half the hip's field of view, 40 degrees.
+constexpr float kHipSpread = 0.364f;
+// How far the view may narrow, as a share of its spread, before the triangles in it are chosen again: through a
+// scope the eye sees a small part of what it held at the hip.
+constexpr float kNarrowSlack = 0.8f;
 // Triangles are drawn nearest first to within this distance.
 constexpr float kSortStep = 2;
 
@@ -174,12 +179,14 @@ Batches::Batches(const std::vector<const MeshRenderer*>& meshes, const Lighting&
 }
 
 bool Batches::Batch::still_faces(const View& view) const {
-    if (view.orthographic || distance(view.eye, eye) > slack || view.spread.x > spread.x || view.spread.y > spread.y)
+    const auto changed = [](float now, float then) { return now > then || now < then * kNarrowSlack; };
+    if (view.orthographic || distance(view.eye, eye) > slack || changed(view.spread.x, spread.x) ||
+        changed(view.spread.y, spread.y))
         return false;
     // The cosine of the angle between the two orientations.
     const glm::mat3 now(view.right, view.up, view.forward);
     const float trace = dot(now[0], turn[0]) + dot(now[1], turn[1]) + dot(now[2], turn[2]);
-    return (trace - 1) / 2 >= std::cos(kTurnSlack);
+    return (trace - 1) / 2 >= std::cos(turn_slack);
 }
 
 void Batches::Batch::face(const View& view) {
@@ -188,12 +195,13 @@ void Batches::Batch::face(const View& view) {
         slack = view.orthographic ? -1 : kLeastSlack + bounds.distance_to(eye) * kSlackPerDistance;
         sides = view.sides();
         turn = glm::mat3(view.right, view.up, view.forward);
+        turn_slack = kTurnSlack * std::min(std::min(view.spread.x, view.spread.y) / kHipSpread, 1.0f);
         spread = view.spread;
-        // A point that the view holds after it has moved by up to `slack` and turned by up to `kTurnSlack` lies
+        // A point that the view holds after it has moved by up to `slack` and turned by up to `turn_slack` lies
         // at most this far outside each side, given its distance from `eye`.
         const auto may_show = [&](const Face& face) {
             const float reach = face.reach + slack;
-            const float leeway = std::sin(kTurnSlack) * (distance(face.centre, eye) + reach) + reach;
+            const float leeway = std::sin(turn_slack) * (distance(face.centre, eye) + reach) + reach;
             return std::ranges::all_of(sides, [&](Vec4 side) { return dot(side, Vec4(face.centre, 1)) >= -leeway; });
         };
         static std::vector<std::pair<int, Triangle>> chosen;

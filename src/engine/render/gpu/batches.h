@@ -46,14 +46,15 @@ private:
         std::vector<Face> faces;
 
         // Holds the triangles that face any eye within `slack` of `eye` and may lie in its view while that is turned
-        // by up to a few degrees from `sides`, nearest first. The rasteriser would drop the others too, but only
-        // after transforming their corners.
+        // by up to `turn_slack` from `sides` or narrowed a little, nearest first. The rasteriser would drop the others
+        // too, but only after transforming their corners.
         Buffer facing;
         int facing_count = 0;
         Vec3 eye;
         float slack = -1;
         std::array<Vec4, 4> sides;
         glm::mat3 turn{0};
+        float turn_slack = 0;
         Vec2 spread;
 
         void face(const View& view);
