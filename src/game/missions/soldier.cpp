@@ -9,6 +9,15 @@ namespace {
 constexpr float kSlowestWalk = 0.5f;
 constexpr float kArrivalSpeedLow = 0.085f;
 constexpr float kArrivalSpeedHigh = 0.1f;
+// A smaller step, in a rotation's components, is the rounding of the trip through angles; taking it would move the
+// whole figure for nothing.
+constexpr float kLeastTurn = 1e-5f;
+
+// How far apart two rotations are in their components, whichever sign each has.
+float step_between(Quat from, Quat to) {
+    const Vec4 a(from.x, from.y, from.z, from.w), b(to.x, to.y, to.z, to.w);
+    return std::min(length(a - b), length(a + b));
+}
 
 }  // namespace
 
@@ -23,7 +32,8 @@ void lift_off_ground(Object& body) {
 void turn_towards(Object& body, Vec3 target, float share) {
     Vec3 angles = body.euler();
     angles.y = yaw_of(target - body.position());
-    body.set_rotation(lerp(body.rotation(), from_euler(angles), share));
+    const Quat now = body.rotation(), turned = lerp(now, from_euler(angles), share);
+    if (step_between(now, turned) >= kLeastTurn) body.set_rotation(turned);
 }
 
 bool is_walking(const NavAgent& agent) {
