@@ -75,6 +75,10 @@ Vec3 lerp(Vec3 from, Vec3 to, float t) {
     return from + (to - from) * clamp01(t);
 }
 
+float rotation_gap(Quat a, Quat b) {
+    return std::min(length(a - b), length(a + b));
+}
+
 Quat lerp(Quat from, Quat to, float t) {
     t = clamp01(t);
     return glm::normalize(from * (1 - t) + to * (glm::dot(from, to) < 0 ? -t : t));

@@ -67,6 +67,9 @@ Quat from_euler(Vec3 degrees);
 Vec3 to_euler(Quat rotation);
 Quat from_axis_angle(Vec3 axis, float degrees);
 Quat inverse_of(Quat rotation);
+// How far apart two rotations lie in their components, whichever sign each has: about half the angle between them, in
+// radians, when that is small.
+float rotation_gap(Quat a, Quat b);
 // The rotation that points z along `forward`; none for a zero vector.
 Quat look_rotation(Vec3 forward, Vec3 up = kUp);
 float yaw_of(Vec3 direction);

@@ -28,7 +28,7 @@ float volume_around(const Shape& shape) {
 }
 
 bool differ(Quat a, Quat b) {
-    return std::min(length(a - b), length(a + b)) > kSamePose;
+    return rotation_gap(a, b) > kSamePose;
 }
 
 }  // namespace

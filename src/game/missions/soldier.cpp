@@ -13,12 +13,6 @@ constexpr float kArrivalSpeedHigh = 0.1f;
 // whole figure for nothing.
 constexpr float kLeastTurn = 1e-5f;
 
-// How far apart two rotations are in their components, whichever sign each has.
-float step_between(Quat from, Quat to) {
-    const Vec4 a(from.x, from.y, from.z, from.w), b(to.x, to.y, to.z, to.w);
-    return std::min(length(a - b), length(a + b));
-}
-
 }  // namespace
 
 void cue(Animator& animator, Cue value) {
@@ -33,7 +27,7 @@ void turn_towards(Object& body, Vec3 target, float share) {
     Vec3 angles = body.euler();
     angles.y = yaw_of(target - body.position());
     const Quat now = body.rotation(), turned = lerp(now, from_euler(angles), share);
-    if (step_between(now, turned) >= kLeastTurn) body.set_rotation(turned);
+    if (rotation_gap(now, turned) >= kLeastTurn) body.set_rotation(turned);
 }
 
 bool is_walking(const NavAgent& agent) {
