@@ -1,5 +1,7 @@
 // How the result screen's panels build up, piece by piece, and the sounds that go with them.
 
+#include <array>
+
 #include "engine/audio/audio.h"
 #include "engine/tween/tween.h"
 #include "game/state/result_screen.h"
@@ -47,12 +49,12 @@ void Checklevelstatus::enter_win_panel() {
         {Continue, .25, 2.5}, {home, .25, 2.5}, {Offers, .25, 2.5},
     });
     // clang-format on
-    for (const ObjectRef& star : {Headshotstar, Killedstar, Durationstar, Accuracystar, Timebonusstar}) {
-        tween::scale(star, {.x = 10, .y = 10, .time = 0.01f});
-        tween::scale(star, {.x = 1, .y = 1, .time = 0.5f, .ease = Ease::OutBounce});
-        tween::fade(star, {.a = 1, .time = 0.2f, .ease = Ease::Linear});
-        tween::rotate_by(star, {.z = -360, .time = 0.5f, .ease = Ease::Linear});
-    }
+    // Each star is blown up, drops back bouncing, shows and spins once.
+    const std::array stars{Headshotstar, Killedstar, Durationstar, Accuracystar, Timebonusstar};
+    for (const ObjectRef& star : stars) tween::scale(star, {.x = 10, .y = 10, .time = 0.01f, .ease = Ease::Linear});
+    for (const ObjectRef& star : stars) tween::scale(star, {.x = 1, .y = 1, .time = 0.5f, .ease = Ease::OutBounce});
+    for (const ObjectRef& star : stars) tween::fade(star, {.a = 1, .time = 0.2f, .ease = Ease::Linear});
+    for (const ObjectRef& star : stars) tween::rotate_by(star, {.z = -360, .time = 0.5f, .ease = Ease::Linear});
     slide_in_coins(3);
 
     play_sound_of(Completegroup);
@@ -68,7 +70,7 @@ void Checklevelstatus::enter_fail_panel(bool with_skip_offer) {
         {FPatch2, .2, .13}, {Fhead, .2, .19},  {FHeadshottext, .2, 0},    {FAssignheadshottext, .2, 0},
         {FPatch3, .2, .16}, {Ftime, .2, .16},  {FDurationtext, .2, 1.5},  {FAssigndurationtext, .2, 0},
         {FPatch4, .2, .19}, {Fstar, .2, .13},  {FAccuracytext, .2, 1.65}, {FAssignaccuracytext, .2, 0},
-        {FStamp, .05, 1.7}, {FContinue, .25, 2}, {Fquit, .25, 2.25}, {FOffers, .25, 2.25},
+        {FStamp, .05, 1.7}, {FContinue, .25, 2}, {Fskip, .25, 2.25}, {Fquit, .25, 2.25}, {FOffers, .25, 2.25},
     });
     // clang-format on
     tween::scale_from(FStamp, {.x = 2, .y = 2, .time = 0.12f, .delay = 1.62f, .ease = Ease::InQuad});
@@ -100,13 +102,13 @@ void Checklevelstatus::Beatpopupopen() const {
     tween::fade(Completegroup, {.a = 0, .time = 0.25f, .delay = 0.15f});
 }
 
+// The screen's buttons make no sound of their own: the panels carry all of its cues.
 void Checklevelstatus::tap_punch(ObjectRef button) {
-    tween::punch_scale(button, {.x = 0.1f, .y = 0.1f, .time = 0.15f});
-    play_sound_of(button);
+    tween::punch_scale(button, {.x = 0.1f, .y = 0.1f, .time = 0.15f, .ease = Ease::Spring});
 }
 
 void Checklevelstatus::Buttonanim(ObjectRef button) {
-    tween::punch_scale(button, {.x = -0.25f, .y = -0.25f, .time = 0.75f});
+    tween::punch_scale(button, {.x = -0.25f, .y = -0.25f, .time = 0.75f, .ease = Ease::Linear});
 }
 
 void Checklevelstatus::Playtypesound() {

@@ -1,5 +1,7 @@
 #include "game/state/result_screen.h"
 
+#include <utility>
+
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -36,7 +38,6 @@ std::string time_left() {
     return fmt::format("{} : {}", std::abs(seconds / 60), std::abs(seconds % 60));
 }
 
-// A video may end after the screen has: it still pays, and only the label is skipped.
 void grant_coins(int amount) {
     Checklevelstatus::Cash = add_saved(Keys::Earnedcash, amount);
     if (Checklevelstatus::Obj) Checklevelstatus::Obj->UpdateCash();
@@ -117,11 +118,10 @@ void Checklevelstatus::show_level() {
 }
 
 void Checklevelstatus::Showcomplete() {
+    enter_win_panel();
     CountTimer::Instance()->AddLives(1);
     if (played_level() >= save::get_int(Keys::Levelsunlocked)) add_saved(Keys::Levelsunlocked, 1);
     grant_coins(reward());
-
-    enter_win_panel();
     show_text(Assignheadshottext, std::to_string(Noofheadshots));
     show_text(Assignkilledtext, std::to_string(Noofkilled));
     show_text(Assigntimebonustext, std::to_string(campaign::level_info(played_level()).time_bonus));
@@ -152,11 +152,19 @@ void Checklevelstatus::VictoryContinue() {
     Showcomplete();
 }
 
+// A video may end after the screen has: it still pays, and only the label is skipped.
 void Checklevelstatus::DoubleReward() {
+    offer_double_reward(true);
+}
+
+// The button announces the coins; a tap on the screen's own offer pays them quietly, leaving the label as it was.
+void Checklevelstatus::offer_double_reward(bool announce) {
     if (!AD_Wrapper::instance) return;
-    AD_Wrapper::instance->ShowRewarded([] {
-        grant_coins(reward());
+    AD_Wrapper::instance->ShowRewarded([announce] {
+        Cash = add_saved(Keys::Earnedcash, reward());
+        if (!announce) return;
         toast("Coins Added");
+        if (Obj) Obj->UpdateCash();
     });
 }
 
@@ -168,7 +176,7 @@ void Checklevelstatus::offer_skip(bool leave_afterwards) {
     if (!AdManager::instance) return;
     AdManager::instance->ShowRewardVideoWithCallback([leave_afterwards, screen = Obj](bool watched) {
         if (!watched) return;
-        toast(fmt::format("Level {} unlocked", add_saved(Keys::Levelsunlocked, 1)));
+        add_saved(Keys::Levelsunlocked, 1);
         if (leave_afterwards && screen) screen->leave();
     });
 }
@@ -176,7 +184,9 @@ void Checklevelstatus::offer_skip(bool leave_afterwards) {
 void Checklevelstatus::offer_extra_coins() {
     if (!AdManager::instance) return;
     AdManager::instance->ShowRewardVideoWithCallback([](bool watched) {
-        if (watched) grant_coins(kExtraCoins);
+        if (!watched) return;
+        add_saved(Keys::Earnedcash, kExtraCoins);
+        if (Obj) Obj->UpdateCash();
     });
 }
 
@@ -199,21 +209,30 @@ void Checklevelstatus::on_frame() {
 
 void Checklevelstatus::handle_tap(Object& tapped) {
     const std::string& name = tapped.name;
-    if (name == "Quit") Keys::Isfromlevel = false;
-    if (name == "FContinue" || name == "Quit") Buttonanim(tapped);
-    tap_punch(tapped);
-
-    if (name == "Continue" || name == "FContinue" || name == "Quit" || name == "Beatclose") {
+    if (name == "Continue") {
+        leave();
+        tap_punch(tapped);
+    } else if (name == "FContinue") {
+        Buttonanim(tapped);
+        tap_punch(tapped);
         leave();
     } else if (name == "Skip_N") {
         offer_skip(false);
     } else if (name == "DoubleReward") {
         log::error("----- 2X");
-        DoubleReward();
+        offer_double_reward(false);
+    } else if (name == "Quit") {
+        Buttonanim(tapped);
+        Keys::Isfromlevel = false;
+        leave();
+        tap_punch(tapped);
+    } else if (name == "Beatclose") {
+        leave();
     } else if (name == "Levelcontinue") {
         Hidevictorypage();
         Completegroup->set_active(true);
         Showcomplete();
+        tap_punch(tapped);
     } else if (name == "Watchvideobutton") {
         offer_extra_coins();
     }
@@ -225,7 +244,8 @@ void Checklevelstatus::handle_development_keys() {
     LevelselectionState::Selectedlevel += input::key_up(Key::Up) ? 1 : -1;
     show_sprite(Character, campaign::level_info(played_level()).task_icon);
     Checkeliminateimg();
-    Eliminatedimg->get<SpriteRenderer>()->sprite = Eliminateimgsgrp.at(Imageindex);
+    if (std::cmp_less(Imageindex, Eliminateimgsgrp.size()))
+        Eliminatedimg->get<SpriteRenderer>()->sprite = Eliminateimgsgrp[Imageindex];
 }
 
 // Which stamp suits the mission: a quota, a named target, a bomb or a van.

@@ -57,6 +57,7 @@ private:
     void handle_tap(Object& tapped);
     void handle_development_keys();
     void Checkeliminateimg();
+    void offer_double_reward(bool announce);
     void offer_skip(bool leave_afterwards);
     void offer_extra_coins();
 

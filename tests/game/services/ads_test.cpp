@@ -75,7 +75,7 @@ TEST_F(Ads, AVideoPaysOnlyIfItIsWatchedToTheEnd) {
     game().wait(4);
     expect_gain("DoubleReward", "Earnedcash", campaign::level_info(1).reward);
     game().wait(1);
-    EXPECT_TRUE(game().shows("Coins Added")) << "the toast waits for the ad to close";
+    EXPECT_FALSE(game().shows("Coins Added")) << "the screen's own offer pays without a toast";
     expect_gain("Watchvideobutton", "Earnedcash", 1000);
 
     show_result(2, false);

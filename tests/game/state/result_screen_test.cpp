@@ -1,5 +1,7 @@
 #include "game/state/result_screen.h"
 
+#include "engine/audio/audio.h"
+#include "engine/tween/tween.h"
 #include "game/state/campaign.h"
 #include "game/state/lives.h"
 #include "game/state/save_data.h"
@@ -17,6 +19,20 @@ protected:
         LevelselectionState::Selectedlevel = level;
         open("Levelcomplete").wait(4);
     }
+
+    Object& shown(std::string_view name) {
+        for (const ObjectRef& found : game().find(name))
+            if (found->is_active()) return *found;
+        throw std::runtime_error("nothing shown is named " + std::string(name));
+    }
+
+    // Taps the control and tells whether it swells in answer. The screen's buttons make no sound of their own.
+    bool punched_by_tap(const char* name) {
+        Object& button = shown(name);
+        game().tap(name);
+        EXPECT_FALSE(button.get<AudioSource>()->is_playing()) << name;
+        return tween::is_tweening(button);
+    }
 };
 
 TEST_F(ResultScreen, WinningTheNewestLevelPaysAndUnlocksTheNext) {
@@ -31,6 +47,24 @@ TEST_F(ResultScreen, WinningTheNewestLevelPaysAndUnlocksTheNext) {
     game().tap("Continue");
     game().tap("Continue");
     EXPECT_TRUE(game().until("Menu", 3));
+}
+
+TEST_F(ResultScreen, OnTheWinPanelOnlyTheWaysOutArePunched) {
+    finish(Checklevelstatus::kWon, 4, 4);
+    for (const auto& [name, punched] :
+         {std::pair{"DoubleReward", false}, {"Watchvideobutton", false}, {"Quit", true}, {"Continue", true}})
+        EXPECT_EQ(punched_by_tap(name), punched) << name;
+    EXPECT_TRUE(game().until("Menu", 3));
+}
+
+TEST_F(ResultScreen, TheRetryIsPressedInAndThenPunchedOut) {
+    finish(Checklevelstatus::kLost, 3, 3);
+    for (const char* name : {"Skip_N", "Watchvideobutton"}) EXPECT_FALSE(punched_by_tap(name)) << name;
+    EXPECT_TRUE(punched_by_tap("FContinue"));
+    // The short punch took the long press over, so both are done well before the press alone would be.
+    game().wait(0.2f);
+    EXPECT_FALSE(tween::is_tweening(shown("FContinue")));
+    EXPECT_EQ(shown("FContinue").local_scale(), Vec3(1));
 }
 
 TEST_F(ResultScreen, AReplayUnlocksNothing) {
