@@ -4,7 +4,9 @@
 
 #include <optional>
 
+#include "engine/core/markup.h"
 #include "engine/scene/arguments.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/loader.h"
 #include "engine/systems.h"
 #include "platform/log.h"
@@ -19,6 +21,14 @@ std::shared_ptr<Template> Template::load(std::string_view name) {
 std::string Template::name() const {
     const std::string* own = root_->children[0].find("name");
     return own ? *own : "Object";
+}
+
+Quat Template::rotation() const {
+    const Node& top = root_->children[0];
+    Vec3 euler;
+    if (const std::string* own = top.find("rotation"))
+        read_field({.text = *own, .name = "rotation", .node = &top}, euler);
+    return from_euler(euler);
 }
 
 namespace scene {

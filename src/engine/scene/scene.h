@@ -20,6 +20,8 @@ public:
 
     // The name of its top object.
     std::string name() const;
+    // The rotation that its top object is given.
+    Quat rotation() const;
     const Node& root() const { return *root_; }
 
 private:

@@ -26,6 +26,9 @@ constexpr float kWeaponViewAiming = 40;
 // The weapon camera widens this much faster than the view.
 constexpr float kWeaponViewWidening = 1.25f;
 constexpr float kBarrelPush = 200;
+// Marks on this floor lie flat on it, whatever way the other marks are turned.
+constexpr std::string_view kFlatFloorName = "Basecube";
+constexpr float kFlatFloorTurn = 90;
 constexpr float kDryFireSeconds = 0.2f;
 constexpr float kDryFireClipSpeed = 2;
 constexpr float kViewWhenPutAway = 60;
@@ -79,6 +82,15 @@ void Firearm::describe(Fields& f) {
     f("crosshairFirstModeHorizontal", crosshairFirstModeHorizontal);
     f("crosshairFirstModeVertical", crosshairFirstModeVertical);
     f("crosshairSecondMode", crosshairSecondMode);
+    f("Metal", Metal);
+    f("Concrete", Concrete);
+    f("Wood", Wood);
+    f("Dirt", Dirt);
+    f("Blood", Blood);
+    f("untagged", untagged);
+    f("Metalmark", Metalmark);
+    f("Woodmark", Woodmark);
+    f("Groundmark", Groundmark);
     f("silenced_model", silenced_model_);
     f("silenced_sound", silenced_sound_);
     f.handler("DrawWeapon", this, &Firearm::DrawWeapon);
@@ -112,7 +124,10 @@ void Firearm::on_enable() {
 
 void Firearm::make_ready() {
     refresh_stats();
-    if (!std::exchange(loaded_, true)) load();
+    if (!std::exchange(loaded_, true)) {
+        load();
+        make_holes();
+    }
     UIcontrol::Mee->Noofbullets->text = ammunition_text();
 }
 
@@ -125,7 +140,7 @@ void Firearm::on_disable() {
 
 void Firearm::on_frame() {
     if (selected) UIcontrol::Mee->Noofbullets->text = ammunition_text();
-    if (!reloading) Iszoom ? Zoomin() : Zoomout();
+    follow_aim();
     adjust_fields_of_view();
     widen_spread();
 }
@@ -165,16 +180,24 @@ void Firearm::set_aiming(bool aim) {
     if (const ObjectRef overlay = UIcontrol::Mee->Crosshairimage) overlay->set_active(aim);
 }
 
+void Firearm::follow_aim() {
+    if (!reloading) Iszoom ? Zoomin() : Zoomout();
+}
+
 void Firearm::Zoomin() {
-    if (!aiming) path_length_ = distance(object().local_position(), aimPosition);
+    if (!aiming) head_for(aimPosition);
     set_aiming(true);
     move_to(aimPosition);
 }
 
 void Firearm::Zoomout() {
-    if (aiming) path_length_ = distance(object().local_position(), hipPosition);
+    if (aiming) head_for(hipPosition);
     set_aiming(false);
     move_to(hipPosition);
+}
+
+void Firearm::head_for(Vec3 target) {
+    path_length_ = distance(object().local_position(), target);
 }
 
 // A move takes `aimSpeed` however far it has to go, also when it turns back halfway.
@@ -230,7 +253,6 @@ void Firearm::shoot_ray() {
     ShotEffects::Mee->show_tracer(start, hit ? hit->point : ray.at(range));
     if (!hit) return;
     if (hit->object->name == "Gunobj") log::info("Parent{}", hit->object->root().name);
-    ShotEffects::Mee->show_impact(*hit);
     deliver(*hit);
 }
 
@@ -244,9 +266,55 @@ void Firearm::wound(const physics::Hit& hit) {
         send_up(hit.object, msg::Checkhealth{static_cast<float>(damage)});
 }
 
+void Firearm::make_holes() {
+    const std::pair<ObjectRef Firearm::*, const Asset<Template>*> kinds[] = {
+        {&Firearm::MetalHole, &Metal}, {&Firearm::Concretehole, &Concrete}, {&Firearm::Woodhole, &Wood},
+        {&Firearm::Dirthole, &Dirt},   {&Firearm::Bloodhole, &Blood},       {&Firearm::Untaggedhole, &untagged},
+    };
+    for (const auto& [hole, source] : kinds) {
+        if (!*source) continue;
+        this->*hole = scene::instantiate(*source, Vec3(0));
+        (this->*hole)->set_active(false);
+    }
+}
+
+std::span<const Firearm::Surface> Firearm::surfaces() const {
+    static constexpr Surface kSurfaces[] = {
+        {"metal", &Firearm::MetalHole, &Firearm::Metalmark}, {"concrete", &Firearm::Concretehole, &Firearm::Metalmark},
+        {"wood", &Firearm::Woodhole, &Firearm::Woodmark},    {"Untagged", &Firearm::Untaggedhole, &Firearm::Metalmark},
+        {"Dirt", &Firearm::Dirthole, &Firearm::Metalmark},
+    };
+    return kSurfaces;
+}
+
+void Firearm::strike_surface(const physics::Hit& hit) {
+    for (const Surface& surface : surfaces()) {
+        if (hit.object->tag != surface.tag) continue;
+        show_hole(this->*surface.hole, hit.point);
+        if (surface.mark) leave_mark(this->*surface.mark, hit);
+    }
+}
+
+void Firearm::show_hole(const ObjectRef& hole, Vec3 point) {
+    if (!hole) return;
+    hole->set_position(point);
+    replay(*hole);
+}
+
+// Marks stay for the rest of the level.
+void Firearm::leave_mark(const Asset<Template>& mark, const physics::Hit& hit) const {
+    if (!mark) return;
+    const Quat turn = hit.object->name == kFlatFloorName ? from_euler({kFlatFloorTurn, 0, 0}) : Groundmark->rotation();
+    scene::instantiate(mark, hit.point, turn);
+}
+
 void Firearm::deliver(const physics::Hit& hit) {
     Object& struck = *hit.object;
-    if (is_enemy_part(struck)) wound(hit);
+    if (is_enemy_part(struck)) {
+        wound(hit);
+        show_hole(Bloodhole, hit.point);
+    }
+    strike_surface(hit);
     // Whoever a blast kills gets no bullet camera.
     if (struck.tag == "Explosionbarell" || struck.name.starts_with("Explosionbomb"))
         UIcontrol::Mee->Finalhit = "Barell";
@@ -263,9 +331,9 @@ void Firearm::deliver(const physics::Hit& hit) {
 }
 
 void Firearm::flash() {
-    if (!Fireeffect || (Iszoom && has_scope_)) return;
+    if (!Fireeffect || in_scope_view()) return;
     replay(*Fireeffect);
-    cancel(&Firearm::Disablefireeffect);
+    if (!flash_keeps_pending_end_) cancel(&Firearm::Disablefireeffect);
     after(fireeffectrate, &Firearm::Disablefireeffect);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "engine/physics/physics.h"
 #include "game/state/messages.h"
@@ -12,6 +14,7 @@ class Camera;
 class ClipPlayer;
 class Model;
 class Sprite;
+class Template;
 
 // What every first-person gun has: a magazine, a ray through the crosshair, the move between hip and aim with its
 // fields of view, kick, flash and sounds. Hiding a gun lowers it and cuts short whatever it was doing.
@@ -42,7 +45,7 @@ public:
     virtual void Gunfire() = 0;
     // For scene controls: bringing the gun up, during which it cannot fire; putting it away; a delayed change of aim.
     void DrawWeapon() { start(bring_up()); }
-    void Deselect();
+    virtual void Deselect();
     void Makeit(bool value) { start(zoom_shortly(value)); }
 
     // Loads the gun if it has never been drawn, and shows its ammunition on the HUD. It may still be hidden.
@@ -52,6 +55,13 @@ public:
 
 protected:
     static constexpr float kShotVolume = 0.7f;
+
+    // What a shot leaves on a surface of one tag: the gun's own hole effect, and a mark of its own if any.
+    struct Surface {
+        std::string_view tag;
+        ObjectRef Firearm::*hole;
+        Asset<Template> Firearm::*mark = nullptr;
+    };
 
     // How a gun changes a whole magazine.
     struct MagazineChange {
@@ -76,6 +86,11 @@ protected:
     virtual std::string ammunition_text() const;
     virtual void deliver(const physics::Hit& hit);
     virtual bool shows_spread() const { return true; }
+    virtual std::span<const Surface> surfaces() const;
+    // Moves the gun between hip and aim as the player asks; a reload holds it where it is.
+    virtual void follow_aim();
+    // Looking through the scope, where the shot shows no flash.
+    virtual bool in_scope_view() const { return Iszoom && has_scope_; }
 
     bool shot_is_due() const { return !draw && game_time::now() > nextFireTime; }
     void start_shot_interval() { nextFireTime = game_time::now() + fireRate; }
@@ -85,7 +100,16 @@ protected:
     // Casts the ray, draws its tracer and delivers the hit.
     void shoot_ray();
     void wound(const physics::Hit& hit);
+    // The hole and mark that the surface's tag calls for.
+    void strike_surface(const physics::Hit& hit);
+    // Moves the hole effect to the point and plays it there; it stays unturned.
+    static void show_hole(const ObjectRef& hole, Vec3 point);
     void flash();
+    // Sets the way from where the gun is to `target` that the steps of `move_to` follow.
+    void head_for(Vec3 target);
+    // One frame's step along the way, or onto `position` when that is nearer.
+    void move_to(Vec3 position);
+    void Disablefireeffect();
     void KickBack();
     void play_clip(const char* clip, float speed = 1);
     void PlayAudioClip(const Asset<AudioClip>& sound);
@@ -108,8 +132,16 @@ protected:
     float drawTime = 1.5f;
     // The empty trigger jolts the gun.
     bool jolts_when_empty_ = true;
+    // A new flash keeps the earlier flash's end, so a quick second shot may lose its flash early.
+    bool flash_keeps_pending_end_ = false;
+    // The gun is in, or on its way to, the aiming position.
+    bool aiming = false;
+    Vec3 hipPosition, aimPosition;
     float inaccuracyIncreaseOverTime = 0.2f;
     Ref<ClipPlayer> weaponAnim;
+    // The gun's own hole effects, one for each kind of surface, made when it is first readied.
+    ObjectRef MetalHole, Concretehole, Woodhole, Dirthole, Bloodhole, Untaggedhole;
+    Asset<Template> Metalmark, Woodmark, Groundmark;
     Asset<AudioClip> soundDraw, soundFire, soundReload, soundEmpty;
 
 private:
@@ -117,21 +149,21 @@ private:
     static bool forces_tutorial_scope();
 
     void fit_silencer();
+    void make_holes();
+    void leave_mark(const Asset<Template>& mark, const physics::Hit& hit) const;
     Routine bring_up();
     Routine zoom_shortly(bool wanted);
     void Zoomin();
     void Zoomout();
     void set_aiming(bool aim);
-    void move_to(Vec3 position);
     void adjust_fields_of_view();
     void widen_spread();
-    void Disablefireeffect();
 
     ObjectRef Fireeffect, Gunobj, Handsobj;
+    Asset<Template> Metal, Concrete, Wood, Dirt, Blood, untagged;
     Asset<Model> silenced_model_;
     Asset<AudioClip> silenced_sound_;
     float fireeffectrate = 0.25f;
-    Vec3 hipPosition, aimPosition;
     float aimSpeed = 0.25f;
     float zoomSpeed = 0.5f;
     float kickUpside = 0.5f;
@@ -149,7 +181,6 @@ private:
     // The spread's floor and cap in force: the aiming pair or the hip pair.
     float baseInaccuracy = 0;
     float maximumInaccuracy = 0;
-    bool aiming = false;
     // From where the current move between hip and aim began to where it ends.
     float path_length_ = 0;
     // The empty trigger has just clicked.

@@ -3,9 +3,11 @@
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "game/combat/helpers.h"
 #include "game/combat/shot_effects.h"
 #include "game/combat/tutorial_steps.h"
+#include "game/combat/ui_control.h"
 
 namespace holdover {
 namespace {
@@ -16,6 +18,8 @@ constexpr float kLauncherReloadClipSpeed = 1.2f;
 constexpr float kBoltDelay = 0.35f;
 constexpr float kSniperClickDelay = 0.2f;
 constexpr float kFullTurn = 360;
+// A part of that name stays dark when the rifle shows again: only a shot lights it.
+constexpr std::string_view kMuzzleFlashName = "muzzle_flash";
 
 }  // namespace
 
@@ -189,6 +193,61 @@ Sniper::Sniper() {
     inaccuracyIncreaseOverTime = 0.01f;
     drawTime = 1;
     jolts_when_empty_ = false;
+    flash_keeps_pending_end_ = true;
+}
+
+// Coming back into the hands leaves the scope.
+void Sniper::on_enable() {
+    if (inScope) Zoom();
+    refresh_stats();
+    Disablefireeffect();
+}
+
+void Sniper::on_frame() {
+    Firearm::on_frame();
+    if (input::key_down(Key::Z) && !reloading) Zoom();
+}
+
+void Sniper::Zoom() {
+    const bool entering = !inScope;
+    if (inScope) {
+        if (aiming) {
+            aiming = inScope = false;
+            head_for(hipPosition);
+            show_model(true);
+        }
+        move_to(hipPosition);
+    } else {
+        if (!aiming) {
+            aiming = true;
+            head_for(aimPosition);
+        }
+        move_to(aimPosition);
+        inScope = true;
+        show_model(false);
+    }
+    if (const ObjectRef overlay = UIcontrol::Mee->Crosshairimage) overlay->set_active(entering);
+}
+
+void Sniper::Deselect() {
+    Firearm::Deselect();
+    inScope = false;
+    show_model(true);
+}
+
+std::span<const Firearm::Surface> Sniper::surfaces() const {
+    static constexpr Surface kSurfaces[] = {
+        {"metal", &Sniper::MetalHole, &Sniper::Metalmark}, {"concrete", &Sniper::Concretehole, &Sniper::Groundmark},
+        {"wood", &Sniper::Woodhole, &Sniper::Woodmark},    {"Untagged", &Sniper::Untaggedhole, &Sniper::Groundmark},
+        {"Dirt", &Sniper::Dirthole, &Sniper::Groundmark},
+    };
+    return kSurfaces;
+}
+
+// The rifle and the hands holding it. A muzzle flash stays dark when they show again: only a shot lights it.
+void Sniper::show_model(bool shown) {
+    for (const Ref<Renderer>& part : object().get_all_below<Renderer>(true))
+        if (!shown || part->object().name != kMuzzleFlashName) part->set_enabled(shown);
 }
 
 void Sniper::describe(Fields& f) {
@@ -196,8 +255,9 @@ void Sniper::describe(Fields& f) {
     f("Reloadsound", Reloadsound);
 }
 
+// Empty with nothing left to load, it goes on clicking.
 void Sniper::after_frame() {
-    if (bulletsLeft != 0 || !can_reload()) return;
+    if (bulletsLeft != 0) return;
     start(OutOfAmmo(kSniperClickDelay));
     start(change_magazine({.clip = "Reload", .clip_speed = 1, .seconds = 1, .magazines_used = 1}));
 }
@@ -268,7 +328,20 @@ void Shortgun::Reload() {
 }
 
 void Shortgun::deliver(const physics::Hit& hit) {
-    if (hit.object->tag == "Enemy" || hit.object->tag == "Enemyhead") wound(hit);
+    if (hit.object->tag == "Enemy" || hit.object->tag == "Enemyhead") {
+        wound(hit);
+        show_hole(Bloodhole, hit.point);
+    }
+    strike_surface(hit);
+}
+
+// Pellets leave no marks, and know stone and timber only by their capitalised tags.
+std::span<const Firearm::Surface> Shortgun::surfaces() const {
+    static constexpr Surface kSurfaces[] = {
+        {"metal", &Shortgun::MetalHole},       {"Concrete", &Shortgun::Concretehole}, {"Wood", &Shortgun::Woodhole},
+        {"Untagged", &Shortgun::Untaggedhole}, {"Dirt", &Shortgun::Dirthole},
+    };
+    return kSurfaces;
 }
 
 }  // namespace holdover

@@ -67,17 +67,31 @@ private:
     bool launcjerReload = false;
 };
 
-// A bolt-action rifle.
+// A bolt-action rifle. Its scope goes on and off at once with each "Zoom": the rifle vanishes and the HUD's overlay
+// shows, while the view narrows and widens frame by frame.
 class Sniper : public Firearm, public SniperState {
 public:
+    // The scope view is on.
+    bool inScope = false;
+
     Sniper();
 
     void describe(Fields& f) override;
+    void on_enable() override;
+    void on_frame() override;
     void after_frame() override;
+    void receive(const msg::Zoom&) override { Zoom(); }
     void Gunfire() override;
+    void Deselect() override;
+    void Zoom();
 
 private:
     void refresh_stats() override { take_stats<SniperState>(); }
+    // The rifle moves only when its scope is switched.
+    void follow_aim() override {}
+    bool in_scope_view() const override { return inScope; }
+    std::span<const Surface> surfaces() const override;
+    void show_model(bool shown);
     void fireSniper();
 
     // The bolt.
@@ -96,6 +110,7 @@ public:
 
 private:
     void deliver(const physics::Hit& hit) override;
+    std::span<const Surface> surfaces() const override;
     void FireShotgun();
     void Reload();
 

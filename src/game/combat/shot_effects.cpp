@@ -9,7 +9,6 @@
 namespace holdover {
 namespace {
 
-constexpr std::size_t kPuffsPerSurface = 3;
 constexpr float kTracerSpeed = 320;
 constexpr float kTracerLength = 9;
 constexpr float kLongestTracerFlight = 150;
@@ -17,42 +16,8 @@ constexpr float kExplosionSeconds = 4;
 
 }  // namespace
 
-void ShotEffects::Surface::describe(Fields& f) {
-    f("tags", tags);
-    f("puff", puffs.source);
-    f("marked", marked);
-}
-
 void ShotEffects::describe(Fields& f) {
-    f.records("surface", surfaces_);
-    f("mark", marks_.source);
     f("tracer", tracer_);
-}
-
-void ShotEffects::Ring::place(std::size_t size, Vec3 position, Quat rotation) {
-    copies.resize(size);
-    ObjectRef& copy = copies[next++ % size];
-    if (!copy) {
-        copy = scene::instantiate(source, position, rotation);
-        return;
-    }
-    copy->set_local_pose(position, rotation);
-    replay(*copy);
-}
-
-void ShotEffects::show_impact(const physics::Hit& hit) {
-    // A shotgun's pellets share one.
-    if (last_impact_frame_ == game_time::frame() && last_impact_ == hit.point) return;
-    last_impact_frame_ = game_time::frame();
-    last_impact_ = hit.point;
-
-    const Quat outward = look_rotation(hit.normal, std::abs(hit.normal.y) > 0.9f ? kForward : kUp);
-    for (Surface& surface : surfaces_) {
-        if (std::ranges::find(surface.tags, hit.object->tag.str()) == surface.tags.end()) continue;
-        surface.puffs.place(kPuffsPerSurface, hit.point, outward);
-        // On anything that can move, a mark would be left hanging in the air.
-        if (surface.marked && hit.object->is_static) marks_.place(kMostMarks, hit.point, outward);
-    }
 }
 
 void ShotEffects::show_tracer(Vec3 from, Vec3 to) {

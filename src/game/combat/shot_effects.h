@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <vector>
-
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 
@@ -10,10 +7,9 @@ namespace holdover {
 
 class LineRenderer;
 
-// What the player's shots leave behind: a tracer, a puff by surface and a mark. All of them are reused.
+// The streak of the player's latest shot. The guns themselves leave the holes and marks.
 class ShotEffects : public Component {
 public:
-    static constexpr std::size_t kMostMarks = 32;
     static inline Ref<ShotEffects> Mee;
 
     void describe(Fields& f) override;
@@ -21,30 +17,8 @@ public:
     void on_frame() override;
 
     void show_tracer(Vec3 from, Vec3 to);
-    void show_impact(const physics::Hit& hit);
 
 private:
-    // Copies of a template that are used in turn.
-    struct Ring {
-        Asset<Template> source;
-        std::vector<ObjectRef> copies;
-        std::size_t next = 0;
-
-        void place(std::size_t size, Vec3 position, Quat rotation);
-    };
-    struct Surface {
-        std::vector<std::string> tags;
-        Ring puffs;
-        bool marked = true;
-
-        void describe(Fields& f);
-    };
-
-    std::vector<Surface> surfaces_;
-    Ring marks_;
-    Vec3 last_impact_;
-    long last_impact_frame_ = -1;
-
     Ref<LineRenderer> tracer_;
     Ray flight_;
     float flight_length_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "game/combat/range_test.h"
 #include "game/combat/shot_effects.h"
 #include "game/missions/leveltarget.h"
@@ -45,6 +46,33 @@ TEST_F(Guns, TheScopeNarrowsToThePublishedViewAndSwaysTheSlowerTheNarrower) {
         }
     }
     EXPECT_EQ(player().Cameraweapon->local_position(), Vec3());
+}
+
+TEST_F(Guns, TheRifleVanishesIntoItsScopeAtOnceAndComesOutWhenItIsShownAgain) {
+    SniperState::Scopevalue = 20;
+    begin();
+    const auto model_shown = [] {
+        const auto parts = gun().object().get_all_below<Renderer>(true);
+        EXPECT_FALSE(parts.empty());
+        return std::ranges::all_of(parts, [](const Ref<Renderer>& part) { return part->enabled(); });
+    };
+    const auto model_hidden = [] {
+        return std::ranges::none_of(gun().object().get_all_below<Renderer>(true),
+                                    [](const Ref<Renderer>& part) { return part->enabled(); });
+    };
+    const Camera& view = *player().Cameraweapon->get<Camera>();
+    game().tap("Zoom");
+    ASSERT_TRUE(game().until([] { return hud().Crosshairimage->is_active(); }, 1));
+    EXPECT_TRUE(model_hidden());
+    EXPECT_GT(view.field_of_view, 20);
+
+    game().tap("Dock");
+    game().wait(1.5f);
+    rise();
+    EXPECT_TRUE(player().is_aiming());
+    EXPECT_TRUE(model_shown());
+    EXPECT_FALSE(hud().Crosshairimage->is_active());
+    EXPECT_EQ(view.field_of_view, 40);
 }
 
 TEST_F(Guns, ASwapChangesTheGunInTheHandsAtOnceAndOnTheBodyHalfASecondLater) {
@@ -171,13 +199,22 @@ TEST_F(Guns, AGunWithNothingLeftDoesNotLockTheButtons) {
     EXPECT_TRUE(gun().object().get<Sniper>());
 }
 
-TEST_F(Guns, LongFireLeavesFewMarksAndTheAimWhereItWas) {
+TEST_F(Guns, LongFireLeavesAMarkPerShotAndMovesOneHoleAlongAndTheAimWhereItWas) {
     WeaponscriptState::Magazinesvalue = 60;
     rise_with(4);
     const Vec3 aim = player().Cameraweapon->forward();
+    const auto holes = [] {
+        std::vector<ObjectRef> found;
+        std::ranges::copy_if(scene::roots(), std::back_inserter(found),
+                             [](const ObjectRef& root) { return root->name.starts_with("Hit"); });
+        return found;
+    };
+    const std::size_t made = holes().size();
     hold_fire(6);
     EXPECT_LT(gun().bulletsLeft, 15);
-    EXPECT_EQ(game().find("Mark(Clone)").size(), ShotEffects::kMostMarks);
+    EXPECT_EQ(game().find("Pit(Clone)").size(), static_cast<std::size_t>(60 - gun().bulletsLeft));
+    EXPECT_EQ(holes().size(), made);
+    EXPECT_EQ(std::ranges::count_if(holes(), [](const ObjectRef& hole) { return hole->is_active(); }), 1);
     game().wait(1);
     EXPECT_LT(distance(aim, player().Cameraweapon->forward()), 0.001f);
 }
