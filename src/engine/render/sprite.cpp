@@ -53,6 +53,22 @@ struct Bitmap {
     }
 
     render::Texture upload() const { return render::Texture(GL_RGBA8, width, height, pixels.data()); }
+
+    Rect see_through() const {
+        glm::ivec2 low(width, height), high(-1);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (pixels[std::size_t(y) * width + x][3] < 255) {
+                    low = glm::min(low, glm::ivec2(x, y));
+                    high = glm::max(high, glm::ivec2(x, y));
+                }
+        if (high.x < 0) return {};
+        low = glm::max(low - 1, 0);
+        high = glm::min(high + 2, glm::ivec2(width, height));
+        // Rows run from the top.
+        return {float(low.x) / width, 1 - float(high.y) / height, float(high.x - low.x) / width,
+                float(high.y - low.y) / height};
+    }
 };
 
 // Takes the surface over; empty if there is none.
@@ -102,6 +118,7 @@ struct Sprite::Content {
     std::optional<bool> opaque;
 
     std::map<int, render::Texture> levels;
+    std::map<int, Rect> see_through;
     render::Texture tile;
     // Declared last, so that the threads have ended before what they read is freed.
     std::map<int, std::future<Bitmap>> coming;
@@ -213,8 +230,15 @@ const render::Texture& Sprite::texture(float scale) {
     const int level = content_->level_for(scale);
     render::Texture& texture = content_->levels[level];
     if (texture) return texture;
-    const auto prepared = content_->coming.extract(level);
-    return texture = (prepared ? prepared.mapped().get() : content_->rasterise(level)).upload();
+    auto prepared = content_->coming.extract(level);
+    const Bitmap bitmap = prepared ? prepared.mapped().get() : content_->rasterise(level);
+    content_->see_through[level] = bitmap.see_through();
+    return texture = bitmap.upload();
+}
+
+Rect Sprite::see_through(float scale) {
+    texture(scale);
+    return content_->see_through[content_->level_for(scale)];
 }
 
 const render::Texture& Sprite::tiled_texture() {

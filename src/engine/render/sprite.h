@@ -34,6 +34,9 @@ public:
     void prepare(float scale);
     // For the renderer: fine enough for `scale` screen pixels to each design pixel.
     const render::Texture& texture(float scale);
+    // For the renderer: the part of that texture, from 0 to 1 and from the bottom left, that holds every pixel not
+    // wholly opaque and those next to it, which a sample between pixels may blend in. Empty if there is none.
+    Rect see_through(float scale);
     // For the renderer: repeats, and may be seen at any distance.
     const render::Texture& tiled_texture();
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/render/gpu/view.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
@@ -17,9 +20,20 @@ public:
     bool additive = false;
     // Turns to face each camera.
     bool billboard = false;
+    // Fills its plane round the picture, `surround_reach` beyond its sides across and up, so that a sprite with a
+    // hole in it can cover the screen but for the hole.
+    Color surround{0, 0, 0, 0};
+    Vec2 surround_reach;
 
     void describe(Fields& f) override;
     void draw(const render::View& view) override;
+    // Where it and an opaque surround hide everything behind them: the part of `view`'s picture, a window, outside
+    // which they do. None if they hide less than all of the rest of the picture.
+    std::optional<render::Window> hides_all_but(const render::View& view);
+
+private:
+    // The picture's place in its object's plane.
+    Rect place() const;
 };
 
 }  // namespace holdover

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -194,6 +196,88 @@ TEST_F(PictureTest, SceneryKeepsUpWithAnEyeThatTurnsWidensNarrowsOrSteps) {
         for (const Look& view : path) look_from(view);
         EXPECT_TRUE(picture.rgba == fresh.rgba) << what;
     }
+}
+
+// Slats across the far side of the view: a moving hole soon shows ones that the last look through it did not.
+const std::string kSlats = kRing + R"(
+    <each x="-12; -11; -10; -9; -8; -7; -6; -5; -4; -3; -2; -1; 0; 1; 2; 3; 4; 5; 6; 7; 8; 9; 10; 11; 12">
+      <object name="Slat{i}" static="true" position="{16 + x} 1.5 46">
+        <MeshRenderer><box size="0.4 6 0.4" colour="#4080c0" shade="{0.5 + i % 3 * 0.2}"/></MeshRenderer></object></each>)";
+
+// A grey sprite with a hole in its middle, over the slats: eight units across, and ten pixels to a unit.
+std::string peephole(Vec2 at, float surround_reach) {
+    return kSlats + fmt::format(R"(
+        <object name="Hud" position="0 0 -150"><Camera orthographic="true" size="10" depth="1" clear="depth" culling="5"/></object>
+        <object name="Cover" layer="5" position="{} {} -140">
+          <SpriteRenderer size="8" surround="#404040" surround_reach="{} {}"/></object>)",
+                                at.x, at.y, surround_reach, surround_reach);
+}
+
+// The same sprite and plain fills round it, each overlapping it by a unit.
+std::string padded(Vec2 at, float reach) {
+    std::string fills;
+    const Vec4 pieces[] = {{-3.5f - reach / 2, 0, reach + 1, 8 + 2 * reach},
+                           {3.5f + reach / 2, 0, reach + 1, 8 + 2 * reach},
+                           {0, -3.5f - reach / 2, 8, reach + 1},
+                           {0, 3.5f + reach / 2, 8, reach + 1}};
+    for (const Vec4& piece : pieces)
+        fills += fmt::format(
+            R"(<object layer="5" position="{} {} -140"><SpriteRenderer size="{} {}" color="#404040"/></object>)",
+            at.x + piece.x, at.y + piece.y, piece.z, piece.w);
+    return kSlats +
+           R"(<object name="Hud" position="0 0 -150"><Camera orthographic="true" size="10" depth="1" clear="depth" culling="5"/></object>)" +
+           fmt::format(R"(<object name="Cover" layer="5" position="{} {} -140"><SpriteRenderer size="8"/></object>)",
+                       at.x, at.y) +
+           fills;
+}
+
+// What a surround and the sprite hide is not drawn, so the picture must be the one that plain fills round the sprite
+// give; the scenery must keep up with a hole that moves, and show all of the view again once the sprite goes.
+TEST_F(PictureTest, ASurroundHidesAsPlainFillsWouldAndTheViewIsWholeOnceItGoes) {
+    std::vector<unsigned char> holed(20 * 20 * 4);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            unsigned char* rgba = &holed[4 * (y * 20 + x)];
+            const bool hole = x >= 6 && x < 14 && y >= 6 && y < 14;
+            rgba[0] = rgba[1] = rgba[2] = 0x40;
+            rgba[3] = hole ? 0 : 255;
+        }
+    const Asset<Sprite> sprite = Sprite::from_pixels(20, 20, holed.data());
+    const auto look_at = [&](const std::string& objects) {
+        open(objects);
+        if (objects != kSlats) named("Cover").get<SpriteRenderer>()->sprite = sprite;
+        run_frames();
+        look();
+        return picture;
+    };
+
+    const struct {
+        const char* what;
+        Vec2 at;
+        float reach;
+    } cases[] = {
+        {"in the middle", {0, 0}, 30}, {"off the middle", {3, -2}, 30}, {"too small to hide the rest", {0, 0}, 2}};
+    for (const auto& [what, at, reach] : cases) {
+        const frame::Picture fills = look_at(padded(at, reach));
+        EXPECT_TRUE(look_at(peephole(at, reach)).rgba == fills.rgba) << what;
+    }
+    // A post shows through the hole.
+    EXPECT_FALSE(is_near(pixel(kSide / 2, kSide / 2), Vec3(0x40 / 255.0f)));
+
+    // Moved across the view, the hole shows what a first look through it there shows.
+    const Vec2 path[] = {{-1, 0}, {-3, 1}, {6, 0}, {-6, -1}};
+    std::vector<frame::Picture> first_looks;
+    for (const Vec2& at : path) first_looks.push_back(look_at(peephole(at, 30)));
+    const frame::Picture bare = look_at(kSlats);
+    look_at(peephole({0, 0}, 30));
+    for (std::size_t i = 0; i < std::size(path); ++i) {
+        named("Cover").set_position({path[i], -140});
+        look();
+        EXPECT_TRUE(picture.rgba == first_looks[i].rgba) << i;
+    }
+    named("Cover").set_active(false);
+    look();
+    EXPECT_TRUE(picture.rgba == bare.rgba);
 }
 
 // The near wall stands in the shadows' area and the far one, ten times as large and as far, well beyond it.

@@ -24,8 +24,8 @@ constexpr float kSlackPerDistance = 0.025f;
 constexpr float kTurnSlack = to_radians(2.5f);
 // The tangent of half the hip's field of view, 40 degrees.
 constexpr float kHipSpread = 0.364f;
-// How far the view may narrow, as a share of its spread, before the triangles in it are chosen again: through a
-// scope the eye sees a small part of what it held at the hip.
+// How far the view or its window may narrow, as a share of its spread, before the triangles in it are chosen again:
+// through a scope the eye sees a small part of what it held at the hip.
 constexpr float kNarrowSlack = 0.8f;
 // Triangles are drawn nearest first to within this distance.
 constexpr float kSortStep = 2;
@@ -179,10 +179,13 @@ Batches::Batches(const std::vector<const MeshRenderer*>& meshes, const Lighting&
 }
 
 bool Batches::Batch::still_faces(const View& view) const {
-    const auto changed = [](float now, float then) { return now > then || now < then * kNarrowSlack; };
-    if (view.orthographic || distance(view.eye, eye) > slack || changed(view.spread.x, spread.x) ||
-        changed(view.spread.y, spread.y))
-        return false;
+    // The window may also have moved across the picture: any side that now lies further out chooses again.
+    const Vec4 seen = view.reach;
+    const bool wider = seen.x < reach.x || seen.y < reach.y || seen.z > reach.z || seen.w > reach.w;
+    const auto narrowed = [&](int axis) {
+        return seen[axis + 2] - seen[axis] < (reach[axis + 2] - reach[axis]) * kNarrowSlack;
+    };
+    if (view.orthographic || distance(view.eye, eye) > slack || wider || narrowed(0) || narrowed(1)) return false;
     // The cosine of the angle between the two orientations.
     const glm::mat3 now(view.right, view.up, view.forward);
     const float trace = dot(now[0], turn[0]) + dot(now[1], turn[1]) + dot(now[2], turn[2]);
@@ -195,8 +198,9 @@ void Batches::Batch::face(const View& view) {
         slack = view.orthographic ? -1 : kLeastSlack + bounds.distance_to(eye) * kSlackPerDistance;
         sides = view.sides();
         turn = glm::mat3(view.right, view.up, view.forward);
-        turn_slack = kTurnSlack * std::min(std::min(view.spread.x, view.spread.y) / kHipSpread, 1.0f);
-        spread = view.spread;
+        const Vec2 spread = (Vec2(view.reach.z, view.reach.w) - Vec2(view.reach)) / 2.0f;
+        turn_slack = kTurnSlack * std::min(std::min(spread.x, spread.y) / kHipSpread, 1.0f);
+        reach = view.reach;
         // A point that the view holds after it has moved by up to `slack` and turned by up to `turn_slack` lies
         // at most this far outside each side, given its distance from `eye`.
         const auto may_show = [&](const Face& face) {

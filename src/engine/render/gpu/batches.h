@@ -55,7 +55,7 @@ private:
         std::array<Vec4, 4> sides;
         glm::mat3 turn{0};
         float turn_slack = 0;
-        Vec2 spread;
+        Vec4 reach;
 
         void face(const View& view);
         bool still_faces(const View& view) const;

@@ -9,6 +9,7 @@
 #include "engine/render/gpu/sky.h"
 #include "engine/render/painter.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 
 namespace holdover::render {
@@ -41,10 +42,57 @@ bool shows_sky(const Camera& camera) {
     return camera.clear == Camera::Clear::Sky && !camera.orthographic;
 }
 
-// `on_fog`: the picture has just been cleared to the sky's fog.
+// Left, bottom, right and top in whole pixels, at least as large as `window` and within the screen.
+glm::ivec4 pixels_of(Window window) {
+    const Vec2 size = screen::size();
+    const Vec2 low = glm::floor((Vec2(window) + 1.0f) / 2.0f * size);
+    const Vec2 high = glm::ceil((Vec2(window.z, window.w) + 1.0f) / 2.0f * size);
+    const glm::ivec2 from = glm::clamp(glm::ivec2(low), glm::ivec2(0), glm::ivec2(size));
+    const glm::ivec2 to = glm::clamp(glm::ivec2(high), glm::ivec2(0), glm::ivec2(size));
+    return {from, glm::max(to, from)};
+}
+
+glm::ivec4 overlap(const glm::ivec4& a, const glm::ivec4& b) {
+    const glm::ivec2 from = glm::max(glm::ivec2(a), glm::ivec2(b));
+    return {from, glm::max(glm::min(glm::ivec2(a.z, a.w), glm::ivec2(b.z, b.w)), from)};
+}
+
+bool is_whole(const glm::ivec4& pixels) {
+    return pixels == glm::ivec4(0, 0, screen::width(), screen::height());
+}
+
+// What a sprite with an opaque surround hides in the picture of a camera that draws it, the cameras before that one
+// need not draw: each camera's window, in whole pixels, in drawing order.
+std::vector<glm::ivec4> windows_of(const std::vector<Ref<Camera>>& cameras, const std::vector<Renderer*>& renderers,
+                                   const Lighting& lighting) {
+    std::vector<glm::ivec4> windows(cameras.size(), glm::ivec4(0, 0, screen::width(), screen::height()));
+    for (Renderer* renderer : renderers) {
+        auto* sprite = dynamic_cast<SpriteRenderer*>(renderer);
+        if (!sprite || sprite->surround.a < 1) continue;
+        for (std::size_t i = 0; i < cameras.size(); ++i) {
+            if (!cameras[i]->culling.has(sprite->object().layer)) continue;
+            std::optional<Window> window;
+            sprite->guarded([&] { window = sprite->hides_all_but(View(*cameras[i], lighting)); });
+            if (!window) continue;
+            const glm::ivec4 hole = pixels_of(*window);
+            for (std::size_t before = 0; before < i; ++before) windows[before] = overlap(windows[before], hole);
+        }
+    }
+    return windows;
+}
+
+// `on_fog`: the picture has just been cleared to the sky's fog. Nothing outside `pixels` is cleared or drawn.
 void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, const Lighting& lighting,
-                 bool transparent, bool on_fog) {
-    const View view(camera, lighting);
+                 bool transparent, bool on_fog, const glm::ivec4& pixels) {
+    if (pixels.x >= pixels.z || pixels.y >= pixels.w) return;
+    const Vec2 size = screen::size();
+    const View view(camera, lighting,
+                    Window(Vec2(pixels.x, pixels.y) / size, Vec2(pixels.z, pixels.w) / size) * 2.0f - 1.0f);
+    const bool scissored = !is_whole(pixels);
+    if (scissored) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pixels.x, pixels.y, pixels.z - pixels.x, pixels.w - pixels.y);
+    }
     std::vector<Queued> solid, translucent;
     for (Renderer* renderer : renderers) {
         if (!view.layers.has(renderer->object().layer)) continue;
@@ -72,6 +120,7 @@ void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, 
     if (shows_sky(camera) && !transparent) sky.draw(view, on_fog);
     set_surface(Surface::Translucent);
     draw_in_rank(translucent, view);
+    if (scissored) glDisable(GL_SCISSOR_TEST);
 }
 
 void draw_overlays() {
@@ -107,10 +156,10 @@ void compose(GLuint framebuffer, bool transparent) {
     const std::vector<Ref<Camera>> cameras = Camera::all();
     const bool on_fog = !transparent && !cameras.empty() && shows_sky(*cameras.front());
     clear_to(on_fog ? Sky::fog(lighting.air) : Color{0, 0, 0, transparent ? 0.0f : 1.0f});
-    for (bool first = true; const Ref<Camera>& camera : cameras) {
-        const bool fresh = std::exchange(first, false);
-        if (!fresh) settle_before_layer();
-        draw_camera(*camera, renderers, lighting, transparent, fresh && on_fog);
+    const std::vector<glm::ivec4> windows = windows_of(cameras, renderers, lighting);
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (i > 0) settle_before_layer();
+        draw_camera(*cameras[i], renderers, lighting, transparent, i == 0 && on_fog, windows[i]);
     }
     settle_before_layer();
     draw_overlays();

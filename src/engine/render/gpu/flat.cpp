@@ -108,13 +108,17 @@ void rectangle(const Sheet& sheet, Rect rect, Brush brush, Bytes4 color, Rect so
     quad(brush, corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0));
 }
 
+float fineness(const Sheet& sheet, Rect rect, Sprite& sprite, Rect source) {
+    const Vec2 pixels = glm::abs(Vec2(rect.width, rect.height)) * sheet.pixel_scale();
+    const Vec2 scale = pixels / glm::abs(sprite.size() * Vec2(source.width, source.height));
+    // A picture stretched far along one axis has no detail along it.
+    return std::min(std::max(scale.x, scale.y), 2 * std::min(scale.x, scale.y));
+}
+
 void image(const Sheet& sheet, Rect rect, Sprite* sprite, Bytes4 color, Rect source) {
     const Vec2 pixels = glm::abs(Vec2(rect.width, rect.height)) * sheet.pixel_scale();
     if (pixels.x * pixels.y * source.width * source.height == 0) return;
-    const Vec2 scale = sprite ? pixels / glm::abs(sprite->size() * Vec2(source.width, source.height)) : Vec2(1);
-    // A picture stretched far along one axis has no detail along it.
-    const float fineness = std::min(std::max(scale.x, scale.y), 2 * std::min(scale.x, scale.y));
-    rectangle(sheet, rect, brush_for(sprite, fineness), color, source);
+    rectangle(sheet, rect, brush_for(sprite, sprite ? fineness(sheet, rect, *sprite, source) : 1), color, source);
 }
 
 void sliced(const Sheet& sheet, Rect rect, Sprite& sprite, Bytes4 color, float border_scale) {

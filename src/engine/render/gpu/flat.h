@@ -50,6 +50,9 @@ struct Sheet {
     Vec2 pixel_scale() const { return Vec2(length(transform[0]), length(transform[1])) * pixels_per_unit; }
 };
 
+// The scale, in screen pixels to each design pixel, that `image` picks the sprite's texture for.
+float fineness(const Sheet& sheet, Rect rect, Sprite& sprite, Rect source = {0, 0, 1, 1});
+
 // `source` runs 0 to 1 from the texture's bottom left.
 void rectangle(const Sheet& sheet, Rect rect, Brush brush, Bytes4 color, Rect source, Vec2 glyph_edge = {});
 void image(const Sheet& sheet, Rect rect, Sprite* sprite, Bytes4 color, Rect source = {0, 0, 1, 1});

@@ -49,9 +49,10 @@ void Stage::look_through(const View& view) {
     eye = Vec4(view.eye, 0);
     if (view.orthographic) air.y = 0;
 
+    // Chosen from the whole picture, so that a window over it leaves the light in it as it was.
     std::vector<PointLight> flashes = view.lighting.flashes;
     std::erase_if(flashes, [&](const PointLight& light) {
-        return !view.sees({light.position - light.range, light.position + light.range});
+        return !view.frames({light.position - light.range, light.position + light.range});
     });
     std::ranges::stable_sort(flashes, {}, [&](const PointLight& light) { return distance(light.position, view.eye); });
     for (int i = 0; i < kFlashes && i < std::ssize(flashes); ++i) {

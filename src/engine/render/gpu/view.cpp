@@ -14,7 +14,7 @@ Bounds Bounds::moved(const Mat4& transform) const {
     return {middle - reach, middle + reach};
 }
 
-View::View(const Camera& camera, const Lighting& lighting)
+View::View(const Camera& camera, const Lighting& lighting, Window window)
     : lighting(lighting),
       to_clip(camera.projection() * camera.view_matrix()),
       eye(camera.object().position()),
@@ -23,22 +23,41 @@ View::View(const Camera& camera, const Lighting& lighting)
       forward(camera.object().forward()),
       orthographic(camera.orthographic),
       layers(camera.culling),
+      window(window),
       spread(1 / camera.projection()[0][0], 1 / camera.projection()[1][1]),
+      reach(window * Vec4(spread, spread)),
       near_plane_(camera.near_plane),
       pixels_at_unit_depth_(camera.projection()[1][1] * screen::size().y / 2) {
     const Mat4 rows = glm::transpose(to_clip);
     for (int axis = 0; axis < 3; ++axis) {
-        planes_[2 * axis] = rows[3] + rows[axis];
-        planes_[2 * axis + 1] = rows[3] - rows[axis];
+        whole_planes_[2 * axis] = rows[3] + rows[axis];
+        whole_planes_[2 * axis + 1] = rows[3] - rows[axis];
+    }
+    planes_ = whole_planes_;
+    for (int axis = 0; axis < 2; ++axis) {
+        planes_[2 * axis] = rows[axis] - window[axis] * rows[3];
+        planes_[2 * axis + 1] = window[axis + 2] * rows[3] - rows[axis];
     }
 }
 
-bool View::sees(const Bounds& bounds) const {
+namespace {
+
+bool inside_all(const std::array<Vec4, 6>& planes, const Bounds& bounds) {
     const Vec3 centre = bounds.centre();
     const Vec3 reach = bounds.size() / 2.0f;
-    return std::ranges::all_of(planes_, [&](const Vec4& plane) {
+    return std::ranges::all_of(planes, [&](const Vec4& plane) {
         return dot(Vec3(plane), centre) + dot(glm::abs(Vec3(plane)), reach) + plane.w >= 0;
     });
+}
+
+}  // namespace
+
+bool View::sees(const Bounds& bounds) const {
+    return inside_all(planes_, bounds);
+}
+
+bool View::frames(const Bounds& bounds) const {
+    return inside_all(whole_planes_, bounds);
 }
 
 std::array<Vec4, 4> View::sides() const {

@@ -30,28 +30,40 @@ struct Bounds {
     Bounds moved(const Mat4& transform) const;
 };
 
-// What one camera sees in one frame.
+// Left, bottom, right and top of a part of the picture, in clip space's x and y from -1 to 1.
+using Window = Vec4;
+constexpr Window kWholePicture{-1, -1, 1, 1};
+
+// What one camera sees in one frame. Only its `window` shows: what lies outside it is covered by what comes after.
 class View {
 public:
-    View(const Camera& camera, const Lighting& lighting);
+    View(const Camera& camera, const Lighting& lighting, Window window = kWholePicture);
 
     const Lighting& lighting;
     Mat4 to_clip;
     Vec3 eye, right, up, forward;
     bool orthographic;
     LayerMask layers;
-    // The tangents of half the angles that a perspective view spans across and up.
+    Window window;
+    // The tangents of half the angles that a perspective view spans across and up, all of its picture.
     Vec2 spread;
+    // The tangents of the angles from the forward axis to the window's left, bottom, right and top sides; the first
+    // two are negative unless the window lies wholly to the right of or above the middle.
+    Vec4 reach;
 
+    // Whether the box may show in the window.
     bool sees(const Bounds& bounds) const;
-    // Unit planes through the eye of a perspective view, facing in: its left, right, bottom and top sides.
+    // Whether the box may reach into any of the picture, window or not.
+    bool frames(const Bounds& bounds) const;
+    // Unit planes through the eye of a perspective view, facing in: its window's left, right, bottom and top sides.
     std::array<Vec4, 4> sides() const;
     float depth_of(Vec3 point) const { return dot(point - eye, forward); }
     // How many pixels one unit covers there.
     float pixels_per_unit(Vec3 point) const;
 
 private:
-    std::array<Vec4, 6> planes_;
+    // The window's sides, then the whole picture's.
+    std::array<Vec4, 6> planes_, whole_planes_;
     float near_plane_;
     float pixels_at_unit_depth_;
 };
