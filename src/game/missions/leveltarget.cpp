@@ -130,7 +130,8 @@ void Leveltarget::after_frame() {
         if (Isspotanimtoshow) Playerspot();
         Stoptimer = true;
     }
-    if (targetseconds >= 0) text = fmt::format("{:02}:{:02}", roundedRestSeconds / 60, roundedRestSeconds % 60);
+    if (targetseconds >= 0 && std::exchange(formatted_seconds_, roundedRestSeconds) != roundedRestSeconds)
+        text = fmt::format("{:02}:{:02}", roundedRestSeconds / 60, roundedRestSeconds % 60);
     UIcontrol::Mee->Timertext->text = text;
     if (roundedRestSeconds == kBombWarningSeconds && !bomb_warning_given_) warn_of_bomb();
 }

@@ -91,6 +91,8 @@ private:
     void spawn_wave();
 
     bool bomb_warning_given_ = false;
+    // The clock's text changes once a second; it is written out only then.
+    int formatted_seconds_ = -1;
 };
 
 // Shows the layout that belongs to the selected level and loops the theme's ambience. A scene opened for a level that

@@ -234,13 +234,22 @@ void MoveAI::look_for_player() {
     const Ray ahead{object().position(), object().forward()}, aside{Headmanualobj->position(), Headmanualobj->right()};
     // Only a look that passes the player's body can end on it, and most pass nowhere near: when neither does, neither
     // needs a cast. His body is the one collider on what is tagged as the player.
-    const Ref<Collider> body = Player::Mee ? Player::Mee->object().get<Collider>() : Ref<Collider>{};
+    const Ref<Collider> body = player_body();
     if (body && !physics::may_reach(*body, ahead, kSightRange) && !physics::may_reach(*body, aside, kSightRange))
         return;
     const auto look = [&](Ray ray) { return soldier::cast_from(object(), ray, kSightRange, kDefaultRayMask); };
     auto seen = look(ahead);
     if (!seen) seen = look(aside);
     if (seen && seen->object->tag == "Player") identify();
+}
+
+// Every guard asks for it in every frame before the alert: it is looked up again only once it is gone, or when the
+// player is another.
+Ref<Collider> MoveAI::player_body() {
+    if (!Player::Mee) return {};
+    const Object& player = Player::Mee->object();
+    if (!player_body_ || &player_body_->object() != &player) player_body_ = player.get<Collider>();
+    return player_body_;
 }
 
 void MoveAI::Enemystatuscheck() {

@@ -12,6 +12,7 @@ namespace holdover {
 
 class Animator;
 class AudioClip;
+class Collider;
 class DisableplayerAI;
 class NavAgent;
 class Rigidbody;
@@ -126,6 +127,7 @@ private:
     void head_for_cover();
     void follow_head();
     void look_for_player();
+    Ref<Collider> player_body();
     void identify();
     void Playeridentified();
     void freeze();
@@ -166,6 +168,8 @@ private:
     ObjectRef Playertarget;
     Ref<DisableplayerAI> _DisableplayerAI;
     Ref<Rigidbody> head_body_;
+    // His look's target, which the player's object carries.
+    Ref<Collider> player_body_;
     // The cover point chosen last, and the name it gets back when he dies.
     ObjectRef Newmovepoint;
     std::string Oldname = "Cube";
