@@ -102,6 +102,27 @@ std::optional<Spot> Mesh::beside(Vec3 ground) const {
     return nearest(ground, {kStandingReach, kSameFloor, kStandingReach});
 }
 
+std::optional<Spot> Mesh::beside(Vec3 ground, dtPolyRef hint) const {
+    if (const auto spot = hint ? over(hint, ground) : std::nullopt) return spot;
+    return beside(ground);
+}
+
+// Detour ranks a polygon that the point lies over, within the tile's climb of its height, as no distance away.
+std::optional<Spot> Mesh::over(dtPolyRef polygon, Vec3 point) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh_.getTileAndPolyByRef(polygon, &tile, &poly)) || poly->getType() != DT_POLYTYPE_GROUND)
+        return {};
+    // As the filter judges in the search.
+    if (!(poly->flags & filter_.getIncludeFlags()) || (poly->flags & filter_.getExcludeFlags())) return {};
+    Spot spot{polygon};
+    bool is_over = false;
+    if (dtStatusFailed(query_.closestPointOnPoly(polygon, &point.x, &spot.point.x, &is_over)) || !is_over ||
+        std::abs(spot.point.y - point.y) > std::min(tile->header->walkableClimb, kSameFloor))
+        return {};
+    return spot;
+}
+
 Route Mesh::route(const Spot& from, Vec3 to) {
     to = move_towards(from.point, to, kFurthestBake);
     Route found;

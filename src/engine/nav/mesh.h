@@ -38,6 +38,10 @@ public:
     std::optional<Spot> locate(Vec3 feet);
     // The nearest point of the mesh on the same floor, among the tiles already baked.
     std::optional<Spot> beside(Vec3 ground) const;
+    // The same across the ground, sparing the search when the point lies over `hint` within a step of it: one who
+    // steps aside mostly stays over the polygon of his last step. Only its height may differ, where two polygons
+    // meet or lie a step apart.
+    std::optional<Spot> beside(Vec3 ground, dtPolyRef hint) const;
     Route route(const Spot& from, Vec3 to);
 
 private:
@@ -46,6 +50,9 @@ private:
     void bake_around(Vec3 a, Vec3 b, float margin);
     void foresee(Vec3 point, float reach);
     std::optional<Spot> nearest(Vec3 point, Vec3 reach) const;
+    // Where the point lies over the polygon, if it does within a step of it: the nearest point of the mesh, as the
+    // search would rank them.
+    std::optional<Spot> over(dtPolyRef polygon, Vec3 point) const;
     Route search(const Spot& from, Vec3 to) const;
     std::vector<Vec3> straighten(const Spot& from, const Spot& to, std::span<const dtPolyRef> polygons) const;
     bool is_clear(const Spot& from, Vec3 to) const;

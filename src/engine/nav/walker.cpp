@@ -185,7 +185,8 @@ void Walker::swerve(float stride, float sidestep) {
     if (sidestep == 0) swerve_ = move_towards(swerve_, {}, stride * kReturnShare);
     swerve_ = move_towards({}, swerve_ + right_of(heading_) * sidestep * stride, std::min(way_left(), kWidestSwerve));
     if (swerve_ == Vec3()) return;
-    const auto spot = Mesh::get().beside(track_ + swerve_ + kUp * ground_);
+    const auto spot = Mesh::get().beside(track_ + swerve_ + kUp * ground_, swerve_polygon_);
+    swerve_polygon_ = spot ? spot->polygon : 0;
     swerve_ = spot ? flat(spot->point) - track_ : Vec3();
 }
 

@@ -57,6 +57,8 @@ private:
     // Where it is on its route, how far it has stepped aside from there, and the corners ahead, the last one first.
     Vec3 track_;
     Vec3 swerve_;
+    // Under the last point stepped aside to, where the next one most likely lies too.
+    dtPolyRef swerve_polygon_ = 0;
     std::vector<Vec3> corners_;
     Vec3 heading_{0, 0, 1};
     float pace_ = 0;

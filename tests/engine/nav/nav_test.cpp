@@ -1,3 +1,4 @@
+#include "engine/nav/mesh.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/runtime.h"
 #include "engine/support/engine_test.h"
@@ -117,6 +118,36 @@ TEST_F(Agents, PassEachOtherAndDoNotShareADestination) {
     EXPECT_TRUE(is_near(named("B").position(), {}, 0.02f));
     agent("A").set_destination({});
     EXPECT_NEAR(closest_in(240), 0.9f, 0.15f);
+}
+
+// A hint spares the search, never changes where across the ground the nearest point lies: over the ground, the
+// container's top, the ramp and the deck, at the edges of each, off the mesh, and with a hint the scenery has spoiled.
+TEST_F(Agents, FindTheSamePointBesideThemWhateverTheHint) {
+    nav::Mesh& mesh = nav::Mesh::get();
+    const Vec3 probes[] = {{0, 0, 0},          {0.3f, 0, 0.2f},    {-8.7f, 0, 0},   {-10, 2.6f, 0}, {-10, 2.6f, 2.9f},
+                           {-11, 2.6f, -3.2f}, {32, 3, -20},       {32, 1.5f, -26}, {32, 0, -31},   {32, 3, -16.4f},
+                           {35.4f, 3, -20},    {34.6f, 3, -17.4f}, {0, 0, 9.9f},    {0, 0, 10.1f},  {1.2f, 0, 10},
+                           {0, 8, 0},          {300, 0, 300}};
+    std::vector<dtPolyRef> hints{0, 12345};
+    for (const Vec3& probe : probes)
+        if (const auto spot = mesh.locate(probe)) hints.push_back(spot->polygon);
+    const auto agree = [&] {
+        for (const Vec3& probe : probes) {
+            const auto plain = mesh.beside(probe);
+            for (const dtPolyRef hint : hints) {
+                const auto hinted = mesh.beside(probe, hint);
+                ASSERT_EQ(hinted.has_value(), plain.has_value()) << probe.x << " " << probe.y << " " << probe.z;
+                if (!plain) continue;
+                EXPECT_EQ(hinted->point.x, plain->point.x) << probe.x << " " << probe.z;
+                EXPECT_EQ(hinted->point.z, plain->point.z) << probe.x << " " << probe.z;
+            }
+        }
+    };
+    agree();
+    named("Gate").set_active(true);
+    run_frames(2);
+    for (const Vec3& probe : probes) mesh.locate(probe);
+    agree();
 }
 
 }  // namespace
