@@ -301,11 +301,13 @@ void Firearm::show_hole(const ObjectRef& hole, Vec3 point) {
     replay(*hole);
 }
 
-// Marks stay for the rest of the level.
+// Marks stay for the rest of the level, on whatever they were left.
 void Firearm::leave_mark(const Asset<Template>& mark, const physics::Hit& hit) const {
     if (!mark) return;
     const Quat turn = hit.object->name == kFlatFloorName ? from_euler({kFlatFloorTurn, 0, 0}) : Groundmark->rotation();
-    scene::instantiate(mark, hit.point, turn);
+    const ObjectRef pit = scene::instantiate(mark, hit.point, turn);
+    // On what moves, a van or a helicopter, the pit goes along with it.
+    if (pit && !hit.object->is_static) pit->set_parent(hit.object);
 }
 
 void Firearm::deliver(const physics::Hit& hit) {

@@ -219,6 +219,18 @@ TEST_F(Guns, LongFireLeavesAMarkPerShotAndMovesOneHoleAlongAndTheAimWhereItWas) 
     EXPECT_LT(distance(aim, player().Cameraweapon->forward()), 0.001f);
 }
 
+TEST_F(Guns, AMarkOnSomethingThatMovesGoesAlongWithIt) {
+    rise_with(4, R"(<object name="Plate" tag="metal" position="0 2 14"><BoxCollider size="30 10 0.4"/></object>)");
+    hold_fire(0.5f);
+    const std::vector<ObjectRef> pits = game().find("Pit(Clone)");
+    ASSERT_FALSE(pits.empty());
+    std::vector<Vec3> left;
+    for (const ObjectRef& pit : pits) left.push_back(pit->position());
+    game().find("Plate").front()->translate({5, 0, 0});
+    for (std::size_t i = 0; i < pits.size(); ++i)
+        EXPECT_LT(distance(pits[i]->position(), left[i] + Vec3(5, 0, 0)), 1e-4f) << i;
+}
+
 TEST_F(Guns, RocketKillsWhereItLands) {
     rise_with(6, guard("-5 0 25") + guard("-2 0 26"), 2);
     aim_at({-3.5f, 0, 25});
