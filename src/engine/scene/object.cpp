@@ -165,14 +165,18 @@ Vec3 Object::point_to_local(Vec3 world) const {
     return divide(inverse_of(rotation_) * (in_parent - position_), scale_);
 }
 
-// Everything below a stale object is stale too and has been told, so the walk can stop there. Each child's next
-// sibling is fetched while the walk goes down the child.
+// Everything below a stale object is stale too and has been told, so the walk can stop there, and it need not look
+// below an object none of whose children has been brought up to date since. Each child's next sibling is fetched
+// while the walk goes down the child.
 void Object::moved() {
     if (stale_) return;
     stale_ = true;
-    for (Object* below = first_child_; below; below = below->next_sibling_) {
-        if (below->next_sibling_) __builtin_prefetch(below->next_sibling_);
-        below->moved();
+    if (has_fresh_children_) {
+        has_fresh_children_ = false;
+        for (Object* below = first_child_; below; below = below->next_sibling_) {
+            if (below->next_sibling_) __builtin_prefetch(below->next_sibling_);
+            below->moved();
+        }
     }
     if (!has_more_watchers_) {
         if (move_watcher_) move_watcher_->on_moved();
@@ -205,6 +209,7 @@ void Object::refresh() const {
         for (int axis = 0; axis < 3; ++axis) to_world_[axis] = turned(axes[axis] * scale_[axis]);
         to_world_[3] = turned(position_) + above[3];
         world_rotation_ = parent_->world_rotation_ * rotation_;
+        if (!parent_->has_fresh_children_) parent_->has_fresh_children_ = true;
     } else {
         for (int axis = 0; axis < 3; ++axis) to_world_[axis] = Vec4(axes[axis] * scale_[axis], 0);
         to_world_[3] = Vec4(position_, 1);

@@ -28,8 +28,11 @@ public:
     bool is_static = false;
 
 private:
-    bool has_more_watchers_ = false;
-    bool has_receivers_ = false;
+    bool has_more_watchers_ : 1 = false;
+    bool has_receivers_ : 1 = false;
+    // Whether any child may be up to date. Once a move has made them all stale a further move need not visit them, and
+    // in a crowd most of a figure's leaves are never read between two poses.
+    bool has_fresh_children_ : 1 = false;
     // Its children in order, each linking to the next, so that a walk down reads nothing but the objects.
     Object* first_child_ = nullptr;
     Object* next_sibling_ = nullptr;

@@ -172,12 +172,15 @@ void World::run_starts() {
     state.unstarted.clear();
 }
 
+// Most of a crowd's listed components sleep. Their switches lie close together, while the generations that tell
+// whether a handle still holds lie scattered by slot: only the awake are checked for that.
 void World::run_phase(std::vector<Ref<Component>>& list, Component::Phase phase, void (Component::*handler)()) {
     bool has_dropouts = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!state.awake[list[i].slot()]) continue;
         Component* component = list[i].get();
-        if (!component || !state.awake[list[i].slot()]) {
-            has_dropouts |= !component;
+        if (!component) {
+            has_dropouts = true;
             continue;
         }
         component->guarded([&] { (component->*handler)(); });
