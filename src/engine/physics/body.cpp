@@ -17,8 +17,6 @@ constexpr float kLeastGyrationRadius = 0.1f;
 constexpr float kMostSpinFromPush = 8;
 constexpr float kSleepSpeed = 0.2f;
 constexpr float kSleepSpin = 1;
-// What has fallen off the world stops here.
-constexpr float kAbyss = -500;
 // A pose that differs by less from the one shown is only rounding.
 constexpr float kSamePose = 1e-4f;
 
@@ -148,11 +146,14 @@ void Body::follow_object() {
     note_shown_pose();
 }
 
-void Body::begin_step() {
+void Body::begin_step(float floor) {
     previous_pose_ = pose();
     if (!is_awake()) return;
-    const bool falls = owner_.use_gravity && previous_pose_.getOrigin().y() > kAbyss;
-    if (owner_.use_gravity && !falls) bullet_.setLinearVelocity({0, 0, 0});
+    const bool falls = owner_.use_gravity && previous_pose_.getOrigin().y() > floor;
+    if (owner_.use_gravity && !falls) {
+        bullet_.setLinearVelocity({0, 0, 0});
+        bullet_.setAngularVelocity({0, 0, 0});
+    }
     bullet_.setGravity({0, falls ? -kGravity : 0, 0});
     bullet_.setDamping(1 - std::exp(-owner_.drag), kSpinDamping);
     bullet_.setAngularFactor(owner_.freeze_rotation ? 0 : 1);

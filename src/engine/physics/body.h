@@ -43,7 +43,8 @@ public:
     void rebuild();
     // Adopts whatever the game has done to the object's pose since it was last shown.
     void follow_object();
-    void begin_step();
+    // Below `floor` a body has nothing left to fall onto.
+    void begin_step(float floor);
     void pose_object(float fraction);
 
 private:

@@ -11,6 +11,10 @@ namespace {
 // The most speed that one push gives the bone it strikes. The whole figure shares the rest, which the joints could not
 // pass on within a step without tearing.
 constexpr float kMostBoneKick = 5;
+// What has fallen off the world stops here, or this far below the lowest scenery if that is higher: there is nothing
+// left to land on, and a figure that sinks into water is hidden long before it would reach the abyss.
+constexpr float kAbyss = -500;
+constexpr float kBelowScenery = 1;
 
 }  // namespace
 
@@ -71,9 +75,10 @@ std::vector<Collision> Dynamics::step(float seconds) {
     if (std::exchange(links_stale_, false)) link_bodies();
     for (const auto& body : bodies_) apply_pushes(body->owner(), seconds);
 
+    const float floor = std::max(kAbyss, Space::get().scenery_bottom().value_or(kAbyss) - kBelowScenery);
     bool any_awake = false;
     for (const auto& body : bodies_) {
-        body->begin_step();
+        body->begin_step(floor);
         if (!body->is_awake()) continue;
         any_awake = true;
         simulation_->surround(*body, seconds);

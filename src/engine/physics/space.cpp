@@ -357,6 +357,20 @@ void Space::find_scenery_near(const Bounds& bounds, Found& found) {
     std::erase_if(found, [](const Proxy* proxy) { return !proxy->is_scenery; });
 }
 
+std::optional<float> Space::scenery_bottom() {
+    flush_scenery();
+    if (bottom_found_in_ == scenery_version_) return scenery_bottom_;
+    bottom_found_in_ = scenery_version_;
+    scenery_bottom_.reset();
+    const auto may_be_lower = [&](const Bounds& box) { return !scenery_bottom_ || box.low.y < *scenery_bottom_; };
+    visit(still_->m_root, may_be_lower, [&](const void* leaf) {
+        const Proxy& proxy = *static_cast<const Proxy*>(leaf);
+        if (proxy.is_scenery)
+            scenery_bottom_ = std::min(proxy.bounds.low.y, scenery_bottom_.value_or(proxy.bounds.low.y));
+    });
+    return scenery_bottom_;
+}
+
 void Space::find_along(const Ray& ray, float range, Found& found, Wanted wanted) {
     flush(wanted);
     found.clear();

@@ -134,6 +134,8 @@ public:
 
     // Changes whenever the scenery does.
     std::uint64_t scenery_version() const { return scenery_version_; }
+    // The height of the lowest point of the scenery, if there is any.
+    std::optional<float> scenery_bottom();
     // Changes whenever a proxy's body is looked for again.
     std::uint64_t bodies_found() const { return bodies_found_; }
 
@@ -189,6 +191,8 @@ private:
     int inserted_since_balancing_ = 0;
     std::uint64_t last_id_ = 0;
     std::uint64_t scenery_version_ = 0;
+    std::optional<float> scenery_bottom_;
+    std::optional<std::uint64_t> bottom_found_in_;
     std::uint64_t bodies_found_ = 0;
     // Each proxy sees for itself that a step has ended, the next time it is brought up to date: most of them have not
     // moved, and an end that visited them all would fetch each.

@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/leveltarget.h"
@@ -157,9 +158,13 @@ void Moveaiplayers::Die() {
     if (figure_) fall();
 }
 
+// The body on his model falls too: the hips hang on it, and would stay at the height he stood.
 void Moveaiplayers::fall() {
     object().get<CharacterController>()->set_enabled(false);
     figure_->set_enabled(false);
+    Object& model = figure_->object();
+    if (const auto body = model.get<Rigidbody>()) body->set_kinematic(false);
+    if (const auto collider = model.get<Collider>()) collider->set_enabled(true);
     const Vec3 away = unit(object().position() - Playertarget->position());
     for (const Ref<Joint>& bone : object().get_all_below<Joint>()) {
         Rigidbody& body = *bone->object().get<Rigidbody>();

@@ -111,6 +111,20 @@ TEST_F(Bodies, RagdollsFallInOnePieceAndSleep) {
     }
 }
 
+// Into water, say, where there is no bottom: it would fall for seconds to the abyss, unseen.
+TEST_F(Bodies, WhatFallsPastTheLowestSceneryStopsJustBelowIt) {
+    open(R"(<object position="0 -0.5 0" static="true"><BoxCollider size="20 1 20"/></object>
+            <object name="Crate" position="40 3 0"><BoxCollider size="0.4"/><Rigidbody/></object>)");
+    const auto crate = named("Crate").get<Rigidbody>();
+    run_seconds(3);
+    const Vec3 sunk = named("Crate").position();
+    EXPECT_LT(sunk.y, -2);
+    EXPECT_GT(sunk.y, -2.5f);
+    EXPECT_EQ(crate->velocity(), Vec3());
+    run_seconds(1);
+    EXPECT_EQ(named("Crate").position(), sunk);
+}
+
 TEST_F(Bodies, TheSameDeathEndsInTheSamePlace) {
     const auto fall = [&] {
         die({.into_crate = 1.5f, .contortion = 40, .force = 1000}, 7);

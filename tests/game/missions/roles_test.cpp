@@ -1,4 +1,5 @@
 #include "game/missions/hostages.h"
+#include "game/missions/instantiateplayers.h"
 #include "game/missions/moveaiplayers.h"
 #include "game/missions/yard_test.h"
 
@@ -92,6 +93,21 @@ TEST_F(RolesTest, SimplePatrolsWalkUntilOneIsHitAndADeathCountsOnce) {
     kill(soldier);
     kill(soldier);
     EXPECT_EQ(Leveltarget::Mee->Enemieskilled, 1);
+}
+
+TEST_F(RolesTest, AShotPatrolmanFallsAllTheWayToTheGround) {
+    play(kRecord, R"(
+        <use template="level/mission"><at path="Waypoints"><object name="Cube" position="10 0 40"/></at></use>
+        <use template="level/patrol" position="-10 0 30"/>)");
+    Object& patrolman = *object("Patrol").get<Instantiateplayers>()->Created;
+    kill(patrolman);
+    game().wait(4);
+    for (const char* bone : {"Hips", "Chest", "ThighL", "ShinR"}) {
+        SCOPED_TRACE(bone);
+        const Vec3 place = patrolman.descendant(bone)->position();
+        EXPECT_GT(place.y, 0);
+        EXPECT_LT(place.y, 0.45f) << "he lies on the ground, not hanging from where his hips were";
+    }
 }
 
 }  // namespace
