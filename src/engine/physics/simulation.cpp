@@ -7,7 +7,9 @@
 namespace holdover::physics {
 namespace {
 
-constexpr int kSubsteps = 2;
+// A step of 0.02 s is solved at once: the solver's iterations are most of a falling figure's cost, and sixteen of them
+// still hold its joints together at 50 steps a second.
+constexpr int kSubsteps = 1;
 constexpr int kSolverIterations = 16;
 // How long a figure lies still before it stops being simulated. A falling one costs more than all the rest of a frame.
 constexpr float kTimeToSleep = 0.25f;
