@@ -102,7 +102,7 @@ std::optional<Spot> Walker::find_footing() {
     track_ = flat(spot->point);
     swerve_ = {};
     slack_ = flat(feet_) - track_;
-    ground_ = ground_height(spot->point, kMeshHeightError).value_or(spot->point.y);
+    ground_ = underfoot_.height(spot->point, kMeshHeightError).value_or(spot->point.y);
     return spot;
 }
 
@@ -121,7 +121,7 @@ void Walker::walk(float seconds, const Neighbours& neighbours) {
     if (stride > 0) {
         advance(stride);
         const float reach = std::min(kMeshHeightError + stride, kStoreyHeight);
-        ground_ = ground_height(track_ + kUp * ground_, reach).value_or(ground_);
+        ground_ = underfoot_.height(track_ + kUp * ground_, reach).value_or(ground_);
         swerve(stride, sidestep(neighbours));
         slack_ = move_towards(slack_, {}, stride / 2);
         feet_ = track_ + swerve_ + slack_ + kUp * feet_.y;

@@ -52,6 +52,7 @@ private:
     std::optional<Vec3> left_at_;
     Vec3 feet_;
     float ground_ = 0;
+    Ground underfoot_;
     // From the mesh to the feet of one placed just off it; it is walked off, not jumped.
     Vec3 slack_;
     // Where it is on its route, how far it has stepped aside from there, and the corners ahead, the last one first.
