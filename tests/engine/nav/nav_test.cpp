@@ -120,6 +120,31 @@ TEST_F(Agents, PassEachOtherAndDoNotShareADestination) {
     EXPECT_NEAR(closest_in(240), 0.9f, 0.15f);
 }
 
+// One who stands in the way is given way to once, wherever the two meet: at (60, 50) the cells around him share
+// buckets, so his is looked in twice, and at (40, 40) they do not.
+TEST_F(Agents, GiveWayAlikeWhereverTheyMeet) {
+    const auto pass_by = [](Vec3 at) {
+        named("B").set_position(at);
+        named("A").set_position(at + Vec3(-0.6f, 1, -4));
+        named("A").set_rotation(from_euler({}));
+        agent("A").set_destination(at + Vec3(-0.6f, 0, 4));
+        std::vector<Vec3> path;
+        for (int frame = 0; frame < 150; ++frame) {
+            run_frames();
+            path.push_back(named("A").position() - at);
+        }
+        run_seconds(3);
+        return path;
+    };
+    const std::vector<Vec3> shared = pass_by({60, 0, 50}), apart = pass_by({40, 0, 40});
+    float widest = 0;
+    for (std::size_t frame = 0; frame < shared.size(); ++frame) {
+        ASSERT_TRUE(is_near(shared[frame], apart[frame], 1e-3f)) << "frame " << frame;
+        widest = std::max(widest, -apart[frame].x);
+    }
+    EXPECT_GT(widest, 0.7f);
+}
+
 // A hint spares the search, or narrows it, and never changes where across the ground the nearest point lies: over the
 // ground, the container's top, the ramp and the deck, at the edges of each, off the mesh a little and a long way, in
 // steps across the gate and out from the container's side, and with a hint the scenery has spoiled.
