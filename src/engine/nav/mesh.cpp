@@ -1,5 +1,7 @@
 #include "engine/nav/mesh.h"
 
+#include <DetourCommon.h>
+
 #include "engine/physics/space.h"
 
 namespace holdover::nav {
@@ -116,12 +118,42 @@ std::optional<Spot> Mesh::beside(Vec3 ground, dtPolyRef hint) const {
     if (!ranked) return beside(ground);
     const auto& [spot, away, is_over] = *ranked;
     if (is_over && std::abs(spot.point.y - ground.y) <= kSameFloor && away == 0) return spot;
+    if (const auto next = over_next_to(hint, ground)) return next;
     // The nearest is no further than the hint, so a search across that much of the ground finds the same: it
     // meets the same polygons in the same order, less those that lie further away.
     const Vec3 excess = glm::abs(spot.point - ground) - reach;
     if (std::max({excess.x, excess.y, excess.z}) > 0) return beside(ground);
     const float across = std::min(std::sqrt(away) * (1 + kRoundingShare) + kRoundingShare, kStandingReach);
     return nearest(ground, reach, {across, kSameFloor, across});
+}
+
+// One who steps off a polygon mostly steps onto one that shares an edge with it. Any polygon that the point lies over,
+// within a step, is as near as the search's; the point must also lie within its corners' heights as the search reaches
+// them, so that the search meets it.
+std::optional<Spot> Mesh::over_next_to(dtPolyRef polygon, Vec3 point) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh_.getTileAndPolyByRef(polygon, &tile, &poly))) return {};
+    for (unsigned int link = poly->firstLink; link != DT_NULL_LINK; link = tile->links[link].next) {
+        const dtPolyRef next = tile->links[link].ref;
+        const dtMeshTile* next_tile = nullptr;
+        const dtPoly* next_poly = nullptr;
+        mesh_.getTileAndPolyByRefUnsafe(next, &next_tile, &next_poly);
+        if (next_poly->getType() != DT_POLYTYPE_GROUND) continue;
+        float corners[DT_VERTS_PER_POLYGON * 3];
+        float lowest = INFINITY, highest = -INFINITY;
+        for (int i = 0; i < next_poly->vertCount; ++i) {
+            dtVcopy(&corners[i * 3], &next_tile->verts[next_poly->verts[i] * 3]);
+            lowest = std::min(lowest, corners[i * 3 + 1]);
+            highest = std::max(highest, corners[i * 3 + 1]);
+        }
+        if (lowest > point.y + kSameFloor || highest < point.y - kSameFloor) continue;
+        if (!dtPointInPolygon(&point.x, corners, next_poly->vertCount)) continue;
+        const auto ranked = rank(next, point);
+        if (ranked && ranked->is_over && ranked->away == 0 && std::abs(ranked->spot.point.y - point.y) <= kSameFloor)
+            return ranked->spot;
+    }
+    return {};
 }
 
 // As Detour ranks a polygon in the search: one that the point lies over, within the tile's climb of its height, is no

@@ -62,6 +62,8 @@ private:
     std::optional<Spot> nearest(Vec3 point, Vec3 reach) const;
     // The same, looking only `searched` away.
     std::optional<Spot> nearest(Vec3 point, Vec3 reach, Vec3 searched) const;
+    // Where the point lies over a polygon that shares an edge with this one, within a step of it.
+    std::optional<Spot> over_next_to(dtPolyRef polygon, Vec3 point) const;
     // The polygon's nearest point to the one given, and how far the search would rank it; nothing if the search
     // would pass it over.
     std::optional<Ranked> rank(dtPolyRef polygon, Vec3 point) const;

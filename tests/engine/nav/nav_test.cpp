@@ -147,7 +147,7 @@ TEST_F(Agents, GiveWayAlikeWhereverTheyMeet) {
 
 // A hint spares the search, or narrows it, and never changes where across the ground the nearest point lies: over the
 // ground, the container's top, the ramp and the deck, at the edges of each, off the mesh a little and a long way, in
-// steps across the gate and out from the container's side, and with a hint the scenery has spoiled.
+// steps across the gate, out from the container's side and up the ramp, and with a hint the scenery has spoiled.
 TEST_F(Agents, FindTheSamePointBesideThemWhateverTheHint) {
     nav::Mesh& mesh = nav::Mesh::get();
     std::vector<Vec3> probes{{0, 0, 0},          {0.3f, 0, 0.2f},    {-8.7f, 0, 0},   {-10, 2.6f, 0}, {-10, 2.6f, 2.9f},
@@ -158,6 +158,8 @@ TEST_F(Agents, FindTheSamePointBesideThemWhateverTheHint) {
         probes.push_back({-1 + step, 0, 9.6f + step / 4});
         probes.push_back({-8.9f + step, 0, 2.5f + step / 2});
         probes.push_back({-8.9f + step, 2.6f, -2.8f});
+        // Up the ramp, a little above it and too far above it.
+        for (const float above : {0.3f, 0.8f}) probes.push_back({32, step * 1.5f + above, -29 + step * 3});
     }
     std::vector<dtPolyRef> hints{0, 12345};
     for (const Vec3& probe : probes)
