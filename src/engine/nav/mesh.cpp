@@ -1,5 +1,7 @@
 #include "engine/nav/mesh.h"
 
+#include <DetourCommon.h>
+
 #include "engine/physics/space.h"
 
 namespace holdover::nav {
@@ -17,6 +19,10 @@ constexpr float kForesight = 40;
 // How far from the mesh somebody may stand and still be on it.
 constexpr float kStandingReach = 1.5f;
 constexpr float kSameFloor = 0.7f;
+// How far around one who walks the scenery is fetched for his heights.
+constexpr float kGroundMargin = 1;
+// Spares a narrowed search from rounding away the polygon it is narrowed to.
+constexpr float kRoundingShare = 1e-4f;
 
 int tile_at(float coordinate) {
     return static_cast<int>(std::floor(coordinate / kTileSize));
@@ -81,8 +87,12 @@ void Mesh::foresee(Vec3 point, float reach) {
 }
 
 std::optional<Spot> Mesh::nearest(Vec3 point, Vec3 reach) const {
+    return nearest(point, reach, reach);
+}
+
+std::optional<Spot> Mesh::nearest(Vec3 point, Vec3 reach, Vec3 searched) const {
     Spot spot;
-    query_.findNearestPoly(&point.x, &reach.x, &filter_, &spot.polygon, &spot.point.x);
+    query_.findNearestPoly(&point.x, &searched.x, &filter_, &spot.polygon, &spot.point.x);
     // Detour only compares the polygons' bounding boxes with the reach.
     const Vec3 excess = glm::abs(spot.point - point) - reach;
     if (!spot.polygon || std::max({excess.x, excess.y, excess.z}) > 0) return {};
@@ -103,24 +113,67 @@ std::optional<Spot> Mesh::beside(Vec3 ground) const {
 }
 
 std::optional<Spot> Mesh::beside(Vec3 ground, dtPolyRef hint) const {
-    if (const auto spot = hint ? over(hint, ground) : std::nullopt) return spot;
-    return beside(ground);
+    const Vec3 reach{kStandingReach, kSameFloor, kStandingReach};
+    const auto ranked = hint ? rank(hint, ground) : std::nullopt;
+    if (!ranked) return beside(ground);
+    const auto& [spot, away, is_over] = *ranked;
+    if (is_over && std::abs(spot.point.y - ground.y) <= kSameFloor && away == 0) return spot;
+    if (const auto next = over_next_to(hint, ground)) return next;
+    // The nearest is no further than the hint, so a search across that much of the ground finds the same: it
+    // meets the same polygons in the same order, less those that lie further away.
+    const Vec3 excess = glm::abs(spot.point - ground) - reach;
+    if (std::max({excess.x, excess.y, excess.z}) > 0) return beside(ground);
+    const float across = std::min(std::sqrt(away) * (1 + kRoundingShare) + kRoundingShare, kStandingReach);
+    return nearest(ground, reach, {across, kSameFloor, across});
 }
 
-// Detour ranks a polygon that the point lies over, within the tile's climb of its height, as no distance away.
-std::optional<Spot> Mesh::over(dtPolyRef polygon, Vec3 point) const {
+// One who steps off a polygon mostly steps onto one that shares an edge with it. Any polygon that the point lies over,
+// within a step, is as near as the search's; the point must also lie within its corners' heights as the search reaches
+// them, so that the search meets it.
+std::optional<Spot> Mesh::over_next_to(dtPolyRef polygon, Vec3 point) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh_.getTileAndPolyByRef(polygon, &tile, &poly))) return {};
+    for (unsigned int link = poly->firstLink; link != DT_NULL_LINK; link = tile->links[link].next) {
+        const dtPolyRef next = tile->links[link].ref;
+        const dtMeshTile* next_tile = nullptr;
+        const dtPoly* next_poly = nullptr;
+        mesh_.getTileAndPolyByRefUnsafe(next, &next_tile, &next_poly);
+        if (next_poly->getType() != DT_POLYTYPE_GROUND) continue;
+        float corners[DT_VERTS_PER_POLYGON * 3];
+        float lowest = INFINITY, highest = -INFINITY;
+        for (int i = 0; i < next_poly->vertCount; ++i) {
+            dtVcopy(&corners[i * 3], &next_tile->verts[next_poly->verts[i] * 3]);
+            lowest = std::min(lowest, corners[i * 3 + 1]);
+            highest = std::max(highest, corners[i * 3 + 1]);
+        }
+        if (lowest > point.y + kSameFloor || highest < point.y - kSameFloor) continue;
+        if (!dtPointInPolygon(&point.x, corners, next_poly->vertCount)) continue;
+        const auto ranked = rank(next, point);
+        if (ranked && ranked->is_over && ranked->away == 0 && std::abs(ranked->spot.point.y - point.y) <= kSameFloor)
+            return ranked->spot;
+    }
+    return {};
+}
+
+// As Detour ranks a polygon in the search: one that the point lies over, within the tile's climb of its height, is no
+// distance away; any other is as far as its nearest point, squared.
+std::optional<Mesh::Ranked> Mesh::rank(dtPolyRef polygon, Vec3 point) const {
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
     if (dtStatusFailed(mesh_.getTileAndPolyByRef(polygon, &tile, &poly)) || poly->getType() != DT_POLYTYPE_GROUND)
         return {};
     // As the filter judges in the search.
     if (!(poly->flags & filter_.getIncludeFlags()) || (poly->flags & filter_.getExcludeFlags())) return {};
-    Spot spot{polygon};
-    bool is_over = false;
-    if (dtStatusFailed(query_.closestPointOnPoly(polygon, &point.x, &spot.point.x, &is_over)) || !is_over ||
-        std::abs(spot.point.y - point.y) > std::min(tile->header->walkableClimb, kSameFloor))
-        return {};
-    return spot;
+    Ranked ranked{{polygon}};
+    if (dtStatusFailed(query_.closestPointOnPoly(polygon, &point.x, &ranked.spot.point.x, &ranked.is_over))) return {};
+    const Vec3 apart = point - ranked.spot.point;
+    if (!ranked.is_over) {
+        ranked.away = dot(apart, apart);
+    } else if (const float above = std::abs(apart.y) - tile->header->walkableClimb; above > 0) {
+        ranked.away = above * above;
+    }
+    return ranked;
 }
 
 Route Mesh::route(const Spot& from, Vec3 to) {
@@ -182,16 +235,42 @@ bool Mesh::is_clear(const Spot& from, Vec3 to) const {
     return distance(end, to) < kSameFloor;
 }
 
-std::optional<float> ground_height(Vec3 point, float reach) {
-    static physics::Space::Found below;
+namespace {
+
+physics::Bounds column_under(Vec3 point, float reach) {
+    return {point - kUp * reach, point + kUp * reach};
+}
+
+std::optional<float> highest_of(const physics::Space::Found& scenery, Vec3 point, float reach) {
     const Ray ray{point + kUp * reach, -kUp};
-    physics::Space::get().find_scenery_near({point - kUp * reach, ray.origin}, below);
     std::optional<float> highest;
-    for (const physics::Proxy* proxy : below) {
+    for (const physics::Proxy* proxy : scenery) {
         const auto entry = enter(proxy->shape, ray);
         if (entry && entry->distance <= 2 * reach) highest = std::max(highest, {ray.origin.y - entry->distance});
     }
     return highest;
+}
+
+}  // namespace
+
+std::optional<float> ground_height(Vec3 point, float reach) {
+    static physics::Space::Found below;
+    physics::Space::get().find_scenery_near(column_under(point, reach), below);
+    return highest_of(below, point, reach);
+}
+
+// Whatever the column meets lies in its leaf of the scenery's tree, so it is among those whose leaves reach the
+// larger box; the others are further from the column than the tree's margin, and the ray cannot enter them in it.
+std::optional<float> Ground::height(Vec3 point, float reach) {
+    physics::Space& space = physics::Space::get();
+    space.flush_scenery();
+    const physics::Bounds column = column_under(point, reach);
+    if (version_ != space.scenery_version() || !around_.holds(column)) {
+        around_ = column.grown(Vec3(kGroundMargin));
+        space.find_scenery_near(around_, scenery_);
+        version_ = space.scenery_version();
+    }
+    return highest_of(scenery_, point, reach);
 }
 
 }  // namespace holdover::nav

@@ -44,6 +44,22 @@ std::size_t bucket_of_cell(int x, int z) {
 
 }  // namespace
 
+template <class Visit>
+void Neighbours::each_near(Vec3 point, float reach, const Visit& visit) const {
+    // Rounding must not lose one that stands right at the edge.
+    reach += kMovedByHand;
+    const int low_x = cell_at(point.x - reach), high_x = cell_at(point.x + reach);
+    const int low_z = cell_at(point.z - reach), high_z = cell_at(point.z + reach);
+    const std::int64_t cells = (std::int64_t{high_x} - low_x + 1) * (std::int64_t{high_z} - low_z + 1);
+    if (!std::isfinite(reach) || cells >= std::int64_t{kBuckets}) {
+        for (std::size_t place = 0; place < stances_.size(); ++place) visit(place, stances_[place]);
+        return;
+    }
+    for (int z = low_z; z <= high_z; ++z)
+        for (int x = low_x; x <= high_x; ++x)
+            for (const std::size_t place : buckets_[bucket_of_cell(x, z)]) visit(place, stances_[place]);
+}
+
 Walker::Walker(NavAgent& agent) : agent_(agent) {}
 
 void Walker::head_for(Vec3 point) {
@@ -102,7 +118,7 @@ std::optional<Spot> Walker::find_footing() {
     track_ = flat(spot->point);
     swerve_ = {};
     slack_ = flat(feet_) - track_;
-    ground_ = ground_height(spot->point, kMeshHeightError).value_or(spot->point.y);
+    ground_ = underfoot_.height(spot->point, kMeshHeightError).value_or(spot->point.y);
     return spot;
 }
 
@@ -121,7 +137,7 @@ void Walker::walk(float seconds, const Neighbours& neighbours) {
     if (stride > 0) {
         advance(stride);
         const float reach = std::min(kMeshHeightError + stride, kStoreyHeight);
-        ground_ = ground_height(track_ + kUp * ground_, reach).value_or(ground_);
+        ground_ = underfoot_.height(track_ + kUp * ground_, reach).value_or(ground_);
         swerve(stride, sidestep(neighbours));
         slack_ = move_towards(slack_, {}, stride / 2);
         feet_ = track_ + swerve_ + slack_ + kUp * feet_.y;
@@ -146,27 +162,36 @@ float Walker::way_left() const {
 // Whoever already stands on the destination keeps it.
 float Walker::room_to_walk(const Neighbours& neighbours) const {
     float short_by = agent_.stopping_distance;
-    for (const Walker* other : neighbours.near(corners_.front(), neighbours.widest())) {
-        if (other == this || !other->has_footing_ || other->is_walking()) continue;
-        if (distance(other->feet_, corners_.front()) > other->agent_.radius) continue;
-        short_by = std::max(short_by, agent_.radius + other->agent_.radius);
-    }
+    neighbours.each_near(corners_.front(), neighbours.widest(), [&](std::size_t place, const Neighbours::Stance& at) {
+        if (distance(at.feet, corners_.front()) > at.radius) return;
+        const Walker& other = neighbours.at(place);
+        if (&other == this || !other.has_footing_ || other.is_walking()) return;
+        short_by = std::max(short_by, agent_.radius + at.radius);
+    });
     return way_left() - short_by;
 }
 
 // To the right, as a share of the stride.
 float Walker::sidestep(const Neighbours& neighbours) const {
-    float urge = 0;
+    using Push = std::pair<std::size_t, float>;
+    static std::vector<Push> pushes;
+    pushes.clear();
     const float reach = (std::abs(agent_.radius) + neighbours.widest()) * kPersonalSpace;
-    for (const Walker* other : neighbours.near(feet_, reach)) {
-        const Vec3 offset = other->feet_ - feet_;
-        const float space = (agent_.radius + other->agent_.radius) * kPersonalSpace;
-        if (dot(offset, offset) >= space * space || std::abs(offset.y) > kStoreyHeight) continue;
-        if (other == this || !other->has_footing_ || dot(offset, heading_) < -agent_.radius) continue;
+    neighbours.each_near(feet_, reach, [&](std::size_t place, const Neighbours::Stance& at) {
+        const Vec3 offset = at.feet - feet_;
+        const float space = (agent_.radius + at.radius) * kPersonalSpace;
+        if (dot(offset, offset) >= space * space || std::abs(offset.y) > kStoreyHeight) return;
+        const Walker& other = neighbours.at(place);
+        if (&other == this || !other.has_footing_ || dot(offset, heading_) < -agent_.radius) return;
         const float side = dot(offset, right_of(heading_));
         const float in_the_way = clamp01(2 - 2 * kPersonalSpace * std::abs(side) / space);
-        urge += side > kMovedByHand ? -in_the_way : in_the_way;
-    }
+        pushes.emplace_back(place, side > kMovedByHand ? -in_the_way : in_the_way);
+    });
+    // Added up once each and in the crowd's order, whatever order the buckets gave them in.
+    std::ranges::sort(pushes);
+    pushes.erase(std::ranges::unique(pushes, {}, &Push::first).begin(), pushes.end());
+    float urge = 0;
+    for (const auto& [place, push] : pushes) urge += push;
     return std::clamp(urge, -1.0f, 1.0f) * kSidestepShare;
 }
 
@@ -203,42 +228,24 @@ void Neighbours::file(const Walker::Crowd& crowd) {
     // Only the buckets that the last filing used hold anyone; the rest need not be fetched.
     for (const std::size_t bucket : bucket_of_) buckets_[bucket].clear();
     bucket_of_.clear();
+    stances_.clear();
     widest_ = 0;
     for (std::size_t place = 0; place < crowd.size(); ++place) {
         const Walker& walker = *crowd[place];
         widest_ = std::max(widest_, std::abs(walker.agent().radius));
+        stances_.push_back({walker.feet(), walker.agent().radius});
         buckets_[bucket_of_.emplace_back(bucket_at(walker.feet()))].push_back(place);
     }
 }
 
 void Neighbours::refile(std::size_t place) {
-    const std::size_t bucket = bucket_at((*crowd_)[place]->feet());
+    const Vec3 feet = (*crowd_)[place]->feet();
+    stances_[place].feet = feet;
+    const std::size_t bucket = bucket_at(feet);
     std::size_t& filed = bucket_of_[place];
     if (bucket == filed) return;
     std::erase(buckets_[filed], place);
     buckets_[filed = bucket].push_back(place);
-}
-
-std::span<const Walker* const> Neighbours::near(Vec3 point, float reach) const {
-    // Rounding must not lose one that stands right at the edge.
-    reach += kMovedByHand;
-    places_.clear();
-    const int low_x = cell_at(point.x - reach), high_x = cell_at(point.x + reach);
-    const int low_z = cell_at(point.z - reach), high_z = cell_at(point.z + reach);
-    const std::int64_t cells = (std::int64_t{high_x} - low_x + 1) * (std::int64_t{high_z} - low_z + 1);
-    const bool is_wide = !std::isfinite(reach) || cells >= std::int64_t{kBuckets};
-    if (is_wide) {
-        for (std::size_t place = 0; place < crowd_->size(); ++place) places_.push_back(place);
-    } else {
-        for (int z = low_z; z <= high_z; ++z)
-            for (int x = low_x; x <= high_x; ++x)
-                std::ranges::copy(buckets_[bucket_of_cell(x, z)], std::back_inserter(places_));
-        std::ranges::sort(places_);
-        places_.erase(std::ranges::unique(places_).begin(), places_.end());
-    }
-    found_.clear();
-    for (const std::size_t place : places_) found_.push_back((*crowd_)[place]);
-    return found_;
 }
 
 std::size_t Neighbours::bucket_at(Vec3 point) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 
 #include "engine/nav/mesh.h"
 #include "engine/nav/nav_agent.h"
@@ -52,6 +53,7 @@ private:
     std::optional<Vec3> left_at_;
     Vec3 feet_;
     float ground_ = 0;
+    Ground underfoot_;
     // From the mesh to the feet of one placed just off it; it is walked off, not jumped.
     Vec3 slack_;
     // Where it is on its route, how far it has stepped aside from there, and the corners ahead, the last one first.
@@ -67,12 +69,21 @@ private:
 // The crowd filed by where each one stands, so that a walker looks only at those near it.
 class Neighbours {
 public:
+    // Where one stands and how wide he is, side by side with the others', so that most are judged without him.
+    struct Stance {
+        Vec3 feet;
+        float radius = 0;
+    };
+
     // Files them all afresh. Each is known by its place in the crowd, which must not change until the next filing.
     void file(const Walker::Crowd& crowd);
     // After the walker at that place has moved its feet.
     void refile(std::size_t place);
-    // Every walker that may stand within `reach` of the point, in the crowd's order; good until the next call.
-    std::span<const Walker* const> near(Vec3 point, float reach) const;
+    // Calls `visit(place, stance)` for every walker that may stand within `reach` of the point, in no particular
+    // order, and for some of them more than once.
+    template <class Visit>
+    void each_near(Vec3 point, float reach, const Visit& visit) const;
+    const Walker& at(std::size_t place) const { return *(*crowd_)[place]; }
     // The largest radius of any agent in the crowd.
     float widest() const { return widest_; }
 
@@ -83,9 +94,8 @@ private:
     // Cells of the ground share buckets; the exact test is the caller's.
     std::vector<std::vector<std::size_t>> buckets_;
     std::vector<std::size_t> bucket_of_;
+    std::vector<Stance> stances_;
     float widest_ = 0;
-    mutable std::vector<std::size_t> places_;
-    mutable std::vector<const Walker*> found_;
 };
 
 }  // namespace holdover::nav

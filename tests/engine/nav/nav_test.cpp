@@ -120,14 +120,47 @@ TEST_F(Agents, PassEachOtherAndDoNotShareADestination) {
     EXPECT_NEAR(closest_in(240), 0.9f, 0.15f);
 }
 
-// A hint spares the search, never changes where across the ground the nearest point lies: over the ground, the
-// container's top, the ramp and the deck, at the edges of each, off the mesh, and with a hint the scenery has spoiled.
+// One who stands in the way is given way to once, wherever the two meet: at (60, 50) the cells around him share
+// buckets, so his is looked in twice, and at (40, 40) they do not.
+TEST_F(Agents, GiveWayAlikeWhereverTheyMeet) {
+    const auto pass_by = [](Vec3 at) {
+        named("B").set_position(at);
+        named("A").set_position(at + Vec3(-0.6f, 1, -4));
+        named("A").set_rotation(from_euler({}));
+        agent("A").set_destination(at + Vec3(-0.6f, 0, 4));
+        std::vector<Vec3> path;
+        for (int frame = 0; frame < 150; ++frame) {
+            run_frames();
+            path.push_back(named("A").position() - at);
+        }
+        run_seconds(3);
+        return path;
+    };
+    const std::vector<Vec3> shared = pass_by({60, 0, 50}), apart = pass_by({40, 0, 40});
+    float widest = 0;
+    for (std::size_t frame = 0; frame < shared.size(); ++frame) {
+        ASSERT_TRUE(is_near(shared[frame], apart[frame], 1e-3f)) << "frame " << frame;
+        widest = std::max(widest, -apart[frame].x);
+    }
+    EXPECT_GT(widest, 0.7f);
+}
+
+// A hint spares the search, or narrows it, and never changes where across the ground the nearest point lies: over the
+// ground, the container's top, the ramp and the deck, at the edges of each, off the mesh a little and a long way, in
+// steps across the gate, out from the container's side and up the ramp, and with a hint the scenery has spoiled.
 TEST_F(Agents, FindTheSamePointBesideThemWhateverTheHint) {
     nav::Mesh& mesh = nav::Mesh::get();
-    const Vec3 probes[] = {{0, 0, 0},          {0.3f, 0, 0.2f},    {-8.7f, 0, 0},   {-10, 2.6f, 0}, {-10, 2.6f, 2.9f},
-                           {-11, 2.6f, -3.2f}, {32, 3, -20},       {32, 1.5f, -26}, {32, 0, -31},   {32, 3, -16.4f},
-                           {35.4f, 3, -20},    {34.6f, 3, -17.4f}, {0, 0, 9.9f},    {0, 0, 10.1f},  {1.2f, 0, 10},
-                           {0, 8, 0},          {300, 0, 300}};
+    std::vector<Vec3> probes{{0, 0, 0},          {0.3f, 0, 0.2f},    {-8.7f, 0, 0},   {-10, 2.6f, 0}, {-10, 2.6f, 2.9f},
+                             {-11, 2.6f, -3.2f}, {32, 3, -20},       {32, 1.5f, -26}, {32, 0, -31},   {32, 3, -16.4f},
+                             {35.4f, 3, -20},    {34.6f, 3, -17.4f}, {0, 0, 9.9f},    {0, 0, 10.1f},  {1.2f, 0, 10},
+                             {0, 8, 0},          {300, 0, 300}};
+    for (float step = 0; step < 2; step += 0.07f) {
+        probes.push_back({-1 + step, 0, 9.6f + step / 4});
+        probes.push_back({-8.9f + step, 0, 2.5f + step / 2});
+        probes.push_back({-8.9f + step, 2.6f, -2.8f});
+        // Up the ramp, a little above it and too far above it.
+        for (const float above : {0.3f, 0.8f}) probes.push_back({32, step * 1.5f + above, -29 + step * 3});
+    }
     std::vector<dtPolyRef> hints{0, 12345};
     for (const Vec3& probe : probes)
         if (const auto spot = mesh.locate(probe)) hints.push_back(spot->polygon);
@@ -148,6 +181,33 @@ TEST_F(Agents, FindTheSamePointBesideThemWhateverTheHint) {
     run_frames(2);
     for (const Vec3& probe : probes) mesh.locate(probe);
     agree();
+}
+
+// One who walks keeps the scenery around him, and reads the same heights from it as a fresh look would: across the
+// floor, up the ramp and the stairs, over the container's edge, where the gate then stands, and after it has gone.
+TEST_F(Agents, ReadTheSameGroundUnderfootAsAFreshLook) {
+    nav::Ground underfoot;
+    const auto agree = [&](Vec3 from, Vec3 to, float reach) {
+        for (float share = 0; share <= 1; share += 0.01f) {
+            const Vec3 point = lerp(from, to, share);
+            ASSERT_EQ(underfoot.height(point, reach), nav::ground_height(point, reach))
+                << point.x << " " << point.y << " " << point.z << " within " << reach;
+        }
+    };
+    for (const float reach : {0.8f, 1.5f}) {
+        agree({-6, 0, 0}, {-14, 0, 1}, reach);
+        agree({-10, 2.6f, -4}, {-10, 2.6f, 4}, reach);
+        agree({32, 0, -31}, {32, 3, -20}, reach);
+        agree({32, 3, -20}, {32, 0, -15}, reach);
+        agree({-3, 1.5f, 10}, {3, 1.5f, 10}, reach);
+    }
+    const Vec3 in_the_gate{0, 1.5f, 10};
+    for (const bool gate : {true, false}) {
+        underfoot.height(in_the_gate, 1.5f);
+        named("Gate").set_active(gate);
+        EXPECT_NEAR(underfoot.height(in_the_gate, 1.5f).value_or(-1), gate ? 2 : 0, 1e-4f);
+        agree({-3, 1.5f, 10}, {3, 1.5f, 10}, 1.5f);
+    }
 }
 
 }  // namespace
