@@ -46,6 +46,7 @@ bool Scheduler::is_scheduled(const Component& owner, Call call) {
 }
 
 void Scheduler::run_due_calls() {
+    // Also sweeps out what the last pass ran.
     std::erase_if(calls, [](const DelayedCall& entry) { return !entry.owner; });
     // What the handlers schedule has later serials and waits for the next pass; what they unschedule is gone by its
     // turn.
@@ -60,7 +61,9 @@ void Scheduler::run_due_calls() {
         const auto next = std::ranges::lower_bound(calls, serial, {}, &DelayedCall::serial);
         if (next == calls.end() || next->serial != serial) continue;
         const DelayedCall entry = *next;
-        calls.erase(next);
+        // Left in its place with no owner, so that it matches nothing: erasing each one would move the rest of a
+        // crowd's calls along every time.
+        next->owner = nullptr;
         if (entry.period > 0) {
             calls.push_back(entry);
             calls.back().due += entry.period;

@@ -56,6 +56,7 @@ public:
         note("call off");
         cancel(&Probe::second);
     }
+    void ask() { note(is_pending(&Probe::first) ? "first pending" : "first done"); }
     void again() {
         note("again");
         after(0, &Probe::again);
@@ -201,13 +202,15 @@ TEST_F(Lifecycle, DelayedCallsKeepTheirOrderAlsoOnInactiveObjects) {
     run_seconds(1.9f);
     EXPECT_EQ(heard().size(), 4u);
 
-    // All due in one frame: the earliest first, and one called off on the way stays off.
+    // All due in one frame: the earliest first, one called off on the way stays off, and one that has run is no
+    // longer pending to those after it.
     a.cancel_all();
     a.after(0.015f, &Probe::second);
+    a.after(0.012f, &Probe::ask);
     a.after(0.01f, &Probe::first);
     a.after(0.005f, &Probe::call_off);
     run_frames();
-    EXPECT_THAT(heard(), ElementsAre("A.call off", "A.first"));
+    EXPECT_THAT(heard(), ElementsAre("A.call off", "A.first", "A.first done"));
 }
 
 TEST_F(Lifecycle, RoutinesEndWithTheirStarterOrTheirComponent) {
