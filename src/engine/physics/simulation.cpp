@@ -7,9 +7,8 @@
 namespace holdover::physics {
 namespace {
 
-// A step of 0.02 s is solved at once: the solver's iterations are most of a falling figure's cost, and sixteen of them
-// still hold its joints together at 50 steps a second.
-constexpr int kSubsteps = 1;
+// A step of 0.02 s is solved at once, not in parts: the solver's iterations are most of a falling figure's cost, and
+// sixteen of them still hold its joints together at 50 steps a second.
 constexpr int kSolverIterations = 16;
 // How long a figure lies still before it stops being simulated. A falling one costs more than all the rest of a frame.
 constexpr float kTimeToSleep = 0.25f;
@@ -163,10 +162,8 @@ std::vector<Collision> Simulation::advance(float seconds) {
     update_obstacles();
     std::set<IdPair> touching;
     std::vector<Collision> begun;
-    for (int i = 0; i < kSubsteps; ++i) {
-        world_->stepSimulation(seconds / kSubsteps, 0);
-        note_contacts(touching, begun);
-    }
+    world_->stepSimulation(seconds, 0);
+    note_contacts(touching, begun);
     touching_ = std::move(touching);
     return begun;
 }
