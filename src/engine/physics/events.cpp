@@ -34,8 +34,8 @@ bool is_current(const Overlap& overlap) {
     return is_member(overlap.trigger) && is_member(overlap.other);
 }
 
-bool is_among(const std::vector<Overlap>& overlaps, const Overlap& overlap) {
-    return std::ranges::binary_search(overlaps, overlap.ids, {}, &Overlap::ids);
+bool is_among(const std::vector<Overlap>& overlaps, std::pair<std::uint64_t, std::uint64_t> ids) {
+    return std::ranges::binary_search(overlaps, ids, {}, &Overlap::ids);
 }
 
 // Stays come every step, and seldom to an object with a component that cares: the others need not be fetched.
@@ -86,29 +86,37 @@ void find_overlaps_of(const Proxy& trigger, std::vector<Overlap>& entered, std::
     static Space::Found near;
     Space& space = Space::get();
     space.find_near(trigger.bounds.swept(-trigger.travel()), near, trigger.root);
-    // Most of what lies near is still scenery: the tests that need only the proxy come first, and the objects,
-    // elsewhere in memory, are fetched for the few that pass.
+    // Most of what lies near is still scenery: the tests that need only the proxy come first, the shapes, which lie
+    // in it too, among them, and the objects and colliders, elsewhere in memory, are fetched for the few that pass.
     for (const Proxy* other : near) {
         if (other->root == trigger.root) continue;
         const Vec3 travel = trigger.travel() - other->travel();
         if (!trigger.bounds.swept(-travel).touches(other->bounds)) continue;
         const bool found_from_other_side = other->id < trigger.id && other->is_trigger;
         if (found_from_other_side) continue;
-        if (!(is_lively(trigger) || is_lively(*other)) || !space.may_meet(trigger, *other)) continue;
+        if (!(is_lively(trigger) || is_lively(*other))) continue;
 
-        Overlap overlap{std::minmax(trigger.id, other->id), trigger.collider, other->collider};
+        const std::pair<std::uint64_t, std::uint64_t> ids = std::minmax(trigger.id, other->id);
         const bool touching = gap_between(trigger.shape, other->shape).width <= 0;
-        if (is_among(last_overlaps, overlap)) {
+        const bool was_inside = is_among(last_overlaps, ids);
+        std::optional<float> moment;
+        if (was_inside) {
             if (!touching) continue;
+        } else {
+            moment = first_touch(trigger.shape, travel, other->shape);
+            // A sweep does not turn, so what it finds at its very start may never have been touched.
+            if (!touching && moment.value_or(0) == 0) continue;
+        }
+        if (!space.may_meet(trigger, *other)) continue;
+
+        Overlap overlap{ids, trigger.collider, other->collider};
+        if (was_inside) {
             overlap.is_heard = hears_stays(trigger) || hears_stays(*other);
             stayed.push_back(overlap);
-            continue;
+        } else {
+            overlap.moment = moment.value_or(1);
+            entered.push_back(overlap);
         }
-        const auto moment = first_touch(trigger.shape, travel, other->shape);
-        // A sweep does not turn, so what it finds at its very start may never have been touched.
-        if (!touching && moment.value_or(0) == 0) continue;
-        overlap.moment = moment.value_or(1);
-        entered.push_back(overlap);
     }
 }
 
