@@ -213,6 +213,30 @@ TEST_F(Lifecycle, DelayedCallsKeepTheirOrderAlsoOnInactiveObjects) {
     EXPECT_THAT(heard(), ElementsAre("A.call off", "A.first", "A.first done"));
 }
 
+// Calls left pending by a component that is destroyed never run, nor pass to the one that is given its slot next.
+TEST_F(Lifecycle, DelayedCallsDieWithTheirOwner) {
+    open_started(R"(<object name="A"><Probe/></object><object name="B"><Probe/></object>)");
+    Probe& a = probe("A");
+    const std::uint32_t slot = a.slot();
+    a.after(0.5f, &Probe::first);
+    a.every(0.1f, 0.2f, &Probe::second);
+    named("A").destroy();
+    run_frames();
+    EXPECT_THAT(heard(), ElementsAre("A.disable", "A.destroy"));
+
+    // Slots are given again latest first, and the object's went too.
+    Ref<Probe> heir;
+    for (int tries = 0; tries < 3 && !heir; ++tries)
+        if (Ref<Probe> added = named("B").add<Probe>(); added->slot() == slot) heir = added;
+    ASSERT_TRUE(heir);
+    EXPECT_FALSE(heir->is_pending(&Probe::first));
+    heir->after(0.3f, &Probe::ask);
+    run_frames();
+    heard();
+    run_seconds(1);
+    EXPECT_THAT(heard(), ElementsAre("B.first done"));
+}
+
 TEST_F(Lifecycle, RoutinesEndWithTheirStarterOrTheirComponent) {
     open_started(R"(<object name="A"><Probe/></object><object name="B"><Probe/></object>)");
     probe("A").start(probe("B").count(0.5f));
