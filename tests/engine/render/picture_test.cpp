@@ -111,6 +111,16 @@ TEST_F(PictureTest, SceneryCastsShadowsOnTheGroundAndOnMovingThingsUntilItGoes) 
     EXPECT_NEAR(brightness_at({0, 0, 0}), sunny, 0.01f);
 }
 
+// A crate wholly in the sun is drawn without reading the shadow map. The long one reaches into the tower's shadow,
+// whose end on its top lies near x = 6.9, so it reads the map, and where it is lit it looks the same.
+TEST_F(PictureTest, AMovingMeshInTheSunLooksAsIfItReadTheShadows) {
+    show(kYard + R"(<each x="-6; 8" width="1; 3"><object name="Crate{i}" position="{x} 0.3 2">
+        <MeshRenderer><box size="{width} 0.6 1" colour="#808080"/></MeshRenderer></object></each>)");
+    const Vec3 lit = seen_at({-6, 0.6f, 2});
+    EXPECT_LT(dot(seen_at({6.7f, 0.6f, 2}), Vec3(1)), dot(lit, Vec3(1)) * 0.8f);
+    EXPECT_TRUE(is_near(seen_at({9, 0.6f, 2}), lit, 1.5f / 255));
+}
+
 TEST_F(PictureTest, AStaticMeshLooksLikeAMovingOneEvenMirroredOrOnceItChanges) {
     show(kFlatCamera + R"(<each x="-5; 5" fixed="true; false">
         <object name="Box{i}" static="{fixed}" position="{x} 5 0" scale="-1 1 1">
@@ -312,20 +322,23 @@ TEST_F(PictureTest, SlabsWhollyInTheSunOrTheShadeLookAsIfTheyReadTheShadows) {
     EXPECT_TRUE(is_near(seen_at({7.4f, 0.5f, 1.5f}), seen_at({7.4f, 0.5f, -1.5f}), 0.02f));
 }
 
-// A roof four units up over the middle of the yard: at half a unit its shadow lies from x = 4 to 8.
-TEST_F(PictureTest, TheShadowMapTellsWhichTrianglesLieWhollyInTheSunOrInTheShade) {
-    open(R"(<object name="Air"><Environment sun_bearing="270" sun_elevation="30"/></object>)");
-    const render::Lighting lighting;
+// A roof four units up over the middle of the yard, drawn as the scenery draws what casts shadows. In a low sun from
+// the west, at half a unit its shadow lies from x = 4 to 8.
+void draw_roof() {
     const std::vector<Vec3> roof{{-2, 4, -2}, {-2, 4, 2}, {2, 4, 2}, {2, 4, -2}};
     std::vector<render::MeshVertex> vertices(roof.size());
     for (std::size_t i = 0; i < roof.size(); ++i) vertices[i].position = roof[i];
     const render::MeshBuffer buffer(vertices);
-    const render::BakedLight light(lighting, {{-12, 0, -12}, {12, 5, 12}}, [&] {
-        buffer.bind();
-        render::Buffer indices;
-        indices.fill(GL_ELEMENT_ARRAY_BUFFER, std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
-        render::draw_triangles(2);
-    });
+    buffer.bind();
+    render::Buffer indices;
+    indices.fill(GL_ELEMENT_ARRAY_BUFFER, std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
+    render::draw_triangles(2);
+}
+
+TEST_F(PictureTest, TheShadowMapTellsWhichTrianglesLieWhollyInTheSunOrInTheShade) {
+    open(R"(<object name="Air"><Environment sun_bearing="270" sun_elevation="30"/></object>)");
+    const render::Lighting lighting;
+    const render::BakedLight light(lighting, {{-12, 0, -12}, {12, 5, 12}}, draw_roof);
 
     const auto sun_on = [&](float from_x, float to_x) {
         return light.sun_on({Vec3(from_x, 0.5f, -1), Vec3(to_x, 0.5f, -1), Vec3(from_x, 0.5f, 1)}, {kUp, kUp, kUp});
@@ -337,6 +350,20 @@ TEST_F(PictureTest, TheShadowMapTellsWhichTrianglesLieWhollyInTheSunOrInTheShade
                                           {{3, 5}, Sun::Both},
                                           {{7.5f, 8.5f}, Sun::Both}};
     for (const auto& [span, sun] : cases) EXPECT_EQ(sun_on(span.x, span.y), sun) << span.x << " to " << span.y;
+}
+
+// The boxes round which moving meshes are drawn without reading the map; the test outlives the map itself.
+TEST_F(PictureTest, TheShadowMapTellsWhichBoxesNoShadowCanReach) {
+    open(R"(<object name="Air"><Environment sun_bearing="270" sun_elevation="30"/></object>)");
+    const render::Lighting lighting;
+    render::BakedLight light(lighting, {{-12, 0, -12}, {12, 5, 12}}, draw_roof);
+    // A helicopter between the sun and the roof, over the roof in the sun's eyes, is lit all over.
+    const std::pair<render::Bounds, bool> cases[] = {
+        {{{-6, 6, -1}, {-4, 7, 1}}, true},      {{{-9, 0.3f, -1}, {-6, 0.7f, 1}}, true},
+        {{{40, 0, 40}, {41, 1, 41}}, true},     {{{5, 0.3f, -1}, {7, 0.7f, 1}}, false},
+        {{{3, 0.3f, -1}, {5, 0.7f, 1}}, false}, {{{-3, 3, -3}, {3, 5, 3}}, false}};
+    light.forget_map();
+    for (const auto& [box, lit] : cases) EXPECT_EQ(light.lights_all_of(box), lit) << box.low.x << " " << box.low.y;
 }
 
 TEST_F(PictureTest, CapitalsAreCentredAndLongTextStaysInItsBox) {

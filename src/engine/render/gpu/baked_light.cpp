@@ -16,6 +16,14 @@ constexpr int kShadowMapSide = 2048;
 // What a triangle's test of the map reads: the least and greatest depth in each block of texels.
 constexpr int kBlockSide = 4;
 constexpr int kBlocksPerSide = kShadowMapSide / kBlockSide;
+// What a moving mesh's test reads: the nearest depth in each larger square of texels. A few kilobytes, kept.
+constexpr int kBlocksPerCell = 8;
+constexpr int kCellSide = kBlockSide * kBlocksPerCell;
+constexpr int kCellsPerSide = kBlocksPerSide / kBlocksPerCell;
+// Depths within this of each other may compare either way once rounded.
+constexpr float kDepthDoubt = 3.0f / 0xffff;
+// Linear filtering reads the texels within one of a point, and interpolation may stray a little.
+constexpr float kReach = 1.5f;
 constexpr int kGroundMapSide = 1024;
 constexpr int kLampMapSide = 256;
 // Finer texels would only make the shadows' edges hard.
@@ -127,6 +135,12 @@ void BakedLight::draw_shadows(Stage stage, const Bounds& area, const std::functi
             block.farthest = std::max(block.farthest, *farthest);
         }
     }
+    nearest_in_cells_.assign(kCellsPerSide * kCellsPerSide, 0xffff);
+    for (int y = 0; y < kBlocksPerSide; ++y)
+        for (int x = 0; x < kBlocksPerSide; ++x) {
+            std::uint16_t& cell = nearest_in_cells_[(y / kBlocksPerCell) * kCellsPerSide + x / kBlocksPerCell];
+            cell = std::min(cell, blocks_[y * kBlocksPerSide + x].nearest);
+        }
 }
 
 void BakedLight::draw_ground(const Lighting& lighting, const Bounds& area, const std::function<void()>& draw_casters) {
@@ -181,12 +195,35 @@ bool BakedLight::beyond_shadows(const Bounds& box) const {
     return shadow_texel_ > 0 && (high.x < kNear || high.y < kNear || low.x > kFar || low.y > kFar);
 }
 
+bool BakedLight::lights_all_of(const Bounds& box) const {
+    if (beyond_shadows(box)) return true;
+    if (nearest_in_cells_.empty()) return false;
+    // Whichever way a corner faces, the shader reads the map a texel and a half off it.
+    const Vec3 offset(1.5f * shadow_texel_);
+    const Bounds reach{box.low - offset, box.high + offset};
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    float farthest = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point{corner & 1 ? reach.high.x : reach.low.x, corner & 2 ? reach.high.y : reach.low.y,
+                         corner & 4 ? reach.high.z : reach.low.z};
+        const Vec3 mapped(to_shadow_ * Vec4(point, 1));
+        const Vec2 texel = Vec2(mapped) * float(kShadowMapSide);
+        low = glm::min(low, texel);
+        high = glm::max(high, texel);
+        farthest = std::max(farthest, mapped.z);
+    }
+    // The shader's depth is clamped to the map's range before it is compared; off the map the rim is read, which
+    // lies in the outermost cells.
+    farthest = std::clamp(farthest, 0.0f, 1.0f);
+    const auto cell_of = [](float at) { return std::clamp(int(std::floor(at / kCellSide)), 0, kCellsPerSide - 1); };
+    for (int y = cell_of(low.y - 0.5f - kReach); y <= cell_of(high.y + 0.5f + kReach); ++y)
+        for (int x = cell_of(low.x - 0.5f - kReach); x <= cell_of(high.x + 0.5f + kReach); ++x)
+            if (farthest > nearest_in_cells_[y * kCellsPerSide + x] / float(0xffff) - kDepthDoubt) return false;
+    return true;
+}
+
 BakedLight::Sun BakedLight::sun_on(const std::array<Vec3, 3>& corners, const std::array<Vec3, 3>& normals) const {
     if (blocks_.empty()) return Sun::Both;
-    // Depths within this of each other may compare either way once rounded.
-    constexpr float kDepthDoubt = 3.0f / 0xffff;
-    // Linear filtering reads the texels within one of a point, and interpolation may stray a little.
-    constexpr float kReach = 1.5f;
     // From a block's middle to its corners.
     const float block_reach = kReach + kBlockSide * 0.7072f;
 

@@ -22,6 +22,10 @@ public:
     void bind(Stage& stage) const;
     // Whether all of the box lies beyond the edge of the shadow map, where everything is in the sun.
     bool beyond_shadows(const Bounds& box) const;
+    // Whether the shader would read full sun from the map all over anything within the box, facing any way: it lies
+    // beyond the map's edge or nearer the sun than every caster where it falls on the map. Still known once the map
+    // is forgotten, from a coarser summary of it.
+    bool lights_all_of(const Bounds& box) const;
 
     enum class Sun { Lit, Shaded, Both };
     // What the shader would read from the map all over a triangle with these corners and corner normals, while the
@@ -43,6 +47,8 @@ private:
         std::uint16_t nearest, farthest;
     };
     std::vector<DepthSpan> blocks_;
+    // The nearest depth in each of the map's larger squares, rows from the bottom.
+    std::vector<std::uint16_t> nearest_in_cells_;
 };
 
 }  // namespace holdover::render

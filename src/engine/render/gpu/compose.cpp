@@ -86,8 +86,8 @@ void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, 
                  bool transparent, bool on_fog, const glm::ivec4& pixels) {
     if (pixels.x >= pixels.z || pixels.y >= pixels.w) return;
     const Vec2 size = screen::size();
-    const View view(camera, lighting,
-                    Window(Vec2(pixels.x, pixels.y) / size, Vec2(pixels.z, pixels.w) / size) * 2.0f - 1.0f);
+    View view(camera, lighting, Window(Vec2(pixels.x, pixels.y) / size, Vec2(pixels.z, pixels.w) / size) * 2.0f - 1.0f);
+    view.shadows = &scenery.light();
     const bool scissored = !is_whole(pixels);
     if (scissored) {
         glEnable(GL_SCISSOR_TEST);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/render/gpu/baked_light.h"
 #include "engine/render/gpu/flat.h"
 #include "engine/render/gpu/lighting.h"
 #include "engine/render/gpu/shaders.h"
@@ -27,7 +28,9 @@ const MeshProgram& program_for(MeshShader shader) {
                                                "#define GROUND\n",
                                                "#define SHADOWED\n#define PLACED\n",
                                                "#define SHADOWED\n#define PLACED\n#define TEXTURED\n",
-                                               "#define SHADOWED\n#define SUNLIT\n"};
+                                               "#define SHADOWED\n#define SUNLIT\n",
+                                               "#define SHADOWED\n#define SUNLIT\n#define PLACED\n",
+                                               "#define SHADOWED\n#define SUNLIT\n#define PLACED\n#define TEXTURED\n"};
     static std::optional<MeshProgram> programs[std::size(kOptions)];
     const auto index = static_cast<std::size_t>(shader);
     if (!programs[index]) programs[index].emplace(kOptions[index]);
@@ -100,7 +103,13 @@ void draw_mesh(const MeshRenderer& renderer, const View& view) {
     flat::flush();
     if (!shown.uploaded) shown.uploaded = std::make_shared<UploadedModel>(shown);
     if (renderer.texture) renderer.texture->tiled_texture().bind();
-    const MeshShader shader = renderer.texture ? MeshShader::Textured : MeshShader::Placed;
+    // Without a GPU the look-up in the shadow map is much of a pixel's cost: a mesh that no shadow can reach, such as a
+    // helicopter above the scenery, is drawn without it.
+    const bool sunlit = view.shadows && view.shadows->lights_all_of(
+                                            &shown == &model ? bounds : Bounds{shown.low, shown.high}.moved(to_world));
+    const MeshShader shader = renderer.texture ? sunlit ? MeshShader::TexturedSunlit : MeshShader::Textured
+                              : sunlit         ? MeshShader::PlacedSunlit
+                                               : MeshShader::Placed;
     use(shader);
 
     const NormalTransform normals(to_world);

@@ -34,9 +34,9 @@ private:
     VertexArray layout_;
 };
 
-// The first three and the last are for batched scenery: faces turned from the sun, faces turned to it, the ground, and
-// faces turned to it that lie beyond the sun's shadows.
-enum class MeshShader { Averted, Sunward, Ground, Placed, Textured, Sunlit };
+// The first three and `Sunlit` are for batched scenery: faces turned from the sun, faces turned to it, the ground, and
+// faces turned to it that lie beyond the sun's shadows. The last two draw a placed mesh that no shadow reaches.
+enum class MeshShader { Averted, Sunward, Ground, Placed, Textured, Sunlit, PlacedSunlit, TexturedSunlit };
 void use(MeshShader shader);
 
 // A transform's effect on normals, up to their length, and whether it turns triangles inside out.

@@ -15,6 +15,7 @@ public:
     void adopt(std::vector<Renderer*>& renderers, const Lighting& lighting);
 
     void bind_light(Stage& stage) const { light_->bind(stage); }
+    const BakedLight& light() const { return *light_; }
     void draw(const View& view);
 
 private:

@@ -12,6 +12,7 @@ class Camera;
 
 namespace holdover::render {
 
+class BakedLight;
 class Lighting;
 
 struct Bounds {
@@ -40,6 +41,8 @@ public:
     View(const Camera& camera, const Lighting& lighting, Window window = kWholePicture);
 
     const Lighting& lighting;
+    // The sun's shadows that the scenery has baked for this view, if any.
+    const BakedLight* shadows = nullptr;
     Mat4 to_clip;
     Vec3 eye, right, up, forward;
     bool orthographic;
