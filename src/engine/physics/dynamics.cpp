@@ -76,15 +76,14 @@ std::vector<Collision> Dynamics::step(float seconds) {
     for (const auto& body : bodies_) apply_pushes(body->owner(), seconds);
 
     const float floor = std::max(kAbyss, Space::get().scenery_bottom().value_or(kAbyss) - kBelowScenery);
-    bool any_awake = false;
+    awake_.clear();
     for (const auto& body : bodies_) {
         body->begin_step(floor);
-        if (!body->is_awake()) continue;
-        any_awake = true;
-        simulation_->surround(*body, seconds);
+        if (body->is_awake()) awake_.push_back(body.get());
     }
     std::vector<Collision> collisions;
-    if (any_awake) {
+    if (!awake_.empty()) {
+        simulation_->surround(awake_, seconds);
         for (const auto& link : links_) link->update(seconds);
         collisions = simulation_->advance(seconds);
     }

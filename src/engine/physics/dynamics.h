@@ -53,6 +53,8 @@ private:
     std::unique_ptr<Simulation> simulation_;
     // Parents before their children.
     std::vector<std::unique_ptr<Body>> bodies_;
+    // Those awake in this step, in the same order; kept for its room.
+    std::vector<Body*> awake_;
     std::vector<std::unique_ptr<Link>> links_;
     bool links_stale_ = false;
 };

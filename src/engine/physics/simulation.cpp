@@ -141,20 +141,37 @@ Simulation::Simulation()
 
 Simulation::~Simulation() = default;
 
-void Simulation::surround(Body& body, float seconds) {
-    if (body.colliders.empty()) return;
-    btVector3 low, high;
-    body.bullet().getAabb(low, high);
-    const Bounds region =
-        Bounds{from_bullet(low), from_bullet(high)}.swept(body.velocity() * seconds).grown(Vec3(kLookAround));
-
+void Simulation::surround(const std::vector<Body*>& bodies, float seconds) {
+    reaches_.clear();
+    for (Body* body : bodies) {
+        if (body->colliders.empty()) continue;
+        btVector3 low, high;
+        body->bullet().getAabb(low, high);
+        const Bounds region =
+            Bounds{from_bullet(low), from_bullet(high)}.swept(body->velocity() * seconds).grown(Vec3(kLookAround));
+        // A region that is not a number touches nothing, and must not spoil the others.
+        if (!glm::any(glm::isnan(region.low)) && !glm::any(glm::isnan(region.high)))
+            reaches_.push_back({body->figure(), region});
+    }
+    // The bones of a figure lie close together: the space round all of them is searched once, and each bone takes
+    // from what was found what touches its own region, which is all that a search round it alone would have found.
+    std::ranges::sort(reaches_, std::less<>(), &Reach::figure);
     static Space::Found near;
-    Space::get().find_near(region, near);
-    for (const Proxy* proxy : near) {
-        if (proxy->is_trigger || !proxy->bounds.touches(region)) continue;
-        if (proxy->body && Dynamics::is_simulated(*proxy->body)) continue;
-        Need& need = needs_.try_emplace(proxy->id, Need{proxy, region}).first->second;
-        need.region = need.region.joined(region);
+    for (auto first = reaches_.begin(); first != reaches_.end();) {
+        const auto end =
+            std::find_if(first, reaches_.end(), [&](const Reach& reach) { return reach.figure != first->figure; });
+        Bounds around = first->region;
+        for (auto reach = first; reach != end; ++reach) around = around.joined(reach->region);
+        Space::get().find_near(around, near);
+        for (const Proxy* proxy : near) {
+            if (proxy->is_trigger || (proxy->body && Dynamics::is_simulated(*proxy->body))) continue;
+            for (auto reach = first; reach != end; ++reach) {
+                if (!proxy->bounds.touches(reach->region)) continue;
+                Need& need = needs_.try_emplace(proxy->id, Need{proxy, reach->region}).first->second;
+                need.region = need.region.joined(reach->region);
+            }
+        }
+        first = end;
     }
 }
 

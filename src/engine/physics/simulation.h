@@ -16,8 +16,8 @@ public:
 
     btDynamicsWorld& world() { return *world_; }
 
-    // Has the next `advance` include all that the body could run into.
-    void surround(Body& body, float seconds);
+    // Has the next `advance` include all that the bodies could run into.
+    void surround(const std::vector<Body*>& bodies, float seconds);
     // Returns the collisions that began.
     std::vector<Collision> advance(float seconds);
 
@@ -25,6 +25,11 @@ private:
     class Obstacle;
     struct Need {
         const Proxy* proxy;
+        Bounds region;
+    };
+    // Where a body may reach in the next step.
+    struct Reach {
+        const Rigidbody* figure;
         Bounds region;
     };
     using IdPair = std::pair<std::uint64_t, std::uint64_t>;
@@ -42,6 +47,7 @@ private:
     std::map<std::uint64_t, Need> needs_;
     std::map<std::uint64_t, std::unique_ptr<Obstacle>> obstacles_;
     std::set<IdPair> touching_;
+    std::vector<Reach> reaches_;
 };
 
 }  // namespace holdover::physics
