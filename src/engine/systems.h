@@ -27,6 +27,9 @@ void handle_pointer();
 void step(float seconds);
 // Shows moving bodies `fraction` of the way through the next step, so that slow motion stays smooth.
 void interpolate(float fraction);
+// How many steps so far have simulated some body, falling or thrown: a measure of how much a stretch of play asked of
+// the solver.
+long steps_in_motion();
 }  // namespace physics
 
 namespace tween {

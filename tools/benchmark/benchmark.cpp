@@ -105,18 +105,18 @@ float Benchmark::load(int level) {
 }
 
 void Benchmark::layouts(const std::vector<int>& levels, float seconds) {
-    fmt::print("\nLevel  Load ms   Frame ms  Floor ms  Floors   p99/median   Sim ms    MiB\n");
+    fmt::print("\nLevel  Load ms   Frame ms  Floor ms  Floors   p99/median   Sim ms    MiB  Moving\n");
     fmt::print("budget {:7}{:29}{:13}{:9}{:7}\n", budget::kLoadMs, budget::kFloorsPerFrame, budget::kP99OverMedian,
                budget::kSimulationMs, budget::kMemoryMib);
     for (const int level : levels) {
         const float load_ms = load(level);
         const Profile play = profile(driver_, seconds);
         const float floors = play.frame_ms_p50 / play.floor_ms, spread = play.frame_ms_p99 / play.frame_ms_p50;
-        fmt::print("{:5}  {:7.0f}{} {:9.2f} {:9.2f} {:7.1f}{} {:11.2f}{} {:7.3f}{} {:5.0f}{}\n", level, load_ms,
-                   judge(load_ms, budget::kLoadMs), play.frame_ms_p50, play.floor_ms, floors,
+        fmt::print("{:5}  {:7.0f}{} {:9.2f} {:9.2f} {:7.1f}{} {:11.2f}{} {:7.3f}{} {:5.0f}{} {:6.0f}%\n", level,
+                   load_ms, judge(load_ms, budget::kLoadMs), play.frame_ms_p50, play.floor_ms, floors,
                    judge(floors, budget::kFloorsPerFrame), spread, judge(spread, budget::kP99OverMedian),
                    play.sim_ms_p50, judge(play.sim_ms_p50, budget::kSimulationMs), play.rss_mib,
-                   judge(play.rss_mib, budget::kMemoryMib));
+                   judge(play.rss_mib, budget::kMemoryMib), 100 * play.moving_share);
     }
 }
 

@@ -19,8 +19,11 @@ Profile profile(Driver& driver, float seconds) {
     using namespace meters;
     driver.open_display();
     std::vector<float> frames, simulations, floors;
+    int moving_frames = 0;
     driver.run_frames_with([&] {
+        const long in_motion = physics::steps_in_motion();
         simulations.push_back(milliseconds_for([] { runtime::run_frame(Driver::kFrameSeconds, false); }));
+        moving_frames += physics::steps_in_motion() != in_motion;
         frames.push_back(simulations.back() + milliseconds_to_draw(render::draw));
         // A sound device mixes on a thread of its own.
         audio::mix(static_cast<int>(audio::kLoopbackRate * Driver::kFrameSeconds));
@@ -37,6 +40,7 @@ Profile profile(Driver& driver, float seconds) {
     return {.frame_ms_p50 = percentile(frames, 50),
             .frame_ms_p99 = percentile(frames, 99),
             .sim_ms_p50 = percentile(simulations, 50),
+            .moving_share = simulations.empty() ? 0 : static_cast<float>(moving_frames) / simulations.size(),
             .floor_ms = percentile(floors, 50),
             .rss_mib = resident_mib()};
 }

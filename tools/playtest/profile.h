@@ -9,6 +9,9 @@ struct Profile {
     float frame_ms_p50 = 0;
     float frame_ms_p99 = 0;
     float sim_ms_p50 = 0;
+    // The share of frames that simulated some body. A falling figure costs more than the rest of a frame, and where
+    // this nears a half the median of the simulation lies between the frames with one and those without.
+    float moving_share = 0;
     // A clear and one full-screen quad.
     float floor_ms = 0;
     float rss_mib = 0;

@@ -83,6 +83,7 @@ std::vector<Collision> Dynamics::step(float seconds) {
     }
     std::vector<Collision> collisions;
     if (!awake_.empty()) {
+        ++steps_in_motion_;
         simulation_->surround(awake_, seconds);
         for (const auto& link : links_) link->update(seconds);
         collisions = simulation_->advance(seconds);

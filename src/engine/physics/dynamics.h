@@ -31,6 +31,7 @@ public:
 
     // Returns the collisions that began.
     std::vector<Collision> step(float seconds);
+    long steps_in_motion() const { return steps_in_motion_; }
     // Poses the objects `fraction` of the way between the last two steps.
     void show(float fraction);
 
@@ -57,6 +58,7 @@ private:
     std::vector<Body*> awake_;
     std::vector<std::unique_ptr<Link>> links_;
     bool links_stale_ = false;
+    long steps_in_motion_ = 0;
 };
 
 }  // namespace holdover::physics

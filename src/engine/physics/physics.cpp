@@ -112,4 +112,8 @@ void interpolate(float fraction) {
     Dynamics::get().show(fraction);
 }
 
+long steps_in_motion() {
+    return Dynamics::get().steps_in_motion();
+}
+
 }  // namespace holdover::physics
