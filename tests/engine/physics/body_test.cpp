@@ -90,6 +90,7 @@ TEST_F(Bodies, RagdollsFallInOnePieceAndSleep) {
         for (const auto& joint : joints) sockets.push_back(joint->object().local_position());
 
         float fastest = 0, stretch = 0;
+        const long still = physics::steps_in_motion();
         for (int frame = 0; frame < 8 * 60; ++frame) {
             run_frames();
             for (std::size_t i = 0; i < joints.size(); ++i) {
@@ -106,8 +107,12 @@ TEST_F(Bodies, RagdollsFallInOnePieceAndSleep) {
         }
         EXPECT_LT(named("Hips").position().y, 0.6f);
         EXPECT_GT(signed_angle(named("Shin").local_euler().x), -5) << "knees bend one way";
+        // Once every bone sleeps, Bullet is not run at all.
+        const long in_motion = physics::steps_in_motion();
+        EXPECT_GT(in_motion, still);
         run_frames(10);
         EXPECT_EQ(places(), rest);
+        EXPECT_EQ(physics::steps_in_motion(), in_motion);
     }
 }
 
