@@ -39,17 +39,23 @@ struct Bitmap {
         }
     }
 
-    Bitmap halved() const {
-        Bitmap half((width + 1) / 2, (height + 1) / 2);
-        const auto at = [&](int x, int y) -> const render::Bytes4& {
-            return pixels[std::min(y, height - 1) * width + std::min(x, width - 1)];
-        };
-        for (int y = 0; y < height; y += 2)
-            for (int x = 0; x < width; x += 2)
-                for (int i = 0; i < 4; ++i)
-                    half.pixels[y / 2 * half.width + x / 2][i] =
-                        (at(x, y)[i] + at(x + 1, y)[i] + at(x, y + 1)[i] + at(x + 1, y + 1)[i] + 2) / 4;
+    // Averages each square of four pixels of a picture `columns` wide; `at` reads it, clamping to its edges.
+    template <class At>
+    static Bitmap halving(int columns, int rows, const At& at) {
+        Bitmap half((columns + 1) / 2, (rows + 1) / 2);
+        for (int y = 0; y < rows; y += 2)
+            for (int x = 0; x < columns; x += 2) {
+                const render::Bytes4 a = at(x, y), b = at(x + 1, y), c = at(x, y + 1), d = at(x + 1, y + 1);
+                render::Bytes4& mean = half.pixels[std::size_t(y / 2) * half.width + x / 2];
+                for (int i = 0; i < 4; ++i) mean[i] = std::uint8_t((a[i] + b[i] + c[i] + d[i] + 2) / 4);
+            }
         return half;
+    }
+
+    Bitmap halved() const {
+        return halving(width, height, [&](int x, int y) {
+            return pixels[std::size_t(std::min(y, height - 1)) * width + std::min(x, width - 1)];
+        });
     }
 
     render::Texture upload() const { return render::Texture(GL_RGBA8, width, height, pixels.data()); }
@@ -71,20 +77,43 @@ struct Bitmap {
     }
 };
 
-// Takes the surface over; empty if there is none.
-std::optional<Bitmap> to_bitmap(SDL_Surface* loaded) {
-    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-    const Surface original(loaded, SDL_FreeSurface);
-    const bool converts = loaded && loaded->format->format != SDL_PIXELFORMAT_RGBA32;
-    const Surface converted(converts ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
-                            SDL_FreeSurface);
-    const SDL_Surface* rgba = converts ? converted.get() : loaded;
-    if (!rgba) return std::nullopt;
-    return Bitmap(rgba->w, rgba->h, static_cast<const unsigned char*>(rgba->pixels));
+// Takes the surface over, and halves it `halvings` times; empty if there is none. RGB and RGBA surfaces are read where
+// they lie, and the first halving is made as they are read: a 1280x720 photograph shown at half size would otherwise
+// be held three times over at full size for a moment, 10 MB.
+std::optional<Bitmap> to_bitmap(SDL_Surface* loaded, int halvings = 0) {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(loaded, SDL_FreeSurface);
+    if (!surface) return std::nullopt;
+    if (const auto format = surface->format->format;
+        format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_RGB24)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!surface) return std::nullopt;
+
+    const int columns = surface->w, rows = surface->h, pitch = surface->pitch, step = surface->format->BytesPerPixel;
+    const auto* const bytes = static_cast<const unsigned char*>(surface->pixels);
+    const auto premultiplied = [&](const unsigned char* read) {
+        const int alpha = step == 4 ? read[3] : 255;
+        render::Bytes4 pixel;
+        for (int i = 0; i < 3; ++i) pixel[i] = std::uint8_t((read[i] * alpha + 127) / 255);
+        pixel[3] = std::uint8_t(alpha);
+        return pixel;
+    };
+    if (halvings == 0) {
+        Bitmap bitmap(columns, rows);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x)
+                bitmap.pixels[std::size_t(y) * columns + x] = premultiplied(bytes + std::size_t(y) * pitch + x * step);
+        return bitmap;
+    }
+    std::optional<Bitmap> bitmap = Bitmap::halving(columns, rows, [&](int x, int y) {
+        return premultiplied(bytes + std::size_t(std::min(y, rows - 1)) * pitch + std::min(x, columns - 1) * step);
+    });
+    surface.reset();
+    while (--halvings > 0) bitmap = bitmap->halved();
+    return bitmap;
 }
 
-std::optional<Bitmap> decode_bitmap(std::string_view bytes) {
-    return to_bitmap(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), bytes.size()), true));
+std::optional<Bitmap> decode_bitmap(std::string_view bytes, int halvings = 0) {
+    return to_bitmap(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), bytes.size()), true), halvings);
 }
 
 // The size that the header of a PNG or JPEG file claims, read without decoding anything; zero for any other file.
@@ -156,9 +185,11 @@ struct Sprite::Content {
             SDL_RWops* source = SDL_RWFromConstMem(file.data(), file.size());
             bitmap = to_bitmap(IMG_LoadSizedSVG_RW(source, wanted.x, wanted.y));
             SDL_RWclose(source);
+        } else if (pixels) {
+            bitmap = pixels;
+            for (; level < 0; ++level) bitmap = bitmap->halved();
         } else {
-            bitmap = pixels ? pixels : decode_bitmap(file);
-            for (; bitmap && level < 0; ++level) bitmap = bitmap->halved();
+            bitmap = decode_bitmap(file, -level);
         }
         if (!bitmap) fault(path + ": " + IMG_GetError());
         return std::move(*bitmap);

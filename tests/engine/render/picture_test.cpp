@@ -464,5 +464,50 @@ TEST_F(PictureTest, DownloadedPicturesShowWhatTheyHoldAndAreRefusedIfBrokenOrToo
     EXPECT_FALSE(Sprite::decode("<html>", kSide));
 }
 
+TEST_F(PictureTest, AFileShownSmallIsHalvedAsItsPixelsWouldBe) {
+    // Odd sides, so that each halving reaches past the last row and column.
+    const auto made = [](bool see_through) {
+        frame::Picture picture{75, 51};
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                picture.rgba.insert(picture.rgba.end(),
+                                    {std::uint8_t(3 * x), std::uint8_t(5 * y), std::uint8_t(200 - x - y),
+                                     std::uint8_t(see_through ? 250 - 3 * x : 255)});
+        return picture;
+    };
+    const auto shown = [&](const Asset<Sprite>& sprite, float width) {
+        open(kFlatCamera +
+             fmt::format(R"(<object name="Shown"><SpriteRenderer size="{} {}"/></object>)", width, width * 51 / 75));
+        named("Shown").get<SpriteRenderer>()->sprite = sprite;
+        run_frames();
+        look();
+        return picture.rgba;
+    };
+    // A PNG keeps every byte; a JPEG keeps no transparency and only about the colours.
+    for (const auto& [name, see_through] : {std::pair{"holdover-halved.png", true}, {"holdover-halved.jpg", false}}) {
+        const frame::Picture pixels = made(see_through);
+        const std::string path = testing::TempDir() + name;
+        pixels.save(path);
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(file), {});
+        std::remove(path.c_str());
+        const Asset<Sprite> decoded = Sprite::decode(bytes, pixels.width * pixels.height);
+        ASSERT_TRUE(decoded) << name;
+        const Asset<Sprite> made_of_pixels = Sprite::from_pixels(pixels.width, pixels.height, pixels.rgba.data());
+
+        // At half and a quarter of the picture's own size.
+        for (const float width : {3.75f, 1.875f}) {
+            const std::vector<std::uint8_t> expected = shown(made_of_pixels, width), seen = shown(decoded, width);
+            if (see_through) {
+                EXPECT_EQ(seen, expected) << name << " " << width;
+                continue;
+            }
+            float difference = 0;
+            for (std::size_t i = 0; i < seen.size(); ++i) difference += std::abs(seen[i] - expected[i]);
+            EXPECT_LT(difference / 255 / float(seen.size()), 0.003f) << name << " " << width;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace holdover
