@@ -37,12 +37,22 @@ vec3 shoulder(vec3 color) {
 // Options: PLACED (has a transform, tint and skin of its own), SHADOWED, SUNLIT (with SHADOWED: lies where no shadow
 // falls), GROUND, TEXTURED.
 constexpr const char* kMesh = R"(
-// Constants come as varyings too: the software rasteriser fetches a uniform anew for every few pixels.
-VARYING vec4 v_shade;  // w: how deep in the fog
-VARYING vec4 v_fog;    // w: height above the ground; alpha if PLACED
+// Constants come as flat varyings: the software rasteriser fetches a uniform anew for every few pixels, while it
+// only has to spread a flat one over the triangle. Every other component is worked out again at every pixel.
+VARYING vec4 v_shade;        // w: how deep in the fog
+flat VARYING vec4 v_air;     // the fog's colour; w: alpha if PLACED
+#ifdef PLACED
+flat VARYING float v_hides;  // how much it hides of what lies behind
+#elif !defined(GROUND)
+VARYING float v_height;      // above the ground
+#endif
 #if defined(SHADOWED) || defined(GROUND)
-VARYING vec4 v_lit;    // w: if PLACED, how much it hides of what lies behind
+VARYING vec3 v_lit;
+#ifdef GROUND
+VARYING vec2 v_map;
+#else
 VARYING vec3 v_map;
+#endif
 #endif
 #ifdef TEXTURED
 VARYING vec2 v_picture;
@@ -85,12 +95,12 @@ void main() {
     gl_Position = to_clip * vec4(position, 1.0);
     vec3 flash = flashlight(position, normal);
     float fog = (gl_Position.w - air.x) * air.y;
-    v_fog = fog_color;
+    v_air = fog_color;
 
 #ifdef GROUND
     v_shade = vec4(color * 2.0, fog);
-    v_lit = vec4(color * flash / (1.0 + flash), 0.0);
-    v_map = vec3(position.xz * to_ground.xy + to_ground.zw, 0.0);
+    v_lit = color * flash / (1.0 + flash);
+    v_map = position.xz * to_ground.xy + to_ground.zw;
 #else
     vec3 light = ambient(normal) + unpack_lamps(lamps) + flash;
     vec3 to_eye = normalize(eye.xyz - position);
@@ -102,16 +112,16 @@ void main() {
     glint *= glint; glint *= glint; glint *= glint; glint *= glint;
     vec3 sun = sunlight(normal);
     sheen += min(sun * 3.0, sun_light.rgb) * (a_normal.w * glint * 0.45);
-    v_lit = vec4(mix(shoulder(color * expose(light + sun) + sheen), color, glow), 0.0);
+    v_lit = mix(shoulder(color * expose(light + sun) + sheen), color, glow);
     v_map = (to_shadow * vec4(position + normal * (towards_sun.w * 1.5), 1.0)).xyz;
 #endif
 #ifdef PLACED
-    v_fog.w = u_placing[7].w;
-    v_lit.w = u_placing[8].w;
+    v_air.w = u_placing[7].w;
+    v_hides = u_placing[8].w;
 #else
     // Walls darken towards the ground, the higher up the stronger the contact; floors and lamps do not.
     bool spared = normal.y > 0.7 || glow > 0.5 || air.w <= 0.0;
-    v_fog.w = spared ? 1.0 : (position.y - air.z) * 0.4 / air.w;
+    v_height = spared ? 1.0 : (position.y - air.z) * 0.4 / air.w;
 #endif
 #endif
 
@@ -138,7 +148,7 @@ void main() {
     color = mix(color, v_lit.rgb, texture(u_shadows, v_map));
 #endif
 #ifndef PLACED
-    float low = max(1.0 - abs(v_fog.w), 0.0);
+    float low = max(1.0 - abs(v_height), 0.0);
     color *= 1.0 - low * low * 0.3;
 #endif
 #endif
@@ -149,10 +159,10 @@ void main() {
 #ifdef TEXTURED
     surface *= texture(u_picture, v_picture);
 #endif
-    surface.a *= v_lit.w;
-    o_color = vec4(mix(v_fog.rgb * surface.a, surface.rgb, clear), surface.a) * v_fog.w;
+    surface.a *= v_hides;
+    o_color = vec4(mix(v_air.rgb * surface.a, surface.rgb, clear), surface.a) * v_air.w;
 #else
-    o_color = vec4(mix(v_fog.rgb, color, clear), 1.0);
+    o_color = vec4(mix(v_air.rgb, color, clear), 1.0);
 #endif
 }
 #endif
