@@ -10,6 +10,9 @@ namespace {
 // A step of 0.02 s is solved at once, not in parts: the solver's iterations are most of a falling figure's cost, and
 // sixteen of them still hold its joints together at 50 steps a second.
 constexpr int kSolverIterations = 16;
+// Once an iteration's corrections are this small, the step's remaining ones are skipped; a figure's joints hold as
+// well as with all sixteen, and a figure settling on the ground costs less.
+constexpr float kSettledResidual = 0.03f;
 // How long a figure lies still before it stops being simulated. A falling one costs more than all the rest of a frame.
 constexpr float kTimeToSleep = 0.25f;
 constexpr float kWorldReach = 5000;
@@ -135,6 +138,7 @@ Simulation::Simulation()
     world_->setForceUpdateAllAabbs(false);
     btContactSolverInfo& solving = world_->getSolverInfo();
     solving.m_numIterations = kSolverIterations;
+    solving.m_leastSquaresResidualThreshold = kSettledResidual;
     solving.m_splitImpulse = false;
     solving.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
 }
