@@ -33,10 +33,18 @@ struct Bitmap {
 
     Bitmap(int columns, int rows, const unsigned char* rgba) : Bitmap(columns, rows) {
         for (render::Bytes4& pixel : pixels) {
-            for (int i = 0; i < 3; ++i) pixel[i] = (rgba[i] * rgba[3] + 127) / 255;
-            pixel[3] = rgba[3];
+            pixel = premultiplied(rgba, 4);
             rgba += 4;
         }
+    }
+
+    // One pixel of `step` bytes, RGB or RGBA.
+    static render::Bytes4 premultiplied(const unsigned char* read, int step) {
+        const int alpha = step == 4 ? read[3] : 255;
+        render::Bytes4 pixel;
+        for (int i = 0; i < 3; ++i) pixel[i] = std::uint8_t((read[i] * alpha + 127) / 255);
+        pixel[3] = std::uint8_t(alpha);
+        return pixel;
     }
 
     // Averages each square of four pixels of a picture `columns` wide; `at` reads it, clamping to its edges.
@@ -90,22 +98,17 @@ std::optional<Bitmap> to_bitmap(SDL_Surface* loaded, int halvings = 0) {
 
     const int columns = surface->w, rows = surface->h, pitch = surface->pitch, step = surface->format->BytesPerPixel;
     const auto* const bytes = static_cast<const unsigned char*>(surface->pixels);
-    const auto premultiplied = [&](const unsigned char* read) {
-        const int alpha = step == 4 ? read[3] : 255;
-        render::Bytes4 pixel;
-        for (int i = 0; i < 3; ++i) pixel[i] = std::uint8_t((read[i] * alpha + 127) / 255);
-        pixel[3] = std::uint8_t(alpha);
-        return pixel;
-    };
     if (halvings == 0) {
         Bitmap bitmap(columns, rows);
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < columns; ++x)
-                bitmap.pixels[std::size_t(y) * columns + x] = premultiplied(bytes + std::size_t(y) * pitch + x * step);
+                bitmap.pixels[std::size_t(y) * columns + x] =
+                    Bitmap::premultiplied(bytes + std::size_t(y) * pitch + x * step, step);
         return bitmap;
     }
     std::optional<Bitmap> bitmap = Bitmap::halving(columns, rows, [&](int x, int y) {
-        return premultiplied(bytes + std::size_t(std::min(y, rows - 1)) * pitch + std::min(x, columns - 1) * step);
+        return Bitmap::premultiplied(
+            bytes + std::size_t(std::min(y, rows - 1)) * pitch + std::min(x, columns - 1) * step, step);
     });
     surface.reset();
     while (--halvings > 0) bitmap = bitmap->halved();
