@@ -74,12 +74,13 @@ void MoveAI::on_enable() {
     if (myRenderer) myRenderer->dress(mymats[skin]);
 }
 
-// No skin comes twice until the group has worn them all.
-int MoveAI::GetAnEnemyNumb(std::vector<int>& given) const {
-    if (given.size() >= mymats.size()) given.clear();
+// No skin comes twice until the group has worn them all. Each draw first logs, once for every skin the group has
+// given out, the one this man drew last.
+int MoveAI::GetAnEnemyNumb(std::vector<int>& given) {
     for (;;) {
-        for (const int worn : given) log::info("Saved SKins..{} : {}", object().name, worn);
-        const int val = random::below(0, static_cast<int>(mymats.size()));
+        for (std::size_t worn = 0; worn < given.size(); ++worn) log::info("Saved SKins..{} : {}", object().name, val);
+        val = random::below(0, static_cast<int>(mymats.size()));
+        if (given.size() >= mymats.size()) given.clear();
         if (std::ranges::find(given, val) == given.end()) return given.emplace_back(val);
         log::info("ContainsSkin{} go back", object().name);
     }

@@ -116,7 +116,7 @@ private:
     // The skins that each name group has handed out in this round.
     static inline std::array<std::vector<int>, kSkinGroups> _savedSkins;
 
-    int GetAnEnemyNumb(std::vector<int>& given) const;
+    int GetAnEnemyNumb(std::vector<int>& given);
     void set_up_ragdoll();
     void set_up_audio();
 
@@ -175,6 +175,8 @@ private:
     std::string Oldname = "Cube";
 
     int Walkcount = 0;
+    // The skin he drew last.
+    int val = 0;
     int Randomidlenumber = 1;
     int Randomwalknumber = 1;
     // The share of his health that the bar shows.

@@ -221,5 +221,35 @@ TEST_F(EnemyTest, OneFreeCoverPointMakesOnePostAndGetsItsNameBack) {
     EXPECT_TRUE(scene::find("Cube"));
 }
 
+// A group wears every skin before one comes again; each draw first logs, once for every skin already given out, the
+// skin that man drew last.
+TEST_F(EnemyTest, AGroupWearsEverySkinBeforeOneComesAgain) {
+    const std::vector<std::string> names = {"Player_1a", "Player_1b", "Player_1c", "Player_1d", "Player_1e"};
+    std::string men;
+    for (std::size_t man = 0; man < names.size(); ++man)
+        men += fmt::format(R"(<use template="enemies/rifleman" name="{}" position="{} 0 40"/>)", names[man], 3 * man);
+    play(kRecord, mission_with("") + men);
+
+    std::vector<long> worn;
+    for (const std::string& name : names) {
+        const MoveAI& man = *object(name).get<MoveAI>();
+        ASSERT_EQ(man.mymats.size(), 3u);
+        worn.push_back(std::ranges::find(man.mymats, man.myRenderer->skin) - man.mymats.begin());
+    }
+    EXPECT_EQ(std::set<long>(worn.begin(), worn.begin() + 3).size(), 3u);
+    EXPECT_NE(worn[4], worn[3]);
+
+    // The fourth finds the list full: one pass of three lines, then a fresh round.
+    const std::string log = folder.read("data/holdover.log");
+    const auto count = [&](const std::string& text) {
+        std::size_t found = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++found;
+        return found;
+    };
+    EXPECT_EQ(count("Saved SKins..Player_1d : 0\n"), 3u);
+    EXPECT_EQ(count("Saved SKins..Player_1d : "), 3u);
+    EXPECT_EQ(count("ContainsSkinPlayer_1d go back"), 0u);
+}
+
 }  // namespace
 }  // namespace holdover
