@@ -41,9 +41,11 @@ void CountTimer::load() {
 void CountTimer::SetDefaults() {
     load();
     if (NoOfLives < MAX_NO_OF_LIVES) {
-        const double periods = std::trunc((wall_clock::now() - CounterTime) / TimeToGetLife);
-        set_count(NoOfLives + static_cast<long long>(periods));
-        start_period(CounterTime + periods * TimeToGetLife);
+        const double elapsed = wall_clock::now() - CounterTime;
+        set_count(NoOfLives + static_cast<long long>(std::trunc(elapsed / TimeToGetLife)));
+        // The period moves on by the lives earned; the whole seconds served toward the next one still count, from
+        // this moment.
+        start_period(CounterTime + elapsed - std::trunc(std::fmod(elapsed, TimeToGetLife)));
     }
     start_checking();
 }

@@ -15,11 +15,16 @@ protected:
     }
 };
 
+// The menu opens part of a second after a whole one: the 200 whole seconds served count from that moment on.
 TEST_F(Lives, TimeAwayEarnsLivesAndCountsTowardsTheNext) {
+    *setup.now += 0.6;
     open_menu(7, 2000);
     EXPECT_EQ(saved_lives(), 9);
+    game().wait(0.6f);
     EXPECT_TRUE(game().shows("11 : 39"));
-    game().wait(701);
+    game().wait(699);
+    EXPECT_EQ(saved_lives(), 9);
+    game().wait(1.5f);
     EXPECT_EQ(saved_lives(), 10);
     EXPECT_TRUE(game().shows("ENERGY"));
 }
