@@ -240,9 +240,12 @@ void Checklevelstatus::handle_tap(Object& tapped) {
 
 void Checklevelstatus::handle_development_keys() {
     if (input::key_down(Key::Space)) Beatpopupopen();
-    if (!input::key_up(Key::Up) && !input::key_down(Key::Down)) return;
-    LevelselectionState::Selectedlevel += input::key_up(Key::Up) ? 1 : -1;
-    show_sprite(Character, campaign::level_info(played_level()).task_icon);
+    const bool up = input::key_up(Key::Up), down = input::key_down(Key::Down);
+    if (!up && !down) return;
+    LevelselectionState::Selectedlevel += (up ? 1 : 0) - (down ? 1 : 0);
+    // A level that the campaign does not have leaves the last picture up.
+    if (played_level() >= 1 && played_level() <= campaign::kLevelCount)
+        show_sprite(Character, campaign::level_info(played_level()).task_icon);
     Checkeliminateimg();
     if (std::cmp_less(Imageindex, Eliminateimgsgrp.size()))
         Eliminatedimg->get<SpriteRenderer>()->sprite = Eliminateimgsgrp[Imageindex];

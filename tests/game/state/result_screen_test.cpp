@@ -1,6 +1,8 @@
 #include "game/state/result_screen.h"
 
 #include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/state/campaign.h"
 #include "game/state/lives.h"
@@ -107,6 +109,34 @@ TEST_F(ResultScreen, TapsWaitForAnOpenPopupAndQuitLeavesForTheMenuPage) {
     game().tap("Quit");
     EXPECT_FALSE(UpgradepageState::Isfromlevel);
     EXPECT_TRUE(game().until("Menu", 3));
+}
+
+// The development keys step through the levels' victory pictures; a step past either end changes no picture.
+TEST_F(ResultScreen, TheArrowKeysStepThroughTheVictoryPictures) {
+    finish(Checklevelstatus::kWon, 1, 1);
+    input::allow_development_keys(true);
+    const auto picture = [&] { return object("Character").get<SpriteRenderer>()->sprite; };
+    const auto task_of = [](int level) { return Asset<Sprite>::named(campaign::level_info(level).task_icon); };
+    const Asset<Sprite> placed = picture();
+    ASSERT_NE(placed, task_of(1));
+
+    game().key(Key::Down);
+    EXPECT_EQ(LevelselectionState::Selectedlevel, 0);
+    EXPECT_EQ(picture(), placed);
+    // Up let go in the frame in which Down goes down: the two steps cancel out.
+    input::press_key(Key::Up);
+    game().step();
+    input::release_key(Key::Up);
+    input::press_key(Key::Down);
+    game().step();
+    input::release_key(Key::Down);
+    game().step();
+    EXPECT_EQ(LevelselectionState::Selectedlevel, 0);
+    EXPECT_EQ(picture(), placed);
+
+    game().key(Key::Up);
+    EXPECT_EQ(LevelselectionState::Selectedlevel, 1);
+    EXPECT_EQ(picture(), task_of(1));
 }
 
 }  // namespace
