@@ -38,6 +38,8 @@ void Pausescreen::on_disable() {
 void Pausescreen::Pauseup() {
     set_height(*Rolloverobj1, kOutOfView);
     set_height(*Rolloverobj2, kOutOfView);
+    // Wherever the scene left it, the panel opens level with the screen's middle.
+    tween::move(object(), {.y = 0, .time = 0.01f, .real_time = true});
     for (const ObjectRef& part : {Blackbg, Pausebg, Resume, Sound, Home, Rolloverobj1, Rolloverobj2}) {
         tween::stop(part);
         tween::fade(part, {.a = 0, .time = 0.01f, .real_time = true});
