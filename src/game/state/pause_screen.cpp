@@ -56,8 +56,12 @@ void Pausescreen::set_sound(bool on) {
 void Pausescreen::toggle_sound() {
     const bool on = Ismute;
     set_sound(on);
-    set_height(*Rolloverobj1, on ? 0 : kOutOfView);
-    set_height(*Rolloverobj2, on ? kOutOfView : 0);
+    // The marker that comes into view lies at its parent's origin; both take its depth.
+    Object& shown = on ? *Rolloverobj1 : *Rolloverobj2;
+    Object& hidden = on ? *Rolloverobj2 : *Rolloverobj1;
+    const float z = shown.local_position().z;
+    shown.set_local_position({0, 0, z});
+    hidden.set_local_position({0, kOutOfView, z});
 }
 
 }  // namespace holdover

@@ -98,6 +98,13 @@ TEST_F(PlayerInLevel, PauseFreezesTogglesSoundAndResumesIntoTheScope) {
     game().tap("Sound");
     EXPECT_TRUE(game().shows("SOUND  ON"));
     EXPECT_EQ(save::get_int("Issoundmute"), 0);
+    // The red mark comes beside the label, the green one leaves.
+    EXPECT_EQ(object("SoundIsOff").local_position(), Vec3(0, 0, -0.1f));
+    EXPECT_EQ(object("SoundIsOn").local_position(), Vec3(0, 20, -0.1f));
+    game().tap("Sound");
+    EXPECT_TRUE(game().shows("SOUND  OFF"));
+    EXPECT_EQ(object("SoundIsOn").local_position(), Vec3(0, 0, -0.1f));
+    EXPECT_EQ(object("SoundIsOff").local_position(), Vec3(0, 20, -0.1f));
     game().key(Key::Back);
     EXPECT_EQ(game_time::scale(), 1);
     EXPECT_TRUE(hud().Crosshairimage->is_active());
