@@ -112,8 +112,8 @@ void Energyscript::on_create() {
 
 void Energyscript::on_frame() {
     if (!input::key_down(Key::Space)) return;
+    // The count is the lives display's to keep: the bars show what it last said.
     CountTimer::Instance()->DecreaseLive();
-    Energycount = saved_lives();
     Decreaseenergy();
 }
 
