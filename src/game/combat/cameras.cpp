@@ -31,8 +31,14 @@ constexpr float kAimPitchRange = 50;
 
 constexpr float kRecoilRecovery = 6;
 
+// Both shapes are kept to three decimals, halves going to the even digit.
+float rounded_shape(float ratio) {
+    return static_cast<float>(std::nearbyint(static_cast<double>(ratio) * 1000) / 1000);
+}
+
+// How much further a drag turns on this screen than on one of the reference shape. Taken when a camera starts.
 float shape_factor(Vec2 reference) {
-    return screen::aspect() / (reference.x / reference.y);
+    return rounded_shape(screen::aspect()) / rounded_shape(reference.x / reference.y);
 }
 
 bool exceeds(Vec2 travel, float pixels) {
@@ -96,6 +102,10 @@ void Camfollow::describe(Fields& f) {
     f.handler("OrbitCamera", this, static_cast<void (Camfollow::*)()>(&Camfollow::OrbitCamera));
 }
 
+void Camfollow::on_start() {
+    Multiplier = shape_factor(DefaultRes);
+}
+
 void Camfollow::on_enable() {
     if (Player::Mee) take_yaw_limits();
 }
@@ -151,7 +161,7 @@ void Camfollow::on_frame() {
 }
 
 void Camfollow::Rotatearound() {
-    const float gain = kOrbitGain * shape_factor(DefaultRes);
+    const float gain = kOrbitGain * Multiplier;
     for (const Touch& touch : input::touches()) {
         if (touch.delta == Vec2{}) continue;
         x = std::clamp(x + gain * xSpeed * distance * touch.delta.x, XMinlimit, Xmaxlimit);
@@ -186,7 +196,7 @@ Vec3 Camfollow::orbit_position() const {
 }
 
 void Camfollow::orbit(float rate) {
-    turn_toward(object(), orbit_rotation(), std::max(rate, kResetRate));
+    turn_toward(object(), orbit_rotation(), rate);
     move_toward(object(), orbit_position(), rate);
 }
 
@@ -201,9 +211,11 @@ void Camfollow::Resetcamera() {
     orbit(kResetRate);
 }
 
+// Faces the orbit's angles at once and glides there.
 void Camfollow::Resetcamera1() {
     take_yaw_limits();
-    orbit(kHandOverRate);
+    object().set_rotation(orbit_rotation());
+    move_toward(object(), orbit_position(), kHandOverRate);
 }
 
 void Camfollow::glide(ObjectRef anchor, float rate, Vec3 look_offset) {
@@ -214,7 +226,7 @@ void Camfollow::glide(ObjectRef anchor, float rate, Vec3 look_offset) {
 void Camfollow::after_frame() {
     const Player& player = *Player::Mee;
     if (player.Istimeout)
-        glide(player.Spotcampos, 1, kUp * kShoulderHeight);
+        glide(player.Spotcampos, 1);
     else if (player.Iscamclose)
         glide(player.Bombcamclose, 5);
     else if (player.Isplayerdead)
@@ -251,6 +263,10 @@ void Camrotate::on_enable() {
     object().set_euler({-rotationY, rotationX, 0});
 }
 
+void Camrotate::on_start() {
+    Multiplier = shape_factor(DefaultRes);
+}
+
 void Camrotate::on_disable() {
     Diff = 0;
     if (!Camfollow::Mee || !Camfollow::Mee->enabled() || !Player::Mee || !Leveltarget::Mee) return;
@@ -260,7 +276,7 @@ void Camrotate::on_disable() {
 float Camrotate::degrees_per_pixel() const {
     const float view = Camweapon->get<Camera>()->field_of_view;
     const bool fine_band = (view > 20 && view <= 30) || view <= 5;
-    return shape_factor(DefaultRes) * (fine_band ? 0.02f : view / 200);
+    return Multiplier * (fine_band ? 0.02f : view / 200);
 }
 
 void Camrotate::after_frame() {
@@ -275,7 +291,7 @@ void Camrotate::after_frame() {
         const Vec2 turn = touch.delta * degrees_per_pixel();
         rotationX = std::clamp(rotationX + turn.x, maxX, minX);
         rotationY = std::clamp(rotationY + turn.y, -kAimPitchRange, kAimPitchRange);
-        Diff = exceeds(touch.delta * shape_factor(DefaultRes) - first_delta_, 0.2f) ? Camfollow::kDragged : 0;
+        Diff = exceeds(touch.delta * Multiplier - first_delta_, 0.2f) ? Camfollow::kDragged : 0;
         if (touch.phase == TouchPhase::Ended) after(1, &Camrotate::Makefalse);
     }
     if (Ishold) turn_toward(object(), from_euler({-rotationY, rotationX, 0}), rotationSpeed);

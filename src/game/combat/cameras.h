@@ -33,6 +33,7 @@ public:
 
     void describe(Fields& f) override;
     void on_create() override { Mee = this; }
+    void on_start() override;
     void on_enable() override;
     void on_frame() override;
     void after_frame() override;
@@ -74,6 +75,7 @@ private:
     float Xmaxlimit = 0;
     // A drag turns further on a screen that is wider than this shape.
     Vec2 DefaultRes{1200, 800};
+    float Multiplier = 1;
     Vec2 first_delta_;
     bool Isclicked = false;
     bool Isreset = false;
@@ -91,6 +93,7 @@ public:
     float rotationY = 0;
 
     void describe(Fields& f) override;
+    void on_start() override;
     void on_enable() override;
     void after_frame() override;
     void on_disable() override;
@@ -105,6 +108,7 @@ private:
     // What the guns kick.
     ObjectRef Recoil;
     Vec2 DefaultRes{1200, 800};
+    float Multiplier = 1;
     Vec2 first_delta_;
     // The yaw's upper and lower bound, in that order.
     float minX = 100;

@@ -1,0 +1,94 @@
+#include "game/combat/cameras.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "game/combat/guns.h"
+#include "game/combat/range_test.h"
+#include "game/missions/cover_movement.h"
+
+namespace holdover {
+namespace {
+
+using Cameras = RangeTest;
+
+// The shape of the test screen, 1280 by 720, kept as 1.778.
+constexpr float kScreenShape = 1.778f;
+
+// One frame's movement of one finger.
+void flick(Driver& game, Vec2 travel) {
+    const Vec2 centre = screen::size() / 2.0f;
+    game.down(0, centre);
+    game.move(0, centre + travel);
+    game.up(0);
+}
+
+TEST_F(Cameras, TheIntroHandsOverFacingTheCoverCamerasAnglesAndGlidesBehindThePlayer) {
+    open_xml(R"(<include file="levels/range"/>)");
+    Object& camera = *player().Maincam;
+    ASSERT_TRUE(game().until([&] { return camera.get<Movetothis>()->enabled(); }, 8));
+    game().step();
+    // The range's start looks 4 degrees down, straight along the player's +z.
+    EXPECT_LT(rotation_gap(camera.rotation(), from_euler({4, 0, 0})), 1e-4f);
+    const Vec3 settled = player().object().position() + from_euler({4, 0, 0}) * Vec3{-0.75f, 0.65f, -3.4f};
+    EXPECT_GT(distance(camera.position(), settled), 0.05f);
+    game().wait(0.9f);
+    EXPECT_LT(distance(camera.position(), settled), 0.15f);
+    EXPECT_LT(rotation_gap(camera.rotation(), from_euler({4, 0, 0})), 1e-4f);
+}
+
+// The range's cover camera orbits 3.4 units out, and its reference shape is 10 wide to 1 high.
+TEST_F(Cameras, ADragOrbitsTheCoverCameraByTheScreensShapeUpToItsLimits) {
+    begin();
+    const Camfollow& orbit = *Camfollow::Mee;
+    const float x = orbit.x, y = orbit.y;
+    const float gain = 0.3f * kScreenShape / 10;
+    flick(game(), {100, 10});
+    EXPECT_NEAR(orbit.x - x, gain * 3.4f * 100, 1e-4f);
+    EXPECT_NEAR(orbit.y - y, -gain * 10, 1e-5f);
+
+    flick(game(), {5000, -2000});
+    EXPECT_EQ(orbit.x, 90);
+    EXPECT_EQ(orbit.y, 45);
+    flick(game(), {-10000, 4000});
+    EXPECT_EQ(orbit.x, -90);
+    EXPECT_EQ(orbit.y, -12);
+}
+
+// The aim rig's reference shape is 4 wide to 1 high; the rifle's view is 40 degrees until it is scoped.
+struct AimCase {
+    float view;
+    float per_pixel;
+};
+
+class AimLook : public RangeTest, public testing::WithParamInterface<AimCase> {};
+
+TEST_P(AimLook, TurnsByTheFieldOfViewSaveInTwoBandsOfFixedRate) {
+    SniperState::Scopevalue = GetParam().view;
+    begin();
+    if (GetParam().view == 40)
+        rise();
+    else
+        game().tap("Zoom");
+    game().wait(1.2f);
+    ASSERT_EQ(player().Cameraweapon->get<Camera>()->field_of_view, GetParam().view);
+    const Camrotate& look = *player().Fpssetup->get<Camrotate>();
+    const float yaw = look.rotationX, pitch = look.rotationY;
+    flick(game(), {10, -5});
+    const float per_pixel = kScreenShape / 4 * GetParam().per_pixel;
+    EXPECT_NEAR(look.rotationX - yaw, 10 * per_pixel, 1e-5f);
+    EXPECT_NEAR(look.rotationY - pitch, -5 * per_pixel, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, AimLook,
+                         testing::Values(AimCase{40, 0.2f}, AimCase{35, 0.175f}, AimCase{25, 0.02f}, AimCase{20, 0.1f},
+                                         AimCase{4, 0.02f}));
+
+TEST_F(Cameras, ASpottedPlayerIsWatchedFromTheSpotAnchor) {
+    begin();
+    player().Playerspotted();
+    game().wait(3);
+    const Object& camera = *player().Maincam;
+    EXPECT_GT(dot(camera.forward(), unit(player().object().position() - camera.position())), 0.99999f);
+}
+
+}  // namespace
+}  // namespace holdover
