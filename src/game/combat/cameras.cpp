@@ -223,22 +223,17 @@ void Camfollow::glide(ObjectRef anchor, float rate, Vec3 look_offset) {
     object().look_at(player_body().position() + look_offset);
 }
 
+// Every glide that applies takes its turn, in this order; the last one's view wins.
 void Camfollow::after_frame() {
     const Player& player = *Player::Mee;
-    if (player.Istimeout)
-        glide(player.Spotcampos, 1);
-    else if (player.Iscamclose)
-        glide(player.Bombcamclose, 5);
-    else if (player.Isplayerdead)
-        glide(player.Deadcampos, 7.5f, player_body().rotation() * kFallenBody);
-    else if (player.Isbombplanting)
-        glide(player.Bombcampos, 2, -kUp);
-    else if (player.Isrunning)
+    if (player.Isrunning && !player.Isbombplanting && !player.Iscamclose)
         glide(player.Campos.at(player.Randomcamval), Speed);
-    else if (Initialsetpos)
-        Resetcamera1();
-    else if (Isreset || !Isclicked)
-        Resetcamera();
+    if (Isreset) Resetcamera();
+    if (Initialsetpos) Resetcamera1();
+    if (player.Isbombplanting) glide(player.Bombcampos, 2, -kUp);
+    if (player.Isplayerdead) glide(player.Deadcampos, 7.5f, player_body().rotation() * kFallenBody);
+    if (player.Iscamclose) glide(player.Bombcamclose, 5);
+    if (player.Istimeout) glide(player.Spotcampos, 1);
     object().set_position(short_of_scenery(player_body().position() + kUp * kShoulderHeight, object().position()));
 }
 

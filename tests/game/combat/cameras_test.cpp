@@ -82,6 +82,20 @@ INSTANTIATE_TEST_SUITE_P(Cameras, AimLook,
                          testing::Values(AimCase{40, 0.2f}, AimCase{35, 0.175f}, AimCase{25, 0.02f}, AimCase{20, 0.1f},
                                          AimCase{4, 0.02f}));
 
+TEST_F(Cameras, AfterARunTheCoverCameraEasesBackForAFifthOfASecondAndThenHolds) {
+    begin();
+    game().tap("Ahead");
+    ASSERT_TRUE(game().until([] { return player().Isrunning; }, 1));
+    ASSERT_TRUE(game().until([] { return !player().Isrunning; }, 5));
+    const Object& camera = *player().Maincam;
+    const Vec3 arrived = camera.position();
+    game().wait(0.25f);
+    const Vec3 eased = camera.position();
+    EXPECT_GT(distance(eased, arrived), 0.1f);
+    game().wait(1);
+    EXPECT_EQ(camera.position(), eased);
+}
+
 TEST_F(Cameras, ASpottedPlayerIsWatchedFromTheSpotAnchor) {
     begin();
     player().Playerspotted();
