@@ -169,6 +169,7 @@ void Camfollow::Rotatearound() {
     }
     distance = std::clamp(distance - 5 * input::wheel_axis(), distanceMin, distanceMax);
     orbit(kDragRate);
+    Resetpos = orbit_offset();
 }
 
 void Camfollow::OrbitCamera() {
@@ -191,8 +192,12 @@ Quat Camfollow::orbit_rotation() const {
     return from_euler({ClampAngle(y, yMinLimit, yMaxLimit), x, 0});
 }
 
+Vec3 Camfollow::orbit_offset() const {
+    return {Camval(), height_, -distance};
+}
+
 Vec3 Camfollow::orbit_position() const {
-    return player_body().position() + orbit_rotation() * Vec3{Camval(Initialsetpos), height_, -distance};
+    return player_body().position() + orbit_rotation() * orbit_offset();
 }
 
 void Camfollow::orbit(float rate) {
@@ -211,11 +216,15 @@ void Camfollow::Resetcamera() {
     orbit(kResetRate);
 }
 
-// Faces the orbit's angles at once and glides there.
+// Faces the orbit's angles at once, and glides behind the player along the level's line of advance, beyond where the
+// last drag left the orbit. The step sideways is along the world's x, with the orbit's sign turned over.
 void Camfollow::Resetcamera1() {
     take_yaw_limits();
     object().set_rotation(orbit_rotation());
-    move_toward(object(), orbit_position(), kHandOverRate);
+    const Ref<Checkwaypoints> advance = Checkwaypoints::Mee;
+    if (!advance || (advance->Playercount != 0 && advance->Playercount != 1)) return;
+    const Vec3 base = orbit_rotation() * Resetpos + player_body().position() + kUp * height_;
+    move_toward(object(), base + Vec3{Camval(true), 0, -distance * advance->direction()}, kHandOverRate);
 }
 
 void Camfollow::glide(ObjectRef anchor, float rate, Vec3 look_offset) {

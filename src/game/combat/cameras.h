@@ -56,6 +56,7 @@ private:
     void Makeisresetfalse() { Isreset = false; }
     void take_yaw_limits();
     Quat orbit_rotation() const;
+    Vec3 orbit_offset() const;
     Vec3 orbit_position() const;
     void orbit(float rate);
     void glide(ObjectRef anchor, float rate, Vec3 look_offset = {});
@@ -76,6 +77,8 @@ private:
     // A drag turns further on a screen that is wider than this shape.
     Vec2 DefaultRes{1200, 800};
     float Multiplier = 1;
+    // The orbit's offset in the last drag step; none before the first.
+    Vec3 Resetpos;
     Vec2 first_delta_;
     bool Isclicked = false;
     bool Isreset = false;

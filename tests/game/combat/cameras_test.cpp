@@ -21,19 +21,40 @@ void flick(Driver& game, Vec2 travel) {
     game.up(0);
 }
 
-TEST_F(Cameras, TheIntroHandsOverFacingTheCoverCamerasAnglesAndGlidesBehindThePlayer) {
-    open_xml(R"(<include file="levels/range"/>)");
+// The two ways a level can advance, and where the intro leaves the cover camera: it faces the start's angles at once,
+// and glides for a second toward a spot 3.4 units behind the player along the advance and 0.65 above him. His cover is
+// on the left, which puts the spot 0.75 toward -x whichever way he faces.
+struct HandOver {
+    const char* level;
+    Vec3 angles;
+    Vec3 goal;
+};
+
+class IntroHandOver : public RangeTest, public testing::WithParamInterface<HandOver> {};
+
+TEST_P(IntroHandOver, FacesTheCoverCamerasAnglesAtOnceAndGlidesBehindThePlayer) {
+    open_xml(GetParam().level);
     Object& camera = *player().Maincam;
     ASSERT_TRUE(game().until([&] { return camera.get<Movetothis>()->enabled(); }, 8));
     game().step();
-    // The range's start looks 4 degrees down, straight along the player's +z.
-    EXPECT_LT(rotation_gap(camera.rotation(), from_euler({4, 0, 0})), 1e-4f);
-    const Vec3 settled = player().object().position() + from_euler({4, 0, 0}) * Vec3{-0.75f, 0.65f, -3.4f};
-    EXPECT_GT(distance(camera.position(), settled), 0.05f);
-    game().wait(0.9f);
-    EXPECT_LT(distance(camera.position(), settled), 0.15f);
-    EXPECT_LT(rotation_gap(camera.rotation(), from_euler({4, 0, 0})), 1e-4f);
+    const Quat facing = from_euler(GetParam().angles);
+    EXPECT_LT(rotation_gap(camera.rotation(), facing), 1e-4f);
+    const Vec3 goal = player().object().position() + GetParam().goal;
+    const float away = distance(camera.position(), goal);
+    EXPECT_GT(away, 0.3f);
+    // The briefing pauses the glide, which covers 92% of the way in its second.
+    play_intro();
+    EXPECT_LT(distance(camera.position(), goal), 0.1f * away);
+    EXPECT_LT(rotation_gap(camera.rotation(), facing), 1e-4f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, IntroHandOver,
+    testing::Values(HandOver{R"(<include file="levels/range"/>)", {4, 0, 0}, {-0.75f, 0.65f, -3.4f}},
+                    HandOver{R"(<use template="level/hud"/><use template="level/mission" backwards="1"/>
+                                                     <use template="level/start" rotation="0 180 0" pitch="-5"/>)",
+                             {-5, 180, 0},
+                             {-0.75f, 0.65f, 3.4f}}));
 
 // The range's cover camera orbits 3.4 units out, and its reference shape is 10 wide to 1 high.
 TEST_F(Cameras, ADragOrbitsTheCoverCameraByTheScreensShapeUpToItsLimits) {
