@@ -22,7 +22,6 @@ public:
     void on_enable() override;
     void on_frame() override;
     void after_frame() override;
-    void on_disable() override { cancel_all(); }
 
     void Disablebulletnow();
     void Disablethiscamer();

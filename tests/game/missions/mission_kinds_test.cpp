@@ -261,6 +261,17 @@ INSTANTIATE_TEST_SUITE_P(MissionKinds, RoadBombTest,
                                          VanShot{"Leaving", -12, Result::kWon}, VanShot{"Late", -22, Result::kLost}),
                          [](const auto& test) { return test.param.name; });
 
+TEST_F(MissionKindsTest, TheReplaysBulletIsPutAwayAQuarterOfASecondAfterItSetsTheChargeOff) {
+    play(RoadBomb);
+    line_up(middle("Explosionbomb"));
+    hold_fire();
+    const Object& bullet = *player().Followbulletsetup->child("Flight");
+    ASSERT_TRUE(bullet.is_active());
+    ASSERT_TRUE(game().until([] { return Vehicle::Isstop; }, 10));
+    EXPECT_FALSE(player().Followbulletsetup->child("Bullet Camera")->is_active());
+    EXPECT_TRUE(game().until([&] { return !bullet.is_active(); }, 0.3f));
+}
+
 TEST_F(MissionKindsTest, OnlyTheFlaggedVanLosesTheLevelByGettingThrough) {
     play(RoadBomb);
     EXPECT_EQ(std::ranges::count_if(game().find("Flag"), &Object::is_active), 1);
