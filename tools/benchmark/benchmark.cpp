@@ -1,8 +1,17 @@
 #include "benchmark/benchmark.h"
 
+#include "benchmark/window.h"
+
 #include <fmt/core.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 
 #include "engine/audio/output.h"
+#include "engine/core/fault.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/systems.h"
@@ -14,6 +23,8 @@
 #include "playtest/driver.h"
 #include "playtest/meters.h"
 #include "playtest/profile.h"
+
+extern char** environ;
 
 namespace holdover {
 namespace {
@@ -72,16 +83,51 @@ void raise_enemies_to(int total) {
     }
 }
 
+constexpr const char* kCrowdFigureFile = "/sim_ms";
+
+struct CrowdRun {
+    float sim_ms;
+    int faults;
+};
+
+// Each crowd is measured in a process of its own, on the same path from the launch. In one process a later crowd is
+// laid out in the heap that the earlier levels freed, not in fresh memory, and its same work takes a tenth longer: the
+// largest, always last, would be judged on different ground from the smallest.
+CrowdRun measure_crowd_apart(int enemies, const std::string& data_dir) {
+    const std::string own_dir = fmt::format("{}/crowd-{}", data_dir, enemies), count = std::to_string(enemies);
+    std::filesystem::create_directories(own_dir);
+    const char* argv[] = {"benchmark", kCrowdFlag, count.c_str(), own_dir.c_str(), nullptr};
+    pid_t part = -1;
+    if (posix_spawn(&part, "/proc/self/exe", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        throw std::runtime_error("cannot start a process for a crowd");
+    int status = 0;
+    waitpid(part, &status, 0);
+    float sim_ms = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == kCannotRun ||
+        !(std::ifstream(own_dir + kCrowdFigureFile) >> sim_ms))
+        throw std::runtime_error(fmt::format("the crowd of {} did not finish", enemies));
+    return {sim_ms, WEXITSTATUS(status)};
+}
+
 }  // namespace
 
 void Benchmark::launch() {
-    driver_.open_display();
-    audio::open_loopback();
-    draw();
+    open();
     const float launch_ms = milliseconds_since_launch();
     fmt::print("First frame {:.0f} ms{} after launch (budget {})\n", launch_ms, judge(launch_ms, budget::kLaunchMs),
                budget::kLaunchMs);
     reach_menu();
+}
+
+void Benchmark::launch_quietly() {
+    open();
+    reach_menu();
+}
+
+void Benchmark::open() {
+    driver_.open_display();
+    audio::open_loopback();
+    draw();
 }
 
 void Benchmark::reach_menu() {
@@ -136,14 +182,28 @@ float Benchmark::simulate_crowd(int enemies) {
     return percentile(frames, 50);
 }
 
-void Benchmark::crowds() {
+void Benchmark::crowds(const std::string& data_dir) {
     fmt::print("\nEnemies  Sim ms  For each (budget: no more than in the smallest crowd)\n");
     std::optional<float> smallest;
     for (const int enemies : kCrowds) {
-        const float sim_ms = simulate_crowd(enemies), each = sim_ms / enemies;
+        const auto [sim_ms, faults] = measure_crowd_apart(enemies, data_dir);
+        const float each = sim_ms / enemies;
         if (!smallest) smallest = each;
-        fmt::print("{:7} {:7.3f} {:9.4f}{}\n", enemies, sim_ms, each, judge(each, *smallest));
+        fmt::print("{:7} {:7.3f} {:9.4f}{}", enemies, sim_ms, each, judge(each, *smallest));
+        if (faults > 0) fmt::print("  {} faults{}", faults, judge(static_cast<float>(faults), 0));
+        fmt::print("\n");
     }
+}
+
+int measure_crowd_here(int enemies, const std::string& data_dir) {
+    Driver driver({.settings = {.data_dir = data_dir, .network = device::NetworkMode::Off},
+                   .now = wall_clock::parse(kLaunchTime)});
+    Benchmark benchmark(driver);
+    benchmark.launch_quietly();
+    const float sim_ms = benchmark.simulate_crowd(enemies);
+    if (!(std::ofstream(data_dir + kCrowdFigureFile) << sim_ms))
+        throw std::runtime_error("cannot keep the crowd's figure");
+    return std::min(fault_count(), kCannotRun - 1);
 }
 
 void Benchmark::endurance(int levels) {

@@ -36,14 +36,13 @@ int run(const Plan& plan, const std::string& data_dir) {
         settings.network = device::NetworkMode::On;
         server.emplace().serve_to(settings.game);
     }
-    Driver driver({.settings = settings, .now = wall_clock::parse("2027-01-31T12:00:00")});
+    Driver driver({.settings = settings, .now = wall_clock::parse(kLaunchTime)});
     Benchmark benchmark(driver);
     benchmark.launch();
     if (plan.has("layouts")) benchmark.layouts(plan.levels, plan.seconds);
     if (plan.has("memory")) benchmark.endurance(2 * campaign::kLayoutCount);
     benchmark.peak_memory();
-    // Last, because no level of the game takes the memory of a hundred enemies.
-    if (plan.has("crowds")) benchmark.crowds();
+    if (plan.has("crowds")) benchmark.crowds(data_dir);
     const int window_misses = plan.has("window") ? measure_real_window(data_dir) : 0;
     return benchmark.misses() + window_misses;
 }
@@ -62,6 +61,8 @@ int main(int argc, char** argv) {
     parser.add_option("--seconds", plan.seconds, "How long each is played")->check(CLI::PositiveNumber);
     std::string real_window_dir;
     parser.add_option(kRealWindowFlag, real_window_dir)->group("");
+    std::vector<std::string> crowd;
+    parser.add_option(kCrowdFlag, crowd)->expected(2)->group("");
     const std::map<std::string, Options::Menu> menus{{"canvas", Options::Menu::Canvas},
                                                      {"world", Options::Menu::World}};
     parser.add_option("--menu", plan.menu, "Which form of the menu to show")->transform(CLI::CheckedTransformer(menus));
@@ -72,6 +73,14 @@ int main(int argc, char** argv) {
     if (!real_window_dir.empty()) {
         try {
             return measure_real_window_here(real_window_dir);
+        } catch (const std::exception& error) {
+            log::alarm("{}", error.what());
+            return kCannotRun;
+        }
+    }
+    if (!crowd.empty()) {
+        try {
+            return measure_crowd_here(std::stoi(crowd[0]), crowd[1]);
         } catch (const std::exception& error) {
             log::alarm("{}", error.what());
             return kCannotRun;
