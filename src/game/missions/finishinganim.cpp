@@ -37,6 +37,7 @@ void Finishinganim::break_off() {
     Objecttoshow->set_active(false);
 }
 
+// A player who has lost meanwhile, out of time or spotted, keeps his loss.
 void Finishinganim::Showcomplete() {
     if (UIcontrol::Mee && !Player::Mee->has_lost()) UIcontrol::Mee->Showlevelcompleted();
 }

@@ -77,6 +77,8 @@ void Disablecollider::begin_objective() {
     UIcontrol::Mee->Disablecontrols();
 }
 
+// The steps of a mission stop once the player has died, been spotted or run out of time: the loss has been reported,
+// and a later win would overwrite it on the result screen.
 void Disablecollider::Placebomb() {
     if (Player::Mee->has_lost()) return;
     Bombobj->set_active(true);
@@ -164,6 +166,8 @@ void Disablecollider::Bombtimer() {
     if (is_ticking()) after(Leveltarget::Mee->targetseconds, &Disablecollider::Bombblast);
 }
 
+// A beep is a one-shot that leaves the source's clip alone, so that it neither cuts off nor takes over the sound that
+// loops under the cut-scene, nor the one that follows a defusal.
 void Disablecollider::Playbombtimersound() {
     after(kBeepPeriod, &Disablecollider::Playbombtimersound);
     if (const auto source = object().get<AudioSource>()) source->play_once(Bombtimersound);
