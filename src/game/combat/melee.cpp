@@ -39,7 +39,6 @@ void Meleeclick::describe(Fields& f) {
 void Meleeclick::on_enable() {
     Ismeleenow = false;
     Hitcount = 0;
-    object().set_local_rotation({});
     Setyellows();
 }
 

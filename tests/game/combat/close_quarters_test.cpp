@@ -129,6 +129,23 @@ TEST_F(Takedown, EachHitScoresItsWeaponUntilTheWeaponIsSpent) {
     EXPECT_EQ(MeleepageState::Meleecountselected, 1);
 }
 
+TEST_F(Takedown, AWithdrawnOfferLeavesTheDialWhereItStood) {
+    setup.saves = {{"Knifesavailable", "1"}};
+    begin(guard("2.6 0 13.4", 0));
+    game().tap("Ahead");
+    ASSERT_TRUE(game().until([&] { return !player().Isrunning && game().can_tap("Melee"); }, 4));
+    game().wait(1.5f);
+    const Object& dial = *hud().Rotateparent;
+    // Taking a knife in hand withdraws the offer; putting it away makes it again.
+    game().tap("Checkknifes");
+    ASSERT_FALSE(game().can_tap("Melee"));
+    const Vec3 pointer = dial.up();
+    game().wait(1);
+    game().tap("Checkknifes");
+    ASSERT_TRUE(game().until([&] { return game().can_tap("Melee"); }, 1));
+    EXPECT_GT(dot(dial.up(), pointer), std::cos(to_radians(5)));
+}
+
 TEST_F(Takedown, AVanishedOpponentGivesTheControlsBack) {
     attack(true);
     Opponentmelee::Meleeopponent->destroy();
