@@ -209,6 +209,13 @@ TEST_F(Documents, SwitchingAdsOffOpensTheMenuAtOnce) {
     EXPECT_EQ(save::get_int("EnableFullScreen"), 1) << "the first launch goes full screen all the same";
 }
 
+TEST_F(Documents, TheAppOpenAdIsAskedForWhenTheMenuPromotionIsOff) {
+    setup.saves = {{"GDPRConsent", "1"}};
+    server.serve(kConfiguration, {sample(kConfiguration, "MenuAdOn=\"1\"", "MenuAdOn=\"0\"")});
+    ASSERT_TRUE(launch().until("Menu", 1.5f)) << "the boot scene opens before the bar is full";
+    EXPECT_TRUE(opens("FullScreenAd", 2));
+}
+
 TEST(Versions, TheFirstPartThatDiffersDecides) {
     for (const auto& [live, installed] : {std::pair{"1.3", "1.2"}, {"2.0", "1.5"}, {"1.10", "1.9"}, {"1.2.1", "1.2"}}) {
         EXPECT_TRUE(is_newer_version(live, installed)) << live;
