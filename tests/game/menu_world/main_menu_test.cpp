@@ -1,3 +1,4 @@
+#include "engine/audio/audio.h"
 #include "engine/tween/tween.h"
 #include "game/menu_world/world_menu_test.h"
 #include "game/state/labels.h"
@@ -5,6 +6,13 @@
 
 namespace holdover {
 namespace {
+
+// The menu's music, which lies under "Sounds".
+AudioSource& music(Driver& game, std::string_view name) {
+    for (const ObjectRef& each : game.find(name))
+        if (each->parent() && each->parent()->name == "Sounds") return *each->get<AudioSource>();
+    throw DriverError("the menu has no sound named \"" + std::string(name) + '"');
+}
 
 TEST_F(WorldMenu, TheButtonsArriveAsTheFlightEndsAndTheCameraSways) {
     prepare({});
@@ -16,6 +24,47 @@ TEST_F(WorldMenu, TheButtonsArriveAsTheFlightEndsAndTheCameraSways) {
     EXPECT_LT(distance(object("MenuCamera").position(), tween::path("Path1").back()), 0.01f);
     game().wait(22);
     EXPECT_NEAR(object("CameraRig").position().x, 0.05f, 0.002f);
+}
+
+TEST_F(WorldMenu, TheMenuMusicGivesWayToTheMapsAndComesBackAfterIt) {
+    prepare({});
+    open("Menu").wait(0.1f);
+    EXPECT_TRUE(music(game(), "Music").is_playing());
+    EXPECT_TRUE(music(game(), "Intro").is_playing());
+    EXPECT_FALSE(music(game(), "MapMusic").is_playing());
+    game().wait(2.4f);
+    EXPECT_EQ(music(game(), "Intro").volume, 0);
+    EXPECT_EQ(music(game(), "Wind").volume, 1);
+
+    game().wait(4);
+    game().tap("Contract");
+    game().wait(1.9f);
+    EXPECT_EQ(music(game(), "Music").volume, 1);
+    game().wait(0.4f);
+    for (const char* faded : {"Music", "Harbour", "Wind"}) EXPECT_EQ(music(game(), faded).volume, 0) << faded;
+    EXPECT_GT(music(game(), "MapMusic").volume, 0.9f);
+    EXPECT_TRUE(music(game(), "MapMusic").is_playing());
+
+    game().wait(3);
+    game().tap("Backbtn");
+    game().wait(1.9f);
+    EXPECT_EQ(music(game(), "Music").volume, 0);
+    EXPECT_GT(music(game(), "MapMusic").volume, 0.9f);
+    game().wait(2.1f);
+    for (const char* back : {"Music", "Harbour", "Wind"}) EXPECT_EQ(music(game(), back).volume, 1) << back;
+    EXPECT_EQ(music(game(), "MapMusic").volume, 0);
+}
+
+TEST_F(WorldMenu, BackFromALevelOnlyTheMapMusicStarts) {
+    UpgradepageState::Isfromlevel = true;
+    ChecklevelstatusState::Showgroup = ChecklevelstatusState::kWon;
+    prepare({});
+    open("Menu").wait(3);
+    for (const char* quiet : {"Music", "Intro", "Harbour", "Wind"})
+        EXPECT_FALSE(music(game(), quiet).is_playing()) << quiet;
+    EXPECT_TRUE(music(game(), "MapMusic").is_playing());
+    EXPECT_EQ(music(game(), "MapMusic").volume, 1);
+    EXPECT_FALSE(UpgradepageState::Isfromlevel);
 }
 
 TEST_F(WorldMenu, ClosingHelpOrAboutReturnsToTheSettingsWhichShieldTheMenu) {
