@@ -21,8 +21,9 @@ constexpr std::int64_t kTickBits = (std::int64_t{1} << 62) - 1;
 constexpr std::int64_t kLocalKind = std::numeric_limits<std::int64_t>::min();
 
 void store_now(const char* key) {
-    const auto second = static_cast<std::int64_t>(std::floor(wall_clock::to_universal(wall_clock::now())));
-    save::set_string(key, std::to_string((kTicksAt1970 + second * kTicksPerSecond) | kLocalKind));
+    const double universal = wall_clock::to_universal(wall_clock::now());
+    const auto ticks = static_cast<std::int64_t>(std::floor(universal * static_cast<double>(kTicksPerSecond)));
+    save::set_string(key, std::to_string((kTicksAt1970 + ticks) | kLocalKind));
 }
 
 std::optional<wall_clock::Time> stored_time(const char* key) {

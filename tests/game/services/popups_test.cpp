@@ -3,6 +3,7 @@
 #include "engine/ui/widgets.h"
 #include "game/menu_canvas/menuscript.h"
 #include "game/services/ad_manager.h"
+#include "game/services/date_controller.h"
 #include "game/services/popups/coin_offers.h"
 #include "game/services/popups/daily_bonus.h"
 #include "game/services/popups/social.h"
@@ -112,8 +113,19 @@ TEST_F(Popups, StoredTimesThatCannotBeReadCountAsNow) {
     reach_menu();
     EXPECT_FALSE(game().until(Overlay::is_any_open, 6));
     EXPECT_EQ(save::get_string("DailyCoins"), "01/31/2027 12:00:03");
-    // 2027-01-31 12:00:03 as ticks, less 2^63.
-    EXPECT_EQ(save::get_string("DailyGiftLastTime"), "-8584002100824775808");
+    // Ticks less 2^63: the whole seconds since the year 1 of 2027-01-31 12:00:03.
+    const auto ticks = static_cast<std::uint64_t>(std::stoll(save::get_string("DailyGiftLastTime"))) ^ (1ULL << 63);
+    EXPECT_EQ(ticks / 10'000'000, 63'936'993'603u);
+}
+
+// The stamps keep the instant to the tick, so a launch a moment before a whole hour is not taken for the hour.
+TEST_F(Popups, AGiftStampKeepsTheFractionOfItsSecond) {
+    setenv("TZ", "UTC", 1);
+    setup.now = *wall_clock::parse("2027-01-31T12:00:00") + 0.75;
+    launch().wait(0.5f);
+    const double seconds = DateController::Instance->GetTimeSpanDifference_OfflineEarnings().count() * 3600;
+    EXPECT_GE(seconds, 0.4);
+    EXPECT_LT(seconds, 0.55);
 }
 
 TEST_F(Popups, TheBonusPaysOnEightDaysAndThenNeverAgain) {
