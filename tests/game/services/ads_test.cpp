@@ -1,3 +1,8 @@
+#include <fmt/core.h>
+
+#include <set>
+#include <sstream>
+
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -7,6 +12,7 @@
 #include "game/services/services_test.h"
 #include "game/state/campaign.h"
 #include "game/state/labels.h"
+#include "platform/wall_clock.h"
 
 namespace holdover {
 namespace {
@@ -40,6 +46,26 @@ TEST_F(Ads, ConsentIsAskedOnceAndNothingLoadsBeforeIt) {
     EXPECT_NE(events.find("App_First_Install"), events.npos);
     EXPECT_EQ(std::ranges::count(reminders, '\n'), 7);
     EXPECT_NE(reminders.find("02/01/2027 12:30:00"), reminders.npos);
+}
+
+// A longer list than the fortnight of delays is cut at the fortnight.
+TEST_F(Ads, RemindersRunADayApartForAFortnightAtMost) {
+    std::string texts;
+    for (int k = 1; k <= 20; ++k) texts += fmt::format("{}Reminder {}", k == 1 ? "" : ";", k);
+    open_xml(
+        fmt::format(R"(<object name="Reminders"><NotificationHandler Allnotificaiontexts="{}"/></object>)", texts));
+
+    std::istringstream lines(folder.read("data/notifications.jsonl"));
+    std::set<std::string> ids;
+    int k = 0;
+    for (std::string line; std::getline(lines, line); ++k) {
+        const std::string due = wall_clock::to_text(*wall_clock::parse("2027-01-31T12:00:00") + 86400.0 * (k + 1));
+        EXPECT_NE(line.find(fmt::format(R"("due":"{}")", due)), line.npos) << line;
+        EXPECT_NE(line.find(fmt::format(R"("message":" Reminder {}")", k + 1)), line.npos) << line;
+        ids.insert(line.substr(0, line.find(',')));
+    }
+    EXPECT_EQ(k, 14);
+    EXPECT_EQ(ids.size(), 14u) << "each has an identifier of its own";
 }
 
 TEST_F(Ads, WithoutANetworkThereIsNoAdAndNoWait) {
