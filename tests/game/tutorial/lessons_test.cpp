@@ -1,13 +1,17 @@
 #include "game/tutorial/lessons.h"
 
+#include <functional>
 #include <set>
 
+#include "engine/core/game_time.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/combat/hud_parts.h"
 #include "game/combat/player.h"
+#include "game/combat/ui_control.h"
+#include "game/state/save_data.h"
 #include "game/support/game_test.h"
 #include "playtest/bot.h"
 
@@ -103,6 +107,42 @@ TEST_F(Lessons, AMissedTakedownRaisesNoAlarmAndCanBeTriedAgain) {
     EXPECT_EQ(step(), Level2help::Takedown);
     EXPECT_FALSE(MoveAIState::Isattacking);
     EXPECT_TRUE(Bot(game()).play(90));
+}
+
+// The second lesson wounds the player without killing him, and shows its reward on game time after the takedown,
+// however slow the takedown's camera made the clock run.
+TEST_F(Lessons, TheSecondWoundsThePlayerAndShowsItsRewardOnGameTime) {
+    open("Helplevel2");
+    EXPECT_EQ(save::get_int("Knifesavailable"), 3);
+    EXPECT_EQ(save::get_int("Medikitavailable"), 1);
+    play_to(Level2help::Heal);
+    EXPECT_EQ(Player::Mee->Health, 20);
+    // The medikit's pulse, which lets it be touched, starts a second after the wound.
+    game().wait(1.1f);
+    game().tap(Vec2(UIcontrol::Mee->Cam->world_to_screen(object("Medikit").position())));
+    game().wait(0.1f);
+    EXPECT_EQ(step(), Level2help::DrawKnife);
+    EXPECT_EQ(Player::Mee->Health, 100);
+
+    // The bot notices the step a little after the takedown, so the times are measured from when the text starts to
+    // show.
+    play_to(Level2help::Reward);
+    const double noticed = game_time::now();
+    const auto shown = [&] { return object("Rewardtext").child("Heading")->get<Tinted>()->color.a; };
+    const auto bubble = [&] { return object("RewardtextBubble").local_scale().x; };
+    const auto next = [&](const std::function<bool()>& condition) {
+        while (!condition() && game_time::now() - noticed < 14) game().step();
+        return game_time::now();
+    };
+    const double in = next([&] { return shown() > 0; });
+    EXPECT_GT(bubble(), 0);
+    EXPECT_NEAR(next([&] { return shown() == 1; }) - in, 0.5, 0.02);
+    EXPECT_NEAR(bubble(), 0.7f, 0.001f);
+    EXPECT_NEAR(next([&] { return shown() < 1; }) - in, 2.25, 0.02);
+    EXPECT_NEAR(next([&] { return shown() == 0; }) - in, 2.3, 0.02);
+    EXPECT_NEAR(next([&] { return bubble() == 0; }) - in, 2.6, 0.02);
+    EXPECT_GT(in - noticed, 8.5);
+    EXPECT_LE(in - noticed, 9);
 }
 
 // The lesson, its last step before the end, and how many of its steps open a bubble.
