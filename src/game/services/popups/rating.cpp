@@ -45,6 +45,7 @@ void RatePage::Open() {
     slide_in(kFromAbove);
 }
 
+// The stars beyond the count go out too: left lit, five stars would stand beside a two-star thank-you.
 void RatePage::StarClick(int StarCount) {
     for (int i = 0; i < std::ssize(FillStars); ++i) FillStars[i]->set_active(i < StarCount);
     RateBtn->set_active(StarCount >= kLeastStarsForStore);
