@@ -104,6 +104,7 @@ void Buyclick::buy(Kind kind, Object& button, int pack) {
         label_of(button).text = kSold;
         button.child("Coin")->set_active(false);
         button.child("Sold")->set_active(true);
+        // The balance follows the purchase: left as it opened, it would show coins already spent.
         panels_[kind].balance->text = std::to_string(coins());
     }
     Buttonanim(button);
