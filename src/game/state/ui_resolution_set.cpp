@@ -7,10 +7,26 @@
 namespace holdover {
 namespace {
 
-Vec3 fitted(Vec3 value, const ObjectCustom& entry) {
+// The axes of each direction, in the order in which they are changed.
+std::string_view axes_of(Direction direction) {
     constexpr std::string_view kAxes[] = {"x", "y", "z", "xy", "yz", "xz", "xyz"};
-    for (const char axis : kAxes[static_cast<int>(entry.direction)])
-        value[axis - 'x'] *= UIResolutionSet::Multiplier - entry.Multiply;
+    return kAxes[static_cast<int>(direction)];
+}
+
+Direction single(char axis) {
+    return static_cast<Direction>(axis - 'x');
+}
+
+// Scales by the factor, then takes back the entry's weight times the unscaled value.
+float fitted(float value, const ObjectCustom& entry) {
+    const float factor = UIResolutionSet::Multiplier;
+    const float scaled = value * factor;
+    return scaled + (-1 / factor) * (entry.Multiply * scaled);
+}
+
+Vec3 fitted(Vec3 value, const ObjectCustom& entry, Direction axis) {
+    const int index = static_cast<int>(axis);
+    value[index] = fitted(value[index], entry);
     return value;
 }
 
@@ -54,16 +70,30 @@ void UIResolutionSet::checkResolution(const ObjectCustom& entry) {
     }
 }
 
+// Several axes are changed one at a time, each on the property as it reads after the last: for a rotation that is not
+// the same as changing them together, since the angles read back may be another triple for the same turn.
 void UIResolutionSet::checkPosition(const ObjectCustom& entry) {
-    entry.MainObject->set_position(fitted(entry.MainObject->position(), entry));
+    for (const char axis : axes_of(entry.direction)) checkPosition(entry, single(axis));
 }
 
 void UIResolutionSet::checkRotation(const ObjectCustom& entry) {
-    entry.MainObject->set_local_euler(fitted(entry.MainObject->local_euler(), entry));
+    for (const char axis : axes_of(entry.direction)) checkRotation(entry, single(axis));
 }
 
 void UIResolutionSet::checkScale(const ObjectCustom& entry) {
-    entry.MainObject->set_local_scale(fitted(entry.MainObject->local_scale(), entry));
+    for (const char axis : axes_of(entry.direction)) checkScale(entry, single(axis));
+}
+
+void UIResolutionSet::checkPosition(const ObjectCustom& entry, Direction axis) {
+    entry.MainObject->set_position(fitted(entry.MainObject->position(), entry, axis));
+}
+
+void UIResolutionSet::checkRotation(const ObjectCustom& entry, Direction axis) {
+    entry.MainObject->set_local_euler(fitted(entry.MainObject->local_euler(), entry, axis));
+}
+
+void UIResolutionSet::checkScale(const ObjectCustom& entry, Direction axis) {
+    entry.MainObject->set_local_scale(fitted(entry.MainObject->local_scale(), entry, axis));
 }
 
 void adjustToScreen::describe(Fields& f) {

@@ -40,6 +40,10 @@ private:
     static void checkPosition(const ObjectCustom& entry);
     static void checkRotation(const ObjectCustom& entry);
     static void checkScale(const ObjectCustom& entry);
+    // One axis, X, Y or Z.
+    static void checkPosition(const ObjectCustom& entry, Direction axis);
+    static void checkRotation(const ObjectCustom& entry, Direction axis);
+    static void checkScale(const ObjectCustom& entry, Direction axis);
 
     Ref<Camera> UICamera;
     Vec2 DefaultRes{1280, 720};
