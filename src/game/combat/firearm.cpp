@@ -320,8 +320,9 @@ void Firearm::deliver(const physics::Hit& hit) {
     // Whoever a blast kills gets no bullet camera.
     if (struck.tag == "Explosionbarell" || struck.name.starts_with("Explosionbomb"))
         UIcontrol::Mee->Finalhit = "Barell";
+    // The replay's bullet sets it off. While the vans stand the bomb ignores a blast, and a replay would leave the
+    // clock stopped and the guards silent.
     if (struck.name == "Explosionbomb" && !Vehicle::Isstop) {
-        // The replay's bullet sets it off.
         remember_for_replay(hit);
         Player::Mee->Enablefollowbullet();
     }

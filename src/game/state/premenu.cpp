@@ -50,7 +50,7 @@ Routine Premenu::CheckLoadedOrNot() {
     finish_boot();
 }
 
-// On a first run the menu's play button opens "Loading" without naming a scene, and so starts the tutorial.
+// On a first run the menu's play button opens the first lesson through the loading screen.
 void Premenu::finish_boot() {
     LoadingState::Levelname = save::get_string(Isshown) == "false" ? "Helplevel1" : "Menu";
     Loadlevenow();
