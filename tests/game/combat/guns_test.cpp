@@ -299,6 +299,37 @@ TEST_P(Barrel, GoesOffUnderEveryGunButTheShotgun) {
 
 INSTANTIATE_TEST_SUITE_P(Guns, Barrel, testing::Bool());
 
+struct Cadence {
+    int assault_gun;
+    // Its interval in frames at 60 a second: the first frame that lies strictly later than the interval.
+    int frames_apart;
+};
+
+void PrintTo(const Cadence& cadence, std::ostream* out) {
+    *out << "gun " << cadence.assault_gun;
+}
+
+class HeldFire : public RangeTest, public testing::WithParamInterface<Cadence> {};
+
+// The first shot leaves on the frame of the press and its round goes a frame later; time lost to the frames is never
+// made up.
+TEST_P(HeldFire, ShootsOnTheFirstFrameAfterEachInterval) {
+    rise_with(GetParam().assault_gun);
+    const int full = gun().bulletsLeft;
+    game().down(0, Vec2(hud().Cam->world_to_screen(object("Fire").position())));
+    std::vector<int> shot_frames;
+    const int apart = GetParam().frames_apart;
+    for (int frame = 1, fired = 0; frame <= 4 * apart; ++frame) {
+        game().step();
+        if (full - gun().bulletsLeft > fired) shot_frames.push_back(frame), ++fired;
+    }
+    game().up(0);
+    EXPECT_EQ(shot_frames, (std::vector<int>{1, 1 + apart, 1 + 2 * apart, 1 + 3 * apart}));
+}
+
+// An automatic at 0.14 s and a single-shot at 0.16 s.
+INSTANTIATE_TEST_SUITE_P(Guns, HeldFire, testing::Values(Cadence{1, 9}, Cadence{3, 10}));
+
 class BulletCamera : public RangeTest, public testing::WithParamInterface<int> {
 protected:
     void shoot_the_last_guard() {
