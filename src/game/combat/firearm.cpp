@@ -225,7 +225,8 @@ void Firearm::widen_spread() {
     if (!shot_is_due()) isFiring = false;
 }
 
-// A gun without a scope keeps its crosshair while aiming: nothing else would show where it points.
+// A gun without a scope keeps its crosshair while aiming: nothing else would show where it points. No crosshair is
+// drawn over a paused screen, whose panel is in the middle of it.
 void Firearm::on_gui() {
     if (!selected || game_time::scale() == 0 || (aiming && has_scope_)) return;
     const Vec2 centre = screen::size() / 2.0f;

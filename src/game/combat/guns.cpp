@@ -329,6 +329,7 @@ void Shortgun::Reload() {
 
 void Shortgun::deliver(const physics::Hit& hit) {
     if (hit.object->tag == "Enemy" || hit.object->tag == "Enemyhead") {
+        // Like any gun, it says whom it hit: a last kill made with it is filmed on that man, not on an earlier one.
         wound(hit);
         show_hole(Bloodhole, hit.point);
     }

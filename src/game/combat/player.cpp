@@ -90,6 +90,7 @@ void Player::set_pose(Pose pose) {
     Playeranim->set_int("Animcount", static_cast<int>(pose));
 }
 
+// A call left over from before a death or a spotting does not stand him up again.
 void Player::Idle() {
     if (pose() != Pose::CoverLeft && !has_lost()) {
         set_pose(at_left_cover() ? Pose::CoverLeft : Pose::CoverRight);

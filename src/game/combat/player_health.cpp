@@ -36,6 +36,7 @@ void show_silencer_advice(ObjectRef panel) {
 
 }  // namespace
 
+// A bar never draws past its ends: a hit that takes more than is left shows it empty, not turned over.
 void Player::draw_bars() {
     UIcontrol::Mee->Playerhealth->set_local_scale({clamp01(temp), 1, 1});
     UIcontrol::Mee->Armorhealth->set_local_scale({clamp01(Armortemp), 1, 1});

@@ -229,6 +229,8 @@ void UIcontrol::Showlevelcompleted() {
 
 void UIcontrol::Completetext() {
     if (in_tutorial()) return;
+    // The banner says that the level is won for the last moments before its result; a failure reported since, which
+    // is what the result will show, keeps it down.
     Levelcompletetext->object().set_active(Result::Showgroup == Result::kWon);
     after(2, &UIcontrol::Goto);
 }

@@ -115,6 +115,8 @@ void UIcontrol::handle_back_key() {
         else
             shop.Medikitdown();
     } else if (Pausesetup->active_self()) {
+        // As the button does, it offers again a takedown offered before the pause: an offer kept through the pause
+        // would have lost its prompt and would still block the next one.
         resume();
     }
     game_time::set_scale(1);
