@@ -104,7 +104,6 @@ void Moveaiplayers::Firenow() {
 void Moveaiplayers::Hide() {
     agent_->speed = speed;
     if (State == Activity::Hide) return;
-    send_down(object(), msg::Stopshooting{});
     agent_->set_destination(random::pick(Totalpoints)->position());
     State = Activity::Hide;
 }

@@ -1,3 +1,4 @@
+#include "game/missions/aishoot.h"
 #include "game/missions/hostages.h"
 #include "game/missions/instantiateplayers.h"
 #include "game/missions/moveaiplayers.h"
@@ -93,6 +94,27 @@ TEST_F(RolesTest, SimplePatrolsWalkUntilOneIsHitAndADeathCountsOnce) {
     kill(soldier);
     kill(soldier);
     EXPECT_EQ(Leveltarget::Mee->Enemieskilled, 1);
+}
+
+// Taking cover is only a run to another place: once he has opened fire his gun stays on through every later action.
+TEST_F(RolesTest, APatrolmanWhoHasOpenedFireKeepsFiringAsHeRunsForCover) {
+    play(R"(Enemiestokill="9" Timervalue="300")", R"(
+        <use template="level/mission"><at path="Waypoints">
+          <object name="Cube" position="10 0 40"/><object name="Cube" position="-10 0 40"/>
+        </at></use>
+        <use template="level/patrol" position="-10 0 30"/>)");
+    Object& patrolman = *object("Patrol").get<Instantiateplayers>()->Created;
+    const Moveaiplayers& soldier = *patrolman.get<Moveaiplayers>();
+    const ObjectRef tracers = patrolman.get<AIshoot>()->Bulletefftct;
+    send(patrolman, msg::Checkhealth{1});
+    ASSERT_TRUE(game().until([&] { return soldier.State == Moveaiplayers::Activity::Fire; }, 20));
+    bool took_cover = false;
+    for (int step = 0; step < 300; ++step) {
+        game().wait(0.1f);
+        took_cover |= soldier.State == Moveaiplayers::Activity::Hide;
+        ASSERT_TRUE(tracers->active_self()) << "after " << step / 10.0f << " s";
+    }
+    EXPECT_TRUE(took_cover);
 }
 
 TEST_F(RolesTest, AShotPatrolmanFallsAllTheWayToTheGround) {
