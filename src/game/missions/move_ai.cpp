@@ -185,7 +185,6 @@ void MoveAI::Walk() {
 void MoveAI::patrol() {
     if (Changepostionnow) {
         Changepostionnow = false;
-        cancel(&MoveAI::Walk);
         Walk();
     } else if (soldier::is_walking(*Meshobj)) {
         Playeranim->cross_fade(walk_state(Randomwalknumber));

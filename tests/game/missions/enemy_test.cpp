@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/nav/nav_agent.h"
 #include "engine/physics/physics.h"
 #include "engine/render/effects.h"
 #include "game/missions/aishoot.h"
@@ -36,6 +37,27 @@ TEST_F(EnemyTest, APatrolKeepsWalkingEvenWhenItPicksTheSpotItStandsOn) {
     }
     EXPECT_GE(crossings, 2);
     EXPECT_FALSE(MoveAI::Isattacking);
+}
+
+// The player's move sends a resting patrol off at once, and the walk that his rest had planned still comes.
+TEST_F(EnemyTest, APatrolSentOffByThePlayersMoveStillTakesTheWalkHisRestPlanned) {
+    play(kRecord, R"(<use template="level/mission">
+                       <at path="Waypoints"><use template="level/cover_point" position="-9 0 30"/></at>
+                       <at path="Posts"><object name="Gate" position="3 0 30"/></at>
+                     </use>)" +
+                      enemy(R"(position="0 0 30" post="Posts/Gate")"));
+    MoveAI& walker = *living().at(0);
+    const NavAgent& agent = *walker.Meshobj;
+    const auto heading_for = [&](float x) { return std::abs(agent.destination().x - x) < 0.5f; };
+    const auto resting = [&] { return length(agent.velocity()) < 0.05f; };
+    ASSERT_TRUE(game().until([&] { return heading_for(-9) && resting(); }, 30));
+    game().wait(0.5f);
+    walker.Changepos();
+    game().wait(0.1f);
+    ASSERT_TRUE(heading_for(3));
+    const auto back = game().until([&] { return heading_for(-9); }, 8);
+    ASSERT_TRUE(back);
+    EXPECT_LT(walker.object().position().x, 0) << "he turns back before he is halfway to his post";
 }
 
 TEST_F(EnemyTest, AGuardSeesAStandingPlayerAndRaisesTheAlertSevenSecondsLater) {
