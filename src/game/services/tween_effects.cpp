@@ -69,6 +69,8 @@ void MoveTweenAnim::on_enable() {
     tween::stop(object());
     object().set_local_position(*_InitialPosition);
 
+    // A widget comes from `defaultValue` beyond its own resting place. Its world position is no measure of that: it
+    // leaves out the anchors of the boxes above it.
     const bool local = static_cast<bool>(object().get_above<Canvas>());
     const Vec3 rest = local ? *_InitialPosition : object().position();
     tween::move_from(object(), {.all = rest + kSides[static_cast<int>(_moveMode)] * defaultValue,

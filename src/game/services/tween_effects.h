@@ -51,7 +51,8 @@ private:
     float moveTime = 0.5f, moveDelay = 0;
     // The distance.
     float defaultValue = 1000;
-    // Its place at the first enable, unless given.
+    // Its place at the first enable, unless given. Not a zero for "not yet known": a widget often rests at its parent's
+    // origin, and would then take its place afresh from wherever a slide was cut short.
     std::optional<Vec3> _InitialPosition;
     Ease tweenType = Ease::Spring;
 };
