@@ -1,5 +1,6 @@
 #include "game/loadout/shelf_pages.h"
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/loadout/currentupgradespage.h"
 #include "game/loadout/page_parts.h"
@@ -140,8 +141,17 @@ void ShelfPage::Setdetails(int index) {
 }
 
 Routine ShelfPage::CheckToShowCashImage(float delay) {
+    if (!buyCashImg) co_return;
+    if (style_.coin_opaque_first) {
+        tween::stop(buyCashImg);
+        tween::fade(buyCashImg, {.a = 1, .time = kSnap});
+        buyCashImg->get<SpriteRenderer>()->color.a = 1;
+    }
     co_await seconds(delay);
-    show_coin(buyCashImg, text_of(Buytext) != kEquip);
+    if (style_.coin_opaque_first)
+        buyCashImg->set_active(text_of(Buytext) != kEquip);
+    else
+        show_coin(buyCashImg, text_of(Buytext) != kEquip);
 }
 
 Armorpage::Armorpage()
@@ -179,7 +189,7 @@ void Armorpage::equip(int index) {
 
 Equipmentpage::Equipmentpage()
     : ShelfPage({"Equipment", "TotalEquipment", "Nameofequipmentobj", UpgradepageState::Equipmentunlocked, 0.3f, 0.25f,
-                 kDefaultRayMask}) {}
+                 kDefaultRayMask, true}) {}
 
 void Equipmentpage::describe(Fields& f) {
     ShelfPage::describe(f);

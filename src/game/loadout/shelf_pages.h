@@ -27,6 +27,8 @@ protected:
         // The closing's delays.
         float set_leaves, details_fade;
         LayerMask mask;
+        // Whether the coin beside the price is made opaque at once, before it waits to be shown or hidden.
+        bool coin_opaque_first = false;
     };
 
     struct Item {

@@ -1,5 +1,6 @@
 #include <tuple>
 
+#include "engine/render/sprite_renderer.h"
 #include "game/loadout/loadout_test.h"
 #include "game/loadout/upgradepage.h"
 #include "game/state/gear.h"
@@ -62,6 +63,23 @@ TEST_F(LoadoutShop, APackSellsOnceAndItsContentsShowInTheOtherTabs) {
     EXPECT_FALSE(object("Assaultbtn3").child("Lock")->is_active());
     tap({"Bodyarmor", "Armortile2"});
     EXPECT_EQ(text_of(object("Armorbuy").child("Buytext")), "Equip");
+}
+
+TEST_F(LoadoutShop, APacksCoinIsOpaqueFromTheTapAndThenFollowsTheLabel) {
+    arrive({{"Earnedcash", "10000"}});
+    const ObjectRef coin = object("Equipmentbuy").child("Coin");
+    const auto opacity = [&] { return coin->get<SpriteRenderer>()->color.a; };
+    // It fades out with its tab.
+    tap({"Equipmentbtn", "Meleebtn"});
+    ASSERT_EQ(opacity(), 0);
+    game().tap("Equipmentbtn");
+    game().wait(0.05f);
+    EXPECT_EQ(opacity(), 1);
+    game().wait(1.2f);
+    EXPECT_TRUE(coin->is_active());
+    tap({"Equipmentbuy"});
+    EXPECT_EQ(text_of(object("Equipmentbuy").child("Buytext")), "Equip");
+    EXPECT_FALSE(coin->is_active());
 }
 
 TEST_F(LoadoutShop, AShelfBrowsesItsSixItemsAndReopensAtTheFirst) {
