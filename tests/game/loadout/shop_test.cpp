@@ -65,6 +65,43 @@ TEST_F(LoadoutShop, APackSellsOnceAndItsContentsShowInTheOtherTabs) {
     EXPECT_EQ(text_of(object("Armorbuy").child("Buytext")), "Equip");
 }
 
+TEST_F(LoadoutShop, ArmourPacksAndMeleeSellOnlyForTheWholePriceAndABuyEquipsNothing) {
+    struct Shelf {
+        const char *tab, *buy;
+        int price;
+        const char* key;
+        std::string bought;
+    };
+    const Shelf shelves[] = {
+        {"Bodyarmor", "Armorbuy", gear::armours()[0].price, Keys::Armorunlocked, "100000"},
+        {"Equipmentbtn", "Equipmentbuy", gear::packs()[0].price, Keys::Equipmentunlocked, "100000"},
+        {"Meleebtn", "Itembuybtn1", gear::melee_weapons()[0].price, Keys::Meleeunlocked, "10000"},
+    };
+    arrive({{"Earnedcash", "0"}});
+    const auto strip_melee = [this] { return object("equippedMelee").get<SpriteRenderer>()->sprite; };
+    const Asset<Sprite> bare_hands = strip_melee();
+    for (const Shelf& shelf : shelves) {
+        const std::string before = save::get_string(shelf.key);
+        save::set_int(Keys::Earnedcash, shelf.price - 1);
+        tap({shelf.tab, shelf.buy});
+        EXPECT_EQ(coins(), shelf.price - 1) << shelf.buy;
+        EXPECT_EQ(save::get_string(shelf.key), before) << shelf.buy;
+
+        add_saved(Keys::Earnedcash, 1);
+        tap({shelf.buy});
+        EXPECT_EQ(coins(), 0) << shelf.buy;
+        EXPECT_EQ(save::get_string(shelf.key), shelf.bought) << shelf.buy;
+        EXPECT_EQ(text_of(object("Totalcash")), "0") << shelf.buy;
+    }
+    EXPECT_EQ(PlayerState::Availablearmorhealth, 0);
+    // The knife that was bought is chosen, but the strip waits for the tap that equips it.
+    EXPECT_EQ(MeleepageState::Meleecountselected, 2);
+    EXPECT_EQ(save::get_int(Keys::Totalmeleeunlocked), 1);
+    EXPECT_EQ(strip_melee(), bare_hands);
+    tap({"Itembuybtn1"});
+    EXPECT_EQ(strip_melee(), Asset<Sprite>::named(gear::melee_picture(0)));
+}
+
 TEST_F(LoadoutShop, APacksCoinIsOpaqueFromTheTapAndThenFollowsTheLabel) {
     arrive({{"Earnedcash", "10000"}});
     const ObjectRef coin = object("Equipmentbuy").child("Coin");
