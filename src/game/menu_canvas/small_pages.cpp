@@ -56,7 +56,8 @@ void Settingsscript::EnableSetnow(int Indexvalueis) {
 }
 
 void Settingsscript::switch_sound(bool on) {
-    set_sound_on(on);
+    // Only a change is saved; the sources and the buttons are set either way.
+    if (PausescreenState::Ismute == on) set_sound_on(on);
     for (const Ref<AudioSource>& source : Allaudio) source->mute = !on;
     CheckButtonStatus();
     Playbuttonsound();
@@ -106,6 +107,7 @@ void Energyscript::on_create() {
     Obj = this;
     CountTimer::UpdateTimerTextsEvent.add(this, &Energyscript::follow_lives);
     CountTimer::UpdateLivesTextEvent.add(this, &Energyscript::follow_lives);
+    // Hidepage without its click: the menu is only opening, and nothing has been pressed.
     Checkenergiesnow();
     HidePage();
 }

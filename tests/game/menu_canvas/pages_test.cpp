@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "engine/audio/audio.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -141,6 +142,25 @@ TEST_F(MenuTest, TheSavedSoundSwitchIsAppliedAndChanged) {
     EXPECT_GT(game().listen(1), 0.02f);
     press({"SoundOffClicked"});
     EXPECT_EQ(save::get_int("Issoundmute"), 0);
+}
+
+TEST_F(MenuTest, TheSoundButtonOfTheSideAlreadyChosenSavesNothingButStillSetsTheSources) {
+    open("Menu").wait(1);
+    const Ref<AudioSource> music = object("MenuMusic").get<AudioSource>();
+    press({"ShowSettingspage"});
+    save::remove("Issoundmute");
+    music->mute = true;
+    press({"SoundOnClicked"});
+    EXPECT_FALSE(save::has("Issoundmute"));
+    EXPECT_FALSE(music->mute);
+
+    press({"SoundOffClicked"});
+    EXPECT_EQ(save::get_int("Issoundmute"), 0);
+    save::remove("Issoundmute");
+    music->mute = false;
+    press({"SoundOffClicked"});
+    EXPECT_FALSE(save::has("Issoundmute"));
+    EXPECT_TRUE(music->mute);
 }
 
 TEST_F(MenuTest, TheOtherFormNeverCreatesTheCanvasPages) {
