@@ -45,6 +45,8 @@ const gear::Gun& Gunupgradesetup::gun() const {
 
 void Gunupgradesetup::Checkvalues() {
     const gear::GunStats stats = gear::stats_of(gun());
+    // The guns of a tab share these labels, so a complete line rewrites them too: what the gun shown before left
+    // there would be wrong for this one.
     show_text(Gunnametext, upper_case(gun().name));
     show_text(AssignPowertext, std::to_string(gear::shown_power(stats.power)));
     show_text(AssignMagazinetext, std::to_string(stats.rounds));

@@ -175,6 +175,7 @@ void Menuscript::Stopallsounds() {
 }
 
 void Menuscript::PlayLevelselectionpopupsound() {
+    // The page's music comes back once the popup's sound is over, so that a chosen level does not leave it silent.
     play_alone(PopupSound);
     after(Allsources.at(PopupSound)->clip->length(), &Menuscript::resume_page_music);
 }

@@ -164,6 +164,8 @@ void Levelselection::Levelselpopup() {
 }
 
 void Levelselection::Levelselpopdown() {
+    // Closing also forgets the popup, however it closed: a map that was left with its popup open comes back with its
+    // newest level's popup, and the first tap on a level opens that level rather than closing what is not there.
     Isopened = Islevelopened = false;
     tween::move(Levelselpopupobj, {.y = 20, .time = 0.25f, .delay = 0.3f});
     for (const PopupPart& part : kPopupParts)
