@@ -34,6 +34,12 @@ void AIshoot::describe(Fields& f) {
 void AIshoot::on_start() {
     Fireeffect->set_active(false);
     Playershootingobject = Bulletefftct->get<AIbulletdisable>()->Standbullet->child("GunBarrelEnd");
+    // Made now, so that firing makes nothing; each stays out of sight until its first hit.
+    for (Mark& mark : marks_) {
+        if (!mark.source) continue;
+        mark.clone = scene::instantiate(mark.source, Vec3{}, Quat{});
+        mark.clone->set_active(false);
+    }
 }
 
 void AIshoot::open_fire(Routine loop) {
@@ -101,8 +107,7 @@ std::optional<physics::Hit> AIshoot::shoot(LayerMask mask) {
 
 void AIshoot::leave_mark(const physics::Hit& hit) {
     const auto mark = std::ranges::find_if(marks_, [&](const Mark& m) { return hit.object->tag == m.tag; });
-    if (mark == marks_.end() || !mark->source) return;
-    if (!mark->clone) mark->clone = scene::instantiate(mark->source);
+    if (mark == marks_.end() || !mark->clone) return;
     // Switching it on anew plays its puff again.
     mark->clone->set_active(false);
     mark->clone->set_local_pose(hit.point, look_rotation(hit.normal));

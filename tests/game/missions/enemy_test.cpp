@@ -114,12 +114,33 @@ TEST_F(EnemyTest, AComradeWhoComesUponABodyTakesNotice) {
     EXPECT_TRUE(game().until([&] { return pair[1]->Isseen; }, 4));
 }
 
+// The gun's bullet marks, shown or not: one for each kind of surface, made when he arrives.
+std::vector<ObjectRef> marks() {
+    std::vector<ObjectRef> found;
+    for (const ObjectRef& root : scene::roots())
+        root->walk([&](Object& each) {
+            if (each.name == "Mark(Clone)") found.push_back(each);
+        });
+    return found;
+}
+
 TEST_F(EnemyTest, CoverStopsEveryShotUntilThePlayerRises) {
     const MoveAI& gunner = lone_enemy(R"(position="4 0 20" role="post" guard="true")");
+    ASSERT_EQ(marks().size(), 5u);
+    EXPECT_TRUE(std::ranges::none_of(marks(), [](const ObjectRef& mark) { return mark->active_self(); }))
+        << "a mark waits out of sight for its first hit";
     MoveAI::Isattacking = true;
     ASSERT_TRUE(game().until([] { return static_cast<bool>(scene::find("Tracer")); }, 10));
     game().wait(30);
     EXPECT_EQ(Player::Mee->Health, 100);
+    // Firing makes nothing: the barrier's mark was there already and only moves to the latest hit on it.
+    const std::vector<ObjectRef> after = marks();
+    ASSERT_EQ(after.size(), 5u);
+    const auto is_shown = [](const ObjectRef& mark) { return mark->active_self(); };
+    EXPECT_EQ(std::ranges::count_if(after, is_shown), 1);
+    const auto shown = std::ranges::find_if(after, is_shown);
+    ASSERT_NE(shown, after.end());
+    EXPECT_NEAR((*shown)->position().z, object("Barrier").position().z, 0.3f);
 
     game().tap("Dock");
     game().wait(20);
