@@ -35,6 +35,8 @@ constexpr Fan kAimViewFan{0.35f, -0.3f};
 constexpr Fan kCoverViewFan{0.55f, -0.55f};
 constexpr float kFanStep = 0.15f;
 
+// A volley takes its tracers from the first five of the pool, in turn.
+constexpr int kTracerSlots = 5;
 constexpr float kTracerTime = 0.25f;
 constexpr float kTracerRange = 100;
 // The streak's own length, unless it meets the player's body first.
@@ -203,7 +205,8 @@ void bulleteffect::volley(float second_bounce) {
 }
 
 void bulleteffect::Shootnow() {
-    i = (i + 1) % static_cast<int>(Bulletobjs.size());
+    const int slots = std::min(kTracerSlots, static_cast<int>(Bulletobjs.size()));
+    i = i + 1 < slots ? i + 1 : 0;
     const Fan fan = Player::Mee->is_aiming() ? kAimViewFan : kCoverViewFan;
     Divertvalue = Divertvalue < fan.widest ? Divertvalue + kFanStep : fan.restart;
 

@@ -1,3 +1,4 @@
+#include <numeric>
 #include <set>
 
 #include "engine/nav/nav_agent.h"
@@ -5,6 +6,7 @@
 #include "engine/render/effects.h"
 #include "game/missions/aishoot.h"
 #include "game/missions/disableplayer_ai.h"
+#include "game/missions/tracers.h"
 #include "game/missions/yard_test.h"
 #include "game/state/layers.h"
 
@@ -193,6 +195,44 @@ TEST_F(EnemyTest, HisGunHitsAnExposedPlayerEveryQuarterSecondUntilItStops) {
     EXPECT_FALSE(gun.Fireeffect->active_self());
     game().wait(1);
     EXPECT_FLOAT_EQ(before - Player::Mee->Health, 9 * 5);
+}
+
+TEST_F(EnemyTest, HisTracersComeSixToAVolleyEveryThreeSecondsFromTheFirstFiveOfThePool) {
+    const MoveAI& gunner = lone_enemy(R"(position="4 0 20" guard="true")");
+    bulleteffect& volleys = *gunner.object().get_all_below<bulleteffect>(true).at(0);
+    // A sixth tracer beyond the five that the rig is built with.
+    const ObjectRef spare = scene::create("Tracer");
+    scene::create("ingame bullet", spare)->add<LineRenderer>();
+    spare->set_active(false);
+    spare->add<Disablenewbullet>();
+    volleys.Bulletobjs.push_back(spare);
+
+    std::vector<bool> was_shown(volleys.Bulletobjs.size());
+    std::vector<int> launches(volleys.Bulletobjs.size());
+    // Counts the tracers launched from `from` seconds on.
+    const auto watch = [&](float seconds, float from) {
+        for (std::size_t n = 0; n < was_shown.size(); ++n) was_shown[n] = volleys.Bulletobjs[n]->active_self();
+        std::ranges::fill(launches, 0);
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            game().step();
+            for (std::size_t n = 0; n < was_shown.size(); ++n) {
+                const bool shown = volleys.Bulletobjs[n]->active_self();
+                if (shown && !was_shown[n] && t >= from) ++launches[n];
+                was_shown[n] = shown;
+            }
+        }
+        return std::accumulate(launches.begin(), launches.end(), 0);
+    };
+    send(gunner.object(), msg::Shootnow{});
+    EXPECT_EQ(watch(6.9f, 1), 12) << "the volleys at 3 and 6 s";
+    EXPECT_EQ(launches.back(), 0);
+    for (int n = 0; n < 5; ++n) EXPECT_GE(launches[n], 2) << n;
+
+    game().wait(2.5f);
+    send(gunner.object(), msg::Shootnow{});
+    game().wait(0.3f);
+    send(gunner.object(), msg::Stopshooting{});
+    EXPECT_EQ(watch(4, 0), 0) << "stopping ends a volley half-way";
 }
 
 TEST_F(EnemyTest, HisHeadCanBeHitStandingAndCrouchingAndNothingStopsAShotOverHim) {
