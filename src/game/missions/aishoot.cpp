@@ -88,6 +88,7 @@ void AIshoot::shoot_player() {
 
 void AIshoot::shoot_hostage() {
     if (const auto killer = object().get<HostageAI2>()) Shootpostion->look_at(killer->Aimpos->position());
+    // A taker only turns his body to the hostage; left where he last aimed, his shot would miss.
     if (const auto taker = object().get<HostageAI>()) Shootpostion->look_at(taker->Targetobject->position());
     const auto hit = shoot(kHostageShotMask);
     if (!hit || hit->object->root().tag != "Hostage") return;
