@@ -6,7 +6,7 @@
 
 namespace holdover {
 
-// A set of the 32 layers. In content: names or numbers, "UInew Enemyui" or "all -Sensors".
+// A set of the 32 layers. In content: names or numbers, "Default 9" or "all -IgnoreRaycast".
 struct LayerMask {
     std::uint32_t bits = ~0u;
 

@@ -36,7 +36,7 @@ struct FieldText {
     void load_asset(const std::function<void()>& load) const;
 };
 
-// Handlers bound in content: "Menuscript.GotoIngame; Levelpage.Open(3)". An empty action does nothing; one that names
+// Handlers bound in content: "Door.Open; Counter.Add(3)". An empty action does nothing; one that names
 // a component or handler the object lacks is a fault when the scene loads.
 struct Action {
     std::vector<std::function<void()>> calls;

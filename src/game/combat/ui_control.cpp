@@ -150,6 +150,7 @@ void UIcontrol::Setpositions() {
 }
 
 void UIcontrol::Enablecontrols() {
+    // Hand-backs still due from the kit shop, a takedown or the cameras must not arm a player whose level is over.
     if (level_ended_ || Player::Mee->has_lost()) return;
     controls_shown_ = true;
     UIcontrolsgrp->set_position({0, 0, kShownZ});

@@ -15,7 +15,7 @@ class Menupage : public Component {
 public:
     static inline Ref<Menupage> Mee;
     // The page that opened the loadout.
-    static inline std::string Previousscene;
+    static inline std::string Previousscene = "Menu";
 
     void describe(Fields& f) override;
     void on_create() override;

@@ -24,7 +24,8 @@ struct ObjectCustom {
 // Fits world-space UI that was laid out for one aspect ratio to the screen's. Its entries are <fit> elements.
 class UIResolutionSet : public Component {
 public:
-    // The screen's aspect ratio over the design's; 1 until measured.
+    // The screen's aspect ratio over the design's. 1 until measured, so that a scene without a fitting component is
+    // laid out as designed rather than squeezed onto its centre line.
     static inline float Multiplier = 1;
 
     static float newPosX(float posX) { return Multiplier * posX; }
