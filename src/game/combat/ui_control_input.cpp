@@ -344,6 +344,7 @@ void UIcontrol::return_to_play() {
     if (player.Knifeobj->active_self() && Isknifes) player.Checkknifes(true);
     if (player.Bombobj->active_self() && Isbombs) player.Checkbombs(true);
     Enablecontrols();
+    // The crosshair is the scope's picture, which a shotgun in the hands has none of.
     if (Crosshairimage && Iszoomclicked && Weaponmanager::Mee->gun_has_scope()) Crosshairimage->set_active(true);
     player.Ismeleeattack = false;
     if (!Isknifes && !Isbombs) player.Checkenemies();
