@@ -57,6 +57,8 @@ void start(const Settings& settings) {
     options = settings.game;
     screen::set_size(settings.width, settings.height);
     input::allow_development_keys(settings.dev_keys);
+    // The HUD's second back key, the reload and the fire-mode switch.
+    input::set_play_keys({Key::Backspace, Key::R, Key::X});
     register_components();
     scene::set_arguments(with_selected_layout);
     scene::set_build_order({"Startup", "Boot"});

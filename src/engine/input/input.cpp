@@ -39,6 +39,7 @@ float wheel = 0;
 
 std::bitset<kKeyCount> held_keys, pressed_keys, released_keys, untaken_keys;
 bool development_keys = false;
+std::bitset<kKeyCount> play_keys;
 
 std::size_t index_of(Key key) {
     return static_cast<std::size_t>(key);
@@ -188,7 +189,7 @@ void turn_wheel(float notches) {
 }
 
 void press_key(Key key) {
-    if (development_keys || key == Key::Back || key == Key::R || key == Key::X) key_events.push_back({key, true});
+    if (development_keys || key == Key::Back || play_keys[index_of(key)]) key_events.push_back({key, true});
 }
 
 void release_key(Key key) {
@@ -197,6 +198,11 @@ void release_key(Key key) {
 
 void allow_development_keys(bool allowed) {
     development_keys = allowed;
+}
+
+void set_play_keys(std::initializer_list<Key> keys) {
+    play_keys.reset();
+    for (const Key key : keys) play_keys.set(index_of(key));
 }
 
 std::optional<Key> key_named(std::string_view name) {

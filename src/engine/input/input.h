@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -61,8 +62,10 @@ void lift_finger(int finger);
 void turn_wheel(float notches);
 void press_key(Key key);
 void release_key(Key key);
-// Unless allowed, only the back key, R and X reach the game.
+// Unless allowed, only the back key and the keys of play reach the game.
 void allow_development_keys(bool allowed);
+// The keys besides the back key that the game is played with; none until they are named.
+void set_play_keys(std::initializer_list<Key> keys);
 // "back", "r", "space", "leftcontrol", ...
 std::optional<Key> key_named(std::string_view name);
 

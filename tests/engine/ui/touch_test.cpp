@@ -28,6 +28,7 @@ protected:
         for (const Touch& touch : input::all_touches()) input::lift_finger(touch.finger);
         run_frames(2);
         input::allow_development_keys(false);
+        input::set_play_keys({});
         EngineTest::TearDown();
     }
 
@@ -57,15 +58,18 @@ TEST_F(Touches, TheShortestTouchSpansTwoFramesAndOnlyTheFirstIsThePointer) {
 }
 
 TEST_F(Touches, DevelopmentKeysAreHeldBackUnlessAllowed) {
+    input::set_play_keys({Key::Backspace});
     for (const bool allowed : {false, true}) {
         input::allow_development_keys(allowed);
-        for (const Key key : {Key::Space, Key::Back}) {
+        for (const Key key : {Key::Space, Key::Back, Key::Backspace, Key::R}) {
             input::press_key(key);
             input::release_key(key);
         }
         run_frames();
         EXPECT_TRUE(input::key_down(Key::Back));
+        EXPECT_TRUE(input::key_down(Key::Backspace));
         EXPECT_EQ(input::key_down(Key::Space), allowed);
+        EXPECT_EQ(input::key_down(Key::R), allowed);
         run_frames();
     }
 }

@@ -56,14 +56,15 @@ TEST_F(KitShop, SellsEachPackOnceAndOnlyForMoneyThatIsThere) {
     EXPECT_TRUE(game().shows("Equipped"));
 }
 
+// Backspace serves as the back key in a level as well.
 TEST_F(KitShop, TheBackKeyClosesEveryPanelEvenBeforeThePause) {
     begin_with(5000);
     for (const char* button : {"Checkknifes", "Checkbombs", "Medikit"}) {
-        for (const float open_for : {0.1f, 1.0f}) {
+        for (const auto& [open_for, back] : {std::pair{0.1f, Key::Back}, {1.0f, Key::Back}, {1.0f, Key::Backspace}}) {
             game().tap(button);
             game().wait(open_for);
             ASSERT_FALSE(hud().controls_shown()) << button;
-            game().key(Key::Back);
+            game().key(back);
             game().wait(1);
             EXPECT_EQ(game_time::scale(), 1) << button;
             EXPECT_FALSE(game().shows("5000")) << button;
