@@ -80,7 +80,7 @@ public:
     // A snapshot, safe to walk while the hierarchy changes.
     std::vector<ObjectRef> children() const;
     std::size_t child_count() const { return child_count_; }
-    // By a path of direct children, "Weapon Camera/Cameraweapon", active or not. Empty if there is none.
+    // By a path of direct children, "Arm/Hand", active or not. Empty if there is none.
     ObjectRef child(std::string_view path) const;
     // The first object of that name below this one, active or not.
     ObjectRef descendant(std::string_view name) const;

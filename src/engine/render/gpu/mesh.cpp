@@ -104,7 +104,7 @@ void draw_mesh(const MeshRenderer& renderer, const View& view) {
     if (!shown.uploaded) shown.uploaded = std::make_shared<UploadedModel>(shown);
     if (renderer.texture) renderer.texture->tiled_texture().bind();
     // Without a GPU the look-up in the shadow map is much of a pixel's cost: a mesh that no shadow can reach, such as a
-    // helicopter above the scenery, is drawn without it.
+    // bird high above the scenery, is drawn without it.
     const bool sunlit = view.shadows && view.shadows->lights_all_of(
                                             &shown == &model ? bounds : Bounds{shown.low, shown.high}.moved(to_world));
     const MeshShader shader = renderer.texture ? sunlit ? MeshShader::TexturedSunlit : MeshShader::Textured
