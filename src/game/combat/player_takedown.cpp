@@ -41,6 +41,8 @@ void show_figure(const Object& enemy, bool shown) {
 
 }  // namespace
 
+// No offer while the player rises into the aim view, which would withdraw it, nor while the HUD is hidden: bringing the
+// HUD back hides the prompt, and an offer left without one would still block the next.
 void Player::Checkenemies() {
     if (MoveAI::Isattacking || is_aiming() || is_rising() || Isbombplace || Ismeleeattack) return;
     if (!UIcontrol::Mee->controls_shown()) return;

@@ -347,6 +347,7 @@ void UIcontrol::return_to_play() {
     // The crosshair is the scope's picture, which a shotgun in the hands has none of.
     if (Crosshairimage && Iszoomclicked && Weaponmanager::Mee->gun_has_scope()) Crosshairimage->set_active(true);
     player.Ismeleeattack = false;
+    // With a throwable in hand no takedown is offered: choosing one hides the prompt.
     if (!Isknifes && !Isbombs) player.Checkenemies();
 }
 
