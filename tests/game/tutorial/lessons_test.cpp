@@ -98,6 +98,29 @@ TEST_F(Lessons, TheFirstDimsTheScreenAndPutsLearntButtonsOutOfUseUntilTheKills) 
     }
 }
 
+// The order to take out the rest stays up through every later kill, so the headshot badge must not land on it.
+TEST_F(Lessons, TheLastOrderOfTheFirstKeepsClearOfTheHeadshotBadge) {
+    open("Helplevel1");
+    play_to(Level1help::KillTheRest);
+    // The order's bubble is open by then.
+    game().wait(3);
+    UIcontrol::Mee->Showheadshottext();
+    game().wait(0.1f);
+    const auto corners = [](const Object& picture) {
+        const Vec2 half = Vec2(picture.world_scale()) * picture.get<SpriteRenderer>()->size / 2.0f;
+        const Vec2 centre(picture.position());
+        return std::pair{centre - half, centre + half};
+    };
+    const auto [order_low, order_high] = corners(*object("KillenemiesBubble").child("Shape"));
+    const auto [badge_low, badge_high] = corners(object("Headshotimage"));
+    ASSERT_GT(order_high.x - order_low.x, 1);
+    ASSERT_GT(badge_high.x - badge_low.x, 0.5f);
+    const bool apart = order_high.x < badge_low.x || badge_high.x < order_low.x || order_high.y < badge_low.y ||
+                       badge_high.y < order_low.y;
+    EXPECT_TRUE(apart) << "order " << order_low.y << " to " << order_high.y << ", badge " << badge_low.y << " to "
+                       << badge_high.y;
+}
+
 TEST_F(Lessons, AMissedTakedownRaisesNoAlarmAndCanBeTriedAgain) {
     open("Helplevel2");
     play_to(Level2help::Takedown);
