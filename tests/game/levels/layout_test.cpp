@@ -1,5 +1,12 @@
+#include <fmt/format.h>
+
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/combat/hud_parts.h"
 #include "game/missions/cover_movement.h"
 #include "game/missions/leveltarget.h"
 #include "game/state/layers.h"
@@ -70,12 +77,86 @@ TEST_P(HudColumnTest, NothingOfTheLevelStandsAmongTheButtons) {
                 ASSERT_TRUE(hit.object->is_inside(*hud)) << hit.object->path() << " at " << to_text(hit.point);
 }
 
+// The HUD at a tablet's, a desktop's and a long phone's shape: every button and plate whole on the screen, none over
+// another, and each button a finger high.
+class HudFitTest : public GameTest, public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    struct Piece {
+        std::string name;
+        Vec2 centre;
+        // A button is a disc of that radius; a plate is a rectangle of that half size.
+        Vec2 half;
+        bool round;
+    };
+
+    void SetUp() override {
+        setup.level = std::get<0>(GetParam());
+        setup.settings.width = std::get<1>(GetParam());
+        setup.settings.height = 720;
+        ASSERT_TRUE(launch().until([] { return bool(scene::find_tagged("Player")); }, 10));
+        game().wait(1);
+    }
+
+    static std::vector<Piece> pieces() {
+        const Ref<Camera> camera = scene::find("HUD Camera")->get<Camera>();
+        const float pixels_per_unit = screen::size().y / (2 * camera->size);
+        std::vector<Piece> found;
+        const auto place = [&](Object& object, Vec2 size, bool round) {
+            const Vec2 centre(camera->world_to_screen(object.position()));
+            found.push_back(
+                {object.path(), centre, size * glm::abs(Vec2(object.world_scale())) * pixels_per_unit / 2.0f, round});
+        };
+        for (const Ref<HudButton>& button : scene::find("Controls")->get_all_below<HudButton>())
+            if (const Ref<SpriteRenderer> face = button->object().get<SpriteRenderer>(); face->enabled())
+                place(button->object(), face->size, true);
+        for (const char* plate : {"Vitals", "Clock", "Kills", "Ammunition"})
+            if (const ObjectRef object = scene::find(plate); object && object->is_active())
+                place(*object, object->get<SpriteRenderer>()->size, false);
+        return found;
+    }
+
+    static bool overlap(const Piece& a, const Piece& b) {
+        if (a.round && b.round) return distance(a.centre, b.centre) < a.half.x + b.half.x;
+        if (!a.round && !b.round)
+            return std::abs(a.centre.x - b.centre.x) < a.half.x + b.half.x &&
+                   std::abs(a.centre.y - b.centre.y) < a.half.y + b.half.y;
+        const Piece& disc = a.round ? a : b;
+        const Piece& box = a.round ? b : a;
+        const Vec2 nearest = glm::clamp(disc.centre, box.centre - box.half, box.centre + box.half);
+        return distance(nearest, disc.centre) < disc.half.x;
+    }
+};
+
+TEST_P(HudFitTest, EveryControlIsWholeApartAndAFingerHigh) {
+    const Vec2 size = screen::size();
+    const std::vector<Piece> shown = pieces();
+    ASSERT_GE(shown.size(), 8u);
+    for (const Piece& piece : shown) {
+        SCOPED_TRACE(piece.name);
+        EXPECT_GE(piece.centre.x - piece.half.x, 0);
+        EXPECT_GE(piece.centre.y - piece.half.y, 0);
+        EXPECT_LE(piece.centre.x + piece.half.x, size.x);
+        EXPECT_LE(piece.centre.y + piece.half.y, size.y);
+        if (piece.round) {
+            EXPECT_GE(2 * piece.half.y, 0.09f * size.y);
+        }
+    }
+    for (std::size_t a = 0; a < shown.size(); ++a)
+        for (std::size_t b = 0; b < a; ++b)
+            EXPECT_FALSE(overlap(shown[a], shown[b])) << shown[a].name << " and " << shown[b].name;
+}
+
 INSTANTIATE_TEST_SUITE_P(City, LayoutTest, testing::Values(15, 17, 20, 23));
 INSTANTIATE_TEST_SUITE_P(Desert, LayoutTest, testing::Values(3, 5, 19, 24));
 INSTANTIATE_TEST_SUITE_P(Jungle, LayoutTest, testing::Values(12, 13, 14, 22));
 INSTANTIATE_TEST_SUITE_P(Shipyard, LayoutTest, testing::Values(1, 2, 6, 16, 25));
 INSTANTIATE_TEST_SUITE_P(Outpost, LayoutTest, testing::Values(7, 9, 10, 21));
 INSTANTIATE_TEST_SUITE_P(Every, HudColumnTest, testing::Range(1, 26));
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, HudFitTest,
+                         testing::Combine(testing::Values(1, 7, 15, 22), testing::Values(960, 1280, 1600)),
+                         [](const auto& info) {
+                             return fmt::format("Level{}At{}", std::get<0>(info.param), std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace holdover
