@@ -26,21 +26,26 @@ bool overlap(Rect a, Rect b) {
 // By the screen's width, at a height of 720.
 class ScreenShapes : public ServicesTest, public testing::WithParamInterface<int> {
 protected:
-    // Looks at the buttons above the topmost shade, once they have all appeared.
+    // Looks at the buttons above the topmost shade, once they have all appeared, and at every text that is set. The
+    // boxes of texts are not compared with each other: a row's title and figure share one, aligned to its two ends.
     void expect_usable_buttons(std::string_view page) {
         SCOPED_TRACE(page);
         game().wait(3.5f);
         const Vec2 size = screen::size();
+        const auto on_screen = [&](Rect rect) {
+            return rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= size.x && rect.y + rect.height <= size.y;
+        };
         std::vector<std::pair<std::string, Rect>> buttons;
         ui::for_each_placed([&](Object& widget, const ui::Placement& placed) {
             const Rect rect = placed.bounds();
             if (widget.get<Image>() && widget.get<Image>()->blocks && rect.width > size.x - 1) buttons.clear();
+            if (const Ref<Label> label = widget.get<Label>(); label && !label->text.empty()) {
+                EXPECT_TRUE(on_screen(rect) || placed.clip) << widget.path() << " '" << label->text << "'";
+            }
             if (!widget.get<Button>()) return;
             buttons.emplace_back(widget.path(), rect);
             EXPECT_GE(rect.height, kLeastShareOfHeight * size.y) << widget.path();
-            const bool on_screen =
-                rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= size.x && rect.y + rect.height <= size.y;
-            EXPECT_TRUE(on_screen || placed.clip) << widget.path();
+            EXPECT_TRUE(on_screen(rect) || placed.clip) << widget.path();
         });
         EXPECT_FALSE(buttons.empty());
         for (std::size_t a = 0; a < buttons.size(); ++a)
