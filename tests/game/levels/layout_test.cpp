@@ -11,6 +11,7 @@
 #include "game/missions/leveltarget.h"
 #include "game/state/layers.h"
 #include "game/support/game_test.h"
+#include "game/support/world_buttons.h"
 
 namespace holdover {
 namespace {
@@ -138,7 +139,7 @@ TEST_P(HudFitTest, EveryControlIsWholeApartAndAFingerHigh) {
         EXPECT_LE(piece.centre.x + piece.half.x, size.x);
         EXPECT_LE(piece.centre.y + piece.half.y, size.y);
         if (piece.round) {
-            EXPECT_GE(2 * piece.half.y, 0.09f * size.y);
+            EXPECT_GE(2 * piece.half.y, kLeastShareOfHeight * size.y);
         }
     }
     for (std::size_t a = 0; a < shown.size(); ++a)
