@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/combat/hud_parts.h"
+#include "game/combat/ui_control.h"
 #include "game/missions/cover_movement.h"
 #include "game/missions/leveltarget.h"
 #include "game/state/layers.h"
@@ -128,23 +129,34 @@ protected:
     }
 };
 
-TEST_P(HudFitTest, EveryControlIsWholeApartAndAFingerHigh) {
+TEST_P(HudFitTest, EveryControlIsWholeApartAndAFingerHighWithAndWithoutTheScope) {
     const Vec2 size = screen::size();
-    const std::vector<Piece> shown = pieces();
-    ASSERT_GE(shown.size(), 8u);
-    for (const Piece& piece : shown) {
-        SCOPED_TRACE(piece.name);
-        EXPECT_GE(piece.centre.x - piece.half.x, 0);
-        EXPECT_GE(piece.centre.y - piece.half.y, 0);
-        EXPECT_LE(piece.centre.x + piece.half.x, size.x);
-        EXPECT_LE(piece.centre.y + piece.half.y, size.y);
-        if (piece.round) {
-            EXPECT_GE(2 * piece.half.y, kLeastShareOfHeight * size.y);
+    ASSERT_TRUE(game().until([this] { return game().can_tap("Okbtn"); }, 20));
+    game().tap("Okbtn");
+    game().wait(1);
+    for (const char* view : {"hip", "scope"}) {
+        SCOPED_TRACE(view);
+        if (view == std::string_view("scope")) {
+            game().tap("Zoom");
+            game().wait(1.5f);
+            ASSERT_TRUE(UIcontrol::Mee->Iszoomclicked);
         }
+        const std::vector<Piece> shown = pieces();
+        ASSERT_GE(shown.size(), 8u);
+        for (const Piece& piece : shown) {
+            SCOPED_TRACE(piece.name);
+            EXPECT_GE(piece.centre.x - piece.half.x, 0);
+            EXPECT_GE(piece.centre.y - piece.half.y, 0);
+            EXPECT_LE(piece.centre.x + piece.half.x, size.x);
+            EXPECT_LE(piece.centre.y + piece.half.y, size.y);
+            if (piece.round) {
+                EXPECT_GE(2 * piece.half.y, kLeastShareOfHeight * size.y);
+            }
+        }
+        for (std::size_t a = 0; a < shown.size(); ++a)
+            for (std::size_t b = 0; b < a; ++b)
+                EXPECT_FALSE(overlap(shown[a], shown[b])) << shown[a].name << " and " << shown[b].name;
     }
-    for (std::size_t a = 0; a < shown.size(); ++a)
-        for (std::size_t b = 0; b < a; ++b)
-            EXPECT_FALSE(overlap(shown[a], shown[b])) << shown[a].name << " and " << shown[b].name;
 }
 
 INSTANTIATE_TEST_SUITE_P(City, LayoutTest, testing::Values(15, 17, 20, 23));
