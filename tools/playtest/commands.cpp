@@ -4,11 +4,13 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/output.h"
 #include "engine/scene/scene.h"
 #include "platform/save_store.h"
 #include "playtest/bot.h"
 #include "playtest/driver.h"
 #include "playtest/profile.h"
+#include "playtest/recording.h"
 #include "playtest/sight.h"
 
 namespace holdover {
@@ -143,6 +145,20 @@ void listen(Driver& driver, Arguments arguments, Json& answer) {
     answer["peak"] = rounded(peak);
 }
 
+void record_mix(Driver& driver, Arguments arguments, Json& answer) {
+    const float seconds = arguments.last_seconds();
+    const std::string file = arguments.name();
+    const std::vector<float> samples = record(driver, seconds);
+    float peak = 0;
+    for (const float sample : samples) peak = std::max(peak, std::abs(sample));
+    try {
+        save_wav(file, samples, audio::kLoopbackRate);
+    } catch (const std::runtime_error& error) {
+        throw DriverError(error.what());
+    }
+    answer["peak"] = rounded(std::min(peak, 1.0f));
+}
+
 void autoplay(Driver& driver, Arguments arguments, Json& answer) {
     const float limit = arguments.seconds();
     const auto seconds = Bot(driver).play(limit);
@@ -178,6 +194,7 @@ const std::map<std::string_view, Command> kCommands = {
     {"links", {"links", links}},
     {"shot", {"shot FILE", [](Driver& d, Arguments a, Json&) { d.shot(a.name()); }}},
     {"listen", {"listen SECONDS", listen}},
+    {"record", {"record FILE SECONDS", record_mix}},
     {"autoplay", {"autoplay SECONDS", autoplay}},
     {"profile", {"profile SECONDS", measure}},
     {"monkey", {"monkey SECONDS", [](Driver& d, Arguments a, Json&) { d.monkey(a.seconds()); }}},
