@@ -57,6 +57,8 @@ double seam_step(const Sound& loop) {
 // Measures the file as the game will decode it, and says whether it is fit to play.
 bool report(const Recipe& recipe, const Clip& decoded) {
     constexpr double audible_seam = 2;
+    // A peak this near full scale clips once the game adds anything to it.
+    constexpr double highest_peak_db = -1;
     const bool loops = recipe.playback == Playback::Loop;
     double peak = 0, power = 0, seam = 0;
     for (const Sound& channel : decoded.channels) {
@@ -64,7 +66,10 @@ bool report(const Recipe& recipe, const Clip& decoded) {
         power += channel.energy() / channel.size() / decoded.channels.size();
         if (loops) seam = std::max(seam, seam_step(channel));
     }
-    const char* fault = !(power > 0) ? "SILENT" : peak >= 1 ? "CLIPS" : seam > audible_seam ? "CLICKS" : nullptr;
+    const char* fault = !(power > 0)                    ? "SILENT"
+                        : to_db(peak) > highest_peak_db ? "CLIPS"
+                        : seam > audible_seam           ? "CLICKS"
+                                                        : nullptr;
     std::printf("%-24s %6.2f s  peak %5.1f dB  rms %5.1f dB", recipe.name.c_str(), decoded.channels.front().length(),
                 to_db(peak), to_db(std::sqrt(power)));
     if (loops) std::printf("  seam %.2f", seam);

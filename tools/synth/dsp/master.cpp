@@ -6,8 +6,9 @@
 namespace synth {
 namespace {
 
-// Leaves room for the overshoot of the Vorbis codec.
-constexpr double ceiling = 0.8;
+// Leaves room for the overshoot of the Vorbis codec, which lifts the sharpest peaks by up to 1.3 dB, and for the
+// mixer, which sums a shot with the hits and calls around it.
+constexpr double ceiling = 0.7;
 constexpr double moment = 0.2;
 
 int longest(const Clip& clip) {

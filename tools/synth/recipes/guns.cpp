@@ -138,11 +138,11 @@ Sound zoom() {
 
 Recipes gun_recipes() {
     return {
-        {"rifle_light", -13, [] { return shot(light_rifle); }},
+        {"rifle_light", -12, [] { return shot(light_rifle); }},
         {"rifle_heavy", -12, [] { return shot(heavy_rifle); }},
-        {"rifle_burst", -14, [] { return shot(burst_rifle); }},
+        {"rifle_burst", -13, [] { return shot(burst_rifle); }},
         {"sniper_light", -10.5, [] { return shot(light_sniper); }},
-        {"sniper_heavy", -9.5, [] { return shot(heavy_sniper); }},
+        {"sniper_heavy", -10, [] { return shot(heavy_sniper); }},
         {"shotgun", -10, [] { return shot(shotgun); }},
         {"launcher", -11, launcher},
         {"silenced", -19, silenced},

@@ -167,9 +167,9 @@ Stereo ad() {
 
 Recipes music_recipes() {
     return {
-        {"menu", -23, menu, Playback::Loop},     {"calm", -29, calm, Playback::Loop},
-        {"combat", -25, combat, Playback::Loop}, {"result", -26, result, Playback::Loop},
-        {"ad", -23, ad, Playback::Loop},
+        {"menu", -26, menu, Playback::Loop},     {"calm", -28, calm, Playback::Loop},
+        {"combat", -28, combat, Playback::Loop}, {"result", -27, result, Playback::Loop},
+        {"ad", -26, ad, Playback::Loop},
     };
 }
 

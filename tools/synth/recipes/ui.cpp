@@ -133,9 +133,9 @@ Recipes ui_recipes() {
              return sparkling({{marimba(a5, 0)}, {chimes({g6, d6}, 0.11), 0.5, 0.09}});
          }},
         {"reward", -19, reward},
-        {"win", -16, win},
-        {"fail", -17, fail},
-        {"final_kill", -15, final_kill},
+        {"win", -19, win},
+        {"fail", -20, fail},
+        {"final_kill", -21, final_kill},
         {"page", -27, page},
     };
 }
