@@ -16,6 +16,9 @@ constexpr float kLongestWholeClip = 4;
 // Together the pieces outlast the longest stall of the frame loop, a level's load.
 constexpr int kStreamPieces = 6;
 constexpr float kStreamPieceSeconds = 0.25f;
+// Every sound is mastered with a little room above its peaks, but a firefight sums the shots, hits, calls and music of
+// one moment to a tenth over full scale. This keeps such moments under the output's limiter, which would squash them.
+constexpr float kMasterGain = 0.75f;
 
 // The system's sound libraries complain on the terminal about every device they fail to find.
 class QuietTerminal {
@@ -45,6 +48,7 @@ std::unique_ptr<Mixer> start(ALCdevice* device, std::vector<ALCint> attributes) 
     }
     alcMakeContextCurrent(context);
     alDistanceModel(AL_NONE);
+    alListenerf(AL_GAIN, kMasterGain);
     return std::make_unique<Mixer>(device, context);
 }
 
