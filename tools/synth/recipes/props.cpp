@@ -123,7 +123,7 @@ Sound data_transfer() {
 
 Recipes prop_recipes() {
     return {
-        {"rotor", -20, rotor, Playback::Loop},
+        {"rotor", -23, rotor, Playback::Loop},
         {"rotor_inside", -26, rotor_inside, Playback::Loop},
         {"van_engine", -23, van_engine, Playback::Loop},
         {"bomb_beep", -22,
