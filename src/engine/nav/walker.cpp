@@ -1,5 +1,7 @@
 #include "engine/nav/walker.h"
 
+#include <bit>
+
 namespace holdover::nav {
 namespace {
 
@@ -19,9 +21,12 @@ constexpr float kSidestepShare = 0.7f;
 constexpr float kReturnShare = 0.3f;
 constexpr float kWidestSwerve = 1.2f;
 constexpr float kStoreyHeight = 1.5f;
-// Cells of the ground for finding neighbours; so many buckets hold a crowd of hundreds with few collisions.
+// Cells of the ground for finding neighbours. The buckets grow with the crowd: a crowd covers more cells the larger it
+// is, and with a fixed number of buckets more of the walkers that a walker looks at would stand in cells far away
+// that share his buckets.
 constexpr float kCellSize = 2;
-constexpr std::size_t kBuckets = 256;
+constexpr std::size_t kLeastBuckets = 256;
+constexpr std::size_t kBucketsForEach = 16;
 constexpr float kFurthestCell = 1e6f;
 
 Vec3 flat(Vec3 vector) {
@@ -37,9 +42,10 @@ int cell_at(float coordinate) {
     return std::isfinite(cell) ? static_cast<int>(std::clamp(cell, -kFurthestCell, kFurthestCell)) : 0;
 }
 
-std::size_t bucket_of_cell(int x, int z) {
+// A power of two of buckets.
+std::size_t bucket_of_cell(int x, int z, std::size_t buckets) {
     constexpr std::uint32_t kMixX = 73856093, kMixZ = 19349663;
-    return ((static_cast<std::uint32_t>(x) * kMixX) ^ (static_cast<std::uint32_t>(z) * kMixZ)) % kBuckets;
+    return ((static_cast<std::uint32_t>(x) * kMixX) ^ (static_cast<std::uint32_t>(z) * kMixZ)) & (buckets - 1);
 }
 
 }  // namespace
@@ -51,13 +57,14 @@ void Neighbours::each_near(Vec3 point, float reach, const Visit& visit) const {
     const int low_x = cell_at(point.x - reach), high_x = cell_at(point.x + reach);
     const int low_z = cell_at(point.z - reach), high_z = cell_at(point.z + reach);
     const std::int64_t cells = (std::int64_t{high_x} - low_x + 1) * (std::int64_t{high_z} - low_z + 1);
-    if (!std::isfinite(reach) || cells >= std::int64_t{kBuckets}) {
+    if (!std::isfinite(reach) || cells >= static_cast<std::int64_t>(buckets_.size())) {
         for (std::size_t place = 0; place < stances_.size(); ++place) visit(place, stances_[place]);
         return;
     }
     for (int z = low_z; z <= high_z; ++z)
         for (int x = low_x; x <= high_x; ++x)
-            for (const std::size_t place : buckets_[bucket_of_cell(x, z)]) visit(place, stances_[place]);
+            for (const std::size_t place : buckets_[bucket_of_cell(x, z, buckets_.size())])
+                visit(place, stances_[place]);
 }
 
 Walker::Walker(NavAgent& agent) : agent_(agent) {}
@@ -224,7 +231,11 @@ void Walker::move_object(float seconds) {
 
 void Neighbours::file(const Walker::Crowd& crowd) {
     crowd_ = &crowd;
-    buckets_.resize(kBuckets);
+    const std::size_t buckets = std::max(kLeastBuckets, std::bit_ceil(crowd.size() * kBucketsForEach));
+    if (buckets != buckets_.size()) {
+        buckets_.assign(buckets, {});
+        bucket_of_.clear();
+    }
     // Only the buckets that the last filing used hold anyone; the rest need not be fetched.
     for (const std::size_t bucket : bucket_of_) buckets_[bucket].clear();
     bucket_of_.clear();
@@ -249,7 +260,7 @@ void Neighbours::refile(std::size_t place) {
 }
 
 std::size_t Neighbours::bucket_at(Vec3 point) const {
-    return bucket_of_cell(cell_at(point.x), cell_at(point.z));
+    return bucket_of_cell(cell_at(point.x), cell_at(point.z), buckets_.size());
 }
 
 }  // namespace holdover::nav

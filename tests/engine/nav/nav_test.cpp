@@ -1,6 +1,9 @@
+#include <fmt/core.h>
+
 #include "engine/nav/mesh.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/runtime.h"
+#include "engine/scene/scene.h"
 #include "engine/support/engine_test.h"
 
 namespace holdover {
@@ -121,7 +124,8 @@ TEST_F(Agents, PassEachOtherAndDoNotShareADestination) {
 }
 
 // One who stands in the way is given way to once, wherever the two meet: at (60, 50) the cells around him share
-// buckets, so his is looked in twice, and at (40, 40) they do not.
+// buckets, so his is looked in twice, and at (40, 40) they do not. Nor does it matter how many others stand far off,
+// however many buckets they need, or once they are gone again.
 TEST_F(Agents, GiveWayAlikeWhereverTheyMeet) {
     const auto pass_by = [](Vec3 at) {
         named("B").set_position(at);
@@ -143,6 +147,22 @@ TEST_F(Agents, GiveWayAlikeWhereverTheyMeet) {
         widest = std::max(widest, -apart[frame].x);
     }
     EXPECT_GT(widest, 0.7f);
+
+    std::vector<ObjectRef> crowd;
+    for (int i = 0; i < 70; ++i) {
+        crowd.push_back(scene::create(fmt::format("Onlooker{}", i)));
+        crowd.back()->set_position({-40 + float(i % 10) * 2.4f, 0, -40 - float(i / 10) * 2.6f});
+        crowd.back()->add<NavAgent>();
+    }
+    for (const Vec3& at : {Vec3{60, 0, 50}, Vec3{40, 0, 40}}) {
+        const std::vector<Vec3> among_many = pass_by(at);
+        for (std::size_t frame = 0; frame < apart.size(); ++frame)
+            ASSERT_TRUE(is_near(among_many[frame], apart[frame], 1e-3f)) << "frame " << frame;
+    }
+    for (const ObjectRef& onlooker : crowd) onlooker->set_active(false);
+    const std::vector<Vec3> after_them = pass_by({60, 0, 50});
+    for (std::size_t frame = 0; frame < apart.size(); ++frame)
+        ASSERT_TRUE(is_near(after_them[frame], apart[frame], 1e-3f)) << "frame " << frame;
 }
 
 // A hint spares the search, or narrows it, and never changes where across the ground the nearest point lies: over the
