@@ -111,11 +111,11 @@ public:
     bool takes_orders() const { return !Alwaysfire && !Reachtarget && !Isonhelicopter && !Stopnow && !Hostagenow; }
     void set_model_height(float height);
 
-private:
     static constexpr int kSkinGroups = 6;
-    // The skins that each name group has handed out in this round.
+    // The skins that each name group has handed out in this round. A round runs on from one level into the next.
     static inline std::array<std::vector<int>, kSkinGroups> _savedSkins;
 
+private:
     int GetAnEnemyNumb(std::vector<int>& given);
     void set_up_ragdoll();
     void set_up_audio();

@@ -1,8 +1,87 @@
 #include "game/support/game_test.h"
 
+#include "engine/core/game_time.h"
+#include "game/combat/bullet_camera.h"
+#include "game/combat/cameras.h"
+#include "game/combat/melee.h"
+#include "game/combat/ui_control.h"
+#include "game/combat/weapon_set.h"
+#include "game/menu_canvas/equipment_pages.h"
+#include "game/menu_canvas/melee_pages.h"
+#include "game/menu_canvas/menuscript.h"
+#include "game/menu_world/menupage.h"
+#include "game/missions/leveltarget.h"
+#include "game/missions/move_ai.h"
+#include "game/missions/vans.h"
+#include "game/prototype/camera_rig.h"
+#include "game/services/popups/daily_bonus.h"
+#include "game/state/facts.h"
+#include "game/state/lives.h"
+#include "game/state/result_screen.h"
+#include "game/state/shared_state.h"
+#include "game/state/ui_resolution_set.h"
+
 namespace holdover {
+namespace {
+
+template <class Kind>
+void forget_gun_stats() {
+    GunStatsState<Kind>::Powervalue = GunStatsState<Kind>::Magazinesvalue = 0;
+    GunStatsState<Kind>::Scopevalue = GunStatsState<Kind>::Silencevalue = 0;
+}
+
+// A launch finds the class-wide state as the program starts it. The game keeps that state for the whole run on
+// purpose (choices made in the menus, pages already seen, the level records), and tests set some of it by hand; a
+// test process plays many launches, so each starts by putting it back.
+void start_as_a_fresh_launch() {
+    game_time::set_scale(1);
+
+    UpgradepageState::Selectedsnipergun = UpgradepageState::Selectedassaultgun = 0;
+    UpgradepageState::Isfromlevel = UpgradepageState::Isfromhelplevel = false;
+    LevelselectionState::Selectedlevel = 1;
+    LevelselectionState::Selectedthemenumber = 0;
+    MeleepageState::Meleecountselected = 1;
+    MeleeclickState::Clickcount = 0;
+    LoadingState::Levelname.clear();
+    ChecklevelstatusState::Showgroup = "Level";
+    ChecklevelstatusState::Noofkilled = ChecklevelstatusState::Noofheadshots = 0;
+    ChecklevelstatusState::remainingDuration = 0;
+    ChecklevelstatusState::Totalaccuracy = ChecklevelstatusState::Totaltimebonus = 0;
+    PausescreenState::Ismute = false;
+    CheckforcanvasobjectsState::IsPopupopened = false;
+    MoveAIState::Isattacking = MoveAIState::Isenemyseen = false;
+    MoveAIState::Islevelcomplete = MoveAIState::Iskilledbyknife = false;
+    PlayerState::Availableinitialhealth = PlayerState::Availablearmorhealth = 0;
+    forget_gun_stats<Sniper>();
+    forget_gun_stats<Weaponscript>();
+    LeveltargetState::xmlDoc.reset();
+    for (std::vector<int>& handed_out : MoveAI::_savedSkins) handed_out.clear();
+
+    Weaponmanager::Changedweaponnumber = 1;
+    Weaponmanager::Assaultsilent = Weaponmanager::Snipersilent = 0;
+    Camrotate::Diff = 0;
+    UIcontrol::Issilentfire = UIcontrol::HealthAlertShowed = false;
+    Melecam::randomnum = 0;
+    Menuscript::Isseen = false;
+    Armorscript::indexvalue = Packscript::indexvalue = Meleescript::indexvalue = 0;
+    Granadesscript::indexvalue = Medikitscript::indexvalue = Ninjastarsscript::indexvalue = 0;
+    DailyBonus::lasttime = 0;
+    DailyBonus_QZ::dailyBonusOpened = false;
+    ControllerScript::controlsActive = ControllerScript::is_Cam_Restricted = true;
+    Menupage::Previousscene.clear();
+    Vehicle::Isstop = true;
+    Leveltarget::Playerpos = {};
+    Checklevelstatus::Cash = 0;
+    CountTimer::NoOfLives = 0;
+    EnergyscriptState::Energycount = 0;
+    UIResolutionSet::Multiplier = 1;
+    Facts::factOrder = 0;
+}
+
+}  // namespace
 
 GameTest::GameTest() {
+    start_as_a_fresh_launch();
     assets::overlay(HOLDOVER_TEST_ASSETS);
     setup.settings.data_dir = folder / "data";
     setup.settings.network = device::NetworkMode::Off;
