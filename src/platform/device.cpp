@@ -140,6 +140,10 @@ bool quit_requested() {
     return quitting;
 }
 
+void cancel_quit() {
+    quitting = false;
+}
+
 WindowRequests take_window_requests() {
     return std::exchange(requests, {});
 }

@@ -26,6 +26,8 @@ void keep_screen_awake();
 void move_to_background();
 void quit();
 bool quit_requested();
+// Withdraws the request; for a program that plays one launch after another in a single process.
+void cancel_quit();
 
 // For the program: what the game has asked of its window since the last call.
 struct WindowRequests {

@@ -152,7 +152,8 @@ TEST_F(MissionTest, TheLastShotFreezesTheOthersAndTheirGuns) {
     play(R"(Enemiestokill="1")", kMission + enemy(R"(position="-4 0 25" role="assault" repeat="2" step="8 0 0")"));
     MoveAI::Isattacking = true;
     Bot bot(game());
-    while (!MoveAI::Islevelcomplete && game_time::now() < 40) bot.play(0.1f);
+    const double give_up = game_time::now() + 40;
+    while (!MoveAI::Islevelcomplete && game_time::now() < give_up) bot.play(0.1f);
     ASSERT_TRUE(MoveAI::Islevelcomplete);
     EXPECT_FALSE(is_won());
     game().wait(0.1f);

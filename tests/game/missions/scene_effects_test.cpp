@@ -28,10 +28,14 @@ TEST_F(SceneEffectsTest, AFlashCountsItsSecondFromTheLatestActivation) {
 
 TEST_F(SceneEffectsTest, SpinAndScrollRunBackwardsWithoutEnd) {
     open_xml(R"(<object name="Fan"><Pingpong Axis="y" timetofinish="2"/></object>
-                <object name="Belt"><MeshRenderer><box/></MeshRenderer><ArrowPanelAnimation ToLeft="true"/></object>)")
-        .wait(4.5f);
+                <object name="Belt"><MeshRenderer><box/></MeshRenderer><ArrowPanelAnimation ToLeft="true"/></object>)");
+    // The belt runs on the game's clock, which has been going since launch.
+    const float& belt = object("Belt").get<MeshRenderer>()->texture_offset.x;
+    game().step();
+    const float first = belt;
+    game().wait(4.5f);
     EXPECT_NEAR(object("Fan").euler().y, 270, 10);
-    EXPECT_NEAR(object("Belt").get<MeshRenderer>()->texture_offset.x, -4.5f, 0.1f);
+    EXPECT_NEAR(belt - first, -4.5f, 0.1f);
 }
 
 }  // namespace

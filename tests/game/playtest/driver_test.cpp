@@ -22,6 +22,8 @@ using Paths = std::vector<std::string>;
 
 class DriverTest : public GameTest {
 protected:
+    DriverTest() { ClickProbe::clicked.clear(); }
+
     Driver& open_room(const std::string& objects) {
         registry::add<ClickProbe>("ClickProbe");
         return open_xml(R"(

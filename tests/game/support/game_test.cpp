@@ -20,6 +20,7 @@
 #include "game/state/result_screen.h"
 #include "game/state/shared_state.h"
 #include "game/state/ui_resolution_set.h"
+#include "platform/device.h"
 
 namespace holdover {
 namespace {
@@ -34,6 +35,7 @@ void forget_gun_stats() {
 // purpose (choices made in the menus, pages already seen, the level records), and tests set some of it by hand; a
 // test process plays many launches, so each starts by putting it back.
 void start_as_a_fresh_launch() {
+    device::cancel_quit();
     game_time::set_scale(1);
 
     UpgradepageState::Selectedsnipergun = UpgradepageState::Selectedassaultgun = 0;
