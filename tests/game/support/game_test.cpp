@@ -1,7 +1,6 @@
 #include "game/support/game_test.h"
 
 #include "engine/core/game_time.h"
-#include "game/combat/bullet_camera.h"
 #include "game/combat/cameras.h"
 #include "game/combat/melee.h"
 #include "game/combat/ui_control.h"

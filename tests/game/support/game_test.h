@@ -12,8 +12,8 @@
 
 namespace holdover {
 
-// Plays the real game in a fresh data folder, on a fixed date and seed. Any fault fails the test. Scenes and templates
-// are looked for in tests/assets first.
+// Plays the real game in a fresh data folder, on a fixed date and seed, and on the class-wide state of a fresh launch.
+// Any fault fails the test. Scenes and templates are looked for in tests/assets first.
 class GameTest : public testing::Test {
 protected:
     GameTest();
