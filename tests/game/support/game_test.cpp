@@ -11,6 +11,7 @@
 #include "game/menu_world/menupage.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
+#include "game/missions/moveaiplayers.h"
 #include "game/missions/vans.h"
 #include "game/prototype/camera_rig.h"
 #include "game/services/popups/daily_bonus.h"
@@ -57,6 +58,8 @@ void start_as_a_fresh_launch() {
     forget_gun_stats<Weaponscript>();
     LeveltargetState::xmlDoc.reset();
     for (std::vector<int>& handed_out : MoveAI::_savedSkins) handed_out.clear();
+    Moveaiplayers::Isattack = false;
+    Moveaiplayers::ChangeNumber = 0;
 
     Weaponmanager::Changedweaponnumber = 1;
     Weaponmanager::Assaultsilent = Weaponmanager::Snipersilent = 0;
@@ -69,7 +72,7 @@ void start_as_a_fresh_launch() {
     DailyBonus::lasttime = 0;
     DailyBonus_QZ::dailyBonusOpened = false;
     ControllerScript::controlsActive = ControllerScript::is_Cam_Restricted = true;
-    Menupage::Previousscene.clear();
+    Menupage::Previousscene = "Menu";
     Vehicle::Isstop = true;
     Leveltarget::Playerpos = {};
     Checklevelstatus::Cash = 0;
