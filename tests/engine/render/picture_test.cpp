@@ -135,6 +135,24 @@ TEST_F(PictureTest, AStaticMeshLooksLikeAMovingOneEvenMirroredOrOnceItChanges) {
     EXPECT_TRUE(is_near(seen_at({-5, -5, 0}), moving, 0.02f));
 }
 
+// Of a large moving mesh, the software rasteriser is sent only the triangles that face the eye: from every side, and
+// turned, stretched or mirrored, none of those that show may be missing.
+TEST_F(PictureTest, ALargeMovingMeshShowsWholeFromEverySideTurnedStretchedOrMirrored) {
+    show(R"(<object name="Eye" position="0 0 -12"><Camera field_of_view="40" clear="color"/></object>
+        <each x="-2.5; 2.5" mirror="1; -1"><object name="Rock{i}" position="{x} 0 0" rotation="20 70 10" scale="{mirror} 1.3 0.8">
+          <MeshRenderer><blob radius="1.2" rough="0" detail="2" colour="#c06020"/></MeshRenderer></object></each>)");
+    for (const Vec3& place : {Vec3(0, 0, -12), Vec3(0, 9, -8), Vec3(-10, -3, 5), Vec3(6, 2, 10)}) {
+        named("Eye").set_position(place);
+        named("Eye").look_at({0, 0, 0});
+        look();
+        for (const char* rock : {"Rock0", "Rock1"})
+            for (const Vec3& offset :
+                 {Vec3(0), Vec3(0.5f, 0, 0), Vec3(-0.5f, 0, 0), Vec3(0, 0.5f, 0), Vec3(0, -0.5f, 0)})
+                EXPECT_GT(brightness_at(named(rock).position() + offset), 0.05f)
+                    << rock << " seen from " << place.x << " " << place.y << " " << place.z;
+    }
+}
+
 TEST_F(PictureTest, ALampLightsTheMiddleOfALargeWall) {
     show(kFlatCamera + R"(
         <object name="Night"><Environment sun_intensity="0" sky_light="#101010" ground_light="#101010" ground_level="-50"/></object>

@@ -1,7 +1,9 @@
 #include "engine/render/gpu/mesh.h"
 
+#include <glm/matrix.hpp>
 #include <optional>
 
+#include "engine/render/frame.h"
 #include "engine/render/gpu/baked_light.h"
 #include "engine/render/gpu/flat.h"
 #include "engine/render/gpu/lighting.h"
@@ -37,14 +39,53 @@ const MeshProgram& program_for(MeshShader shader) {
     return *programs[index];
 }
 
+// The software rasteriser drops the triangles that face away from the eye only once it has transformed their corners,
+// much of a large moving mesh's cost, so those of a model with at least this many are left out before they are sent.
+// For fewer, choosing them costs more than it saves. A GPU drops them for nothing.
+constexpr std::size_t kFewestToChooseFrom = 200;
+
+bool sends_only_facing() {
+    static const bool software = frame::is_software_rasteriser();
+    return software;
+}
+
 struct UploadedModel {
     explicit UploadedModel(const Model& model)
         : vertices(std::vector<MeshVertex>(model.vertices.begin(), model.vertices.end())) {
         indices.fill(GL_ELEMENT_ARRAY_BUFFER, model.indices);
+        if (!sends_only_facing() || model.indices.size() / 3 < kFewestToChooseFrom) return;
+        outward.reserve(model.indices.size() / 3);
+        for (std::size_t i = 0; i + 2 < model.indices.size(); i += 3) {
+            const Vec3 a = model.vertices[model.indices[i]].position, b = model.vertices[model.indices[i + 1]].position,
+                       c = model.vertices[model.indices[i + 2]].position;
+            // Seen from outside the corners run clockwise, in axes that are left-handed. One with no area is kept.
+            const Vec3 out = cross(b - a, c - a);
+            const Vec3 steps = length(out) > 0 ? glm::round(out / length(out) * 127.0f) : Vec3(0);
+            outward.push_back({std::int8_t(steps.x), std::int8_t(steps.y), std::int8_t(steps.z)});
+        }
+    }
+
+    // Puts the triangles of `model` that may face `eye`, in the model's own space, into `facing`, in their order.
+    // False if they would be all of them.
+    bool choose_facing(const Model& model, Vec3 eye, std::vector<std::uint32_t>& facing) const {
+        if (outward.empty()) return false;
+        facing.clear();
+        for (std::size_t i = 0; i < outward.size(); ++i) {
+            const Vec3 to_eye = eye - model.vertices[model.indices[3 * i]].position;
+            const auto [x, y, z] = outward[i];
+            // Each of a rounded normal's steps may be out by half a step. With this leeway every triangle that faces
+            // the eye is kept, and a few seen almost edge-on that the rasteriser then drops.
+            const float leeway = 0.6f * (std::abs(to_eye.x) + std::abs(to_eye.y) + std::abs(to_eye.z));
+            if (float(x) * to_eye.x + float(y) * to_eye.y + float(z) * to_eye.z > -leeway)
+                facing.insert(facing.end(), model.indices.begin() + 3 * i, model.indices.begin() + 3 * i + 3);
+        }
+        return facing.size() < model.indices.size();
     }
 
     MeshBuffer vertices;
     Buffer indices;
+    // Each triangle's normal, pointing out, in 127 steps to a unit; none for a model with few triangles.
+    std::vector<std::array<std::int8_t, 3>> outward;
 };
 
 // The shader's `u_placing`.
@@ -123,8 +164,24 @@ void draw_mesh(const MeshRenderer& renderer, const View& view) {
     glUniform4fv(program_for(shader).placing, sizeof placing / sizeof(Vec4), &placing.to_world[0].x);
     if (normals.mirrors) glFrontFace(GL_CCW);
 
-    static_cast<const UploadedModel*>(shown.uploaded.get())->vertices.bind();
-    draw_triangles(shown.indices.size() / 3);
+    const auto& uploaded = *static_cast<const UploadedModel*>(shown.uploaded.get());
+    uploaded.vertices.bind();
+    // Either index buffer may be the one that the vertex array last held.
+    static std::vector<std::uint32_t> facing;
+    static const Buffer facing_indices;
+    static std::size_t room = 0;
+    if (!view.orthographic && uploaded.choose_facing(shown, Vec3(glm::inverse(to_world) * Vec4(view.eye, 1)), facing)) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facing_indices.id());
+        if (facing.size() > room) {
+            room = std::max(facing.size(), 2 * room);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, room * sizeof(std::uint32_t), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, facing.size() * sizeof(std::uint32_t), facing.data());
+        draw_triangles(facing.size() / 3);
+    } else {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uploaded.indices.id());
+        draw_triangles(shown.indices.size() / 3);
+    }
 }
 
 }  // namespace holdover::render
