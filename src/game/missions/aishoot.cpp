@@ -9,6 +9,9 @@
 namespace holdover {
 namespace {
 
+// Where the marks of every gun wait for their first hit.
+constexpr const char* kWaitingMarks = "Waiting bullet marks";
+
 // A move point stops no shot, whether it is open or parked.
 constexpr LayerMask kPlayerShotMask = LayerMask::all_but(Layer::Sensors, Layer::Parked);
 constexpr LayerMask kHostageShotMask = LayerMask::all_but(Layer::Sensors, Layer::Parked, Layer::Clutter);
@@ -34,12 +37,15 @@ void AIshoot::describe(Fields& f) {
 void AIshoot::on_start() {
     Fireeffect->set_active(false);
     Playershootingobject = Bulletefftct->get<AIbulletdisable>()->Standbullet->child("GunBarrelEnd");
-    // Made now, so that firing makes nothing; each stays out of sight until its first hit.
-    for (Mark& mark : marks_) {
-        if (!mark.source) continue;
-        mark.clone = scene::instantiate(mark.source, Vec3{}, Quat{});
-        mark.clone->set_active(false);
+    // Made now, so that firing makes nothing. Each waits for its first hit inside a holder that is switched off, and so
+    // is not even woken: a mark switched off only after it woke would be looked at in every frame of the level.
+    ObjectRef waiting = scene::find(kWaitingMarks);
+    if (!waiting) {
+        waiting = scene::create(kWaitingMarks);
+        waiting->set_active(false);
     }
+    for (Mark& mark : marks_)
+        if (mark.source) mark.clone = scene::instantiate(mark.source, waiting);
 }
 
 void AIshoot::open_fire(Routine loop) {
@@ -111,6 +117,7 @@ void AIshoot::leave_mark(const physics::Hit& hit) {
     if (mark == marks_.end() || !mark->clone) return;
     // Switching it on anew plays its puff again.
     mark->clone->set_active(false);
+    if (mark->clone->parent()) mark->clone->set_parent({}, false);
     mark->clone->set_local_pose(hit.point, look_rotation(hit.normal));
     mark->clone->set_active(true);
 }

@@ -129,7 +129,7 @@ std::vector<ObjectRef> marks() {
 TEST_F(EnemyTest, CoverStopsEveryShotUntilThePlayerRises) {
     const MoveAI& gunner = lone_enemy(R"(position="4 0 20" role="post" guard="true")");
     ASSERT_EQ(marks().size(), 5u);
-    EXPECT_TRUE(std::ranges::none_of(marks(), [](const ObjectRef& mark) { return mark->active_self(); }))
+    EXPECT_TRUE(std::ranges::none_of(marks(), [](const ObjectRef& mark) { return mark->is_active(); }))
         << "a mark waits out of sight for its first hit";
     MoveAI::Isattacking = true;
     ASSERT_TRUE(game().until([] { return static_cast<bool>(scene::find("Tracer")); }, 10));
@@ -138,7 +138,7 @@ TEST_F(EnemyTest, CoverStopsEveryShotUntilThePlayerRises) {
     // Firing makes nothing: the barrier's mark was there already and only moves to the latest hit on it.
     const std::vector<ObjectRef> after = marks();
     ASSERT_EQ(after.size(), 5u);
-    const auto is_shown = [](const ObjectRef& mark) { return mark->active_self(); };
+    const auto is_shown = [](const ObjectRef& mark) { return mark->is_active(); };
     EXPECT_EQ(std::ranges::count_if(after, is_shown), 1);
     const auto shown = std::ranges::find_if(after, is_shown);
     ASSERT_NE(shown, after.end());
