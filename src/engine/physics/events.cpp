@@ -8,34 +8,43 @@ namespace {
 
 using Handler = void (Component::*)(Collider&);
 
+using Ids = std::pair<std::uint64_t, std::uint64_t>;
+
 // A trigger and a collider inside it. A collider that is enabled again has a new id, and so enters anew.
+//
+// A dense crowd has a hundred and more of these for each figure in every step: they hold the proxies, which the search
+// has at hand, and the colliders are fetched only for the events that are sent. A proxy outlives its collider in the
+// pool, and never has an id again once it has given it up.
 struct Overlap {
-    std::pair<std::uint64_t, std::uint64_t> ids;
-    Ref<Collider> trigger;
-    Ref<Collider> other;
+    Ids ids;
+    const Proxy* trigger = nullptr;
+    const Proxy* other = nullptr;
     // How far through the step they met.
     float moment = 0;
     // Whether either side, or the body it belongs to, listened for stays as they were found.
     bool is_heard = true;
 };
 
-// In the order of their ids.
+// In the order of their ids. Those of the last step are looked up for each pair found, so their ids lie apart too,
+// side by side.
 std::vector<Overlap> last_overlaps;
+std::vector<Ids> last_ids;
+// A step's lists, kept for the next one so that it need not allocate them anew. A step that a handler may start
+// during another finds none kept, and makes its own.
+struct Lists {
+    std::vector<Overlap> entered, stayed, left, merged;
+};
+Lists kept;
 
 bool is_lively(const Proxy& proxy) {
     return proxy.body || proxy.is_character || (proxy.has_moved && !proxy.is_static);
 }
 
 bool is_current(const Overlap& overlap) {
-    const auto is_member = [&](const Ref<Collider>& collider) {
-        const Proxy* proxy = collider ? Space::proxy_of(*collider) : nullptr;
-        return proxy && (proxy->id == overlap.ids.first || proxy->id == overlap.ids.second);
+    const auto is_member = [&](const Proxy* proxy) {
+        return proxy->id != 0 && (proxy->id == overlap.ids.first || proxy->id == overlap.ids.second);
     };
     return is_member(overlap.trigger) && is_member(overlap.other);
-}
-
-bool is_among(const std::vector<Overlap>& overlaps, std::pair<std::uint64_t, std::uint64_t> ids) {
-    return std::ranges::binary_search(overlaps, ids, {}, &Overlap::ids);
 }
 
 // Stays come every step, and seldom to an object with a component that cares: the others need not be fetched.
@@ -57,7 +66,7 @@ void tell_both(Collider& a, Handler handler, Collider& b) {
 
 void send(const std::vector<Overlap>& overlaps, Handler handler) {
     for (const Overlap& overlap : overlaps)
-        if (is_current(overlap)) tell_both(*overlap.trigger, handler, *overlap.other);
+        if (is_current(overlap)) tell_both(*overlap.trigger->collider, handler, *overlap.other->collider);
 }
 
 // What `tell` would find for a stay, read from the proxy while the search has it at hand.
@@ -77,7 +86,8 @@ std::pair<std::uint64_t, std::uint64_t> hearing_version() {
 void send_stays(const std::vector<Overlap>& stayed, std::pair<std::uint64_t, std::uint64_t> found_in) {
     for (const Overlap& overlap : stayed) {
         if (!overlap.is_heard && hearing_version() == found_in) continue;
-        if (is_current(overlap)) tell_both(*overlap.trigger, &Component::on_trigger_stay, *overlap.other);
+        if (is_current(overlap))
+            tell_both(*overlap.trigger->collider, &Component::on_trigger_stay, *overlap.other->collider);
     }
 }
 
@@ -96,9 +106,9 @@ void find_overlaps_of(const Proxy& trigger, std::vector<Overlap>& entered, std::
         if (found_from_other_side) continue;
         if (!(is_lively(trigger) || is_lively(*other))) continue;
 
-        const std::pair<std::uint64_t, std::uint64_t> ids = std::minmax(trigger.id, other->id);
+        const Ids ids = std::minmax(trigger.id, other->id);
         const bool touching = gap_between(trigger.shape, other->shape).width <= 0;
-        const bool was_inside = is_among(last_overlaps, ids);
+        const bool was_inside = std::ranges::binary_search(last_ids, ids);
         std::optional<float> moment;
         if (was_inside) {
             if (!touching) continue;
@@ -109,7 +119,7 @@ void find_overlaps_of(const Proxy& trigger, std::vector<Overlap>& entered, std::
         }
         if (!space.may_meet(trigger, *other)) continue;
 
-        Overlap overlap{ids, trigger.collider, other->collider};
+        Overlap overlap{ids, &trigger, other};
         if (was_inside) {
             overlap.is_heard = hears_stays(trigger) || hears_stays(*other);
             stayed.push_back(overlap);
@@ -126,7 +136,11 @@ void send_trigger_events() {
     Space& space = Space::get();
     space.flush();
     const auto found_in = hearing_version();
-    std::vector<Overlap> entered, stayed, left;
+    Lists lists = std::exchange(kept, {});
+    auto& [entered, stayed, left, merged] = lists;
+    entered.clear();
+    stayed.clear();
+    left.clear();
     for (const Proxy* proxy : space.triggers())
         if (!proxy->shape.is_empty()) find_overlaps_of(*proxy, entered, stayed);
     space.end_step();
@@ -134,13 +148,17 @@ void send_trigger_events() {
     std::ranges::sort(stayed, {}, &Overlap::ids);
     std::ranges::sort(entered, {}, &Overlap::ids);
     std::ranges::set_difference(last_overlaps, stayed, std::back_inserter(left), {}, &Overlap::ids, &Overlap::ids);
-    last_overlaps.clear();
-    std::ranges::merge(stayed, entered, std::back_inserter(last_overlaps), {}, &Overlap::ids, &Overlap::ids);
+    merged.clear();
+    std::ranges::merge(stayed, entered, std::back_inserter(merged), {}, &Overlap::ids, &Overlap::ids);
+    last_overlaps.swap(merged);
+    last_ids.clear();
+    for (const Overlap& overlap : last_overlaps) last_ids.push_back(overlap.ids);
     std::ranges::stable_sort(entered, {}, &Overlap::moment);
 
     send(left, &Component::on_trigger_exit);
     send(entered, &Component::on_trigger_enter);
     send_stays(stayed, found_in);
+    kept = std::move(lists);
 }
 
 void send_collision_events(const std::vector<Collision>& collisions) {
