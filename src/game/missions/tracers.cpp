@@ -212,6 +212,8 @@ void bulleteffect::Shootnow() {
 
     Object& tracer = *Bulletobjs[i];
     if (tracer.active_self()) return;
+    // The gun turns to where the player is now before each streak leaves, not only on its own schedule: a streak
+    // aimed where he stood up to a second ago would fly past a player who has just risen or ducked.
     send_up(object(), msg::Gunpos{});
     tracer.set_parent({});
     tracer.set_position(object().position());
