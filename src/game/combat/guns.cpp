@@ -66,6 +66,8 @@ void Weaponscript::on_frame() {
         start(currentMode == firstMode ? SecondFireMode() : FirstFireMode());
 }
 
+// A launcher's magazine is its one rocket in the tube, so the count that means something to the player is the rockets
+// left.
 std::string Weaponscript::ammunition_text() const {
     return std::to_string(currentMode == FireMode::Launcher ? projectiles : bulletsLeft);
 }
@@ -134,6 +136,7 @@ void Weaponscript::fireProjectile() {
     launched.speed = projectileSpeed;
     launched.damage = static_cast<float>(damage);
     play_clip("FireGL");
+    // A launch is heard and seen like any shot; a silent rocket leaving the tube would feel broken.
     PlayAudioClip(soundFire);
     flash();
     if (canReloadLauncher) start(ReloadLauncher());
