@@ -102,6 +102,7 @@ bool Firearm::forces_tutorial_scope() {
     return in_tutorial();
 }
 
+// A gun bought with its silencer shows it and sounds like it; the weapon set still decides what counts as silent.
 void Firearm::fit_silencer() {
     if (!silenced_model_) return;
     Gunobj->get<MeshRenderer>()->model = silenced_model_;
@@ -250,6 +251,7 @@ Ray Firearm::aim() const {
 void Firearm::shoot_ray() {
     const Ray ray = aim();
     const auto hit = physics::raycast(ray, range, kShotMask);
+    // Every shot answers with a streak to where it struck, so that a miss can be seen and corrected.
     const Vec3 start = mainCamera->object().point_to_world(aiming ? kTracerStartAiming : kTracerStartAtHip);
     ShotEffects::Mee->show_tracer(start, hit ? hit->point : ray.at(range));
     if (!hit) return;
