@@ -36,6 +36,9 @@ Ref<Disablecollider> blocked_point(Object& volume, Collider& visitor) {
     return visitor.object().name == "Canmovechecker" ? volume.parent()->get<Disablecollider>() : nullptr;
 }
 
+// Beyond the taps that any busy moment refuses: a player still rising into the aim view would be lifted into it in
+// mid-run, one whose controls are hidden (planting, a cut-away, the level's end) must stay for what is shown, and one
+// who has been spotted or run out of time has lost already.
 bool may_move() {
     const Player& player = *Player::Mee;
     const UIcontrol& hud = *UIcontrol::Mee;
@@ -219,6 +222,7 @@ void AIMOVE::on_create() {
 }
 
 void AIMOVE::Movetopos(Vec3 Pos) {
+    // The escape and the pick-up send him too, and a fallen player is not dragged along the ground.
     if (Player::Mee->has_lost()) return;
     Difftocompare = Checkwaypoints::Mee->Playercount == 1 ? 1.5f : 1.25f;
     waypoint = Player::Mee->Maincam->get<Movetothis>()->Destobj;

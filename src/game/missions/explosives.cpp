@@ -35,7 +35,9 @@ constexpr float kUpwards = 100;
 constexpr float kVerdictDelay = 5.5f;
 constexpr float kLongestWaitForVan = 6.5f;
 
-// Damages the soldier that `part` belongs to and, if that kills him, flings the part away from the blast.
+// Damages the soldier that `part` belongs to and, if that kills him, flings the part away from the blast. The body on
+// his model follows his animation and takes no push; his limbs come loose as he falls, and those are what the blast
+// throws.
 void blast_soldier(Object& part, float damage, Vec3 centre, float radius) {
     send(part.root(), msg::Checkhealth{damage});
     const auto limb = part.get<Rigidbody>();

@@ -186,6 +186,7 @@ void Showscene::describe(Fields& f) {
     f("Hostagecam", Hostagecam);
 }
 
+// Entered again before the cut is over, it does not cut away a second time.
 void Showscene::on_trigger_enter(Collider& other) {
     if (other.object().tag != "Player" || is_pending(&Showscene::Disablenow)) return;
     after(kCutDelay, &Showscene::Shownow);

@@ -128,6 +128,7 @@ Routine Disablecollider::keep_bomb_in_view() {
     }
 }
 
+// Nothing is left to do at a bomb that has gone off, so its point stays closed.
 void Disablecollider::detonate() {
     Times = 0;
     Disablecanmove();
@@ -163,6 +164,7 @@ void Disablecollider::Diffusedsoundnow() {
 void Disablecollider::Bombtimer() {
     // The bullet camera has cancelled the range test along with the countdown.
     watch_surroundings();
+    // A point without a bomb, or whose bomb has not been planted, has no countdown to take up again.
     if (is_ticking()) after(Leveltarget::Mee->targetseconds, &Disablecollider::Bombblast);
 }
 
@@ -174,7 +176,7 @@ void Disablecollider::Playbombtimersound() {
 }
 
 void Disablecollider::Bombblast() {
-    // A defusal that is still under way has come too late.
+    // A defusal that is still under way has come too late, and a bomb that has gone off beeps no more.
     cancel_all();
     if (const auto source = object().get<AudioSource>()) source->stop();
     if (Finishinganim::Mee) Finishinganim::Mee->break_off();

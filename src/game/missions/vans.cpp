@@ -58,6 +58,8 @@ float Vehicle::route_length() const {
     return sum;
 }
 
+// The physics cannot turn a wheel against the road (it has no torque), so the engine's pull, the brakes and the crawl
+// under the replay act on the van's speed along its route instead.
 void Vehicle::after_frame() {
     if (crashed_) return;
     const float gain = Power / kPowerPerAcceleration * game_time::delta();
