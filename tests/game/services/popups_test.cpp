@@ -88,6 +88,8 @@ TEST_F(Popups, AVideoDoublesTheDailyGift) {
     game().tap("ClaimBtnClick");
     EXPECT_EQ(coins(), 2100);
     EXPECT_TRUE(game().shows("2025 coins added successfully")) << "the toast adds the hub's reward for another video";
+    EXPECT_EQ(object("DailyGift").descendant("Amount")->child("Text")->get<Label>()->text, "1000")
+        << "the offer keeps showing what was on offer";
 }
 
 TEST_F(Popups, TheCoinsAddedPanelDropsInAndKeepsItsReasonForAWelcomeGift) {
@@ -103,6 +105,10 @@ TEST_F(Popups, TheCoinsAddedPanelDropsInAndKeepsItsReasonForAWelcomeGift) {
     game().wait(1);
     EXPECT_TRUE(game().shows("Thank you for Rating!"));
     EXPECT_TRUE(game().shows("50"));
+    const int before = coins();
+    CoinsAddedPopUp::instance->ClaimBtnClick();
+    EXPECT_EQ(coins(), before + 50);
+    EXPECT_FALSE(is_open("CoinsAdded")) << "a plain claim closes at once";
 }
 
 TEST_F(Popups, StoredTimesThatCannotBeReadCountAsNow) {

@@ -57,12 +57,14 @@ void CoinOffer::pay(bool doubled) {
     if (std::exchange(paid_, true)) return;
     if (doubled) amount_ += std::min(amount_, kMostCoins - amount_);
     CallbacksController::AddCoinsNew(amount_);
-    amount_label_->text = std::to_string(amount_);
     if (effect_) effect_->set_active(true);
     // The toast counts the hub's reward for another video too, which is not paid here.
     const int told = amount_ + std::min(AdManager::instance->RewardToWatchAnotherVideo, kMostCoins - amount_);
     AdManager::instance->ShowToast(fmt::format("{} coins added successfully", told));
-    after(doubled ? terms_.linger_doubled : terms_.linger, &Popup::Close);
+    if (const float linger = doubled ? terms_.linger_doubled : terms_.linger; linger > 0)
+        after(linger, &Popup::Close);
+    else
+        Close();
 }
 
 void DailyGiftPage::describe(Fields& f) {
