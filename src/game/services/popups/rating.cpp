@@ -126,6 +126,8 @@ void RatePopup::ChangeAlpha(float currentAlpha) {
     localTint->color = {0, 0, 0, currentAlpha};
 }
 
+// It goes once it has shrunk away: left up at no size, it would still be the topmost overlay, taking the back key and
+// keeping every other popup waiting.
 void RatePopup::Close() {
     localTint->set_enabled(false);
     tween::rotate(object(), {.z = kSwingAngle, .ease = Ease::OutElastic, .local = true});
