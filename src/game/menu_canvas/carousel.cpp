@@ -58,16 +58,21 @@ void Carousel::step(int direction) {
 
 void Carousel::BuyItem() {
     if (!GetUnlockStatus(shown()) && Menuscript::charge(offer().price)) UnlockItem(shown());
-    Equipbuttonclicked();
+    equip_shown();
+    Playbuttonsound();
 }
 
 void Carousel::Equipbuttonclicked() {
+    equip_shown();
+    if (clicks_on_equip()) Playbuttonsound();
+}
+
+void Carousel::equip_shown() {
     if (GetUnlockStatus(shown())) {
         log::info("Equip clicked...");
         equip_item();
     }
     CheckItems();
-    Playbuttonsound();
 }
 
 void Carousel::show_bars(std::span<const float> shares) {

@@ -40,6 +40,8 @@ protected:
     virtual void equip_item() = 0;
     // Marks the item as owned.
     virtual void UnlockItem(int Indexnumber);
+    // Whether the equip button answers with the click; buying always does.
+    virtual bool clicks_on_equip() const { return true; }
 
     static std::string_view equip_caption(bool equipped) { return equipped ? "EQUIPPED" : "EQUIP"; }
     // Runs each stat bar to its share.
@@ -47,6 +49,7 @@ protected:
 
 private:
     void step(int direction);
+    void equip_shown();
     void CheckPrevandNextbuttons();
 
     Ref<Label> Pricetext, eq;

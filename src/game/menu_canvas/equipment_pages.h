@@ -22,6 +22,8 @@ private:
     void show_item() override;
     void equip_item() override;
     void UnlockItem(int Indexnumber) override;
+    // Putting a vest on is answered by the vest in the footer, not by a click.
+    bool clicks_on_equip() const override { return false; }
 
     Ref<Image> Armoimg;
     // Points, durability and name.

@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "engine/audio/audio.h"
 #include "engine/ui/widgets.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
@@ -203,6 +204,27 @@ TEST_F(ShopTest, WhatAnEarlierRunBoughtIsEquippedForFreeAndReachesTheLevel) {
     EXPECT_EQ(UIcontrol::Mee->Secondaryweapon, 2);
     EXPECT_EQ(UIcontrol::Mee->Meleetypeattack, 2);
     EXPECT_EQ(Player::Mee->Armorhealth, 20);
+}
+
+TEST_F(ShopTest, AnArmourIsPutOnWithoutAClickWhileEveryOtherTapClicks) {
+    setup.saves = {{"Armorunlocked", "100000"}, {"Equipmentunlocked", "100000"}};
+    open_weapons_page();
+    const auto clicks = [&](const char* button) {
+        game().wait(1);
+        game().tap(button);
+        for (const ObjectRef& source : game().find("Click"))
+            if (source->is_active()) return source->get<AudioSource>()->is_playing();
+        throw DriverError("the menu has no click");
+    };
+    EXPECT_TRUE(clicks("Equipbuttonclicked")) << "a gun";
+    press({"ShowArmorset"});
+    EXPECT_FALSE(clicks("Equipbuttonclicked"));
+    EXPECT_EQ(PlayerState::Availablearmorhealth, 10);
+    set_coins(0);
+    press({"Nextclicked"});
+    EXPECT_TRUE(clicks("BuyItem")) << "a purchase that is refused";
+    press({"ShowPackset"});
+    EXPECT_TRUE(clicks("Equipbuttonclicked")) << "a pack";
 }
 
 TEST_F(ShopTest, StartTakesTheGunsOnDisplayOnlyIfTheyAreOwned) {
