@@ -283,6 +283,8 @@ float Camrotate::degrees_per_pixel() const {
     return Multiplier * (fine_band ? 0.02f : view / 200);
 }
 
+// Fingers on a paused game's panels, or on the replay of the last shot, do not turn the view behind them: it would
+// swing round as soon as play resumed.
 void Camrotate::after_frame() {
     if (Player::Mee->has_lost() || game_time::scale() == 0 || !Recoil->is_active()) return;
     for (const Touch& touch : input::touches()) {

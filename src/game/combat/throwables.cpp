@@ -123,6 +123,8 @@ void Enablebomb::Blastnow() {
 void Enablebomb::Disableit() {
     cancel_all();
     tween::stop(object());
+    // A grenade that reached no one still ends its throw: left set, it would keep takedowns from being offered and the
+    // kit shop from opening until some knife struck home.
     Enablebombset::Mee->Isthorwn = false;
     object().set_active(false);
 }
@@ -196,6 +198,8 @@ void Enableknifes::Killit() {
     after(Showforthis ? 1.25f : 0.3f, &Enableknifes::Disableit);
 }
 
+// Only the first knife slowed the game, so only it speeds it up again. A later knife leaves the time scale alone: it
+// may strike a body while the replay of the level's last shot, or the player's fall, is running slowly.
 void Enableknifes::Disableit() {
     Enablebombset::Mee->Isthorwn = false;
     if (Showforthis) {
