@@ -90,12 +90,46 @@ protected:
         ASSERT_TRUE(game().until([&] { return !player().Isrunning && game().can_tap("Melee"); }, 4));
         const Meleeclick& dial = *hud().Rotateparent->get<Meleeclick>();
         ASSERT_TRUE(game().until([&] { return (dial.Hitcount == 1) == in_zone; }, 3));
+        tapped_at_ = game_time::now();
         game().tap("Melee");
     }
+    double since_tap() const { return game_time::now() - tapped_at_; }
     bool controls_return() {
         return game().until([&] { return player().Maincam->is_active() && game().can_tap("Fire"); }, 10).has_value();
     }
+
+    double tapped_at_ = 0;
 };
+
+// The scene comes up half a second after the tap and runs for as long as the weapon's set, or the failed attack's; the
+// blow lands as it ends, and the cover view is back half a second later. The camera's slow motion is on game time too.
+struct Length {
+    int weapon;
+    bool in_zone;
+    double seconds;
+};
+
+class TakedownLength : public Takedown, public testing::WithParamInterface<Length> {};
+
+TEST_P(TakedownLength, FollowsTheWeaponOrTheMiss) {
+    MeleepageState::Meleecountselected = GetParam().weapon;
+    attack(GetParam().in_zone);
+    // The tap lands on the frame after it was started.
+    constexpr double kFrame = 1.0 / 60;
+    ASSERT_TRUE(game().until([] { return player().Meleesetup->is_active(); }, 1));
+    EXPECT_NEAR(since_tap(), 0.5 + kFrame, 0.01);
+    if (GetParam().in_zone) {
+        ASSERT_TRUE(game().until([] { return kills() == 1; }, 8));
+        EXPECT_NEAR(since_tap(), 0.5 + GetParam().seconds + kFrame, 0.01);
+    }
+    ASSERT_TRUE(game().until([] { return player().Maincam->is_active(); }, 9));
+    EXPECT_NEAR(since_tap(), 1 + GetParam().seconds + kFrame, 0.01);
+    EXPECT_EQ(kills(), GetParam().in_zone ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Takedown, TakedownLength,
+                         testing::Values(Length{1, true, 4.5}, Length{4, true, 7}, Length{5, true, 6.5},
+                                         Length{6, true, 5}, Length{4, false, 4}));
 
 TEST_F(Takedown, InTheZoneKillsSilently) {
     attack(true);
