@@ -374,7 +374,7 @@ Routine Firearm::OutOfAmmo(float wait) {
 }
 
 bool Firearm::reload_key_down() const {
-    return selected && game_time::scale() > 0 && input::key_down(Key::R);
+    return selected && input::key_down(Key::R);
 }
 
 Routine Firearm::change_magazine(MagazineChange change) {

@@ -163,6 +163,21 @@ TEST_F(Guns, LooseBulletsTopTheMagazineUpWithoutDucking) {
     EXPECT_EQ(gun().bulletsLeft, gun().bulletsPerMag - 1);
 }
 
+// The keys are read every frame, also over the pause panel: the magazine is full when play resumes.
+TEST_F(Guns, TheReloadKeyReloadsWhilePaused) {
+    rise_with(1);
+    hold_fire(0.35f);
+    game().wait(0.1f);
+    ASSERT_LT(gun().bulletsLeft, gun().bulletsPerMag);
+    game().tap("Pausebutton");
+    ASSERT_EQ(game_time::scale(), 0);
+    game().key(Key::R);
+    game().step();
+    EXPECT_EQ(gun().bulletsLeft, gun().bulletsPerMag);
+    game().tap("Resume");
+    EXPECT_EQ(game_time::scale(), 1);
+}
+
 TEST_F(Guns, AGunThatIsBeingDrawnDoesNotFire) {
     rise_with(1);
     gun().Deselect();
