@@ -92,7 +92,8 @@ protected:
     // Looking through the scope, where the shot shows no flash.
     virtual bool in_scope_view() const { return Iszoom && has_scope_; }
 
-    bool shot_is_due() const { return !draw && game_time::now() > nextFireTime; }
+    bool interval_is_over() const { return game_time::now() > nextFireTime; }
+    bool shot_is_due() const { return !draw && interval_is_over(); }
     void start_shot_interval() { nextFireTime = game_time::now() + fireRate; }
     bool can_reload() const { return !reloading && magazines >= 1 && bulletsLeft != bulletsPerMag; }
     bool reload_key_down() const;

@@ -118,14 +118,16 @@ void Weaponscript::finish_shot() {
     bulletsLeft = std::max(0, bulletsLeft - 1);
 }
 
+// A pull while the tube is being reloaded launches nothing, but still counts as a shot for the interval.
 void Weaponscript::fireLauncher() {
     if (projectiles <= 0) return start(OutOfAmmo());
-    if (reloading || launcjerReload || !shot_is_due()) return;
+    if (reloading || !interval_is_over()) return;
     start_shot_interval();
     fireProjectile();
 }
 
 void Weaponscript::fireProjectile() {
+    if (projectiles < 1 || draw || launcjerReload) return;
     --projectiles;
 
     // It leaves the tube beside the eye and closes in on whatever is under the crosshair.

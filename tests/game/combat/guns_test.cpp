@@ -178,6 +178,23 @@ TEST_F(Guns, TheReloadKeyReloadsWhilePaused) {
     EXPECT_EQ(game_time::scale(), 1);
 }
 
+// The tube takes 2 s to reload; a pull during it launches nothing but keeps the next rocket a whole interval away.
+TEST_F(Guns, APullDuringTheLaunchersReloadStillCountsTowardsTheInterval) {
+    rise_with(6);
+    const int& rockets = gun().object().get<Weaponscript>()->projectiles;
+    const int full = rockets;
+    hold_fire(0.02f);
+    EXPECT_EQ(rockets, full - 1);
+    game().wait(1.5f);
+    hold_fire(0.02f);
+    game().wait(0.6f);
+    hold_fire(0.02f);
+    EXPECT_EQ(rockets, full - 1) << "less than the interval after the pull during the reload";
+    game().wait(0.5f);
+    hold_fire(0.02f);
+    EXPECT_EQ(rockets, full - 2);
+}
+
 TEST_F(Guns, AGunThatIsBeingDrawnDoesNotFire) {
     rise_with(1);
     gun().Deselect();
