@@ -112,8 +112,9 @@ void Buyclick::buy(Kind kind, Object& button, int pack) {
     tapped(paid ? News::Bought : News::Refused);
 }
 
+// Unlike the panels, the press keeps game time: in a paused level it plays once time runs again.
 void Buyclick::Buttonanim(Object& button) {
-    tween::punch_scale(button, {.x = -0.05f, .y = -0.05f, .time = 0.75f, .real_time = true});
+    tween::punch_scale(button, {.x = -0.05f, .y = -0.05f, .time = 0.75f});
 }
 
 void Buyclick::open(Kind kind) {

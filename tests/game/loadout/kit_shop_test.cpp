@@ -39,6 +39,24 @@ TEST_F(KitShop, PausesTheLevelAndSellsAKnifeThatCanBeThrownAtOnce) {
     EXPECT_EQ(save::get_int("Knifesavailable"), 1);
 }
 
+TEST_F(KitShop, APackPressedInThePauseGivesWayOnlyOnceTimeRunsAgain) {
+    begin_with(1000);
+    tap_and_wait("Checkknifes");
+    ASSERT_EQ(game_time::scale(), 0);
+    const ObjectRef pack = object("Buyknife1");
+    const Vec3 rest = pack->local_scale();
+    game().tap("Buyknife1");
+    game().wait(0.2f);
+    EXPECT_EQ(save::get_int("Knifesavailable"), 1);
+    EXPECT_EQ(pack->local_scale(), rest);
+
+    game().tap("Knifeclose");
+    game().wait(0.2f);
+    EXPECT_NE(pack->local_scale(), rest);
+    game().wait(1);
+    EXPECT_EQ(pack->local_scale(), rest);
+}
+
 TEST_F(KitShop, SellsEachPackOnceAndOnlyForMoneyThatIsThere) {
     const auto& prices = gear::kGrenades.prices;
     begin_with(prices[0] + prices[1]);

@@ -69,6 +69,37 @@ TEST_F(LoadoutPage, TheHeroComesSoonerAfterABuyAndTheSummaryShowsTheGunsInHand) 
     EXPECT_EQ(picture("Assaultupgrade"), Asset<Sprite>::named("pictures/gun1"));
 }
 
+TEST_F(LoadoutPage, SwitchingGunTabsFadesTheNewGunsInAndFramesTheirFirstGun) {
+    arrive({});
+    const auto opacity = [this](std::string_view tile) {
+        return object(tile).child("Picture")->get<SpriteRenderer>()->color.a;
+    };
+    const auto expect_at = [this](std::string_view frame, float x, float y) {
+        const Vec3 at = object(frame).position();
+        EXPECT_NEAR(at.x, x, 1e-3f) << frame;
+        EXPECT_NEAR(at.y, y, 1e-3f) << frame;
+    };
+    const auto expect_on_tile = [&](std::string_view frame, std::string_view tile) {
+        const Vec3 at = object(tile).position();
+        expect_at(frame, at.x, at.y);
+    };
+
+    // Later than the sniper guns, which have faded in by a second after their tab's tap.
+    game().tap("Assaultbtn");
+    game().wait(0.75f);
+    EXPECT_EQ(opacity("Assaultbtn1"), 0);
+    game().wait(0.6f);
+    EXPECT_FLOAT_EQ(opacity("Assaultbtn1"), 1);
+    expect_on_tile("Assaultselect", "Assaultbtn1");
+    expect_at("Sniperselect", object("Sniperbtn1").position().x, 15);
+
+    tap({"Sniperbtn"});
+    EXPECT_TRUE(object("Gunupgrades").is_active());
+    EXPECT_FLOAT_EQ(opacity("Sniperbtn1"), 1);
+    expect_on_tile("Sniperselect", "Sniperbtn1");
+    expect_at("Assaultselect", -15, 15);
+}
+
 TEST_F(LoadoutPage, TheLivesPopupShowsABarForEachSavedLife) {
     arrive({{"GameLifes", "7"}});
     const auto bars_shown = [this] {
