@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/context_local.h"
 #include "platform/device.h"
 
 namespace holdover {
@@ -67,7 +68,10 @@ struct Window::Native {
     std::array<std::optional<Contact>, kMostFingers> fingers;
 
     ~Native() {
-        if (context) SDL_GL_DeleteContext(context);
+        if (context) {
+            ContextHolder::empty_all();
+            SDL_GL_DeleteContext(context);
+        }
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }

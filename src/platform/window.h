@@ -19,7 +19,8 @@ struct WindowEvent {
     std::string key;
 };
 
-// A window with a current OpenGL ES 3.0 context. One at a time, main thread only.
+// A window with a current OpenGL ES 3.0 context. One at a time, main thread only. Whatever is held in a ContextLocal
+// is let go of before the context ends.
 class Window {
 public:
     enum class Kind { OnScreen, Offscreen };

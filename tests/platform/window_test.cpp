@@ -1,5 +1,7 @@
 #include "platform/window.h"
 
+#include "platform/context_local.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,38 @@ TEST(Window, KeysAreNamedAsTheGameKnowsThemAndRepeatsAreDropped) {
         names.push_back((event.kind == Kind::KeyDown ? "+" : "-") + event.key);
     EXPECT_EQ(names, (std::vector<std::string>{"+back", "-back", "+back", "-back", "+enter", "-enter", "+leftshift",
                                                "-leftshift", "+space", "-space", "+r", "-r"}));
+}
+
+// Each holder that is let go of, or that goes, leaves the list; the rest are emptied as the window closes.
+TEST(Window, ClosingEmptiesWhatItsContextHeldNewestFirst) {
+    struct Held {
+        std::vector<int>* emptied;
+        int number;
+        ~Held() { emptied->push_back(number); }
+    };
+    std::vector<int> emptied;
+    ContextLocal<Held> first, second, third;
+    {
+        const Window window(Window::Kind::Offscreen, 64, 64);
+        first.emplace(&emptied, 1);
+        {
+            ContextLocal<Held> brief;
+            brief.emplace(&emptied, 2);
+        }
+        second.emplace(&emptied, 3);
+        third.emplace(&emptied, 4);
+        third.reset();
+        third.emplace(&emptied, 5);
+        second.emplace(&emptied, 6);
+        const ContextLocal<Held> copy = second;
+        EXPECT_FALSE(copy);
+    }
+    EXPECT_EQ(emptied, (std::vector<int>{2, 4, 3, 5, 6, 1}));
+    EXPECT_FALSE(first || second || third);
+
+    first.emplace(&emptied, 7);
+    const Window window(Window::Kind::Offscreen, 64, 64);
+    EXPECT_TRUE(first) << "only the closing of a window empties it";
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ void render::update() {
 
 void render::draw() {
     if (!multisampling) return compose(0, false);
-    static SmoothTarget target;
-    target.compose(false);
-    copy_picture(target.merged.id(), 0);
+    static ContextLocal<SmoothTarget> target;
+    target.get().compose(false);
+    copy_picture(target->merged.id(), 0);
 }
 
 namespace frame {
@@ -94,11 +94,15 @@ void set_multisampling(bool on) {
     multisampling = on;
 }
 
+// Asked once in each context: the answer is wanted in every draw.
 bool is_software_rasteriser() {
+    static ContextLocal<bool> software;
+    if (software) return *software;
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string_view renderer = name ? name : "";
-    return std::ranges::any_of(std::array{"llvmpipe", "softpipe", "SwiftShader"},
-                               [&](const char* known) { return renderer.find(known) != renderer.npos; });
+    if (!name) return false;
+    const std::string_view renderer = name;
+    const auto named = [&](const char* known) { return renderer.find(known) != renderer.npos; };
+    return software.emplace(std::ranges::any_of(std::array{"llvmpipe", "softpipe", "SwiftShader"}, named));
 }
 
 Picture capture(bool transparent) {

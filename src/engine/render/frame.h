@@ -5,7 +5,7 @@
 #include <vector>
 
 // The picture as a whole, for the programs around the runtime. Whatever draws needs a current GL context, and there
-// is only ever one.
+// is only ever one at a time.
 namespace holdover::frame {
 
 // Rows of RGBA from the top, not premultiplied.
@@ -19,6 +19,7 @@ struct Picture {
 
 // Smooths the edges in the frames that the runtime draws. Off at first: it is dear without a GPU.
 void set_multisampling(bool on);
+// Of the current context; false without one.
 bool is_software_rasteriser();
 
 // Draws the world as it stands, at the screen's size and always multisampled, without touching the window.

@@ -7,6 +7,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/math.h"
+#include "platform/context_local.h"
 
 namespace holdover {
 
@@ -38,8 +39,8 @@ public:
     std::vector<std::uint32_t> indices;
     Vec3 low, high;
 
-    // The renderer's copy, made when first drawn.
-    std::shared_ptr<void> uploaded;
+    // The renderer's copy, made when first drawn in a context.
+    ContextLocal<std::shared_ptr<void>> uploaded;
 
     // The same shapes with half the sides to their curves and without bevels, for when the model is a few pixels
     // across; itself where that saves little. Made when first asked for.

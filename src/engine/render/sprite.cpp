@@ -149,9 +149,12 @@ struct Sprite::Content {
     float border = 0;
     std::optional<bool> opaque;
 
-    std::map<int, render::Texture> levels;
+    struct Textures {
+        std::map<int, render::Texture> levels;
+        render::Texture tile;
+    };
+    ContextLocal<Textures> textures;
     std::map<int, Rect> see_through;
-    render::Texture tile;
     // Declared last, so that the threads have ended before what they read is freed.
     std::map<int, std::future<Bitmap>> coming;
 
@@ -256,13 +259,13 @@ bool Sprite::is_opaque() const {
 
 void Sprite::prepare(float scale) {
     const int level = content_->level_for(scale);
-    if (content_->levels.contains(level) || content_->coming.contains(level)) return;
+    if ((content_->textures && content_->textures->levels.contains(level)) || content_->coming.contains(level)) return;
     content_->coming[level] = std::async(std::launch::async, &Content::rasterise, content_.get(), level);
 }
 
 const render::Texture& Sprite::texture(float scale) {
     const int level = content_->level_for(scale);
-    render::Texture& texture = content_->levels[level];
+    render::Texture& texture = content_->textures.get().levels[level];
     if (texture) return texture;
     auto prepared = content_->coming.extract(level);
     const Bitmap bitmap = prepared ? prepared.mapped().get() : content_->rasterise(level);
@@ -276,11 +279,12 @@ Rect Sprite::see_through(float scale) {
 }
 
 const render::Texture& Sprite::tiled_texture() {
-    if (!content_->tile) {
-        content_->tile = content_->rasterise(0).upload();
-        content_->tile.make_tile();
+    render::Texture& tile = content_->textures.get().tile;
+    if (!tile) {
+        tile = content_->rasterise(0).upload();
+        tile.make_tile();
     }
-    return content_->tile;
+    return tile;
 }
 
 }  // namespace holdover

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/render/camera.h"
 #include "engine/render/effects.h"
@@ -34,7 +35,7 @@ const std::string kYard = R"(
 class PictureTest : public EngineTest {
 protected:
     void SetUp() override {
-        static const Window context(Window::Kind::Offscreen, kSide, kSide);
+        if (!display()) display().emplace(Window::Kind::Offscreen, kSide, kSide);
         EngineTest::SetUp();
         screen::set_size(kSide, kSide);
     }
@@ -45,6 +46,12 @@ protected:
         look();
     }
     void look() { picture = frame::capture(); }
+
+    // Kept open from one test to the next.
+    static std::optional<Window>& display() {
+        static std::optional<Window> window;
+        return window;
+    }
 
     // From the bottom left.
     Vec3 pixel(int x, int y) const {
@@ -170,6 +177,28 @@ TEST_F(PictureTest, ThePictureDoesNotDependOnWhatWasDrawnBefore) {
         look();
     }
     EXPECT_TRUE(picture.rgba == first.rgba);
+}
+
+// Everything made for the first display is made again for the next: programs, scenery and its shadows, the sky, moving
+// meshes, pictures and letters.
+TEST_F(PictureTest, ADisplayOpenedAgainShowsTheSamePicture) {
+    write_asset("sprites/halves.svg", R"(<svg width="64" height="16">
+        <path d="M0 0H32V16H0z" fill="#f00"/><path d="M32 0H64V16H32z" fill="#00f"/></svg>)");
+    show(R"(
+        <object name="Eye" position="0 5 -14" rotation="12 0 0"><Camera/></object>
+        <object name="Air"><Environment sun_bearing="250" sun_elevation="30" clouds="0.5"/></object>
+        <object name="Ground" static="true"><MeshRenderer><quad size="60 60" colour="#808080"/></MeshRenderer></object>
+        <object name="Tower" static="true" position="0 2 0"><MeshRenderer><box size="2 4 6"/></MeshRenderer></object>
+        <object name="Crate" position="-3 0.5 -6"><MeshRenderer><box size="1.5 1 1.5" colour="#a06040"/></MeshRenderer></object>
+        <object name="Sign" position="3 1 -7"><SpriteRenderer sprite="halves" size="3 0.75"/></object>
+        <object name="Word" position="0 5.5 -4"><TextMesh text="HIGH" size="1.5"/></object>)");
+    const frame::Picture first = picture;
+    for (int reopened = 0; reopened < 2; ++reopened) {
+        display().reset();
+        display().emplace(Window::Kind::Offscreen, kSide, kSide);
+        look();
+        EXPECT_TRUE(picture.rgba == first.rgba) << "reopened " << reopened + 1 << " times";
+    }
 }
 
 // Posts all round an eye in the middle of one cell of the scenery, and a camera that can stand there.

@@ -48,8 +48,8 @@ Vec2 level_part(Vec3 vector) {
 }
 
 void draw_outlines(const Stage& stage, const std::function<void()>& draw_casters) {
-    static const Program program(std::string(shaders::kLight) + shaders::kCaster);
-    program.use();
+    static ContextLocal<Program> program;
+    program.get(std::string(shaders::kLight) + shaders::kCaster).use();
     stage.apply();
     glDisable(GL_CULL_FACE);
     draw_casters();
@@ -83,8 +83,8 @@ Texture lamps_and_blotches(const Lighting& lighting, const Bounds& area) {
 
 BakedLight::BakedLight() {
     constexpr std::uint16_t kFarthest = 0xffff;
-    static const Texture all_lit(GL_DEPTH_COMPONENT16, 1, 1, &kFarthest);
-    shadows_ = &all_lit;
+    static ContextLocal<Texture> all_lit;
+    shadows_ = &all_lit.get(GL_DEPTH_COMPONENT16, 1, 1, &kFarthest);
 }
 
 BakedLight::BakedLight(const Lighting& lighting, const Bounds& area, const std::function<void()>& draw_casters) {
@@ -105,9 +105,9 @@ void BakedLight::draw_shadows(Stage stage, const Bounds& area, const std::functi
     shadow_texel_ = std::max(seen.size().x / size.x, seen.size().y / size.y);
 
     // One map serves every scene: the driver would keep the last one's until well after the next was made.
-    static const Texture map(GL_DEPTH_COMPONENT16, size.x, size.y);
-    shadows_ = &map;
-    const Target target(map, GL_DEPTH_ATTACHMENT, size.x, size.y);
+    static ContextLocal<Texture> map;
+    shadows_ = &map.get(GL_DEPTH_COMPONENT16, size.x, size.y);
+    const Target target(*shadows_, GL_DEPTH_ATTACHMENT, size.x, size.y);
     target.bind();
     glClear(GL_DEPTH_BUFFER_BIT);
     // The rim stays empty: it is what everything outside the map reads.
@@ -144,7 +144,8 @@ void BakedLight::draw_shadows(Stage stage, const Bounds& area, const std::functi
 }
 
 void BakedLight::draw_ground(const Lighting& lighting, const Bounds& area, const std::function<void()>& draw_casters) {
-    static const Program program(std::string(shaders::kLight) + shaders::kGroundLight);
+    static ContextLocal<Program> ground_light;
+    const Program& program = ground_light.get(std::string(shaders::kLight) + shaders::kGroundLight);
     const Vec2 extent = level_part(area.size());
     const glm::ivec2 size = map_size(extent, kGroundMapSide, kFinestGroundTexel);
     to_ground_ = Vec4(1.0f / extent, -level_part(area.low) / extent);

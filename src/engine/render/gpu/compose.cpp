@@ -19,8 +19,9 @@ namespace {
 constexpr float kDepthStep = 1.0f / 2048;
 
 void (*paint_overlay)(Painter&) = nullptr;
-Scenery scenery;
-Sky sky;
+// Made again in each context, on its first frame.
+ContextLocal<Scenery> scenery;
+ContextLocal<Sky> sky;
 
 struct Queued {
     Renderer* renderer;
@@ -87,7 +88,7 @@ void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, 
     if (pixels.x >= pixels.z || pixels.y >= pixels.w) return;
     const Vec2 size = screen::size();
     View view(camera, lighting, Window(Vec2(pixels.x, pixels.y) / size, Vec2(pixels.z, pixels.w) / size) * 2.0f - 1.0f);
-    view.shadows = &scenery.light();
+    view.shadows = &scenery->light();
     const bool scissored = !is_whole(pixels);
     if (scissored) {
         glEnable(GL_SCISSOR_TEST);
@@ -105,7 +106,7 @@ void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, 
 
     Stage stage(lighting.air);
     stage.look_through(view);
-    scenery.bind_light(stage);
+    scenery->bind_light(stage);
     stage.apply();
     flat::begin(view.to_clip);
 
@@ -116,8 +117,8 @@ void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, 
     }
     glClear(GL_DEPTH_BUFFER_BIT);
     draw_in_rank(solid, view);
-    scenery.draw(view);
-    if (shows_sky(camera) && !transparent) sky.draw(view, on_fog);
+    scenery->draw(view);
+    if (shows_sky(camera) && !transparent) sky.get().draw(view, on_fog);
     set_surface(Surface::Translucent);
     draw_in_rank(translucent, view);
     if (scissored) glDisable(GL_SCISSOR_TEST);
@@ -149,7 +150,7 @@ void compose(GLuint framebuffer, bool transparent) {
     const Lighting lighting;
     std::vector<Renderer*> renderers = Renderer::running();
     std::erase_if(renderers, [](const Renderer* renderer) { return renderer->tint().a <= 0; });
-    scenery.adopt(renderers, lighting);
+    scenery.get().adopt(renderers, lighting);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, screen::width(), screen::height());

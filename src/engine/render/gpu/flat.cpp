@@ -1,7 +1,5 @@
 #include "engine/render/gpu/flat.h"
 
-#include <optional>
-
 #include "engine/render/sprite.h"
 
 namespace holdover::render::flat {
@@ -38,11 +36,23 @@ struct FlatProgram {
 const FlatProgram& program_for(Brush::Kind kind) {
     static constexpr const char* kInks[] = {"1.0", "texture(u_picture, v_map.xy)",
                                             "clamp(texture(u_picture, v_map.xy).r * v_map.z + v_map.w, 0.0, 1.0)"};
-    static std::optional<FlatProgram> programs[std::size(kInks)];
+    static ContextLocal<FlatProgram> programs[std::size(kInks)];
     const auto index = static_cast<std::size_t>(kind);
-    if (!programs[index]) programs[index].emplace(kInks[index]);
-    return *programs[index];
+    return programs[index].get(kInks[index]);
 }
+
+// Refilled for each draw.
+struct Stream {
+    Stream() {
+        layout.lay_out(buffer, sizeof(Vertex),
+                       {{3, GL_FLOAT, offsetof(Vertex, position)},
+                        {4, GL_FLOAT, offsetof(Vertex, map)},
+                        {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)}});
+    }
+
+    Buffer buffer;
+    VertexArray layout;
+};
 
 Mat4 current_to_clip;
 Brush current_brush;
@@ -80,15 +90,10 @@ void quad(Brush brush, const Vertex& a, const Vertex& b, const Vertex& c, const 
 
 void flush() {
     if (pending.empty()) return;
-    static const Buffer buffer;
-    static const VertexArray layout;
-    if (!layout)
-        layout.lay_out(buffer, sizeof(Vertex),
-                       {{3, GL_FLOAT, offsetof(Vertex, position)},
-                        {4, GL_FLOAT, offsetof(Vertex, map)},
-                        {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)}});
-    layout.bind();
-    buffer.fill(GL_ARRAY_BUFFER, pending, GL_STREAM_DRAW);
+    static ContextLocal<Stream> kept;
+    const Stream& stream = kept.get();
+    stream.layout.bind();
+    stream.buffer.fill(GL_ARRAY_BUFFER, pending, GL_STREAM_DRAW);
 
     const FlatProgram& flat = program_for(current_brush.kind);
     flat.program.use();

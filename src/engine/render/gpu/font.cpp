@@ -2,7 +2,7 @@
 
 #include <SDL_ttf.h>
 
-#include <optional>
+#include <memory>
 
 namespace holdover::render {
 namespace {
@@ -73,9 +73,9 @@ std::vector<std::uint8_t> distance_field(const SDL_Surface& drawn, glm::ivec2 or
 const float Font::kFieldRange = 2.0f * kSpread * kOversampling / kLinePixels;
 
 Font& Font::get(TextStyle::Font face) {
-    static std::optional<Font> fonts[std::size(kFontFiles)];
+    static std::unique_ptr<Font> fonts[std::size(kFontFiles)];
     const auto index = static_cast<std::size_t>(face);
-    if (!fonts[index]) fonts[index] = Font(kFontFiles[index]);
+    if (!fonts[index]) fonts[index].reset(new Font(kFontFiles[index]));
     return *fonts[index];
 }
 
@@ -87,24 +87,28 @@ Font::Font(const char* path) {
     int top = 0;
     TTF_GlyphMetrics32(face_, 'H', nullptr, nullptr, nullptr, &top, nullptr);
     cap_height_ = float(top) / kLinePixels;
-    atlas_ = Texture(GL_R8, kAtlasSide, kAtlasSide, std::vector<std::uint8_t>(kAtlasSide * kAtlasSide).data());
 }
+
+Font::Atlas::Atlas()
+    : texture(GL_R8, kAtlasSide, kAtlasSide, std::vector<std::uint8_t>(kAtlasSide * kAtlasSide).data()) {}
 
 const Font::Glyph& Font::glyph(char32_t letter) {
-    if (const auto known = glyphs_.find(letter); known != glyphs_.end()) return known->second;
+    Atlas& atlas = atlas_.get();
+    if (const auto known = atlas.glyphs.find(letter); known != atlas.glyphs.end()) return known->second;
     if (letter != '?' && !TTF_GlyphIsProvided32(face_, letter)) return glyph('?');
-    return glyphs_[letter] = make_glyph(letter);
+    return atlas.glyphs[letter] = make_glyph(atlas, letter);
 }
 
-Font::Glyph Font::make_glyph(char32_t letter) {
+Font::Glyph Font::make_glyph(Atlas& atlas, char32_t letter) {
     int left = 0, right = 0, bottom = 0, top = 0, advance = 0;
     TTF_GlyphMetrics32(face_, letter, &left, &right, &bottom, &top, &advance);
     Glyph made{float(advance) / kLinePixels};
     if (right <= left || top <= bottom) return made;
 
     const glm::ivec2 size = (glm::ivec2(right - left, top - bottom) + kOversampling - 1) / kOversampling + 2 * kSpread;
-    if (cursor_.x + size.x > kAtlasSide) cursor_ = {0, next_shelf_};
-    if (cursor_.y + size.y > kAtlasSide) return made;
+    glm::ivec2& cursor = atlas.cursor;
+    if (cursor.x + size.x > kAtlasSide) cursor = {0, atlas.next_shelf};
+    if (cursor.y + size.y > kAtlasSide) return made;
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> drawn(
         TTF_RenderGlyph32_Shaded(face_, letter, {255, 255, 255, 255}, {0, 0, 0, 255}), SDL_FreeSurface);
     if (!drawn) return made;
@@ -112,17 +116,17 @@ Font::Glyph Font::make_glyph(char32_t letter) {
     // The surface starts at the pen and the ascent, unless the glyph reaches beyond them.
     constexpr int kMargin = kSpread * kOversampling;
     const glm::ivec2 ink_corner = glm::max(glm::ivec2(left, TTF_FontAscent(face_) - top), 0);
-    atlas_.bind();
-    glTexSubImage2D(GL_TEXTURE_2D, 0, cursor_.x, cursor_.y, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE,
+    atlas.texture.bind();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, cursor.x, cursor.y, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE,
                     distance_field(*drawn, ink_corner - kMargin, size).data());
 
     const auto scaled = [](glm::ivec2 corner, glm::ivec2 extent, float unit) {
         return Rect{corner.x / unit, corner.y / unit, extent.x / unit, extent.y / unit};
     };
     made.box = scaled({left - kMargin, top + kMargin - size.y * kOversampling}, size * kOversampling, kLinePixels);
-    made.source = scaled({cursor_.x, kAtlasSide - cursor_.y - size.y}, size, kAtlasSide);
-    cursor_.x += size.x;
-    next_shelf_ = std::max(next_shelf_, cursor_.y + size.y);
+    made.source = scaled({cursor.x, kAtlasSide - cursor.y - size.y}, size, kAtlasSide);
+    cursor.x += size.x;
+    atlas.next_shelf = std::max(atlas.next_shelf, cursor.y + size.y);
     return made;
 }
 

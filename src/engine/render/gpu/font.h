@@ -9,7 +9,8 @@ struct _TTF_Font;
 
 namespace holdover::render {
 
-// A typeface as distance fields in one atlas, filled as glyphs are asked for. Lengths are in line heights.
+// A typeface as distance fields in one atlas, filled as glyphs are asked for, and again in each context. Lengths are in
+// line heights.
 class Font {
 public:
     struct Glyph {
@@ -27,21 +28,27 @@ public:
     const Glyph& glyph(char32_t letter);
     float kerning(char32_t left, char32_t right);
     float cap_height() const { return cap_height_; }
-    const Texture& atlas() const { return atlas_; }
+    const Texture& atlas() { return atlas_.get().texture; }
 
 private:
+    struct Atlas {
+        Atlas();
+
+        Texture texture;
+        std::unordered_map<char32_t, Glyph> glyphs;
+        // Where the next glyph goes, and where the next shelf starts.
+        glm::ivec2 cursor{0};
+        int next_shelf = 0;
+    };
+
     explicit Font(const char* path);
-    Glyph make_glyph(char32_t letter);
+    Glyph make_glyph(Atlas& atlas, char32_t letter);
     int width_between_stems(std::u16string letters) const;
 
     _TTF_Font* face_ = nullptr;
     float cap_height_ = 0;
-    std::unordered_map<char32_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, float> kernings_;
-    Texture atlas_;
-    // Where the next glyph goes, and where the next shelf of the atlas starts.
-    glm::ivec2 cursor_{0};
-    int next_shelf_ = 0;
+    ContextLocal<Atlas> atlas_;
 };
 
 }  // namespace holdover::render

@@ -34,11 +34,24 @@ void set_parameters(std::initializer_list<GLenum> names, GLint value) {
     for (const GLenum name : names) glTexParameteri(GL_TEXTURE_2D, name, value);
 }
 
+// Fences after the portions handed over, oldest first.
+struct UnderWay {
+    UnderWay() = default;
+    UnderWay(const UnderWay&) = delete;
+    ~UnderWay() {
+        for (const GLsync fence : fences)
+            if (fence) glDeleteSync(fence);
+    }
+
+    std::array<GLsync, 3> fences{};
+};
+
 // Each portion under way holds on to its memory, and to the textures it used, long after it is done. So only a few are.
 void hand_over() {
-    static std::array<GLsync, 3> under_way{};
-    std::ranges::rotate(under_way, under_way.begin() + 1);
-    if (const GLsync oldest = std::exchange(under_way.back(), glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))) {
+    static ContextLocal<UnderWay> under_way;
+    std::array<GLsync, 3>& fences = under_way.get().fences;
+    std::ranges::rotate(fences, fences.begin() + 1);
+    if (const GLsync oldest = std::exchange(fences.back(), glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))) {
         glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
         glDeleteSync(oldest);
     }
@@ -136,7 +149,7 @@ void set_surface(Surface surface) {
 // Handing them over in portions lets both work at once, which saves about a quarter of a level's frame.
 void draw_triangles(int count) {
     constexpr int kPortion = 3000;
-    static const bool in_portions = frame::is_software_rasteriser();
+    const bool in_portions = frame::is_software_rasteriser();
     static int waiting = 0;
     for (int first = 0; first < count;) {
         const int share = in_portions ? std::min(count - first, kPortion) : count;
@@ -154,8 +167,7 @@ void draw_triangles(int count) {
 // sampled. Layers drawn while the 3D work is still under way land in a scene that is seldom reused, which can keep a
 // deleted full-screen picture for many levels. Once the work before them is done, they land in the first scene.
 void settle_before_layer() {
-    static const bool software = frame::is_software_rasteriser();
-    if (software) glFinish();
+    if (frame::is_software_rasteriser()) glFinish();
 }
 
 void draw_screen_quad() {

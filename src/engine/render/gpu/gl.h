@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "platform/context_local.h"
 
-// Owners of GL objects. Each is made on first use, so an unused one needs no context.
+// Owners of GL objects. Each is made on first use, so an unused one needs no context. One that is kept from frame to
+// frame is held in a ContextLocal, which lets go of it before its context ends.
 namespace holdover::render {
 
 using Bytes4 = std::array<std::uint8_t, 4>;
@@ -108,11 +110,13 @@ private:
 // Texture units; a shader's samplers are called u_picture, u_shadows, u_ground and u_cover.
 enum Unit { PictureUnit, ShadowUnit, GroundUnit, CoverUnit };
 
-// One source holds both stages, told apart by VERTEX; VARYING is `out` in the one and `in` in the other. Programs
-// last as long as the context.
+// One source holds both stages, told apart by VERTEX; VARYING is `out` in the one and `in` in the other.
 class Program {
 public:
     explicit Program(const std::string& source);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program() { glDeleteProgram(id_); }
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 

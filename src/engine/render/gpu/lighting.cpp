@@ -63,8 +63,8 @@ void Stage::look_through(const View& view) {
 }
 
 void Stage::apply() const {
-    static const Buffer buffer;
-    glBindBufferBase(GL_UNIFORM_BUFFER, 0, buffer.id());
+    static ContextLocal<Buffer> buffer;
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, buffer.get().id());
     glBufferData(GL_UNIFORM_BUFFER, sizeof *this, this, GL_STREAM_DRAW);
 }
 

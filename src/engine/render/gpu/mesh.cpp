@@ -1,7 +1,6 @@
 #include "engine/render/gpu/mesh.h"
 
 #include <glm/matrix.hpp>
-#include <optional>
 
 #include "engine/render/frame.h"
 #include "engine/render/gpu/baked_light.h"
@@ -33,10 +32,9 @@ const MeshProgram& program_for(MeshShader shader) {
                                                "#define SHADOWED\n#define SUNLIT\n",
                                                "#define SHADOWED\n#define SUNLIT\n#define PLACED\n",
                                                "#define SHADOWED\n#define SUNLIT\n#define PLACED\n#define TEXTURED\n"};
-    static std::optional<MeshProgram> programs[std::size(kOptions)];
+    static ContextLocal<MeshProgram> programs[std::size(kOptions)];
     const auto index = static_cast<std::size_t>(shader);
-    if (!programs[index]) programs[index].emplace(kOptions[index]);
-    return *programs[index];
+    return programs[index].get(kOptions[index]);
 }
 
 // The software rasteriser drops the triangles that face away from the eye only once it has transformed their corners,
@@ -44,16 +42,11 @@ const MeshProgram& program_for(MeshShader shader) {
 // For fewer, choosing them costs more than it saves. A GPU drops them for nothing.
 constexpr std::size_t kFewestToChooseFrom = 200;
 
-bool sends_only_facing() {
-    static const bool software = frame::is_software_rasteriser();
-    return software;
-}
-
 struct UploadedModel {
     explicit UploadedModel(const Model& model)
         : vertices(std::vector<MeshVertex>(model.vertices.begin(), model.vertices.end())) {
         indices.fill(GL_ELEMENT_ARRAY_BUFFER, model.indices);
-        if (!sends_only_facing() || model.indices.size() / 3 < kFewestToChooseFrom) return;
+        if (!frame::is_software_rasteriser() || model.indices.size() / 3 < kFewestToChooseFrom) return;
         outward.reserve(model.indices.size() / 3);
         for (std::size_t i = 0; i + 2 < model.indices.size(); i += 3) {
             const Vec3 a = model.vertices[model.indices[i]].position, b = model.vertices[model.indices[i + 1]].position,
@@ -86,6 +79,13 @@ struct UploadedModel {
     Buffer indices;
     // Each triangle's normal, pointing out, in 127 steps to a unit; none for a model with few triangles.
     std::vector<std::array<std::int8_t, 3>> outward;
+};
+
+// The triangles of a model that face the eye, chosen anew for each draw.
+struct FacingIndices {
+    Buffer buffer;
+    // How many the buffer has room for.
+    std::size_t room = 0;
 };
 
 // The shader's `u_placing`.
@@ -142,7 +142,7 @@ void draw_mesh(const MeshRenderer& renderer, const View& view) {
     Model& shown = small ? model.plain() : model;
 
     flat::flush();
-    if (!shown.uploaded) shown.uploaded = std::make_shared<UploadedModel>(shown);
+    if (!shown.uploaded) shown.uploaded.emplace(std::make_shared<UploadedModel>(shown));
     if (renderer.texture) renderer.texture->tiled_texture().bind();
     // Without a GPU the look-up in the shadow map is much of a pixel's cost: a mesh that no shadow can reach, such as a
     // bird high above the scenery, is drawn without it.
@@ -164,14 +164,14 @@ void draw_mesh(const MeshRenderer& renderer, const View& view) {
     glUniform4fv(program_for(shader).placing, sizeof placing / sizeof(Vec4), &placing.to_world[0].x);
     if (normals.mirrors) glFrontFace(GL_CCW);
 
-    const auto& uploaded = *static_cast<const UploadedModel*>(shown.uploaded.get());
+    const auto& uploaded = *static_cast<const UploadedModel*>(shown.uploaded->get());
     uploaded.vertices.bind();
     // Either index buffer may be the one that the vertex array last held.
     static std::vector<std::uint32_t> facing;
-    static const Buffer facing_indices;
-    static std::size_t room = 0;
+    static ContextLocal<FacingIndices> facing_indices;
     if (!view.orthographic && uploaded.choose_facing(shown, Vec3(glm::inverse(to_world) * Vec4(view.eye, 1)), facing)) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facing_indices.id());
+        auto& [buffer, room] = facing_indices.get();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.id());
         if (facing.size() > room) {
             room = std::max(facing.size(), 2 * room);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, room * sizeof(std::uint32_t), nullptr, GL_STREAM_DRAW);

@@ -174,7 +174,8 @@ Color Sky::fog(const Atmosphere& air) {
 }
 
 void Sky::draw(const View& view, bool cleared_to_fog) {
-    static const Program program(kSkyShader);
+    static ContextLocal<Program> kept;
+    const Program& program = kept.get(kSkyShader);
     if (built_for_ != view.lighting.air) build(view.lighting.air);
     program.use();
     glUniformMatrix4fv(program.uniform("u_to_clip"), 1, false, &view.to_clip[0].x);
