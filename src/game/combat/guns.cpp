@@ -317,7 +317,8 @@ void Shortgun::FireShotgun() {
     fired_this_frame_ = true;
     PlayAudioClip(soundFire);
     play_clip("ShotgunFire");
-    // The pellet that starts the bullet camera puts the gun away.
+    // Pellets pass the layers that the other guns' shots pass, so a guard's sensor or a move point does not stop them
+    // short of the man. The pellet that starts the bullet camera puts the gun away.
     for (int pellet = 0; pellet < pelletsPerShot && is_running(); ++pellet) shoot_ray();
 }
 

@@ -112,7 +112,8 @@ void Player::Idle() {
 
 void Player::Run() {
     if (pose() == Pose::Run) return;
-    // One of these, left over from the last cover, would end the run halfway.
+    // One of these, left over from the last cover, would end the run halfway. A throw under way ends here, as the
+    // cancelled hand-back would have ended it.
     cancel(&Player::Idle, &Player::Hideit, &Player::Setanimcount, &Player::Changeplayerrotation);
     if (!Isrunning) {
         Scaleout();
@@ -152,7 +153,8 @@ bool Player::is_rising() const {
     return is_pending(&Player::Nowenablefps);
 }
 
-// Rises out of cover; the aim rig takes over once the animation has played.
+// Rises out of cover; the aim rig takes over once the animation has played. A rise still due from a reload does not
+// bring up a player who has fallen or been spotted since.
 void Player::Enablefps() {
     if (has_lost()) return;
     after(0.8f, &Player::Nowenablefps);
@@ -207,6 +209,7 @@ void Player::Isdockfalse() {
     UIcontrol::Mee->Isdocking = false;
 }
 
+// A gun that finishes its reload after a fall or a spotting leaves him as he lies.
 void Player::Reload() {
     if (has_lost()) return;
     if (is_aiming()) {

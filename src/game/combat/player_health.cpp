@@ -44,7 +44,8 @@ void Player::draw_bars() {
 
 void Player::Checkhealth(float Damage) {
     if (MoveAIState::Islevelcomplete) return;
-    // Armour takes the whole of a hit, however little of it is left.
+    // Armour takes the whole of a hit, however little of it is left. Both bars are drawn all the same, so that a
+    // medikit used under armour shows the health it gave.
     if (Armortemp > 0) {
         Armortemp -= Damage / Armorhealth;
         return draw_bars();
@@ -115,6 +116,7 @@ void Player::Playerspotted() {
     UIcontrol::Mee->Alphascreen->set_active(true);
     Object& camera = Camfollow::Mee->object();
     camera.set_position(camera.position() + kForward * 3.0f);
+    // A player who has already fallen stays down: the spotted pose would stand the body up again.
     give_up(Isplayerdead ? Pose::Die : Pose::Spotted);
     after(2, &Player::Showlevelfail);
     if (Spotenemy) Spotenemy->set_active(true);

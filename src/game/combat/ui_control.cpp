@@ -158,6 +158,8 @@ void UIcontrol::Enablecontrols() {
     Cam->culling = LayerMask::of(Layer::UInew, Layer::Enemyui);
 }
 
+// The melee prompt hangs outside the controls' group, so it is hidden with them: it must not stay up over a death, a
+// plant or a takedown.
 void UIcontrol::Disablecontrols() {
     controls_shown_ = false;
     UIcontrolsgrp->set_position({0, 0, kHiddenZ});
