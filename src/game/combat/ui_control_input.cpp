@@ -127,6 +127,7 @@ void UIcontrol::handle_touch(const Touch& touch) {
     const bool began = touch.phase == TouchPhase::Began;
     // Only what the HUD camera shows can be touched.
     const auto hit = physics::raycast(Cam->screen_ray(touch.position), physics::kUnlimited, Cam->culling);
+    // Whatever it shows counts as the HUD, the target icons over enemies too: a tap that throws is no tap to move.
     if (began) Isclicked = hit.has_value();
     if (!hit) return;
     if (const auto button = hit->object->get<HudButton>()) button->press();
