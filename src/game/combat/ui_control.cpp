@@ -188,6 +188,7 @@ void UIcontrol::Showheadshottext() {
     const ObjectRef text = Headshottextobj;
     const ObjectRef badge = Headshotimage;
     text->get<TextMesh>()->text = "Headshot";
+    // A headshot soon after another starts the banner afresh; the late fades of the first would cut it short.
     for (const ObjectRef& part : {text, badge}) {
         tween::stop(part);
         tween::fade(part, {.a = 1, .time = 0.01f});

@@ -147,7 +147,8 @@ void MoveAI::after_frame() {
     if (!Isattacking) look_for_player();
 }
 
-// The level's last kill stops everyone else for good.
+// The level's last kill stops everyone else for good, and their guns with them: a gun left firing, or a burst still
+// due, would hurt the player once the replay is over and could lose a level already won.
 void MoveAI::freeze() {
     Stopnow = true;
     drop_plans();

@@ -80,6 +80,8 @@ void MoveAI::ease_model_height(float height, float rate) {
 void MoveAI::keep_cover() {
     const bool arrived = distance(object().position(), Initialpos) < soldier::kArrivalRadius;
     if (Playerstate == State::Unhide) {
+        // Risen, he comes up to his full height unless he kneels to fire, also while still on the spot he crouched
+        // at: a standing figure left at crouching height would stand sunk in the ground until his first shot.
         if (Shootingstatus != Posture::Sit) ease_model_height(kStandingHeight, kRiseRate);
         if (arrived && Ischangeplace) {
             Ischangeplace = false;
@@ -253,6 +255,8 @@ void MoveAI::Emptystate() {
     if (Shootingstatus == Posture::Stand) Playeranim->play("Shootstopstate");
 }
 
+// Only a man still kneeling to fire goes back to his kneeling aim: one who has since stood, run for cover or been
+// taken over by a hostage role keeps the pose he has now.
 void MoveAI::Emptystate1() {
     if (Shootingstatus == Posture::Sit) Playeranim->play("Stopshootsit");
 }

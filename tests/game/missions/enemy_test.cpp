@@ -73,6 +73,16 @@ TEST_F(EnemyTest, AGuardSeesAStandingPlayerAndRaisesTheAlertSevenSecondsLater) {
     EXPECT_NEAR(game().until([] { return MoveAI::Isattacking; }, 10).value_or(0), 7, 0.1);
 }
 
+// Each wound starts a sighting of its own, and none puts off the alert that the first one has set going.
+TEST_F(EnemyTest, ASecondWoundDoesNotPutOffTheAlertOfTheFirst) {
+    const ObjectRef body = lone_enemy(R"(position="6 0 30" guard="true")").object();
+    send(body, msg::Checkhealth{10});
+    game().wait(3);
+    ASSERT_FALSE(MoveAI::Isattacking);
+    send(body, msg::Checkhealth{10});
+    EXPECT_NEAR(game().until([] { return MoveAI::Isattacking; }, 10).value_or(0), 4, 0.1);
+}
+
 TEST_F(EnemyTest, AWoundShrinksTheBarAndDeathCallsOffTheAlert) {
     MoveAI& guard = lone_enemy(R"(position="6 0 30" guard="true")");
     const ObjectRef body = guard.object();
