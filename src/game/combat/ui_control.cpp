@@ -96,6 +96,7 @@ void UIcontrol::on_create() {
     // Covers the sounds of the player settling in.
     tween::sound(object(), {.volume = 0, .time = 0.001f});
     tween::sound(object(), {.volume = 1, .time = 0.15f, .delay = 2});
+    // Cleared before the popup is put away, so that it starts hidden also after one was closed in an earlier level.
     HealthAlertShowed = false;
     ShowHealthAlert(false);
 }
