@@ -217,8 +217,10 @@ void bulleteffect::Shootnow() {
     send_up(object(), msg::Gunpos{});
     tracer.set_parent({});
     tracer.set_position(object().position());
-    tracer.set_euler(object().euler() + Vec3(-Divertvalue, Divertvalue, 0));
+    tracer.set_euler(object().euler());
+    // It measures its streak along the aim as it comes on, and is only then turned out into the fan.
     tracer.set_active(true);
+    tracer.set_euler(object().euler() + Vec3(-Divertvalue, Divertvalue, 0));
 }
 
 void bulleteffect::Effect() {

@@ -191,6 +191,31 @@ TEST_F(EnemyTest, ATracerEndsOnlyAtThePlayersBody) {
     }
 }
 
+// A streak is measured along the gun's aim and only then turned out into the fan: from far off, the outer tracers of
+// a volley still end at the player instead of flying on past him.
+TEST_F(EnemyTest, AFannedTracerEndsWhereTheAimMetThePlayer) {
+    const MoveAI& gunner = lone_enemy(R"(position="0 0 80" guard="true")");
+    const std::vector<ObjectRef> pool = gunner.object().get_all_below<bulleteffect>(true).at(0)->Bulletobjs;
+    send(gunner.object(), msg::Shootnow{});
+    std::vector<float> longest(pool.size(), -1);
+    std::vector<float> streaks;
+    for (float t = 0; t < 3.5f; t += 1.0f / 60) {
+        game().step();
+        for (std::size_t n = 0; n < pool.size(); ++n) {
+            Object& tracer = *pool[n];
+            if (!tracer.active_self()) {
+                if (longest[n] >= 0) streaks.push_back(std::exchange(longest[n], -1.0f));
+                continue;
+            }
+            const auto& points = tracer.child("ingame bullet")->get<LineRenderer>()->points;
+            if (points.size() == 2) longest[n] = std::max(longest[n], distance(points[1], tracer.position()));
+        }
+    }
+    ASSERT_GE(streaks.size(), 6u);
+    const float reach = distance(gunner.object().position(), Player::Mee->object().position());
+    for (const float length : streaks) EXPECT_NEAR(length, reach, 3);
+}
+
 TEST_F(EnemyTest, HisGunHitsAnExposedPlayerEveryQuarterSecondUntilItStops) {
     const MoveAI& gunner = lone_enemy(R"(position="4 0 20" guard="true")");
     object("Barrier").set_active(false);
