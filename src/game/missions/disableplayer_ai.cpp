@@ -125,7 +125,7 @@ void DisableplayerAI::Updateoverlay() {
     const Vec3 overhead = pos + kUp * kBarLift;
     if (Healthbar) {
         Healthbar->set_position(to_hud(camera, overhead));
-        Healthbar->set_active(!Isdestroyed);
+        Healthbar->set_active(true);
     }
 
     if (Knifeicon) part_of(*Knifeicon, knife_parts_.target).Targetobj = object();

@@ -103,6 +103,22 @@ TEST_F(EnemyTest, AWoundShrinksTheBarAndDeathCallsOffTheAlert) {
     EXPECT_EQ(save::get_int(UpgradepageState::Totalkills), 1);
 }
 
+// A takedown kills without a wound: his full bar stays over the body, as long as the body stays.
+TEST_F(EnemyTest, ABodyKeepsItsHealthBarUntilItIsRemoved) {
+    MoveAI& guard = lone_enemy(R"(position="6 0 30" guard="true")");
+    const ObjectRef body = guard.object();
+    const ObjectRef bar = body->get<DisableplayerAI>()->Healthbar;
+    ASSERT_TRUE(bar->active_self());
+    guard.Die();
+    game().wait(4.8f);
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->active_self());
+    EXPECT_FLOAT_EQ(bar->local_scale().x, 1);
+    game().wait(0.4f);
+    EXPECT_FALSE(bar);
+    EXPECT_FALSE(body);
+}
+
 // The bullet camera's bullet may brush past another soldier on its way to the last kill.
 TEST_F(EnemyTest, ABulletThatFellsABystanderCountsHisBodyButNotAKill) {
     play(R"(Enemiestokill="1")", kMission + enemy(R"(position="6 0 30" guard="true")"));
