@@ -97,7 +97,8 @@ void Leveltarget::Checkforstandshoot() {
     int stand_shooters = 0;
     std::vector<Ref<MoveAI>> Newstandshoots;
     for (const Ref<MoveAI>& enemy : MoveAIComponentHolders) {
-        if (!enemy->takes_orders()) continue;
+        // A man held by a hostage role is counted like any other; he turns the order down himself.
+        if (enemy->Alwaysfire || enemy->Reachtarget || enemy->Isonhelicopter || enemy->Stopnow) continue;
         if (enemy->Stayandshoot)
             ++stand_shooters;
         else

@@ -355,6 +355,20 @@ TEST_F(EnemyTest, OneFreeCoverPointMakesOnePostAndGetsItsNameBack) {
     EXPECT_TRUE(scene::find("Cube"));
 }
 
+// One held by a hostage role is still counted among the free men, though he himself is left where he is.
+TEST_F(EnemyTest, AManHeldByAHostageRoleStillCountsTowardsMakingAPost) {
+    play(kRecord, mission_with(R"(<use template="level/cover_point" position="0 0 30"/>)") +
+                      enemy(R"(position="-4 0 30" repeat="3" step="4 0 0")"));
+    MoveAI::Isattacking = true;
+    game().wait(1);
+    const auto men = living();
+    men[2]->Stopall();
+    kill(men[0]->object());
+    game().wait(1.5f);
+    EXPECT_TRUE(men[1]->Stayandshoot);
+    EXPECT_FALSE(men[2]->Stayandshoot);
+}
+
 // A group wears every skin before one comes again; each draw first logs, once for every skin already given out, the
 // skin that man drew last.
 TEST_F(EnemyTest, AGroupWearsEverySkinBeforeOneComesAgain) {
