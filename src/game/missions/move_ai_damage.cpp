@@ -73,6 +73,7 @@ void MoveAI::Die() {
     Stopnow = true;
     if (head_body_) head_body_->destroy();
     send_up(object(), msg::Stopshooting{});
+    // His aim too: a body left standing for the bullet camera must not open fire on the player.
     cancel(&MoveAI::Hide, &MoveAI::Unhide, &MoveAI::Changeplace, &MoveAI::Helicopterenemy, &MoveAI::Standfire,
            &MoveAI::Sitfire);
     Leveltarget& level = *Leveltarget::Mee;

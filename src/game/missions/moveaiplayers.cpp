@@ -53,11 +53,13 @@ void Moveaiplayers::on_start() {
 }
 
 void Moveaiplayers::on_frame() {
+    // A man who fell before the alert does not take up the fight afterwards.
     if (Isattack && Restrictcount != 1 && Health > 0) {
         Restrictcount = 1;
         start(fight());
     }
     if (input::key_down(Key::Space)) Isattack = true;
+    // Once a frame would flood the log.
     if (std::exchange(logged_, State) != State) log::info("State{}", kActivityNames[static_cast<int>(State)]);
     if (figure_ && Health > 0) figure_->cross_fade(pose());
 }
@@ -150,9 +152,11 @@ void Moveaiplayers::Checkhealth(float Damage) {
 
 void Moveaiplayers::Die() {
     stop_routines();
+    // Nothing else would ever stop the gun of a man who had opened fire.
     send_down(object(), msg::Stopshooting{});
     agent_->set_enabled(false);
     ++Leveltarget::Mee->Enemieskilled;
+    // The HUD's count of kills shows him at once.
     if (UIcontrol::Mee) UIcontrol::Mee->Checkkilledenemies();
     if (figure_) fall();
 }

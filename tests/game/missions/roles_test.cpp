@@ -117,6 +117,22 @@ TEST_F(RolesTest, APatrolmanWhoHasOpenedFireKeepsFiringAsHeRunsForCover) {
     EXPECT_TRUE(took_cover);
 }
 
+// The alert that his own death raises, and the fight of his comrades, leave his gun silent.
+TEST_F(RolesTest, APatrolmanKilledBeforeTheAlertNeverOpensFire) {
+    play(kRecord, R"(
+        <use template="level/mission"><at path="Waypoints"><object name="Cube" position="10 0 40"/></at></use>
+        <use template="level/patrol" name="A" position="-10 0 30"/><use template="level/patrol" name="B" position="8 0 30"/>)");
+    Object& first = *object("A").get<Instantiateplayers>()->Created;
+    Object& second = *object("B").get<Instantiateplayers>()->Created;
+    kill(first);
+    ASSERT_TRUE(game().until([&] { return second.get<AIshoot>()->Bulletefftct->active_self(); }, 30));
+    send(second, msg::Checkhealth{1e6f});
+    game().wait(12);
+    EXPECT_FALSE(first.get<AIshoot>()->Bulletefftct->active_self());
+    EXPECT_FALSE(second.get<AIshoot>()->Bulletefftct->active_self());
+    EXPECT_EQ(Leveltarget::Mee->Enemieskilled, 2);
+}
+
 TEST_F(RolesTest, AShotPatrolmanFallsAllTheWayToTheGround) {
     play(kRecord, R"(
         <use template="level/mission"><at path="Waypoints"><object name="Cube" position="10 0 40"/></at></use>
