@@ -8,6 +8,7 @@
 #include "platform/consent.h"
 #include "platform/device.h"
 #include "platform/main_thread.h"
+#include "platform/save_store.h"
 
 namespace holdover {
 namespace {
@@ -36,7 +37,10 @@ public:
 
 class AdNetwork : public testing::Test {
 protected:
+    // The campaigns' turn, the taps and the consent answer live in the save store, which the other suites share.
     void SetUp() override {
+        save::close();
+        consent::set_form({});
         device::set_network_mode(device::NetworkMode::On);
         ad_network::set_stage(&stage);
         bool initialised = false;
@@ -44,7 +48,11 @@ protected:
         run_posted();
         ASSERT_TRUE(initialised);
     }
-    void TearDown() override { ad_network::set_stage(nullptr); }
+    void TearDown() override {
+        ad_network::set_stage(nullptr);
+        consent::set_form({});
+        save::close();
+    }
 
     static void run_posted() {
         for (const main_thread::Work& work : main_thread::take_posted()) work();

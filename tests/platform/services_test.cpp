@@ -13,6 +13,7 @@
 #include "platform/main_thread.h"
 #include "platform/notifications.h"
 #include "platform/remote_flags.h"
+#include "platform/save_store.h"
 #include "platform/wall_clock.h"
 #include "support/http_server.h"
 #include "support/temp_folder.h"
@@ -33,7 +34,20 @@ std::vector<nlohmann::json> lines_of(const std::string& text) {
     return lines;
 }
 
-TEST(Consent, TheFormIsShownOnceAndItsAnswerKept) {
+// The answer is kept in the save store and the form is the service's, both shared with the other suites.
+class Consent : public testing::Test {
+protected:
+    void SetUp() override {
+        save::close();
+        consent::set_form({});
+    }
+    void TearDown() override {
+        consent::set_form({});
+        save::close();
+    }
+};
+
+TEST_F(Consent, TheFormIsShownOnceAndItsAnswerKept) {
     std::vector<std::string> completions;
     const auto complete = [&](const std::string& error) { completions.push_back(error); };
     consent::show_form_if_required(complete);
@@ -55,7 +69,7 @@ TEST(Consent, TheFormIsShownOnceAndItsAnswerKept) {
     EXPECT_FALSE(consent::is_given());
 }
 
-TEST(Consent, UpdatingNeedsANetworkAndAnswersOnTheMainThread) {
+TEST_F(Consent, UpdatingNeedsANetworkAndAnswersOnTheMainThread) {
     for (const auto mode : {device::NetworkMode::Off, device::NetworkMode::On}) {
         device::set_network_mode(mode);
         std::optional<std::string> error;
