@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "game/services/ad_manager.h"
 #include "game/services/ad_wrapper.h"
+#include "game/services/ads/ad_network_controller.h"
 #include "game/services/services_test.h"
 #include "game/state/campaign.h"
 #include "game/state/labels.h"
@@ -152,6 +153,49 @@ TEST_F(Ads, TheLoadingBarsKeepToGameTime) {
     game().wait(0.1f);
     EXPECT_FALSE(is_open("FakeLoading"));
     EXPECT_FALSE(is_open("RectangleAd"));
+}
+
+// Straight to the controller, past the facade's rules.
+TEST_F(Ads, ASpentAdIsReplacedButAnAppOpenAdOnlyWhenAskedAndNeverAfterFourHours) {
+    setup.saves = {{"GDPRConsent", "1"}};
+    launch();
+    ASSERT_TRUE(opens("FullScreenAd", 3));
+    game().tap("AdClose");
+    ASSERT_TRUE(game().until("Menu", 5));
+    AdNetworkController& ads = *AdNetworkController::instance;
+    EXPECT_FALSE(ads.IsAppOpenAdAvailable()) << "the launch's app-open ad is spent and not reloaded";
+
+    for (int shown = 0; shown < 2; ++shown) {
+        ads.ShowInterstitial();
+        ASSERT_TRUE(opens("FullScreenAd", 0.1f)) << "the next interstitial loaded when the last one closed";
+        game().tap("AdClose");
+        game().wait(0.1f);
+    }
+    ads.ShowRewardedInterstitial([] {});
+    EXPECT_TRUE(opens("FullScreenAd", 0.1f));
+    game().tap("AdClose");
+    game().wait(0.1f);
+    EXPECT_TRUE(ads.IsRewardedInterstitialAdAvailable()) << "the next one loads right after a show";
+
+    int closed = 0;
+    ads.RequestAndLoadAppOpen([&] { ++closed; });
+    game().wait(0.1f);
+    ASSERT_TRUE(ads.IsAppOpenAdAvailable());
+    ads.ShowAppOpen();
+    ASSERT_TRUE(opens("FullScreenAd", 0.1f));
+    game().tap("AdClose");
+    game().wait(0.1f);
+    ads.ShowAppOpen();
+    EXPECT_FALSE(opens("FullScreenAd", 0.5f));
+    EXPECT_EQ(closed, 1);
+
+    ads.RequestAndLoadAppOpen({});
+    game().wait(0.1f);
+    ASSERT_TRUE(ads.IsAppOpenAdAvailable());
+    wall_clock::set_source([later = wall_clock::now() + 4 * 60 * 60] { return later; });
+    EXPECT_FALSE(ads.IsAppOpenAdAvailable());
+    ads.ShowAppOpen();
+    EXPECT_FALSE(opens("FullScreenAd", 0.5f));
 }
 
 TEST_F(Ads, EachRemoteFlagStopsItsFormatAlone) {
