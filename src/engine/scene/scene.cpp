@@ -64,6 +64,7 @@ struct Arrival {
 };
 
 std::string open_scene;
+int opened = 0;
 std::vector<std::string> build_order;
 // Never destroyed: its objects may hold resources of devices that are gone by then.
 std::optional<Arrival>& arrival = *new std::optional<Arrival>;
@@ -73,6 +74,7 @@ void switch_to_arrival() {
     arrival.reset();
     World::destroy_scene(false);
     open_scene = next.name;
+    ++opened;
     log::info("Scene {}", open_scene);
     next.report->done = true;
     World::adopt(std::move(next.objects), nullptr);
@@ -112,6 +114,10 @@ ObjectRef first_active(const Matches& matches) {
 
 const std::string& name() {
     return open_scene;
+}
+
+int opened_count() {
+    return opened;
 }
 
 bool exists(std::string_view name) {

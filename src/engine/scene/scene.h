@@ -40,6 +40,8 @@ struct SceneLoad {
 namespace scene {
 
 const std::string& name();
+// How many scenes have opened so far, counting a scene opened again.
+int opened_count();
 bool exists(std::string_view name);
 
 // The change happens at the end of this frame.

@@ -105,7 +105,7 @@ Routine AdManager::load_boot_scene() {
 }
 
 void AdManager::on_frame() {
-    if (open_scene_ != scene::name()) scene_loaded();
+    if (seen_scenes_ != scene::opened_count()) scene_loaded();
     if (FinalLoadingPercentage >= DummyLoadingvalue || DummyLoadingPercentage >= DummyLoadingvalue) return;
     DummyLoadingPercentage += kCreepPerFrame;
     show_progress(DummyLoadingPercentage);
@@ -117,7 +117,7 @@ void AdManager::show_progress(float progress) {
 }
 
 void AdManager::scene_loaded() {
-    open_scene_ = scene::name();
+    seen_scenes_ = scene::opened_count();
     log::info("---- OnSceneLoaded buildIndex={}", scene::build_index());
     if (scene::build_index() == 0) return;
     IsShowLaunchAppOpenAdFirstTime = false;

@@ -115,7 +115,8 @@ private:
     int OpenMenuRoutine = 0;
     // The bar creeps up to a random mark until the real progress passes it.
     float DummyLoadingvalue = 0, DummyLoadingPercentage = 0, FinalLoadingPercentage = 0;
-    std::string open_scene_;
+    // How many scenes had opened when it last heard of one; a scene opened again counts as new.
+    int seen_scenes_ = -1;
 
     // Places in the rotation lists; -1 before the first.
     int AdIndexAtRAdsList = -1, AdIndexAtVideoRAdsList = -1, AdIndexAtBannerAdsList = -1;

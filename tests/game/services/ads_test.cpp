@@ -82,6 +82,20 @@ TEST_F(Ads, WithoutANetworkThereIsNoAdAndNoWait) {
     EXPECT_EQ(coins(), balance);
 }
 
+TEST_F(Ads, TheHubHearsOfEachSceneThatOpensTheSameOneAgainToo) {
+    setup.settings.network = device::NetworkMode::Off;
+    ASSERT_TRUE(launch().until("Menu", 3.5f));
+    EXPECT_FALSE(is_open("StartupPanel"));
+    EXPECT_FALSE(is_open("StartupInput")) << "the menu's own input serves";
+    scene::load("Menu");
+    game().wait(0.2f);
+
+    const std::string log = folder.read("data/holdover.log");
+    int heard = 0;
+    for (auto at = log.find("OnSceneLoaded"); at != log.npos; at = log.find("OnSceneLoaded", at + 1)) ++heard;
+    EXPECT_EQ(heard, 4) << "the start-up scene, the boot scene and the menu twice";
+}
+
 TEST_F(Ads, AVideoPaysOnlyIfItIsWatchedToTheEnd) {
     setup.saves = {{"GameLifes", "3"}};
     reach_menu();
