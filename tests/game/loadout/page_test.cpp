@@ -168,6 +168,28 @@ TEST_F(LoadoutPage, TheCoinCounterFollowsRewardsAndTellsWhereCoinsComeFrom) {
     EXPECT_EQ(coins(), 777);
 }
 
+TEST_F(LoadoutPage, AnEquipFlashesItsStripPictureFromDoubleSizeAndYellowWithASparkleInFront) {
+    arrive({{"Earnedcash", "2000"}});
+    tap({"Bodyarmor", "Armorbuy"});
+    const ObjectRef picture = object("equippedBArmour");
+    const auto sparkles = [this] { return game().find("Equipeffect(Clone)"); };
+    ASSERT_TRUE(sparkles().empty());
+
+    game().tap("Armorbuy");
+    game().step();
+    const Color& color = picture->get<SpriteRenderer>()->color;
+    EXPECT_GT(picture->local_scale().x, 1.3f);
+    EXPECT_LT(color.b, 0.9f) << "yellow";
+    ASSERT_EQ(sparkles().size(), 1u);
+    EXPECT_LT(sparkles()[0]->position().z, picture->position().z) << "in front of the picture";
+
+    game().wait(0.55f);
+    EXPECT_NEAR(picture->local_scale().x, 1, 1e-3f);
+    EXPECT_EQ(color, Color{});
+    EXPECT_TRUE(sparkles().empty());
+    EXPECT_EQ(picture->get<SpriteRenderer>()->sprite, Asset<Sprite>::named("pictures/armour1"));
+}
+
 struct Guide {
     const char* level;
     std::string stem;
