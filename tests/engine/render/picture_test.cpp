@@ -160,6 +160,59 @@ TEST_F(PictureTest, ALargeMovingMeshShowsWholeFromEverySideTurnedStretchedOrMirr
     }
 }
 
+// The scenery that a near moving mesh wholly hides is not sent. Beside the mesh, nothing may go missing: there the
+// picture must be the one seen once the mesh has gone, also where it stands aslant or partly out of view.
+TEST_F(PictureTest, ANearMovingMeshLeavesOutOnlyWhatItWhollyHides) {
+    const struct {
+        Vec3 at;
+        float roll;
+    } walls[] = {{{0.3f, 0.2f, 5}, 10}, {{2.5f, -1.2f, 6}, -25}, {{-0.4f, 0, 4}, 45}};
+    // Small blocks, so that many lie wholly behind the wall.
+    std::string blocks;
+    for (int row = -6; row <= 6; ++row)
+        for (int column = -9; column <= 9; ++column)
+            blocks += fmt::format(R"(<object static="true" position="{} {} 20">
+                <MeshRenderer><box size="0.6" colour="#{:02x}80c0"/></MeshRenderer></object>)",
+                                  column * 1.3f, row * 1.3f, 0x40 + 8 * (column + 9));
+    for (const auto& [at, roll] : walls) {
+        show(fmt::format(R"(<object name="Eye"><Camera clear="color"/></object>{}
+            <object name="Wall" position="{} {} {}" rotation="0 0 {}">
+              <MeshRenderer unlit="true"><box size="5 3 1" colour="#ff0000"/></MeshRenderer></object>
+            <object name="InFront" static="true" position="{} {} {}">
+              <MeshRenderer unlit="true"><box size="0.4" colour="#00ff00"/></MeshRenderer></object>)",
+                         blocks, at.x, at.y, at.z, roll, at.x - 1.5f * std::cos(to_radians(roll)),
+                         at.y - 1.5f * std::sin(to_radians(roll)), at.z - 1));
+        EXPECT_TRUE(is_near(seen_at(named("InFront").position()), kGreen)) << "in front of the wall at " << at.x;
+        const frame::Picture walled = picture;
+        std::vector<bool> near_wall(kSide * kSide);
+        int wall_pixels = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const Vec3 seen = pixel(x, y);
+                if (seen.r < 0.5f || seen.b > 0.2f) continue;
+                ++wall_pixels;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if (x + dx >= 0 && x + dx < kSide && y + dy >= 0 && y + dy < kSide)
+                            near_wall[(y + dy) * kSide + x + dx] = true;
+            }
+        ASSERT_GT(wall_pixels, kSide * kSide / 5) << at.x;
+
+        named("Wall").set_position({0, 0, -50});
+        look();
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                if (!near_wall[y * kSide + x] &&
+                    pixel(x, y) != Vec3(walled.rgba[4 * ((kSide - 1 - y) * kSide + x)],
+                                        walled.rgba[4 * ((kSide - 1 - y) * kSide + x) + 1],
+                                        walled.rgba[4 * ((kSide - 1 - y) * kSide + x) + 2]) /
+                                       255.0f)
+                    ++differing;
+        EXPECT_EQ(differing, 0) << "the wall at " << at.x << " " << at.y << " " << at.z;
+    }
+}
+
 TEST_F(PictureTest, ALampLightsTheMiddleOfALargeWall) {
     show(kFlatCamera + R"(
         <object name="Night"><Environment sun_intensity="0" sky_light="#101010" ground_light="#101010" ground_level="-50"/></object>

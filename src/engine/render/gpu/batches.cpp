@@ -208,24 +208,29 @@ void Batches::Batch::face(const View& view) {
             const float leeway = std::sin(turn_slack) * (distance(face.centre, eye) + reach) + reach;
             return std::ranges::all_of(sides, [&](Vec4 side) { return dot(side, Vec4(face.centre, 1)) >= -leeway; });
         };
-        static std::vector<std::pair<int, Triangle>> chosen;
-        chosen.clear();
-        for (const Face& face : faces)
+        static std::vector<std::pair<int, std::uint32_t>> steps;
+        steps.clear();
+        for (std::uint32_t i = 0; i < faces.size(); ++i) {
+            const Face& face = faces[i];
             if (view.orthographic || (dot(face.plane, Vec4(eye, 1)) > -slack && may_show(face)))
-                chosen.emplace_back(static_cast<int>(distance(face.centre, eye) / kSortStep), face.triangle);
+                steps.emplace_back(static_cast<int>(distance(face.centre, eye) / kSortStep), i);
+        }
         // What is drawn first hides what lies behind it from the shader. Within a step the triangles keep their
         // order, so that the corners they share are still transformed once.
-        std::ranges::stable_sort(chosen, {}, &std::pair<int, Triangle>::first);
+        std::ranges::stable_sort(steps, {}, &std::pair<int, std::uint32_t>::first);
         static std::vector<Triangle> nearest_first;
         nearest_first.clear();
-        for (const auto& [step, triangle] : chosen) nearest_first.push_back(triangle);
+        chosen.clear();
+        for (const auto& [step, i] : steps) {
+            nearest_first.push_back(faces[i].triangle);
+            chosen.push_back(i);
+        }
         facing.fill(GL_ELEMENT_ARRAY_BUFFER, nearest_first, GL_DYNAMIC_DRAW);
         facing_count = nearest_first.size();
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facing.id());
 }
 
-void Batches::draw(const View& view) {
+void Batches::draw(const View& view, Cover& cover) {
     std::vector<Batch*> seen;
     for (Batch& batch : batches_)
         if (view.layers.has(batch.layer) && view.sees(batch.bounds)) seen.push_back(&batch);
@@ -234,10 +239,32 @@ void Batches::draw(const View& view) {
     });
 
     vertices_.bind();
+    // Either index buffer may be the one that the vertex array last held.
+    static const Buffer kept_indices;
+    static std::size_t room = 0;
+    static std::vector<Triangle> kept;
     for (Batch* batch : seen) {
+        if (cover.hides(batch->bounds)) continue;
         use(batch->shader);
         batch->face(view);
-        draw_triangles(batch->facing_count);
+        kept.clear();
+        if (!cover.empty())
+            for (const std::uint32_t i : batch->chosen)
+                if (const Face& face = batch->faces[i]; !cover.hides(face.centre, face.reach))
+                    kept.push_back(face.triangle);
+        if (cover.empty() || kept.size() == batch->chosen.size()) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch->facing.id());
+            draw_triangles(batch->facing_count);
+            continue;
+        }
+        if (kept.empty()) continue;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, kept_indices.id());
+        if (kept.size() > room) {
+            room = std::max(kept.size(), 2 * room);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, room * sizeof(Triangle), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, kept.size() * sizeof(Triangle), kept.data());
+        draw_triangles(static_cast<int>(kept.size()));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/gpu/baked_light.h"
+#include "engine/render/gpu/cover.h"
 #include "engine/render/gpu/lighting.h"
 #include "engine/render/gpu/mesh.h"
 
@@ -12,7 +13,8 @@ public:
     // Textured meshes only cast their shadows from here.
     Batches(const std::vector<const MeshRenderer*>& meshes, const Lighting& lighting);
 
-    void draw(const View& view);
+    // Sends no triangle that `cover` hides.
+    void draw(const View& view, Cover& cover);
     void draw_casters() const;
     // Once the shadows are baked: what lies beyond them, or wholly in the sun or in the shade, need not look them up.
     void spare_shadows(const BakedLight& light);
@@ -50,6 +52,8 @@ private:
         // too, but only after transforming their corners.
         Buffer facing;
         int facing_count = 0;
+        // The faces that `facing` holds, in its order.
+        std::vector<std::uint32_t> chosen;
         Vec3 eye;
         float slack = -1;
         std::array<Vec4, 4> sides;
@@ -57,6 +61,7 @@ private:
         float turn_slack = 0;
         Vec4 reach;
 
+        // Chooses the triangles again if the view has left those chosen.
         void face(const View& view);
         bool still_faces(const View& view) const;
     };

@@ -5,8 +5,10 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/gpu/flat.h"
+#include "engine/render/gpu/mesh.h"
 #include "engine/render/gpu/scenery.h"
 #include "engine/render/gpu/sky.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/painter.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
@@ -117,7 +119,12 @@ void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, 
     }
     glClear(GL_DEPTH_BUFFER_BIT);
     draw_in_rank(solid, view);
-    scenery->draw(view);
+    static Cover cover;
+    cover.begin(view);
+    for (const Queued& entry : solid)
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(entry.renderer))
+            entry.renderer->guarded([&] { cover_with(*mesh, view, cover); });
+    scenery->draw(view, cover);
     if (shows_sky(camera) && !transparent) sky.get().draw(view, on_fog);
     set_surface(Surface::Translucent);
     draw_in_rank(translucent, view);

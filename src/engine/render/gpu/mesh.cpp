@@ -37,6 +37,9 @@ const MeshProgram& program_for(MeshShader shader) {
     return programs[index].get(kOptions[index]);
 }
 
+// Across its box, in pixels: a mesh smaller than this on screen hides too little to be worth adding to the cover.
+constexpr float kLeastCoveringPixels = 160;
+
 // The software rasteriser drops the triangles that face away from the eye only once it has transformed their corners,
 // much of a large moving mesh's cost, so those of a model with at least this many are left out before they are sent.
 // For fewer, choosing them costs more than it saves. A GPU drops them for nothing.
@@ -131,6 +134,22 @@ NormalTransform::NormalTransform(const Mat4& transform) {
     const Vec3 x(transform[0]), y(transform[1]), z(transform[2]);
     mirrors = dot(cross(x, y), z) < 0;
     matrix = glm::mat3(cross(y, z), cross(z, x), cross(x, y)) * (mirrors ? -1.0f : 1.0f);
+}
+
+void cover_with(const MeshRenderer& renderer, const View& view, Cover& cover) {
+    if (!renderer.model || !cover.active()) return;
+    const Model& model = *renderer.model;
+    const Mat4& to_world = renderer.object().to_world();
+    const Bounds bounds = Bounds{model.low, model.high}.moved(to_world);
+    if (model.indices.empty() || !view.sees(bounds) ||
+        length(bounds.size()) * view.pixels_per_unit(bounds.centre()) < kLeastCoveringPixels)
+        return;
+    static std::vector<Vec3> corners;
+    corners.clear();
+    for (const ModelVertex& vertex : model.vertices) corners.push_back(Vec3(to_world * Vec4(vertex.position, 1)));
+    const bool clockwise = !NormalTransform(to_world).mirrors;
+    for (std::size_t i = 0; i + 2 < model.indices.size(); i += 3)
+        cover.add(corners[model.indices[i]], corners[model.indices[i + 1]], corners[model.indices[i + 2]], clockwise);
 }
 
 void draw_mesh(const MeshRenderer& renderer, const View& view) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/gpu/cover.h"
 #include "engine/render/gpu/gl.h"
 #include "engine/render/gpu/view.h"
 
@@ -52,5 +53,7 @@ inline Vec3 slot_factor(Color color) {
 }
 
 void draw_mesh(const MeshRenderer& renderer, const View& view);
+// Adds the triangles of a mesh that covers much of the picture to `cover`, as `draw_mesh` draws them.
+void cover_with(const MeshRenderer& renderer, const View& view, Cover& cover);
 
 }  // namespace holdover::render

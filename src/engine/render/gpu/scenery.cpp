@@ -70,8 +70,8 @@ void Scenery::rebuild(const Lighting& lighting) {
     memory::release_freed();
 }
 
-void Scenery::draw(const View& view) {
-    if (batches_) batches_->draw(view);
+void Scenery::draw(const View& view, Cover& cover) {
+    if (batches_) batches_->draw(view, cover);
 }
 
 }  // namespace holdover::render

@@ -16,7 +16,8 @@ public:
 
     void bind_light(Stage& stage) const { light_->bind(stage); }
     const BakedLight& light() const { return *light_; }
-    void draw(const View& view);
+    // Sends no triangle that `cover` hides.
+    void draw(const View& view, Cover& cover);
 
 private:
     // A mesh as it was baked.

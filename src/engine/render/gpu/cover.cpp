@@ -1,0 +1,134 @@
+#include "engine/render/gpu/cover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/render/screen.h"
+
+namespace holdover::render {
+namespace {
+
+constexpr int kCellPixels = 8;
+// A cell counts as covered only where a triangle's edges keep this far, in pixels, outside it: the rasteriser snaps
+// corners to a finer grid than this and rounds its sums otherwise than here.
+constexpr float kEdgeMargin = 1;
+// What lies behind a cell must lie further than its depth by this share and distance, so that rounding in the depth
+// buffer can never let it through.
+constexpr float kDepthShare = 0.01f;
+constexpr float kDepthMargin = 0.05f;
+// Nearer than this to the eye's plane, the picture's position of a point is not worth trusting.
+constexpr float kNearestDepth = 0.01f;
+constexpr float kNothing = std::numeric_limits<float>::infinity();
+
+float cross2(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+}  // namespace
+
+void Cover::begin(const View& view) {
+    active_ = !view.orthographic;
+    empty_ = true;
+    if (!active_) return;
+    to_clip_ = view.to_clip;
+    const Mat4 rows = glm::transpose(to_clip_);
+    rows_[0] = rows[0];
+    rows_[1] = rows[1];
+    rows_[2] = rows[3];
+    row_lengths_ = {length(Vec3(rows_[0])), length(Vec3(rows_[1])), length(Vec3(rows_[2]))};
+    pixels_ = screen::size();
+    columns_ = std::max(1, static_cast<int>(pixels_.x) / kCellPixels);
+    rows_count_ = std::max(1, static_cast<int>(pixels_.y) / kCellPixels);
+    furthest_.assign(static_cast<std::size_t>(columns_) * rows_count_, kNothing);
+}
+
+void Cover::add(Vec3 a, Vec3 b, Vec3 c, bool clockwise) {
+    if (!active_) return;
+    Vec2 corners[3];
+    float furthest = 0;
+    const Vec3 world[] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        const Vec4 clip = to_clip_ * Vec4(world[i], 1);
+        // A triangle that the near or far plane cuts is drawn only in part.
+        if (!(clip.w > kNearestDepth) || clip.z < -clip.w || clip.z > clip.w) return;
+        corners[i] = (Vec2(clip) / clip.w + 1.0f) / 2.0f * pixels_;
+        furthest = std::max(furthest, clip.w);
+    }
+    // Positive when the corners run anticlockwise on screen.
+    const float area = cross2(corners[1] - corners[0], corners[2] - corners[0]);
+    if (clockwise ? area >= 0 : area <= 0) return;
+    if (area < 0) std::swap(corners[1], corners[2]);
+
+    const Vec2 low = glm::min(glm::min(corners[0], corners[1]), corners[2]);
+    const Vec2 high = glm::max(glm::max(corners[0], corners[1]), corners[2]);
+    const int left = std::max(0, static_cast<int>(std::ceil((low.x + kEdgeMargin) / kCellPixels)));
+    const int bottom = std::max(0, static_cast<int>(std::ceil((low.y + kEdgeMargin) / kCellPixels)));
+    const int right = std::min(columns_, static_cast<int>(std::floor((high.x - kEdgeMargin) / kCellPixels)));
+    const int top = std::min(rows_count_, static_cast<int>(std::floor((high.y - kEdgeMargin) / kCellPixels)));
+    if (left >= right || bottom >= top) return;
+
+    // Each edge's inward normal, scaled so that its product with a point gives that point's distance inside the edge.
+    Vec2 normals[3];
+    float offsets[3];
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 from = corners[i], along = corners[(i + 1) % 3] - from;
+        normals[i] = Vec2(-along.y, along.x) / length(along);
+        offsets[i] = -dot(normals[i], from) - kEdgeMargin;
+    }
+    const auto inside = [&](Vec2 point) {
+        return dot(normals[0], point) + offsets[0] >= 0 && dot(normals[1], point) + offsets[1] >= 0 &&
+               dot(normals[2], point) + offsets[2] >= 0;
+    };
+    for (int row = bottom; row < top; ++row)
+        for (int column = left; column < right; ++column) {
+            const Vec2 corner(column * kCellPixels, row * kCellPixels);
+            const float side = kCellPixels;
+            // The triangle holds the cell if it holds its four corners.
+            if (!inside(corner) || !inside(corner + Vec2(side, 0)) || !inside(corner + Vec2(0, side)) ||
+                !inside(corner + Vec2(side, side)))
+                continue;
+            float& cell = furthest_[static_cast<std::size_t>(row) * columns_ + column];
+            cell = std::min(cell, furthest);
+            empty_ = false;
+        }
+}
+
+bool Cover::range_of(Vec3 centre, float reach, Range& range, float& nearest) const {
+    const Vec4 point(centre, 1);
+    const Vec3 spread = row_lengths_ * reach;
+    const float w = dot(rows_[2], point);
+    nearest = w - spread.z;
+    const float furthest = w + spread.z;
+    if (!(nearest > kNearestDepth)) return false;
+    float bounds[4];
+    for (int axis = 0; axis < 2; ++axis) {
+        const float middle = dot(rows_[axis], point);
+        const float low = middle - spread[axis], high = middle + spread[axis];
+        bounds[axis] = std::min(low / nearest, low / furthest);
+        bounds[axis + 2] = std::max(high / nearest, high / furthest);
+    }
+    range.left = std::max(0, static_cast<int>(std::floor((bounds[0] + 1) / 2 * pixels_.x / kCellPixels)));
+    range.bottom = std::max(0, static_cast<int>(std::floor((bounds[1] + 1) / 2 * pixels_.y / kCellPixels)));
+    range.right = std::min(columns_ - 1, static_cast<int>(std::floor((bounds[2] + 1) / 2 * pixels_.x / kCellPixels)));
+    range.top = std::min(rows_count_ - 1, static_cast<int>(std::floor((bounds[3] + 1) / 2 * pixels_.y / kCellPixels)));
+    return true;
+}
+
+bool Cover::hides(Vec3 centre, float reach) const {
+    if (empty_) return false;
+    Range range{};
+    float nearest = 0;
+    if (!range_of(centre, reach, range, nearest)) return false;
+    // Wholly off screen: the view's own test is the one to leave it out.
+    if (range.left > range.right || range.bottom > range.top) return false;
+    const float deepest = (nearest - kDepthMargin) / (1 + kDepthShare);
+    for (int row = range.bottom; row <= range.top; ++row) {
+        const float* cells = &furthest_[static_cast<std::size_t>(row) * columns_];
+        for (int column = range.left; column <= range.right; ++column)
+            if (!(cells[column] < deepest)) return false;
+    }
+    return true;
+}
+
+}  // namespace holdover::render

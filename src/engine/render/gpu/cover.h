@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/gpu/view.h"
+
+namespace holdover::render {
+
+// What the large opaque meshes of a view hide, kept in cells of the picture: the scenery that lies wholly behind them,
+// as it does behind a cabin's walls from inside, need not be sent. The software rasteriser would transform, set up and
+// rasterise it only to find every pixel behind. Each cell holds the furthest depth of the nearest triangle that covers
+// all of it, so it only ever understates what is hidden: nothing that would show is left out.
+class Cover {
+public:
+    // Forgets what it held. A view from a point is covered; one along parallel lines holds nothing.
+    void begin(const View& view);
+    bool active() const { return active_; }
+    bool empty() const { return empty_; }
+    // A triangle that is drawn with depth in this view, its corners in world space, whichever way it faces: one that
+    // the rasteriser drops as turned away covers nothing. `clockwise` is the way the front of a triangle turns.
+    void add(Vec3 a, Vec3 b, Vec3 c, bool clockwise = true);
+    // Whether all of the ball lies behind what was added.
+    bool hides(Vec3 centre, float reach) const;
+    bool hides(const Bounds& bounds) const { return hides(bounds.centre(), length(bounds.size()) / 2); }
+
+private:
+    struct Range {
+        int left, bottom, right, top;
+    };
+    // The cells that the ball may reach into on screen, and its nearest depth; none if it reaches the eye's plane.
+    bool range_of(Vec3 centre, float reach, Range& range, float& nearest) const;
+
+    bool active_ = false;
+    bool empty_ = true;
+    Mat4 to_clip_{1};
+    // Rows x, y and w of `to_clip_`, and the lengths of their first three components.
+    Vec4 rows_[3];
+    Vec3 row_lengths_;
+    Vec2 pixels_;
+    int columns_ = 0, rows_count_ = 0;
+    std::vector<float> furthest_;
+};
+
+}  // namespace holdover::render
