@@ -240,8 +240,6 @@ void Batches::draw(const View& view, Cover& cover) {
 
     vertices_.bind();
     // Either index buffer may be the one that the vertex array last held.
-    static const Buffer kept_indices;
-    static std::size_t room = 0;
     static std::vector<Triangle> kept;
     for (Batch* batch : seen) {
         if (cover.hides(batch->bounds)) continue;
@@ -258,10 +256,10 @@ void Batches::draw(const View& view, Cover& cover) {
             continue;
         }
         if (kept.empty()) continue;
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, kept_indices.id());
-        if (kept.size() > room) {
-            room = std::max(kept.size(), 2 * room);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, room * sizeof(Triangle), nullptr, GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, kept_indices_.id());
+        if (kept.size() > kept_room_) {
+            kept_room_ = std::max(kept.size(), 2 * kept_room_);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, kept_room_ * sizeof(Triangle), nullptr, GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, kept.size() * sizeof(Triangle), kept.data());
         draw_triangles(static_cast<int>(kept.size()));

@@ -74,6 +74,9 @@ private:
     std::vector<Batch> batches_;
     std::vector<Triangle> casters_;
     Bounds standing_;
+    // The triangles of a batch that a cover leaves showing, and how many the buffer has room for.
+    Buffer kept_indices_;
+    std::size_t kept_room_ = 0;
 };
 
 }  // namespace holdover::render
