@@ -11,6 +11,7 @@
 #include "game/combat/hud_parts.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
+#include "game/missions/disableplayer_ai.h"
 #include "game/state/save_data.h"
 #include "game/support/game_test.h"
 #include "playtest/bot.h"
@@ -166,6 +167,24 @@ TEST_F(Lessons, TheSecondWoundsThePlayerAndShowsItsRewardOnGameTime) {
     EXPECT_NEAR(next([&] { return bubble() == 0; }) - in, 2.6, 0.02);
     EXPECT_GT(in - noticed, 8.5);
     EXPECT_LE(in - noticed, 9);
+}
+
+// The throwing step's arrow nods at the knife's target on the guard, from beside it, where it hides none of it.
+TEST_F(Lessons, TheKnifesArrowPointsAtTheTargetFromBesideIt) {
+    open("Helplevel2");
+    play_to(Level2help::ThrowKnife);
+    game().wait(1);
+    std::vector<Vec2> targets;
+    for (const Ref<Checktargetposition>& target : scene::find_all<Checktargetposition>()) {
+        const Object& icon = target->object();
+        if (icon.name.starts_with("Knifeicon") && icon.is_active() && icon.get<SpriteRenderer>()->enabled())
+            targets.emplace_back(icon.position());
+    }
+    ASSERT_EQ(targets.size(), 1u);
+    const Vec2 tip(object("Arrow2").child("Tip")->position());
+    EXPECT_GT(tip.x - targets[0].x, 0.5f);
+    EXPECT_LT(tip.x - targets[0].x, 1);
+    EXPECT_NEAR(tip.y, targets[0].y, 0.2f);
 }
 
 // The lesson, its last step before the end, and how many of its steps open a bubble.
