@@ -23,8 +23,10 @@ struct DelayedCall {
 std::vector<DelayedCall> calls;
 long next_serial = 0;
 
+// A crowd keeps hundreds of calls: the slot, which the entry holds, passes over the others without fetching where each
+// owner's generation lies.
 bool matches(const DelayedCall& entry, const Component& owner, Scheduler::Call call) {
-    return entry.owner.get() == &owner && (!call || entry.call == call);
+    return entry.owner.slot() == owner.slot() && entry.owner.get() == &owner && (!call || entry.call == call);
 }
 
 double clock_for(const Wait& wait) {
@@ -94,7 +96,7 @@ void Scheduler::start(Component& owner, Routine routine) {
 
 void Scheduler::stop_routines(const Component& owner) {
     for (const auto& task : tasks())
-        if (task->owner.get() == &owner) task->stopped = true;
+        if (task->owner.slot() == owner.slot() && task->owner.get() == &owner) task->stopped = true;
 }
 
 void Scheduler::resume(Task& task) {
