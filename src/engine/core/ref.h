@@ -51,6 +51,8 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     // The target's, even once that is gone.
     std::uint32_t slot() const { return slot_; }
+    // Where the target lay, whether or not it is still there: only for fetching it early, which never faults.
+    const void* address() const { return target_; }
 
     T& operator*() const {
         T* target = get();

@@ -1,5 +1,6 @@
 #include "engine/scene/world.h"
 
+#include "engine/core/fetch.h"
 #include "engine/scene/scheduler.h"
 
 namespace holdover {
@@ -11,11 +12,41 @@ struct Doomed {
     double time;
 };
 
+}  // namespace
+
+// In creation order. A component leaves a list when it turns out to have no such handler.
+//
+// Most of a crowd's listed components sleep, and a pass reads no more of them than their slots: these lie apart from
+// the handles, four bytes each, so that a pass over thousands of sleepers streams a quarter of what the handles would
+// through the cache, and leaves the rest of the frame's work in it.
+struct World::PhaseList {
+    std::vector<Ref<Component>> entries;
+    // Each entry's slot, at the same place.
+    std::vector<std::uint32_t> slots;
+
+    void add(Component& component) {
+        entries.emplace_back(&component);
+        slots.push_back(component.slot());
+    }
+    template <class Drop>
+    void erase_if(const Drop& drop) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (drop(entries[i])) continue;
+            entries[kept] = entries[i];
+            slots[kept++] = slots[i];
+        }
+        entries.resize(kept);
+        slots.resize(kept);
+    }
+};
+
+namespace {
+
 struct State {
     std::vector<Object*> roots;
     std::vector<Ref<Component>> unstarted;
-    // In creation order. A component leaves a list when it turns out to have no such handler.
-    std::vector<Ref<Component>> fixed_step, frame, after_frame, gui;
+    World::PhaseList fixed_step, frame, after_frame, gui;
     // By slot, whether that component is running and started. Most of the listed ones lie on objects that are switched
     // off, and a pass can pass over them without fetching each from the heap.
     std::vector<bool> awake;
@@ -147,7 +178,7 @@ void World::create(Component& component) {
     if (component.created_ || !component.object_->active_) return;
     component.created_ = true;
     set_awake(component, false);
-    for (auto* list : {&state.fixed_step, &state.frame, &state.after_frame, &state.gui}) list->push_back(&component);
+    for (auto* list : {&state.fixed_step, &state.frame, &state.after_frame, &state.gui}) list->add(component);
     component.guarded([&] { component.on_create(); });
 }
 
@@ -174,11 +205,20 @@ void World::run_starts() {
 
 // Most of a crowd's listed components sleep. Their switches lie close together, while the generations that tell
 // whether a handle still holds lie scattered by slot: only the awake are checked for that.
-void World::run_phase(std::vector<Ref<Component>>& list, Component::Phase phase, void (Component::*handler)()) {
+// A crowd's components do not fit in the cache either: while one runs, the next awake one is fetched.
+void World::run_phase(PhaseList& list, Component::Phase phase, void (Component::*handler)()) {
     bool has_dropouts = false;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!state.awake[list[i].slot()]) continue;
-        Component* component = list[i].get();
+    std::size_t ahead = 0;
+    // A handler may create components, which join the end of the list and wait for their start.
+    for (std::size_t i = 0; i < list.slots.size(); ++i) {
+        if (!state.awake[list.slots[i]]) continue;
+        for (ahead = std::max(ahead, i + 1); ahead < list.slots.size(); ++ahead)
+            if (state.awake[list.slots[ahead]]) {
+                // Its first lines, which a handler reads first: the table of its handlers and its switches.
+                fetch_lines_at(list.entries[ahead].address(), 2);
+                break;
+            }
+        Component* component = list.entries[i].get();
         if (!component) {
             has_dropouts = true;
             continue;
@@ -188,7 +228,7 @@ void World::run_phase(std::vector<Ref<Component>>& list, Component::Phase phase,
     }
     // Only one that ran can have shown that it has no handler. One put to sleep since shows it again once it wakes.
     if (has_dropouts)
-        std::erase_if(list, [&](const Ref<Component>& entry) {
+        list.erase_if([&](const Ref<Component>& entry) {
             return !entry || (state.awake[entry.slot()] && (entry->idle_phases_ & phase));
         });
 }

@@ -46,13 +46,16 @@ public:
     static void run_destruction();
     static void destroy_scene(bool including_kept);
 
+    // The components that one phase runs.
+    struct PhaseList;
+
 private:
     struct Changes;
     static void collect_changes(Object& object, Changes& changes);
     static void apply(const Changes& changes);
     static void create(Component& component);
     static void sync_running(Component& component);
-    static void run_phase(std::vector<Ref<Component>>& list, Component::Phase phase, void (Component::*handler)());
+    static void run_phase(PhaseList& list, Component::Phase phase, void (Component::*handler)());
     static void destroy_now(const std::vector<Object*>& objects);
     static void finish(Component& component);
 };

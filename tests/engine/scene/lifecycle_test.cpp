@@ -3,6 +3,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/world.h"
 #include "engine/support/engine_test.h"
 #include "engine/tween/tween.h"
 
@@ -84,11 +85,15 @@ public:
     }
 };
 
+// Has no handler for any phase, and so leaves every list after its first pass.
+class Quiet : public Component {};
+
 class Lifecycle : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         registry::add<Probe>("Probe");
+        registry::add<Quiet>("Quiet");
         // The last test's scene was destroyed after it looked.
         events.clear();
     }
@@ -128,6 +133,36 @@ TEST_F(Lifecycle, FrameOrderHoldsAndHandlersRunWhilePaused) {
     a.after(0.01f, &Probe::first);
     run_frames();
     EXPECT_THAT(heard(), ElementsAre("A.frame", "A.routine", "A.tween", "A.after"));
+}
+
+// The lists of a phase shed those without a handler and those destroyed, and keep the rest, asleep or awake, in the
+// order they were created.
+TEST_F(Lifecycle, APhaseRunsItsComponentsInCreationOrderWhateverLeavesIt) {
+    open_started(R"(<object name="A"><Probe notes_frames="true"/></object>
+                    <object name="B"><Quiet/></object>
+                    <object name="C"><Probe notes_frames="true" enabled="false"/></object>
+                    <object name="D"><Probe notes_frames="true"/></object>
+                    <object name="E"><Quiet/></object>
+                    <object name="F"><Probe notes_frames="true"/></object>)");
+    const auto frames = [] {
+        World::run_frame();
+        return heard();
+    };
+    EXPECT_THAT(frames(), ElementsAre("A.frame", "D.frame", "F.frame"));
+
+    probe("C").set_enabled(true);
+    named("D").destroy();
+    run_frames();
+    heard();
+    EXPECT_THAT(frames(), ElementsAre("A.frame", "C.frame", "F.frame"));
+
+    scene::create("G")->add<Probe>()->notes_frames = true;
+    probe("A").set_enabled(false);
+    run_frames();
+    heard();
+    EXPECT_THAT(frames(), ElementsAre("C.frame", "F.frame", "G.frame"));
+    probe("A").set_enabled(true);
+    EXPECT_THAT(frames(), ElementsAre("A.enable", "A.frame", "C.frame", "F.frame", "G.frame"));
 }
 
 TEST_F(Lifecycle, AFrameCountsForATenthOfASecondAtMost) {
