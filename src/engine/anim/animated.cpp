@@ -1,6 +1,7 @@
 #include "engine/anim/animated.h"
 
 #include "engine/anim/clip_set.h"
+#include "engine/core/fetch.h"
 #include "engine/render/camera.h"
 
 namespace holdover {
@@ -29,8 +30,10 @@ void Animated::advance_all() {
     std::erase_if(everything_animated, [](const Ref<Animated>& animated) { return !animated; });
     const ScreenGauge gauge;
     const bool odd_frame = game_time::frame() % 2 != 0;
-    // By index, because an event may create more.
+    // By index, because an event may create more. Each is fetched a couple ahead: a crowd's do not fit in the cache.
+    constexpr std::size_t kAhead = 2, kLines = 4;
     for (std::size_t i = 0; i < everything_animated.size(); ++i) {
+        if (i + kAhead < everything_animated.size()) fetch_lines_at(everything_animated[i + kAhead].address(), kLines);
         Animated* animated = everything_animated[i].get();
         if (!animated || !animated->is_running()) continue;
         animated->skips_pose_ = (i % 2 != 0) != odd_frame && animated->may_skip_pose(gauge);

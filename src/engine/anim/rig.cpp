@@ -5,6 +5,7 @@
 #include "engine/anim/clip_set.h"
 #include "engine/anim/pose_solver.h"
 #include "engine/core/fault.h"
+#include "engine/core/fetch.h"
 #include "engine/scene/object.h"
 
 namespace holdover::anim {
@@ -191,7 +192,10 @@ void Rig::apply(std::vector<float>& pose, const std::vector<float>* blend_from, 
                 const std::vector<ObjectRef>& objects) const {
     float* at = pose.data();
     const float* from = blend_from ? blend_from->data() : nullptr;
+    // A bone's object lies apart from the others': its pose and switches are fetched a couple of bones ahead.
+    constexpr std::size_t kAhead = 2, kLines = 2;
     for (std::size_t i = 0; i < bones_.size(); ++i) {
+        if (i + kAhead < objects.size()) fetch_lines_at(objects[i + kAhead].address(), kLines);
         const Bone& bone = bones_[i];
         if (!bone.moves && !bone.turns && !bone.scales) continue;
         const Vec3 position = bone.moves ? take_mixed<Vec3>(at, from, share) : Vec3{};

@@ -1,5 +1,6 @@
 #include "engine/nav/nav_agent.h"
 
+#include "engine/core/fetch.h"
 #include "engine/nav/walker.h"
 #include "engine/scene/registry.h"
 #include "engine/systems.h"
@@ -80,7 +81,14 @@ void update() {
     if (crowd().empty()) return;
     Mesh::get().refresh();
     neighbours.file(crowd());
+    // Each walker is fetched a few walkers before it is needed, as it tells where its agent lies, and the agent where
+    // its object does.
+    constexpr std::size_t kMostLines = 4;
+    const auto ahead = [&](std::size_t place) { return place < crowd().size() ? crowd()[place] : nullptr; };
     for (std::size_t place = 0; place < crowd().size(); ++place) {
+        if (const Walker* later = ahead(place + 3)) fetch_early(*later, kMostLines);
+        if (const Walker* later = ahead(place + 2)) fetch_early(later->agent(), kMostLines);
+        if (const Walker* later = ahead(place + 1)) fetch_early(later->agent().object(), kMostLines);
         Walker& walker = *crowd()[place];
         walker.agent().guarded([&] { walker.update(game_time::delta(), neighbours); });
         neighbours.refile(place);

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "engine/core/fetch.h"
+
 namespace holdover::nav {
 namespace {
 
@@ -241,7 +243,11 @@ void Neighbours::file(const Walker::Crowd& crowd) {
     bucket_of_.clear();
     stances_.clear();
     widest_ = 0;
+    // Each walker tells where its agent lies, and both lie apart from the others': they are fetched a little ahead.
+    constexpr std::size_t kAhead = 2, kLines = 2;
     for (std::size_t place = 0; place < crowd.size(); ++place) {
+        if (place + 2 * kAhead < crowd.size()) fetch_early(*crowd[place + 2 * kAhead], kLines);
+        if (place + kAhead < crowd.size()) fetch_early(crowd[place + kAhead]->agent(), kLines);
         const Walker& walker = *crowd[place];
         widest_ = std::max(widest_, std::abs(walker.agent().radius));
         stances_.push_back({walker.feet(), walker.agent().radius});

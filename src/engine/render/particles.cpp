@@ -1,5 +1,6 @@
 #include "engine/render/particles.h"
 
+#include "engine/core/fetch.h"
 #include "engine/render/gpu/flat.h"
 #include "engine/render/gpu/lighting.h"
 
@@ -209,8 +210,13 @@ void ParticleSystem::advance(float seconds) {
 
 void ParticleSystem::advance_all(float seconds) {
     std::vector<ParticleSystem*>& systems = busy();
-    for (ParticleSystem* system : systems)
+    // A crowd's guns each have theirs, which do not fit in the cache: each is fetched a couple ahead.
+    constexpr std::size_t kAhead = 2, kMostLines = 4;
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        if (i + kAhead < systems.size()) fetch_early(*systems[i + kAhead], kMostLines);
+        ParticleSystem* system = systems[i];
         if (system->is_running() && system->is_playing()) system->advance(seconds);
+    }
     std::erase_if(systems, [](ParticleSystem* system) {
         if (system->is_playing()) return false;
         system->is_busy_ = false;
