@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/fetch.h"
+
 namespace holdover {
 namespace {
 
@@ -109,7 +111,12 @@ void Scheduler::resume(Task& task) {
 }
 
 void Scheduler::resume_routines() {
+    // A crowd's tasks and the frames of their routines lie apart in memory: each task is fetched a couple ahead, and
+    // the promise it holds one ahead.
+    constexpr std::size_t kAhead = 2;
     for (std::size_t i = 0; i < tasks().size(); ++i) {
+        if (i + kAhead < tasks().size()) fetch_early(*tasks()[i + kAhead], 1);
+        if (i + 1 < tasks().size()) fetch_lines_at(tasks()[i + 1]->routine.handle_.address(), 2);
         Task& task = *tasks()[i];
         const Routine::promise_type& promise = task.routine.handle_.promise();
         task.stopped |= !task.owner || (promise.is_member && !promise.self);
