@@ -1,6 +1,7 @@
 // Runs the tweens: delays, take-overs, loops and completion.
 
 #include "engine/core/fault.h"
+#include "engine/core/fetch.h"
 #include "engine/core/game_time.h"
 #include "engine/systems.h"
 #include "engine/tween/track.h"
@@ -94,8 +95,14 @@ void run(ObjectRef target, Kind kind, Timing timing, std::unique_ptr<Track> trac
 }
 
 void update() {
-    // Those that a callback starts get their first step in the next frame.
+    // Those that a callback starts get their first step in the next frame. Most of a crowd's wait on objects that are
+    // switched off, and each is passed over only once it has been fetched with its target: they are fetched ahead.
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0, count = tweens.size(); i < count; ++i) {
+        if (i + 2 * kAhead < count) fetch_early(*tweens[i + 2 * kAhead], 1);
+        // Whether the target is switched on lies far into it.
+        if (i + kAhead < count)
+            fetch_lines_at(tweens[i + kAhead]->target.address(), (sizeof(Object) + kCacheLine - 1) / kCacheLine);
         Tween& tween = *tweens[i];
         if (!tween.is_live() || !tween.target->is_active()) continue;
         try {
