@@ -89,6 +89,10 @@ Font::Font(const char* path) {
     cap_height_ = float(top) / kLinePixels;
 }
 
+Font::~Font() {
+    if (face_) TTF_CloseFont(face_);
+}
+
 Font::Atlas::Atlas()
     : texture(GL_R8, kAtlasSide, kAtlasSide, std::vector<std::uint8_t>(kAtlasSide * kAtlasSide).data()) {}
 

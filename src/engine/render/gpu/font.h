@@ -25,6 +25,10 @@ public:
 
     static Font& get(TextStyle::Font face);
 
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    ~Font();
+
     const Glyph& glyph(char32_t letter);
     float kerning(char32_t left, char32_t right);
     float cap_height() const { return cap_height_; }
