@@ -1,5 +1,8 @@
+#include <fmt/core.h>
+
 #include "engine/anim/clip_player.h"
 #include "engine/core/game_time.h"
+#include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/space.h"
@@ -166,6 +169,78 @@ TEST_F(Queries, FindMovingCollidersWhereverTheirFiguresAre) {
     named("B").set_active(true);
     EXPECT_EQ(names_at({0, 40, 10}), Names{"B1"});
     EXPECT_EQ(names_at({3, 40, 0}), Names{"A2"});
+}
+
+// A bone that moves a little within its figure is found where it is now, both by what grazes the figure's edge and
+// by what only meets the bone's new place, a step at a time and at once after many steps.
+TEST_F(Queries, FindABoneWhereverItMovesWithinItsFigure) {
+    open(R"(<object name="A"><object name="Hand"><SphereCollider radius="0.2"/></object>
+              <object name="Foot" position="1 0 0"><SphereCollider radius="0.2"/></object></object>)");
+    for (const float z : {1.0f, 2.0f}) {
+        named("A").set_position({0, 0, z});
+        run_frames(2);
+    }
+    const auto meets_hand = [](Vec3 point) {
+        const auto found = physics::overlap_sphere(point, 0.01f);
+        const auto hit = physics::raycast({point - kRight, kRight}, 1.5f);
+        return found.size() == 1 && found.front()->object().name == "Hand" && hit && hit->object->name == "Hand";
+    };
+    Object& hand = named("Hand");
+    for (int step = 1; step <= 5; ++step) {
+        hand.set_local_position({0, 0.05f * float(step), 0});
+        EXPECT_TRUE(meets_hand({0, 0.05f * float(step) + 0.195f, 2})) << step;
+        run_frames(1);
+    }
+    for (const Vec3& place : {Vec3{-0.1f, 0.1f, 0.1f}, Vec3{0.1f, -0.2f, -0.1f}, Vec3{0.6f, 0.5f, 0}}) {
+        hand.set_local_position(place);
+        run_frames(3);
+        EXPECT_TRUE(meets_hand(place + Vec3{0, -0.195f, 2})) << to_text(place);
+        EXPECT_TRUE(meets_hand(place + Vec3{0, 0.195f, 2})) << to_text(place);
+    }
+}
+
+// The nearest hit is the first of all the hits that the mask lets through, however a ray crosses the ranks of a crowd
+// and the scenery around it, and also where two colliders are hit at the same distance.
+TEST_F(Queries, TheNearestHitIsTheFirstOfAllHits) {
+    std::string objects;
+    for (int i = 0; i < 12; ++i) {
+        objects += fmt::format(
+            R"(<object name="Man{0}" position="{1} 0 {2}">
+                 <object name="Head{0}" position="0 1.6 0"><SphereCollider radius="0.15"/></object>
+                 <object name="Chest{0}" layer="9" position="0 1.2 0"><CapsuleCollider radius="0.2" height="0.7"/></object>
+                 <object name="Arm{0}" position="0.3 1.2 0"><BoxCollider size="0.1 0.6 0.1"/></object>
+                 <object name="Twin{0}" layer="9" position="0.3 1.2 0"><BoxCollider size="0.1 0.6 0.1"/></object>
+               </object>
+               <object name="Crate{0}" static="true" layer="{3}" position="{1} 0.4 {4}"><BoxCollider/></object>)",
+            i, 2.4f * float(i % 4), 2.6f * float(i / 4), i % 3 == 0 ? 2 : 0, 2.6f * float(i / 4) - 1.3f);
+    }
+    open(objects);
+    run_frames();
+    for (int i = 0; i < 12; ++i)
+        named("Man" + std::to_string(i)).set_position({2.4f * float(i % 4), 0.1f, 2.6f * float(i / 4)});
+    run_frames();
+    random::Stream stream(7);
+    const LayerMask masks[] = {kDefaultRayMask, LayerMask::of(9), LayerMask::all(), LayerMask::of(2, 9),
+                               LayerMask::of(15)};
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        named("Arm" + std::to_string(i % 12)).set_local_position({0.3f, 1.2f + stream.real(-0.2f, 0.2f), 0});
+        const Vec3 origin{stream.real(-3, 10), stream.real(0, 2.5f), stream.real(-6, 12)};
+        const Vec3 target{stream.real(0, 7.2f), stream.real(0, 2), stream.real(0, 5.2f)};
+        const Ray ray{origin, target - origin};
+        for (const LayerMask mask : masks) {
+            for (const float range : {physics::kUnlimited, stream.real(1, 8)}) {
+                const auto nearest = physics::raycast(ray, range, mask);
+                const auto all = physics::raycast_all(ray, range, mask);
+                ASSERT_EQ(nearest.has_value(), !all.empty()) << i;
+                if (!nearest) continue;
+                ++hits;
+                EXPECT_EQ(nearest->object->name, all.front().object->name) << i;
+                EXPECT_EQ(nearest->distance, all.front().distance) << i;
+            }
+        }
+    }
+    EXPECT_GT(hits, 500);
 }
 
 // A ray that wants only some colliders sees those where they are now, and never the rest, which wait where they were
