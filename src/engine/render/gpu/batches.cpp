@@ -29,6 +29,29 @@ constexpr float kHipSpread = 0.364f;
 constexpr float kNarrowSlack = 0.8f;
 // Triangles are drawn nearest first to within this distance.
 constexpr float kSortStep = 2;
+// The mesh shader darkens a wall within `1 / kContactFalloff` contacts of the ground, and spares faces turned up more
+// than `kSparedFacing` and lamps that glow more than half. A triangle counts as clear of that only with room to spare,
+// so that the shader's own rounding can never darken one of its pixels.
+constexpr float kContactFalloff = 0.4f;
+constexpr float kSparedFacing = 0.7f;
+constexpr float kFacingLeeway = 0.01f;
+constexpr std::uint8_t kSparedGlow = 160;
+constexpr float kClearBeyond = 1.01f;
+
+// The shader for a triangle that lies wholly clear of the ground's darkening.
+MeshShader aloft(MeshShader shader) {
+    switch (shader) {
+        case MeshShader::Averted: return MeshShader::AvertedAloft;
+        case MeshShader::Sunward: return MeshShader::SunwardAloft;
+        case MeshShader::Sunlit: return MeshShader::SunlitAloft;
+        default: return shader;
+    }
+}
+
+bool is_aloft(MeshShader shader) {
+    return shader == MeshShader::AvertedAloft || shader == MeshShader::SunwardAloft ||
+           shader == MeshShader::SunlitAloft;
+}
 
 MeshVertex halfway(const MeshVertex& a, const MeshVertex& b) {
     MeshVertex middle = a;
@@ -99,6 +122,23 @@ private:
         return all_corners(sunless) ? MeshShader::Averted : MeshShader::Sunward;
     }
 
+    // Whether the ground darkens none of the triangle: every corner lies far enough above it, or is spared, or every
+    // corner lies far enough below it. Between corners on the same side the shader's measure of height stays there.
+    bool clear_of_contact(const Triangle& triangle) const {
+        const Atmosphere& air = lighting_.air;
+        if (air.contact <= 0) return true;
+        int above = 0, below = 0;
+        for (const std::uint32_t i : triangle) {
+            const MeshVertex& corner = vertices_[i];
+            const bool spared =
+                corner.normal().y > kSparedFacing + kFacingLeeway || corner.lamps_glow[3] >= kSparedGlow;
+            const float height = (corner.position.y - air.ground_level) * kContactFalloff / air.contact;
+            above += spared || height >= kClearBeyond;
+            below += !spared && height <= -kClearBeyond;
+        }
+        return above == 3 || below == 3;
+    }
+
     // Depends on nothing but the edge, so that the triangles on both sides of it agree and no crack opens.
     bool too_long_for_lamps(Vec3 from, Vec3 to) const {
         const float span = distance(from, to);
@@ -134,7 +174,9 @@ private:
         return cross(vertices_[triangle[1]].position - corner, vertices_[triangle[2]].position - corner);
     }
 
+    // Told apart only once a triangle is halved for the lamps, as a corner halfway may be spared no longer.
     void file(const Triangle& triangle, int layer, MeshShader shader) {
+        if (clear_of_contact(triangle)) shader = aloft(shader);
         const Vec3 normal = unit(area_normal(triangle));
         const Vec3 corner = vertices_[triangle[0]].position;
         const Vec3 offset = corner - lighting_.air.area_center;
@@ -269,14 +311,18 @@ void Batches::draw(const View& view, Cover& cover) {
 void Batches::spare_shadows(const BakedLight& light) {
     std::vector<Batch> spared;
     for (Batch& batch : batches_) {
-        if (batch.shader != MeshShader::Sunward) continue;
+        if (batch.shader != MeshShader::Sunward && batch.shader != MeshShader::SunwardAloft) continue;
+        const bool clear = is_aloft(batch.shader);
+        const MeshShader sunlit = clear ? MeshShader::SunlitAloft : MeshShader::Sunlit;
         if (light.beyond_shadows(batch.bounds)) {
-            batch.shader = MeshShader::Sunlit;
+            batch.shader = sunlit;
             continue;
         }
         // The shade's colour is the one that a face turned from the sun gets.
-        Batch lit{.storey = batch.storey, .layer = batch.layer, .shader = MeshShader::Sunlit};
-        Batch shaded{.storey = batch.storey, .layer = batch.layer, .shader = MeshShader::Averted};
+        Batch lit{.storey = batch.storey, .layer = batch.layer, .shader = sunlit};
+        Batch shaded{.storey = batch.storey,
+                     .layer = batch.layer,
+                     .shader = clear ? MeshShader::AvertedAloft : MeshShader::Averted};
         batch.bounds = {};
         std::erase_if(batch.faces, [&](const Face& face) {
             std::array<Vec3, 3> corners, normals;

@@ -31,7 +31,10 @@ const MeshProgram& program_for(MeshShader shader) {
                                                "#define SHADOWED\n#define PLACED\n#define TEXTURED\n",
                                                "#define SHADOWED\n#define SUNLIT\n",
                                                "#define SHADOWED\n#define SUNLIT\n#define PLACED\n",
-                                               "#define SHADOWED\n#define SUNLIT\n#define PLACED\n#define TEXTURED\n"};
+                                               "#define SHADOWED\n#define SUNLIT\n#define PLACED\n#define TEXTURED\n",
+                                               "#define ALOFT\n",
+                                               "#define SHADOWED\n#define ALOFT\n",
+                                               "#define SHADOWED\n#define SUNLIT\n#define ALOFT\n"};
     static ContextLocal<MeshProgram> programs[std::size(kOptions)];
     const auto index = static_cast<std::size_t>(shader);
     return programs[index].get(kOptions[index]);

@@ -36,8 +36,22 @@ private:
 };
 
 // The first three and `Sunlit` are for batched scenery: faces turned from the sun, faces turned to it, the ground, and
-// faces turned to it that lie beyond the sun's shadows. The last two draw a placed mesh that no shadow reaches.
-enum class MeshShader { Averted, Sunward, Ground, Placed, Textured, Sunlit, PlacedSunlit, TexturedSunlit };
+// faces turned to it that lie beyond the sun's shadows. `PlacedSunlit` and `TexturedSunlit` draw a placed mesh that no
+// shadow reaches. The last three are the scenery's first, second and `Sunlit` for faces that lie wholly clear of the
+// ground's darkening, which pass one value fewer to each pixel.
+enum class MeshShader {
+    Averted,
+    Sunward,
+    Ground,
+    Placed,
+    Textured,
+    Sunlit,
+    PlacedSunlit,
+    TexturedSunlit,
+    AvertedAloft,
+    SunwardAloft,
+    SunlitAloft
+};
 void use(MeshShader shader);
 
 // A transform's effect on normals, up to their length, and whether it turns triangles inside out.

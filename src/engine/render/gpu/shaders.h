@@ -35,7 +35,9 @@ vec3 shoulder(vec3 color) {
 )";
 
 // Options: PLACED (has a transform, tint and skin of its own), SHADOWED, SUNLIT (with SHADOWED: lies where no shadow
-// falls), GROUND, TEXTURED.
+// falls), GROUND, TEXTURED, ALOFT (scenery whose corners all lie where the ground darkens nothing). The software
+// rasteriser sets up every value passed to the pixels for each triangle on the thread that draws, so each one left out
+// shows in a frame full of scenery.
 constexpr const char* kMesh = R"(
 // Constants come as flat varyings: the software rasteriser fetches a uniform anew for every few pixels, while it
 // only has to spread a flat one over the triangle. Every other component is worked out again at every pixel.
@@ -43,7 +45,7 @@ VARYING vec4 v_shade;        // w: how deep in the fog
 flat VARYING vec4 v_air;     // the fog's colour; w: alpha if PLACED
 #ifdef PLACED
 flat VARYING float v_hides;  // how much it hides of what lies behind
-#elif !defined(GROUND)
+#elif !defined(GROUND) && !defined(ALOFT)
 VARYING float v_height;      // above the ground
 #endif
 #if defined(SHADOWED) || defined(GROUND)
@@ -118,7 +120,7 @@ void main() {
 #ifdef PLACED
     v_air.w = u_placing[7].w;
     v_hides = u_placing[8].w;
-#else
+#elif !defined(ALOFT)
     // Walls darken towards the ground, the higher up the stronger the contact; floors and lamps do not.
     bool spared = normal.y > 0.7 || glow > 0.5 || air.w <= 0.0;
     v_height = spared ? 1.0 : (position.y - air.z) * 0.4 / air.w;
@@ -147,7 +149,7 @@ void main() {
 #elif defined(SHADOWED)
     color = mix(color, v_lit.rgb, texture(u_shadows, v_map));
 #endif
-#ifndef PLACED
+#if !defined(PLACED) && !defined(ALOFT)
     float low = max(1.0 - abs(v_height), 0.0);
     color *= 1.0 - low * low * 0.3;
 #endif
