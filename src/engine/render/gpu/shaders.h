@@ -48,7 +48,8 @@ flat VARYING float v_hides;  // how much it hides of what lies behind
 #elif !defined(GROUND) && !defined(ALOFT)
 VARYING float v_height;      // above the ground
 #endif
-#if defined(SHADOWED) || defined(GROUND)
+// In the sun throughout, a face's colour in the sun is its only one, and comes in `v_shade`.
+#if (defined(SHADOWED) && !defined(SUNLIT)) || defined(GROUND)
 VARYING vec3 v_lit;
 #ifdef GROUND
 VARYING vec2 v_map;
@@ -114,8 +115,13 @@ void main() {
     glint *= glint; glint *= glint; glint *= glint; glint *= glint;
     vec3 sun = sunlight(normal);
     sheen += min(sun * 3.0, sun_light.rgb) * (a_normal.w * glint * 0.45);
-    v_lit = mix(shoulder(color * expose(light + sun) + sheen), color, glow);
+    vec3 lit = mix(shoulder(color * expose(light + sun) + sheen), color, glow);
+#ifdef SUNLIT
+    v_shade.rgb = lit;
+#else
+    v_lit = lit;
     v_map = (to_shadow * vec4(position + normal * (towards_sun.w * 1.5), 1.0)).xyz;
+#endif
 #endif
 #ifdef PLACED
     v_air.w = u_placing[7].w;
@@ -144,9 +150,7 @@ void main() {
     vec3 color = shoulder(v_shade.rgb * texture(u_ground, v_map.xy).rgb + v_lit.rgb);
 #else
     vec3 color = v_shade.rgb;
-#if defined(SUNLIT)
-    color = v_lit.rgb;
-#elif defined(SHADOWED)
+#if defined(SHADOWED) && !defined(SUNLIT)
     color = mix(color, v_lit.rgb, texture(u_shadows, v_map));
 #endif
 #if !defined(PLACED) && !defined(ALOFT)
