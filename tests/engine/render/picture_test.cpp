@@ -142,6 +142,20 @@ TEST_F(PictureTest, AStaticMeshLooksLikeAMovingOneEvenMirroredOrOnceItChanges) {
     EXPECT_TRUE(is_near(seen_at({-5, -5, 0}), moving, 0.02f));
 }
 
+// Scenery darkens towards the ground, as moving things do not; a wall that stands on it darkens at its foot whichever
+// way its faces are drawn, and scenery clear of the ground looks just as a moving copy does.
+TEST_F(PictureTest, SceneryDarkensOnlyNearTheGround) {
+    show(kFlatCamera + R"(<each x="-5; 5" fixed="true; false">
+        <object name="Wall{i}" static="{fixed}" position="{x} 3 0"><MeshRenderer><box size="3 6 1"/></MeshRenderer></object>
+        <object name="Board{i}" static="{fixed}" position="{x} 8 0"><MeshRenderer><box size="3 1.5 1"/></MeshRenderer>
+        </object>
+        <object name="Sign{i}" static="{fixed}" position="{x} -5 0"><MeshRenderer><box size="3 2 1"/></MeshRenderer>
+        </object></each>)");
+    EXPECT_TRUE(is_near(seen_at({-5, 5, 0}), seen_at({5, 5, 0}), 0.02f));
+    EXPECT_LT(dot(seen_at({-5, 0.2f, 0}), Vec3(1)), dot(seen_at({5, 0.2f, 0}), Vec3(1)) * 0.85f);
+    for (const float y : {8.0f, -5.0f}) EXPECT_TRUE(is_near(seen_at({-5, y, 0}), seen_at({5, y, 0}), 0.02f)) << y;
+}
+
 // Of a large moving mesh, the software rasteriser is sent only the triangles that face the eye: from every side, and
 // turned, stretched or mirrored, none of those that show may be missing.
 TEST_F(PictureTest, ALargeMovingMeshShowsWholeFromEverySideTurnedStretchedOrMirrored) {
