@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/pool.h"
+
 namespace holdover {
 namespace {
 
@@ -38,6 +40,14 @@ Entity::Entity() {
 Entity::~Entity() {
     ++slots().generations[slot_];
     slots().vacant.push_back(slot_);
+}
+
+void* Entity::operator new(std::size_t size) {
+    return pool::take(size);
+}
+
+void Entity::operator delete(void* block, std::size_t size) {
+    pool::give(block, size);
 }
 
 }  // namespace holdover

@@ -1,18 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 
 namespace holdover {
 
 // Base of everything a Ref can point at. Main thread only.
+//
+// Objects and components come from the pool (pool.h), each size side by side in the order they are made, so that a
+// figure's bones and their components lie together and not among the names and lists of the general heap.
 class Entity {
 public:
     Entity();
     virtual ~Entity();
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+    // Whatever asks for more than the pool's alignment comes from the general heap.
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) {
+        ::operator delete(block, size, alignment);
+    }
 
     // No other living entity has it; once this one is gone, a newer one may.
     std::uint32_t slot() const { return slot_; }
