@@ -39,7 +39,8 @@ void AIshoot::on_start() {
     Playershootingobject = Bulletefftct->get<AIbulletdisable>()->Standbullet->child("GunBarrelEnd");
     // Made now, so that firing makes nothing. Each waits for its first hit inside a holder that is switched off, and so
     // is not even woken: a mark switched off only after it woke would be looked at in every frame of the level.
-    ObjectRef waiting = scene::find(kWaitingMarks);
+    // One holder serves every gun in the scene and goes with it. Being switched off, no search by name would find it.
+    static ObjectRef waiting;
     if (!waiting) {
         waiting = scene::create(kWaitingMarks);
         waiting->set_active(false);

@@ -152,6 +152,24 @@ std::vector<ObjectRef> marks() {
     return found;
 }
 
+// However many guns a level holds, and each time it opens, their marks wait in the one holder.
+TEST_F(EnemyTest, EveryGunsMarksWaitInOneHolder) {
+    const auto holders = [] {
+        return std::ranges::count_if(scene::roots(),
+                                     [](const ObjectRef& root) { return root->name == "Waiting bullet marks"; });
+    };
+    play(kRecord, mission_with("") + enemy(R"(position="4 0 20")") + enemy(R"(position="-4 0 20")") +
+                      enemy(R"(position="0 0 26")"));
+    for (int opening = 0; opening < 2; ++opening) {
+        EXPECT_EQ(holders(), 1) << opening;
+        EXPECT_EQ(marks().size(), 15u) << opening;
+        const ObjectRef earlier = living().front()->object();
+        scene::load("Fixture");
+        game().wait(1);
+        EXPECT_FALSE(earlier) << "the level opened again";
+    }
+}
+
 TEST_F(EnemyTest, CoverStopsEveryShotUntilThePlayerRises) {
     const MoveAI& gunner = lone_enemy(R"(position="4 0 20" role="post" guard="true")");
     ASSERT_EQ(marks().size(), 5u);
