@@ -331,6 +331,57 @@ TEST_F(Queries, SeeAFiguresBonesWhereverTheClipOrTheCodePutsThem) {
     EXPECT_TRUE(hits_hand(4, 13));
 }
 
+// However the scenery and the figures change between two queries, whether they move, switch off and on, come new or
+// make the still tree rebalance itself, a query finds just those colliders whose shapes it touches, as each stands now.
+TEST_F(Queries, FindJustWhatTouchesThroughAnyRunOfChanges) {
+    std::string objects;
+    for (int i = 0; i < 8; ++i) {
+        objects += fmt::format(R"(<object name="Crate{0}" static="true" position="{1} 0.5 {2}"><BoxCollider/></object>
+                                  <object name="Man{0}" position="{1} 0 {3}">
+                                    <object name="Head{0}" position="0 1.6 0"><SphereCollider radius="0.15"/></object>
+                                    <object name="Leg{0}" position="0 0.5 0"><CapsuleCollider radius="0.1"/></object>
+                                  </object>)",
+                               i, 2.0f * float(i % 4), 3.0f * float(i / 4), 3.0f * float(i / 4) + 1.5f);
+    }
+    open(objects);
+    std::vector<Ref<Collider>> colliders;
+    for (int i = 0; i < 8; ++i)
+        for (const char* part : {"Crate", "Head", "Leg"})
+            colliders.push_back(named(part + std::to_string(i)).get<Collider>());
+
+    random::Stream stream(11);
+    const auto below = [&](int count) { return static_cast<int>(stream.next() % count); };
+    const auto somewhere = [&] { return Vec3{stream.real(-1, 7), stream.real(0, 2), stream.real(-1, 6)}; };
+    int found = 0;
+    for (int round = 0; round < 600; ++round) {
+        const std::string i = std::to_string(below(8));
+        const bool crate = below(2);
+        Object& changed = named((crate ? "Crate" : "Head") + i);
+        switch (below(5)) {
+            case 0: named((crate ? "Crate" : "Man") + i).set_position(somewhere() * Vec3{1, !crate, 1}); break;
+            case 1: named("Head" + i).set_local_position({stream.real(-0.5f, 0.5f), 1.6f, 0}); break;
+            case 2: named((crate ? "Crate" : "Man") + i).set_active(below(3) > 0); break;
+            case 3: colliders.push_back(named("Man" + i).add<SphereCollider>()); break;
+            default: run_frames(1);
+        }
+        // Every other one where something has just changed, or had been before the change.
+        const Vec3 centre = below(2) ? somewhere() : changed.position() + somewhere() * 0.2f;
+        const float radius = stream.real(0.1f, 1.5f);
+        std::vector<const Collider*> expected, actual;
+        for (const auto& collider : physics::overlap_sphere(centre, radius)) actual.push_back(collider.get());
+        for (const auto& collider : colliders) {
+            const physics::Proxy* proxy = physics::Space::proxy_of(*collider);
+            const physics::Shape sphere{.centre = centre, .radius = radius};
+            if (proxy && physics::gap_between(sphere, proxy->shape).width <= 0) expected.push_back(collider.get());
+        }
+        std::ranges::sort(expected);
+        std::ranges::sort(actual);
+        ASSERT_EQ(actual, expected) << round;
+        found += static_cast<int>(actual.size());
+    }
+    EXPECT_GT(found, 300);
+}
+
 TEST_F(Queries, ACharacterSlidesAlongAThinWall) {
     open(R"(<object position="0 -0.5 0"><BoxCollider size="50 1 50"/></object>
             <object position="0 1 2"><BoxCollider size="50 4 0"/></object>
