@@ -288,11 +288,12 @@ void Batches::draw(const View& view, Cover& cover) {
         use(batch->shader);
         batch->face(view);
         kept.clear();
-        if (!cover.empty())
+        const bool may_hide = cover.may_hide_within(batch->bounds);
+        if (may_hide)
             for (const std::uint32_t i : batch->chosen)
                 if (const Face& face = batch->faces[i]; !cover.hides(face.centre, face.reach))
                     kept.push_back(face.triangle);
-        if (cover.empty() || kept.size() == batch->chosen.size()) {
+        if (!may_hide || kept.size() == batch->chosen.size()) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch->facing.id());
             draw_triangles(batch->facing_count);
             continue;

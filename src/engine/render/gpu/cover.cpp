@@ -10,6 +10,7 @@ namespace holdover::render {
 namespace {
 
 constexpr int kCellPixels = 8;
+constexpr int kCellsPerBlock = 8;
 // A cell counts as covered only where a triangle's edges keep this far, in pixels, outside it: the rasteriser snaps
 // corners to a finer grid than this and rounds its sums otherwise than here.
 constexpr float kEdgeMargin = 1;
@@ -41,6 +42,18 @@ void Cover::begin(const View& view) {
     columns_ = std::max(1, static_cast<int>(pixels_.x) / kCellPixels);
     rows_count_ = std::max(1, static_cast<int>(pixels_.y) / kCellPixels);
     furthest_.assign(static_cast<std::size_t>(columns_) * rows_count_, kNothing);
+    block_columns_ = (columns_ + kCellsPerBlock - 1) / kCellsPerBlock;
+    nearest_in_block_.assign(
+        static_cast<std::size_t>(block_columns_) * ((rows_count_ + kCellsPerBlock - 1) / kCellsPerBlock), kNothing);
+}
+
+void Cover::cover_cell(int column, int row, float depth) {
+    float& cell = furthest_[static_cast<std::size_t>(row) * columns_ + column];
+    cell = std::min(cell, depth);
+    float& block =
+        nearest_in_block_[static_cast<std::size_t>(row / kCellsPerBlock) * block_columns_ + column / kCellsPerBlock];
+    block = std::min(block, depth);
+    empty_ = false;
 }
 
 void Cover::add(Vec3 a, Vec3 b, Vec3 c, bool clockwise) {
@@ -80,26 +93,45 @@ void Cover::add(Vec3 a, Vec3 b, Vec3 c, bool clockwise) {
         return dot(normals[0], point) + offsets[0] >= 0 && dot(normals[1], point) + offsets[1] >= 0 &&
                dot(normals[2], point) + offsets[2] >= 0;
     };
-    for (int row = bottom; row < top; ++row)
-        for (int column = left; column < right; ++column) {
-            const Vec2 corner(column * kCellPixels, row * kCellPixels);
-            const float side = kCellPixels;
-            // The triangle holds the cell if it holds its four corners.
-            if (!inside(corner) || !inside(corner + Vec2(side, 0)) || !inside(corner + Vec2(0, side)) ||
-                !inside(corner + Vec2(side, side)))
-                continue;
-            float& cell = furthest_[static_cast<std::size_t>(row) * columns_ + column];
-            cell = std::min(cell, furthest);
-            empty_ = false;
-        }
+    // The triangle holds a cell if it holds its four corners.
+    const auto holds = [&](int column, int row) {
+        const Vec2 corner(column * kCellPixels, row * kCellPixels);
+        return inside(corner) && inside(corner + Vec2(kCellPixels, 0)) && inside(corner + Vec2(0, kCellPixels)) &&
+               inside(corner + Vec2(kCellPixels, kCellPixels));
+    };
+    for (int row = bottom; row < top; ++row) {
+        // Where the edges cross the cells' lower and upper lines gives the run of cells held, to within rounding.
+        // The triangle is convex, so the run has no gaps, and its ends are then found by the corners themselves.
+        float low_x = -kNothing, high_x = kNothing;
+        for (const float y : {float(row * kCellPixels), float((row + 1) * kCellPixels)})
+            for (int i = 0; i < 3; ++i) {
+                const float rest = normals[i].y * y + offsets[i];
+                if (normals[i].x > 0)
+                    low_x = std::max(low_x, -rest / normals[i].x);
+                else if (normals[i].x < 0)
+                    high_x = std::min(high_x, -rest / normals[i].x);
+                else if (rest < 0)
+                    high_x = -kNothing;
+            }
+        const float from = static_cast<float>(left * kCellPixels), to = static_cast<float>(right * kCellPixels);
+        low_x = std::clamp(low_x, from, to);
+        high_x = std::clamp(high_x, low_x, to);
+        int first = std::clamp(static_cast<int>(std::ceil(low_x / kCellPixels)), left, right - 1);
+        int last = std::clamp(static_cast<int>(std::floor(high_x / kCellPixels)) - 1, first - 1, right - 1);
+        while (first > left && holds(first - 1, row)) --first;
+        while (first <= last && !holds(first, row)) ++first;
+        while (last < right - 1 && last + 1 >= first && holds(last + 1, row)) ++last;
+        while (last >= first && !holds(last, row)) --last;
+        for (int column = first; column <= last; ++column) cover_cell(column, row, furthest);
+    }
 }
 
-bool Cover::range_of(Vec3 centre, float reach, Range& range, float& nearest) const {
+bool Cover::range_of(Vec3 centre, float reach, Range& range, float& nearest, float& furthest) const {
     const Vec4 point(centre, 1);
     const Vec3 spread = row_lengths_ * reach;
     const float w = dot(rows_[2], point);
     nearest = w - spread.z;
-    const float furthest = w + spread.z;
+    furthest = w + spread.z;
     if (!(nearest > kNearestDepth)) return false;
     float bounds[4];
     for (int axis = 0; axis < 2; ++axis) {
@@ -118,8 +150,8 @@ bool Cover::range_of(Vec3 centre, float reach, Range& range, float& nearest) con
 bool Cover::hides(Vec3 centre, float reach) const {
     if (empty_) return false;
     Range range{};
-    float nearest = 0;
-    if (!range_of(centre, reach, range, nearest)) return false;
+    float nearest = 0, furthest = 0;
+    if (!range_of(centre, reach, range, nearest, furthest)) return false;
     // Wholly off screen: the view's own test is the one to leave it out.
     if (range.left > range.right || range.bottom > range.top) return false;
     const float deepest = (nearest - kDepthMargin) / (1 + kDepthShare);
@@ -129,6 +161,18 @@ bool Cover::hides(Vec3 centre, float reach) const {
             if (!(cells[column] < deepest)) return false;
     }
     return true;
+}
+
+bool Cover::may_hide_within(const Bounds& bounds) const {
+    if (empty_) return false;
+    Range range{};
+    float nearest = 0, furthest = 0;
+    // What reaches the eye's plane is left to the test of each part.
+    if (!range_of(bounds.centre(), length(bounds.size()) / 2, range, nearest, furthest)) return true;
+    for (int row = range.bottom / kCellsPerBlock; row <= range.top / kCellsPerBlock; ++row)
+        for (int column = range.left / kCellsPerBlock; column <= range.right / kCellsPerBlock; ++column)
+            if (nearest_in_block_[static_cast<std::size_t>(row) * block_columns_ + column] < furthest) return true;
+    return false;
 }
 
 }  // namespace holdover::render

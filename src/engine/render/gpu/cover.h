@@ -22,13 +22,18 @@ public:
     // Whether all of the ball lies behind what was added.
     bool hides(Vec3 centre, float reach) const;
     bool hides(const Bounds& bounds) const { return hides(bounds.centre(), length(bounds.size()) / 2); }
+    // False if nothing within `bounds` can be hidden, which is quicker to learn than asking of each part: no cell that
+    // it reaches on screen is covered nearer than its furthest point.
+    bool may_hide_within(const Bounds& bounds) const;
 
 private:
     struct Range {
         int left, bottom, right, top;
     };
-    // The cells that the ball may reach into on screen, and its nearest depth; none if it reaches the eye's plane.
-    bool range_of(Vec3 centre, float reach, Range& range, float& nearest) const;
+    // The cells that the ball may reach into on screen, and its nearest and furthest depth; none if it reaches the
+    // eye's plane.
+    bool range_of(Vec3 centre, float reach, Range& range, float& nearest, float& furthest) const;
+    void cover_cell(int column, int row, float depth);
 
     bool active_ = false;
     bool empty_ = true;
@@ -39,6 +44,9 @@ private:
     Vec2 pixels_;
     int columns_ = 0, rows_count_ = 0;
     std::vector<float> furthest_;
+    // For each block of cells, the nearest depth that any of them holds.
+    int block_columns_ = 0;
+    std::vector<float> nearest_in_block_;
 };
 
 }  // namespace holdover::render
