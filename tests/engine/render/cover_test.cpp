@@ -104,6 +104,7 @@ TEST_F(CoverTest, WhatLiesWhollyBesideOrInFrontOfTheCoverCannotBeHidden) {
     EXPECT_TRUE(cover.may_hide_within(box({30, 40}, 20))) << "behind";
     EXPECT_TRUE(cover.may_hide_within(box({80, 100}, 20, 3))) << "behind in part";
     EXPECT_FALSE(cover.may_hide_within(box({170, 100}, 20))) << "beside";
+    EXPECT_FALSE(cover.may_hide_within(box({-8, 40}, 20))) << "out of the picture, beside the cover";
     EXPECT_FALSE(cover.may_hide_within(box({30, 40}, 5))) << "in front";
     EXPECT_TRUE(cover.may_hide_within(Bounds{Vec3(-1, -1, -11), Vec3(1, 1, -9)})) << "around the eye";
 }

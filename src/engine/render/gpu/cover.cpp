@@ -169,6 +169,7 @@ bool Cover::may_hide_within(const Bounds& bounds) const {
     float nearest = 0, furthest = 0;
     // What reaches the eye's plane is left to the test of each part.
     if (!range_of(bounds.centre(), length(bounds.size()) / 2, range, nearest, furthest)) return true;
+    if (range.left > range.right || range.bottom > range.top) return false;
     for (int row = range.bottom / kCellsPerBlock; row <= range.top / kCellsPerBlock; ++row)
         for (int column = range.left / kCellsPerBlock; column <= range.right / kCellsPerBlock; ++column)
             if (nearest_in_block_[static_cast<std::size_t>(row) * block_columns_ + column] < furthest) return true;
