@@ -16,6 +16,9 @@ constexpr int kShadowMapSide = 2048;
 // What a triangle's test of the map reads: the least and greatest depth in each block of texels.
 constexpr int kBlockSide = 4;
 constexpr int kBlocksPerSide = kShadowMapSide / kBlockSide;
+// The map is copied out this many rows at a time.
+constexpr int kStripRows = 64;
+static_assert(kShadowMapSide % kStripRows == 0 && kStripRows % kBlockSide == 0);
 // What a moving mesh's test reads: the nearest depth in each larger square of texels. A few kilobytes, kept.
 constexpr int kBlocksPerCell = 8;
 constexpr int kCellSide = kBlockSide * kBlocksPerCell;
@@ -118,22 +121,28 @@ void BakedLight::draw_shadows(Stage stage, const Bounds& area, const std::functi
     draw_outlines(stage, draw_casters);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    // Without a copy, every triangle that faces the sun would go on reading the map.
-    std::vector<std::uint16_t> depths(std::size_t(size.x) * size.y);
-    glPixelStorei(GL_PACK_ALIGNMENT, 2);
-    glReadPixels(0, 0, size.x, size.y, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, depths.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    if (glGetError() != GL_NO_ERROR) return;
+    // Without a copy, every triangle that faces the sun would go on reading the map. It comes a strip at a time, so
+    // that loading a level never holds a second map's worth of memory.
     blocks_.assign(kBlocksPerSide * kBlocksPerSide, {0xffff, 0});
-    for (int y = 0; y < size.y; ++y) {
-        const std::uint16_t* row = &depths[std::size_t(y) * size.x];
-        DepthSpan* blocks = &blocks_[std::size_t(y / kBlockSide) * kBlocksPerSide];
-        for (int x = 0; x < size.x; x += kBlockSide) {
-            const auto [nearest, farthest] = std::minmax_element(row + x, row + x + kBlockSide);
-            DepthSpan& block = blocks[x / kBlockSide];
-            block.nearest = std::min(block.nearest, *nearest);
-            block.farthest = std::max(block.farthest, *farthest);
+    std::vector<std::uint16_t> depths(std::size_t(size.x) * kStripRows);
+    glPixelStorei(GL_PACK_ALIGNMENT, 2);
+    for (int top = 0; top < size.y; top += kStripRows) {
+        glReadPixels(0, top, size.x, kStripRows, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, depths.data());
+        for (int y = top; y < top + kStripRows; ++y) {
+            const std::uint16_t* row = &depths[std::size_t(y - top) * size.x];
+            DepthSpan* blocks = &blocks_[std::size_t(y / kBlockSide) * kBlocksPerSide];
+            for (int x = 0; x < size.x; x += kBlockSide) {
+                const auto [nearest, farthest] = std::minmax_element(row + x, row + x + kBlockSide);
+                DepthSpan& block = blocks[x / kBlockSide];
+                block.nearest = std::min(block.nearest, *nearest);
+                block.farthest = std::max(block.farthest, *farthest);
+            }
         }
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (glGetError() != GL_NO_ERROR) {
+        blocks_.clear();
+        return;
     }
     nearest_in_cells_.assign(kCellsPerSide * kCellsPerSide, 0xffff);
     for (int y = 0; y < kBlocksPerSide; ++y)
