@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "game/combat/cameras.h"
@@ -98,13 +100,21 @@ TEST_F(PlayerInLevel, PauseFreezesTogglesSoundAndResumesIntoTheScope) {
     game().tap("Sound");
     EXPECT_TRUE(game().shows("SOUND  ON"));
     EXPECT_EQ(save::get_int("Issoundmute"), 0);
-    // The red mark comes beside the label, the green one leaves.
+    // The red mark comes onto the speaker, the green one leaves; beside a label that offers sound it would read as
+    // a refusal of it.
+    const Vec3 speaker = object("Sound").child("Icon")->position();
+    const auto on_speaker = [&](std::string_view mark) {
+        const Vec3 offset = object(mark).position() - speaker;
+        return std::abs(offset.x) < 0.5f && std::abs(offset.y) < 0.5f;
+    };
     EXPECT_EQ(object("SoundIsOff").local_position(), Vec3(0, 0, -0.1f));
     EXPECT_EQ(object("SoundIsOn").local_position(), Vec3(0, 20, -0.1f));
+    EXPECT_TRUE(on_speaker("SoundIsOff"));
     game().tap("Sound");
     EXPECT_TRUE(game().shows("SOUND  OFF"));
     EXPECT_EQ(object("SoundIsOn").local_position(), Vec3(0, 0, -0.1f));
     EXPECT_EQ(object("SoundIsOff").local_position(), Vec3(0, 20, -0.1f));
+    EXPECT_TRUE(on_speaker("SoundIsOn"));
     game().key(Key::Back);
     EXPECT_EQ(game_time::scale(), 1);
     EXPECT_TRUE(hud().Crosshairimage->is_active());
