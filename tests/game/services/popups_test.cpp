@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "game/menu_canvas/menuscript.h"
 #include "game/services/ad_manager.h"
@@ -144,7 +145,12 @@ TEST_F(Popups, TheBonusPaysOnEightDaysAndThenNeverAgain) {
             if (Overlay::is_any_open()) game().key(Key::Back);
             ASSERT_EQ(opens("DailyBonus", 5), pays);
             if (pays) {
-                EXPECT_TRUE(object(fmt::format("Day{}", claims_before + 1)).child("Today")->is_active());
+                Object& today = object(fmt::format("Day{}", claims_before + 1));
+                EXPECT_TRUE(today.child("Today")->is_active());
+                game().wait(1);
+                const auto shown = ui::visible_rect(today);
+                ASSERT_TRUE(shown);
+                EXPECT_NEAR(shown->width / shown->height, 160.0f / 216.0f, 0.01f) << "today's tile is cut off";
                 EXPECT_EQ(claim("ClaimBonus"), 500);
                 EXPECT_TRUE(game().shows("+500"));
                 EXPECT_FALSE(is_open("DailyBonus"));
