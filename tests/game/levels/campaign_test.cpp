@@ -1,5 +1,9 @@
 #include "game/state/campaign.h"
 
+#include "game/combat/melee.h"
+#include "game/combat/ui_control.h"
+#include "game/missions/leveltarget.h"
+#include "game/missions/move_ai.h"
 #include "game/state/level_data.h"
 #include "game/state/lives.h"
 #include "game/state/save_data.h"
@@ -56,6 +60,25 @@ TEST_P(CampaignSilentMission, OneLoudShotLosesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, CampaignSilentMission, testing::Values(6, 15, 20));
+
+class CampaignTakedown : public CampaignLayout {};
+
+// A guard keeps watch with his back to the first cover, near enough to be taken down once the fly-in is over.
+TEST_P(CampaignTakedown, TheGuardBeforeTheFirstCoverIsOfferedAndTakenSilently) {
+    setup.level = GetParam();
+    ASSERT_TRUE(launch().until([&] { return game().can_tap("Okbtn") && game_time::scale() == 0; }, 20));
+    game().tap("Okbtn");
+    ASSERT_TRUE(game().until([] { return UIcontrol::Mee->Meleesetup->active_self(); }, 15));
+    ASSERT_TRUE(Opponentmelee::Meleeopponent);
+    const Meleeclick& dial = *UIcontrol::Mee->Rotateparent->get<Meleeclick>();
+    ASSERT_TRUE(game().until([&] { return dial.Hitcount == 1; }, 20));
+    game().tap("Melee");
+    ASSERT_TRUE(game().until([] { return Leveltarget::Mee->Enemieskilled == 1; }, 12));
+    EXPECT_EQ(save::get_int("Totalsilentkills"), 1);
+    EXPECT_FALSE(MoveAI::Isattacking);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CampaignTakedown, testing::Values(2, 10, 12, 17, 24));
 
 TEST(CampaignRecords, AreCompleteGrowHarderAndMatchTheLevelPage) {
     for (int level = 1; level <= campaign::kLevelCount; ++level) {
