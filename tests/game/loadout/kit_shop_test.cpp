@@ -61,6 +61,11 @@ TEST_F(KitShop, SellsEachPackOnceAndOnlyForMoneyThatIsThere) {
     const auto& prices = gear::kGrenades.prices;
     begin_with(prices[0] + prices[1]);
     tap_and_wait("Checkbombs");
+    const auto is_red = [this](const char* button) {
+        const Color color = object(button).child("Count")->get<TextMesh>()->color;
+        return color.r > 0.5f && color.g < 0.3f;
+    };
+    EXPECT_FALSE(is_red("Buybomb3"));
     const struct {
         const char* button;
         int balance, stock;
@@ -72,6 +77,9 @@ TEST_F(KitShop, SellsEachPackOnceAndOnlyForMoneyThatIsThere) {
         EXPECT_EQ(save::get_int("Bombsavailable"), tap.stock) << tap.button;
     }
     EXPECT_TRUE(game().shows("Equipped"));
+    // A price that the coins no longer cover turns red; a sold pack's word does not.
+    EXPECT_TRUE(is_red("Buybomb3"));
+    EXPECT_FALSE(is_red("Buybomb1"));
 }
 
 // Backspace serves as the back key in a level as well.
