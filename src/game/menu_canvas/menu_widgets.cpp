@@ -36,11 +36,17 @@ void PriceTag::describe(Fields& f) {
     f("coin", coin);
     f("reserve", reserve);
     f("short_color", short_color);
+    f("centre_words", centre_words);
 }
 
 void PriceTag::on_create() {
     label_ = object().get<Tinted>();
     usual_color_ = label_->color;
+}
+
+// By now the page has fitted its places to the screen.
+void PriceTag::on_start() {
+    priced_at_ = object().local_position();
 }
 
 void PriceTag::after_frame() {
@@ -49,6 +55,7 @@ void PriceTag::after_frame() {
     const Color color = price && coins() < *price + reserve ? short_color : usual_color_;
     // The alpha belongs to the fades.
     label_->color = {color.r, color.g, color.b, label_->color.a};
+    if (centre_words) object().set_local_position(price ? priced_at_ : Vec3(0, priced_at_.y, priced_at_.z));
 }
 
 void BackKey::on_frame() {

@@ -24,11 +24,13 @@ private:
 };
 
 // Dresses its object's label or 3D text: a number gets the coin beside it, if there is one, and is red while the
-// balance does not cover it.
+// balance does not cover it. With `centre_words`, a 3D text that reads a word leaves the price's place beside the coin
+// for the middle of its parent.
 class PriceTag : public Component {
 public:
     void describe(Fields& f) override;
     void on_create() override;
+    void on_start() override;
     void after_frame() override;
 
 private:
@@ -36,9 +38,11 @@ private:
     // The coins that must be left after paying.
     int reserve = 0;
     Color short_color;
+    bool centre_words = false;
 
     Ref<Tinted> label_;
     Color usual_color_;
+    Vec3 priced_at_;
 };
 
 // Gives the back key a use while its object is active. Of several, the one drawn last acts; an overlay goes before all.

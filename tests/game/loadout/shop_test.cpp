@@ -100,6 +100,12 @@ TEST_F(LoadoutShop, ArmourPacksAndMeleeSellOnlyForTheWholePriceAndABuyEquipsNoth
     EXPECT_EQ(strip_melee(), bare_hands);
     tap({"Itembuybtn1"});
     EXPECT_EQ(strip_melee(), Asset<Sprite>::named(gear::melee_picture(0)));
+    // The word sits in the middle of its button, where a price leaves room for the coin.
+    const auto off_centre = [this](const char* card) {
+        return object(card).child("Buytext")->position().x - object(card).child("Button")->position().x;
+    };
+    EXPECT_NEAR(off_centre("Itembuybtn1"), 0, 0.01f);
+    EXPECT_GT(off_centre("Itembuybtn2"), 0.05f);
 }
 
 TEST_F(LoadoutShop, APacksCoinIsOpaqueFromTheTapAndThenFollowsTheLabel) {
