@@ -1,4 +1,7 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <set>
 
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
@@ -7,12 +10,14 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/combat/hud_parts.h"
+#include "game/combat/player.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/cover_movement.h"
 #include "game/missions/leveltarget.h"
 #include "game/state/layers.h"
 #include "game/support/game_test.h"
 #include "game/support/world_buttons.h"
+#include "playtest/bot.h"
 
 namespace holdover {
 namespace {
@@ -59,6 +64,34 @@ TEST_P(LayoutTest, EveryPointCanBeReachedAndHasItsCover) {
     }
     for (const ObjectRef& point : scene::find("Spawnpoints")->children())
         EXPECT_TRUE(can_walk_to(point->position())) << point->name;
+}
+
+// From the planting to the blast the camera glides round the player to the rig's anchors; whichever run anchor the
+// escape starts from, it must neither enter nor skim anything of the level, nor lose the player behind it.
+class LayoutEscapeCameraTest : public GameTest, public testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(LayoutEscapeCameraTest, KeepsClearOfTheLevelFromThePlantingToTheBlast) {
+    setup.level = std::get<0>(GetParam());
+    setup.seed = std::get<1>(GetParam());
+    launch();
+    std::set<std::string> in_the_way;
+    bool planted = false, close_up = false;
+    const auto filming = [&] {
+        if (!Player::Mee || !Camera::main()) return false;
+        const Player& player = *Player::Mee;
+        planted |= player.Isbombplanting;
+        close_up |= player.Iscamclose;
+        if (!planted) return false;
+        const Vec3 eye = Camera::main()->object().position();
+        if (const auto hit = physics::linecast(player.object().position(), eye, LayerMask::of(Layer::Default)))
+            in_the_way.insert(hit->object->name);
+        for (const Ref<Collider>& collider : physics::overlap_sphere(eye, 0.5f, LayerMask::of(Layer::Default)))
+            if (!collider->trigger) in_the_way.insert(collider->object().name);
+        return false;
+    };
+    ASSERT_TRUE(Bot(game()).play(300, filming));
+    EXPECT_TRUE(close_up);
+    EXPECT_TRUE(in_the_way.empty()) << fmt::format("{}", fmt::join(in_the_way, ", "));
 }
 
 // The HUD's buttons are colliders in the level's world, in front of a camera of their own.
@@ -164,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Desert, LayoutTest, testing::Values(3, 5, 19, 24));
 INSTANTIATE_TEST_SUITE_P(Jungle, LayoutTest, testing::Values(12, 13, 14, 22));
 INSTANTIATE_TEST_SUITE_P(Shipyard, LayoutTest, testing::Values(1, 2, 6, 16, 25));
 INSTANTIATE_TEST_SUITE_P(Outpost, LayoutTest, testing::Values(7, 9, 10, 21));
+INSTANTIATE_TEST_SUITE_P(Shipyard, LayoutEscapeCameraTest,
+                         testing::Combine(testing::Values(16, 41, 66, 91), testing::Values(1, 2, 3)));
 INSTANTIATE_TEST_SUITE_P(Every, HudColumnTest, testing::Range(1, 26));
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, HudFitTest,
                          testing::Combine(testing::Values(1, 7, 15, 22), testing::Values(960, 1280, 1600)),
