@@ -106,6 +106,8 @@ TEST_F(LoadoutShop, ArmourPacksAndMeleeSellOnlyForTheWholePriceAndABuyEquipsNoth
     };
     EXPECT_NEAR(off_centre("Itembuybtn1"), 0, 0.01f);
     EXPECT_GT(off_centre("Itembuybtn2"), 0.05f);
+    for (const char* bought : {"Armorbuy", "Equipmentbuy"})
+        EXPECT_NEAR(object(bought).child("Buytext")->local_position().x, 0, 0.01f) << bought;
 }
 
 TEST_F(LoadoutShop, APacksCoinIsOpaqueFromTheTapAndThenFollowsTheLabel) {
