@@ -43,12 +43,15 @@ void MenuOffers::on_start() {
     offer([] { return UpdatePopHandler::Instance->is_due(); }, [] { UpdatePopHandler::Instance->show_now(); });
     offer([] { return true; }, [] { hub().CheckNDisplayReopenPopups(); });
 
-    const auto settled = [this] { return seconds_on_screen() >= kBonusDelay; };
+    // Nothing covers the word of a bonus just claimed.
+    const auto settled = [this] {
+        return seconds_on_screen() >= kBonusDelay && !DailyBonus_QZ::Instance->is_showing_success();
+    };
     if (!DailyBonus_QZ::dailyBonusOpened && DailyBonus::CheckDailyCoins() > 0)
         offer(settled, [] { DailyBonus_QZ::Instance->Open(); });
-    offer([settled] { return settled() && !promotion_offered_ && MenuAdPage::has_promotion(); },
+    offer([settled] { return settled() && !promotion_offered && MenuAdPage::has_promotion(); },
           [] {
-              promotion_offered_ = true;
+              promotion_offered = true;
               MenuAdPage::instance->Open();
           });
 }

@@ -34,11 +34,11 @@ private:
 // promotion page. A player who has yet to finish the tutorial sees none of them.
 class MenuOffers : public OfferQueue {
 public:
+    // The promotion page has been offered in this run.
+    static inline bool promotion_offered = false;
+
     void on_start() override;
     void on_destroy() override;
-
-private:
-    static inline bool promotion_offered_ = false;
 };
 
 // For the result screen: the gift box or a gun to unlock, and after a win the request to rate or share.

@@ -65,6 +65,19 @@ TEST_F(Documents, TheMenusPopupsComeOneAtATimeAndLeadWhereTheDocumentsSay) {
                                   std::regex("MenuAd_Open.*\n.*MenuAd_ForceClose.*\n.*MenuAd_Clicks")));
 }
 
+TEST_F(Documents, ThePromotionWaitsForTheWordOfAClaimedBonus) {
+    setup.saves = {{"Isnotshown", "true"}};
+    reach_menu();
+    ASSERT_TRUE(opens("UpdateNotice", 5));
+    press("Close");
+    ASSERT_TRUE(opens("DailyBonus", 5));
+    const ObjectRef claimed = &object("BonusClaimed");
+    press("ClaimBonus");
+    ASSERT_TRUE(game().until([&] { return claimed && claimed->is_active(); }, 2));
+    ASSERT_TRUE(opens("MenuPromotion", 10));
+    EXPECT_FALSE(claimed && claimed->is_active()) << "the promotion covers the bonus just claimed";
+}
+
 TEST_F(Documents, NothingOpensOnTheWayIntoTheTutorial) {
     reach_menu();
     EXPECT_FALSE(game().until(Overlay::is_any_open, 10));

@@ -14,6 +14,7 @@
 #include "game/missions/moveaiplayers.h"
 #include "game/missions/vans.h"
 #include "game/prototype/camera_rig.h"
+#include "game/services/offers.h"
 #include "game/services/popups/daily_bonus.h"
 #include "game/state/facts.h"
 #include "game/state/lives.h"
@@ -71,6 +72,7 @@ void start_as_a_fresh_launch() {
     Granadesscript::indexvalue = Medikitscript::indexvalue = Ninjastarsscript::indexvalue = 0;
     DailyBonus::lasttime = 0;
     DailyBonus_QZ::dailyBonusOpened = false;
+    MenuOffers::promotion_offered = false;
     ControllerScript::controlsActive = ControllerScript::is_Cam_Restricted = true;
     Menupage::Previousscene = "Menu";
     Vehicle::Isstop = true;

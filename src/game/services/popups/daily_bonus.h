@@ -60,6 +60,8 @@ public:
     void Open() { object().set_active(true); }
     void OpenMenu() { Close(); }
     void ClaimBonus();
+    // The word of a claim is still on screen, though the panel has closed.
+    bool is_showing_success() const { return sucessPop && sucessPop->is_active(); }
 
     void describe(Fields& f) override;
     void on_create() override;
