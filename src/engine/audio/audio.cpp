@@ -21,6 +21,8 @@ constexpr float kInaudibleGain = 0.001f;
 constexpr float kLowestPitch = 0.01f;
 // The device runs a little behind the frames, so a voice is kept this long after its clip has ended.
 constexpr float kRingOutSeconds = 0.1f;
+// The mixer eases a change of gain over some 35 ms; a voice let go is turned down and lives on this long.
+constexpr float kFadeOutSeconds = 0.05f;
 
 // One playing of a clip. It advances with the frames, and has a voice only while it is worth hearing.
 struct Sound {
@@ -39,14 +41,36 @@ struct Sound {
     bool has_ended() const { return position >= clip->length(); }
 };
 
+struct FadingVoice {
+    std::unique_ptr<Voice> voice;
+    float left = kFadeOutSeconds;
+};
+
 struct State {
     std::unique_ptr<Mixer> mixer;
     // Oldest first.
     std::vector<Sound> sounds;
+    std::vector<FadingVoice> fading;
     bool muted = false;
     bool held = false;
     ObjectRef exempt_from_hold;
 } state;
+
+// A voice cut off in mid-sound would click.
+void fade_out(Sound& sound) {
+    if (!sound.voice) return;
+    Voice::Controls quiet = sound.controls;
+    quiet.gain = 0;
+    sound.voice->update(quiet);
+    state.fading.push_back({std::move(sound.voice)});
+}
+
+template <class Predicate>
+void drop_sounds(Predicate doomed) {
+    for (Sound& sound : state.sounds)
+        if (doomed(sound)) fade_out(sound);
+    std::erase_if(state.sounds, doomed);
+}
 
 bool can_play(const AudioSource& source) {
     return source.enabled() && source.object().is_active();
@@ -111,11 +135,11 @@ void assign_voices() {
         if (sound.controls.gain > kInaudibleGain && (sound.voice || !sound.has_ended()))
             audible.push_back(&sound);
         else
-            sound.voice.reset();
+            fade_out(sound);
     }
 
     std::ranges::stable_sort(audible, std::greater(), importance);
-    for (; audible.size() > Mixer::kVoices; audible.pop_back()) audible.back()->voice.reset();
+    for (; audible.size() > Mixer::kVoices; audible.pop_back()) fade_out(*audible.back());
 
     for (Sound* sound : audible) {
         if (sound->voice)
@@ -157,7 +181,7 @@ void AudioSource::on_disable() {
 }
 
 void AudioSource::play(float delay) {
-    std::erase_if(state.sounds, [&](const Sound& sound) { return sound.source.get() == this && !sound.one_shot; });
+    drop_sounds([&](const Sound& sound) { return sound.source.get() == this && !sound.one_shot; });
     if (clip && can_play(*this)) state.sounds.push_back({.source = this, .clip = clip, .delay = delay});
 }
 
@@ -172,7 +196,7 @@ void AudioSource::play_once(const Asset<AudioClip>& sound, float volume_scale) {
 }
 
 void AudioSource::stop() {
-    std::erase_if(state.sounds, [&](const Sound& sound) { return sound.source.get() == this; });
+    drop_sounds([&](const Sound& sound) { return sound.source.get() == this; });
 }
 
 bool AudioSource::is_playing() const {
@@ -187,7 +211,9 @@ void register_components() {
 }
 
 void update() {
-    std::erase_if(state.sounds, [](const Sound& sound) {
+    for (FadingVoice& fading : state.fading) fading.left -= game_time::real_delta();
+    std::erase_if(state.fading, [](const FadingVoice& fading) { return fading.left <= 0; });
+    drop_sounds([](const Sound& sound) {
         return !sound.source || !can_play(*sound.source) || sound.position > sound.clip->length() + kRingOutSeconds;
     });
     for (Sound& sound : state.sounds) advance(sound, game_time::real_delta());
@@ -216,6 +242,7 @@ void open_loopback() {
 }
 
 void close_output() {
+    state.fading.clear();
     for (Sound& sound : state.sounds) sound.voice.reset();
     state.mixer.reset();
 }

@@ -55,7 +55,9 @@ void Player::Checkhealth(float Damage) {
     if (Health > 0) {
         Health -= Damage;
         flash_hit(UIcontrol::Mee->Bloodimage);
-        if (Damage > 0) UIcontrol::Mee->play_sound(UIcontrol::Mee->hurt_sound);
+        // A burst of fire keeps up one cry: restarted at every bullet, it would stutter.
+        UIcontrol& hud = *UIcontrol::Mee;
+        if (Damage > 0 && !hud.is_sounding(hud.hurt_sound)) hud.play_sound(hud.hurt_sound);
         if (Health > kLowHealth) Hidelowhealth();
     }
     if (Health < kLowHealth && in_tutorial()) {

@@ -1,5 +1,9 @@
 #include "engine/audio/audio.h"
 
+#include <algorithm>
+#include <functional>
+#include <span>
+
 #include "engine/audio/decoder.h"
 #include "engine/audio/output.h"
 #include "engine/support/engine_test.h"
@@ -40,6 +44,28 @@ protected:
     }
 
     static bool hears(float seconds) { return length(listen(seconds)) > kAudible; }
+
+    static std::vector<float> left_channel(float seconds) {
+        std::vector<float> left;
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            run_frames();
+            const std::vector<float> samples = audio::mix(audio::kLoopbackRate / 60);
+            for (std::size_t i = 0; i < samples.size(); i += 2) left.push_back(samples[i]);
+        }
+        return left;
+    }
+
+    static float steepest_step(std::span<const float> samples) {
+        float step = 0;
+        for (std::size_t i = 1; i < samples.size(); ++i) step = std::max(step, std::abs(samples[i] - samples[i - 1]));
+        return step;
+    }
+
+    static float loudest(std::span<const float> samples) {
+        float peak = 0;
+        for (const float sample : samples) peak = std::max(peak, std::abs(sample));
+        return peak;
+    }
     // Gives the mixer a moment to fade out what has stopped.
     static bool falls_silent() {
         listen(0.1f);
@@ -97,6 +123,30 @@ TEST_F(Audio, MutingLetsASoundRunOnAndHoldingKeepsItsPlace) {
     audio::set_muted(false);
     EXPECT_FALSE(source.is_playing());
     EXPECT_FALSE(hears(0.2f));
+}
+
+// Silence that falls within one sample clicks; a sound cut off eases out over a few milliseconds instead.
+TEST_F(Audio, ASoundCutOffEasesOutInsteadOfClicking) {
+    audio::open_loopback();
+    const std::vector<std::pair<const char*, std::function<void(AudioSource&)>>> cuts = {
+        {"stopped", [](AudioSource& source) { source.stop(); }},
+        {"disabled", [](AudioSource& source) { source.object().set_active(false); }},
+        {"muted", [](AudioSource&) { audio::set_muted(true); }},
+    };
+    constexpr std::size_t kMillisecond = audio::kLoopbackRate / 1000;
+    for (const auto& [how, cut] : cuts) {
+        SCOPED_TRACE(how);
+        AudioSource& source = open_source(R"(clip="props/van_engine" loop="true" play_on_enable="true")");
+        const std::vector<float> before = left_channel(0.5f);
+        cut(source);
+        std::vector<float> after = left_channel(0.1f);
+        after.insert(after.begin(), before.back());
+        // Against the steady sound, not its onset.
+        EXPECT_LE(steepest_step(after), steepest_step(std::span(before).last(100 * kMillisecond)));
+        EXPECT_GT(loudest(std::span(after).subspan(2 * kMillisecond, 10 * kMillisecond)), kAudible);
+        EXPECT_LT(std::abs(after.back()), 1e-4f);
+        audio::set_muted(false);
+    }
 }
 
 TEST_F(Audio, PlacedSoundsComeFromTheirSideAndFadeWithDistance) {

@@ -1,6 +1,7 @@
 #include "game/combat/guns.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/combat/range_test.h"
@@ -383,6 +384,21 @@ TEST_P(BulletCamera, ShowsTheBulletArrivingWithinSeconds) {
     EXPECT_LT(distance(object("Bullet Camera").position(), head), 5);
     EXPECT_TRUE(wins_within(5));
     EXPECT_EQ(ChecklevelstatusState::Noofheadshots, 1);
+}
+
+TEST_P(BulletCamera, TheFlightIsHeardUntilTheBulletStrikes) {
+    shoot_the_last_guard();
+    const auto voice = object("Bullet Camera").get<AudioSource>();
+    const Asset<AudioClip> flight = voice->clip;
+    bool heard_throughout = true;
+    ASSERT_TRUE(game().until(
+        [&] {
+            if (voice->clip != flight) return true;
+            heard_throughout = heard_throughout && voice->is_playing();
+            return false;
+        },
+        10));
+    EXPECT_TRUE(heard_throughout);
 }
 
 TEST_P(BulletCamera, EndsTheLevelEvenIfTheBulletMisses) {

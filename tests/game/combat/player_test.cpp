@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "game/combat/cameras.h"
@@ -34,6 +35,22 @@ TEST_F(PlayerInLevel, ArmourTakesWholeHitsAndAMedikitRedrawsTheBarUnderIt) {
     player().Checkhealth(1000);
     EXPECT_EQ(player().Health, 100);
     EXPECT_EQ(hud().Armorhealth->local_scale().x, 0);
+}
+
+TEST_F(PlayerInLevel, ABurstOfHitsKeepsUpOneCryInsteadOfRestartingIt) {
+    begin();
+    const auto voice = hud().object().get<AudioSource>();
+    const float cry = hud().hurt_sound->length();
+    player().Checkhealth(2);
+    ASSERT_EQ(voice->clip, hud().hurt_sound);
+    game().wait(cry * 0.4f);
+    player().Checkhealth(2);
+    game().wait(cry * 0.7f);
+    EXPECT_FALSE(voice->is_playing()) << "the second hit started the cry again";
+    EXPECT_EQ(player().Health, 96);
+
+    player().Checkhealth(2);
+    EXPECT_TRUE(voice->is_playing()) << "a hit after the cry has ended is heard";
 }
 
 TEST_F(PlayerInLevel, DyingInMidReloadLeavesHimDown) {

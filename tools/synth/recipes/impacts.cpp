@@ -59,15 +59,19 @@ Sound blast(double size) {
                   valley, 0.25);
 }
 
+// The replay's bullet drifts from the muzzle for some 3.4 s, then rushes at its victim and strikes 5 to 5.7 s after
+// the shot, when the hit cuts the flight short. It rises until then, so that the rush is never heard in silence.
 Sound bullet_flight() {
-    constexpr double seconds = 3;
-    const Curve spin = [](double t) { return 1 + 0.45 * std::sin(two_pi * (7 * t + 1.8 * t * t)); };
-    const Curve approach = {{0, 0}, {0.12, 0.55}, {1.2, 0.5}, {2.75, 1}, {seconds, 0}};
-    const Curve hz = {{0, 900}, {0.6, 420}, {2, 800}, {seconds, 2200}};
-    const Sound flight = mix({{pink_noise(seconds).bandpass(hz, 2).shaped(spin)},
-                              {white_noise(seconds).bandpass(hz * 3, 22), 0.22},
-                              {ensemble(seconds, {{0, 62}, {0.6, 48}, {seconds, 74}}, 4, 0.02).lowpass(260), 0.4}});
-    return reverb(mix({{flight.shaped(approach)}, {thump(44, 1), 0.5}}), yard, 0.3).cut(3.2, 0.25);
+    constexpr double seconds = 6;
+    constexpr double rush = 3.4;
+    const Curve spin = [](double t) { return 1 + 0.45 * std::sin(two_pi * (7 * t + 1.2 * t * t)); };
+    const Curve approach = {{0, 0}, {0.12, 0.55}, {1.2, 0.5}, {rush, 0.55}, {5.2, 1}, {5.75, 1}, {seconds, 0}};
+    const Curve hz = {{0, 900}, {0.6, 420}, {rush, 800}, {5.5, 2200}};
+    const Sound flight =
+        mix({{pink_noise(seconds).bandpass(hz, 2).shaped(spin)},
+             {white_noise(seconds).bandpass(hz * 3, 22), 0.22},
+             {ensemble(seconds, {{0, 62}, {0.6, 48}, {rush, 56}, {5.5, 74}}, 4, 0.02).lowpass(260), 0.4}});
+    return reverb(mix({{flight.shaped(approach)}, {thump(44, 1), 0.5}}), yard, 0.3).cut(seconds + 0.2, 0.25);
 }
 
 Sound bullet_hit() {
