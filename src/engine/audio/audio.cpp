@@ -99,12 +99,11 @@ ObjectRef find_listener() {
     return listener;
 }
 
-// Halves with each doubling of the distance, and fades to nothing at the source's range.
+// Halves with each doubling of the distance out to the source's range, and keeps that level beyond it: a range
+// says how far a sound goes on fading, so that a gunfight across the map is still heard.
 float gain_at(const AudioSource& source, float distance) {
     if (distance <= source.min_distance) return 1;
-    if (distance >= source.max_distance) return 0;
-    const float reach = (distance - source.min_distance) / (source.max_distance - source.min_distance);
-    return source.min_distance / distance * (1 - reach * reach);
+    return source.min_distance / std::min(distance, source.max_distance);
 }
 
 Voice::Controls controls_of(const Sound& sound, ObjectRef listener) {

@@ -165,7 +165,11 @@ TEST_F(Audio, PlacedSoundsComeFromTheirSideAndFadeWithDistance) {
     const Vec2 far_right = heard_from("40 0 0", 0);
     EXPECT_LT(far_right.y, right.y / 3);
     EXPECT_GT(far_right.y, kAudible);
-    EXPECT_LT(length(heard_from("101 0 0", 0)), kAudible);
+    // Beyond its range a sound fades no further.
+    const Vec2 at_range = heard_from("100 0 0", 0), beyond = heard_from("200 0 0", 0);
+    EXPECT_LT(at_range.y, far_right.y * 0.6f);
+    EXPECT_GT(beyond.y, kAudible);
+    EXPECT_NEAR(beyond.y, at_range.y, at_range.y * 0.05f);
 }
 
 TEST_F(Audio, AFloodOfSoundsNeitherClipsNorDrivesOutALoop) {
