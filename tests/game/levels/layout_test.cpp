@@ -66,32 +66,65 @@ TEST_P(LayoutTest, EveryPointCanBeReachedAndHasItsCover) {
         EXPECT_TRUE(can_walk_to(point->position())) << point->name;
 }
 
+// While the cover camera films the player, it must neither enter nor skim anything of the level, nor lose the player
+// behind it.
+class LayoutCameraTest : public GameTest, public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    void SetUp() override {
+        setup.level = std::get<0>(GetParam());
+        setup.seed = std::get<1>(GetParam());
+        launch();
+    }
+
+    void look() {
+        const Vec3 eye = Camera::main()->object().position();
+        if (const auto hit = physics::linecast(Player::Mee->object().position(), eye, LayerMask::of(Layer::Default)))
+            in_the_way.insert(hit->object->name);
+        for (const Ref<Collider>& collider : physics::overlap_sphere(eye, 0.5f, LayerMask::of(Layer::Default)))
+            if (!collider->trigger) in_the_way.insert(collider->object().name);
+    }
+
+    std::string obstacles() const { return fmt::format("{}", fmt::join(in_the_way, ", ")); }
+
+    std::set<std::string> in_the_way;
+};
+
 // From the planting to the blast the camera glides round the player to the rig's anchors; whichever run anchor the
-// escape starts from, it must neither enter nor skim anything of the level, nor lose the player behind it.
-class LayoutEscapeCameraTest : public GameTest, public testing::WithParamInterface<std::tuple<int, int>> {};
+// escape starts from, it must keep clear.
+using LayoutEscapeCameraTest = LayoutCameraTest;
 
 TEST_P(LayoutEscapeCameraTest, KeepsClearOfTheLevelFromThePlantingToTheBlast) {
-    setup.level = std::get<0>(GetParam());
-    setup.seed = std::get<1>(GetParam());
-    launch();
-    std::set<std::string> in_the_way;
     bool planted = false, close_up = false;
     const auto filming = [&] {
         if (!Player::Mee || !Camera::main()) return false;
         const Player& player = *Player::Mee;
         planted |= player.Isbombplanting;
         close_up |= player.Iscamclose;
-        if (!planted) return false;
-        const Vec3 eye = Camera::main()->object().position();
-        if (const auto hit = physics::linecast(player.object().position(), eye, LayerMask::of(Layer::Default)))
-            in_the_way.insert(hit->object->name);
-        for (const Ref<Collider>& collider : physics::overlap_sphere(eye, 0.5f, LayerMask::of(Layer::Default)))
-            if (!collider->trigger) in_the_way.insert(collider->object().name);
+        if (planted) look();
         return false;
     };
     ASSERT_TRUE(Bot(game()).play(300, filming));
     EXPECT_TRUE(close_up);
-    EXPECT_TRUE(in_the_way.empty()) << fmt::format("{}", fmt::join(in_the_way, ", "));
+    EXPECT_TRUE(in_the_way.empty()) << obstacles();
+}
+
+// On a run the camera trails the player by about four metres and a metre or so to one side, so a post or a train
+// beside his way can catch it. Up the station's platform he runs to two covers and the bomb.
+using LayoutRunCameraTest = LayoutCameraTest;
+
+TEST_P(LayoutRunCameraTest, KeepsClearOfTheLevelOnEveryRun) {
+    int runs = 0;
+    bool running = false;
+    const auto filming = [&] {
+        if (!Player::Mee || !Camera::main()) return false;
+        runs += Player::Mee->Isrunning && !running;
+        running = Player::Mee->Isrunning;
+        if (running) look();
+        return false;
+    };
+    ASSERT_TRUE(Bot(game()).play(300, filming));
+    EXPECT_GE(runs, 3);
+    EXPECT_TRUE(in_the_way.empty()) << obstacles();
 }
 
 // The HUD's buttons are colliders in the level's world, in front of a camera of their own.
@@ -199,6 +232,8 @@ INSTANTIATE_TEST_SUITE_P(Shipyard, LayoutTest, testing::Values(1, 2, 6, 16, 25))
 INSTANTIATE_TEST_SUITE_P(Outpost, LayoutTest, testing::Values(7, 9, 10, 21));
 INSTANTIATE_TEST_SUITE_P(Shipyard, LayoutEscapeCameraTest,
                          testing::Combine(testing::Values(16, 41, 66, 91), testing::Values(1, 2, 3)));
+INSTANTIATE_TEST_SUITE_P(City, LayoutRunCameraTest,
+                         testing::Combine(testing::Values(23, 48, 73, 98), testing::Values(1, 2, 3)));
 INSTANTIATE_TEST_SUITE_P(Every, HudColumnTest, testing::Range(1, 26));
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, HudFitTest,
                          testing::Combine(testing::Values(1, 7, 15, 22), testing::Values(960, 1280, 1600)),
