@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/context_local.h"
 #include "platform/device.h"
@@ -106,6 +107,14 @@ struct Window::Native {
         return touch(kind, kMouse, x / size.x, y / size.y);
     }
 
+    // A hidden window hears nothing more of the fingers that were on it, not even the lifting of the mouse button, so
+    // they leave it as it goes.
+    void lift_all(std::vector<WindowEvent>& events) {
+        for (std::size_t slot = 0; slot < fingers.size(); ++slot)
+            if (std::exchange(fingers[slot], std::nullopt))
+                events.push_back({.kind = Event::FingerUp, .finger = static_cast<int>(slot)});
+    }
+
     std::optional<WindowEvent> translate(const SDL_Event& event) {
         switch (event.type) {
             case SDL_FINGERDOWN: return touch(Event::FingerDown, event.tfinger);
@@ -174,8 +183,12 @@ Window::~Window() = default;
 std::vector<WindowEvent> Window::poll(float patience) {
     if (patience > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(patience * 1000));
     std::vector<WindowEvent> events;
-    for (SDL_Event event; SDL_PollEvent(&event);)
-        if (auto translated = native_->translate(event)) events.push_back(std::move(*translated));
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        auto translated = native_->translate(event);
+        if (!translated) continue;
+        if (translated->kind == Event::Minimised) native_->lift_all(events);
+        events.push_back(std::move(*translated));
+    }
     return events;
 }
 

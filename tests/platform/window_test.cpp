@@ -28,6 +28,13 @@ void push_motion(int x, int y) {
     SDL_PushEvent(&event);
 }
 
+void push_window(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.window.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+}
+
 void push_key(SDL_Keycode key, bool down, bool repeat = false) {
     SDL_Event event{};
     event.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -71,6 +78,32 @@ TEST(Window, TheMouseIsAFingerWhileItsLeftButtonIsHeldAndPixelsCountFromTheBotto
         EXPECT_EQ(events[i].finger, 0);
         EXPECT_FLOAT_EQ(events[i].x, i == 0 ? 10 : 30);
         EXPECT_FLOAT_EQ(events[i].y, heights[i]);
+    }
+}
+
+// Minimised with the button held, the window never hears it lifted: a finger left down would drag the view about with
+// every move of the mouse once the window is back.
+TEST(Window, HidingTheWindowLiftsTheFingersOnIt) {
+    for (const SDL_WindowEventID hiding : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+        SCOPED_TRACE(hiding);
+        Window window(Window::Kind::Offscreen, 320, 200);
+        window.poll();
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+        push_motion(30, 50);
+        push_window(hiding);
+        push_window(SDL_WINDOWEVENT_RESTORED);
+        push_motion(60, 80);
+        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 80);
+        push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 70, 90);
+        push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 70, 90);
+
+        std::vector<Kind> kinds;
+        for (const WindowEvent& event : input_of(window)) {
+            kinds.push_back(event.kind);
+            EXPECT_EQ(event.finger, 0);
+        }
+        EXPECT_EQ(kinds, (std::vector<Kind>{Kind::FingerDown, Kind::FingerMove, Kind::FingerUp, Kind::FingerDown,
+                                            Kind::FingerUp}));
     }
 }
 
