@@ -1,9 +1,11 @@
 #include <fmt/core.h>
 
 #include "engine/audio/audio.h"
+#include "engine/render/frame.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 #include "game/menu_canvas/menuscript.h"
 #include "game/state/campaign.h"
 #include "game/state/level_data.h"
@@ -106,6 +108,36 @@ TEST_F(MenuTest, TheLevelPageOpensWithTheCurrentLevelInView) {
             EXPECT_EQ(LevelselectionState::Selectedlevel, level);
             press({"GotoMenuPage"});
         }
+}
+
+// The height of the label's capitals: the tallest run of screen rows with light letters in its box, whatever the
+// number of its lines.
+int capital_height(const frame::Picture& picture, Object& label) {
+    const Rect box = ui::placement_of(label)->bounds();
+    int tallest = 0;
+    for (int y = box.y, run = 0; y < box.y + box.height; ++y) {
+        bool ink = false;
+        for (int x = box.x; x < box.x + box.width && !ink; ++x) {
+            const std::uint8_t* rgba = &picture.rgba[4 * ((picture.height - 1 - y) * picture.width + x)];
+            ink = rgba[0] + rgba[1] + rgba[2] > 3 * 160;
+        }
+        run = ink ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+    }
+    return tallest;
+}
+
+TEST_F(MenuTest, TheBriefingSetsOrdersAgainstTwoNamedMenAsLargeAsItsHint) {
+    setup.saves = {{"UnlockedL", "24"}};
+    open("Menu").wait(1);
+    press({"ShowLevelSelectionPage"});
+    game().wait(1);
+    ASSERT_TRUE(game().shows("ELIMINATE ORVEK THE ELDER AND TAZRIN THE YOUNGER"));
+    game().open_display();
+    const frame::Picture picture = frame::capture();
+    const int hint = capital_height(picture, object("Find"));
+    EXPECT_GT(hint, 20);
+    EXPECT_GE(capital_height(picture, object("Kill")), hint - 1);
 }
 
 TEST_F(MenuTest, TheHintLeadsToAStrongerGun) {

@@ -1,4 +1,6 @@
 #include "engine/render/camera.h"
+#include "engine/render/frame.h"
+#include "engine/render/text.h"
 #include "game/menu_world/world_menu_test.h"
 #include "game/state/campaign.h"
 #include "game/state/shared_state.h"
@@ -32,6 +34,42 @@ TEST_F(WorldMenu, TheMapOpensOnTheNewestLevelAndAnEarlierOneCanBeChosen) {
     game().tap(kSea);
     game().wait(1);
     EXPECT_FALSE(popup_is_open());
+}
+
+// The height of a text's capitals as the topmost camera that draws it shows them: the tallest run of screen rows with
+// light letters in its box, whatever the number of its lines.
+int capital_height(const frame::Picture& picture, Object& text) {
+    const TextMesh& mesh = *text.get<TextMesh>();
+    const auto cameras = Camera::all();
+    const Camera& camera = **std::find_if(cameras.rbegin(), cameras.rend(),
+                                          [&](const Ref<Camera>& each) { return each->culling.has(text.layer); });
+    const Vec2 origin{-mesh.box.x * static_cast<int>(mesh.style.align) / 2,
+                      mesh.box.y * (static_cast<int>(mesh.style.vertical) / 2.0f - 1)};
+    const Vec2 low(camera.world_to_screen(text.point_to_world(Vec3(origin, 0))));
+    const Vec2 high(camera.world_to_screen(text.point_to_world(Vec3(origin + mesh.box, 0))));
+    int tallest = 0;
+    for (int y = low.y, run = 0; y < high.y; ++y) {
+        bool ink = false;
+        for (int x = low.x; x < high.x && !ink; ++x) {
+            const std::uint8_t* rgba = &picture.rgba[4 * ((picture.height - 1 - y) * picture.width + x)];
+            ink = rgba[0] + rgba[1] + rgba[2] > 3 * 160;
+        }
+        run = ink ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+    }
+    return tallest;
+}
+
+TEST_F(WorldMenu, ThePopupSetsOrdersAgainstTwoNamedMenAsLargeAsItsHint) {
+    arrive({{"UnlockedL", "14"}});
+    open_map_with_popup();
+    ASSERT_TRUE(game().shows("Eliminate Korvin the Miller and Sabo the Ferryman"));
+    game().open_display();
+    const frame::Picture picture = frame::capture();
+    Object& popup = object("LevelPopup");
+    const int hint = capital_height(picture, *popup.child("Find"));
+    EXPECT_GT(hint, 20);
+    EXPECT_GE(capital_height(picture, *popup.child("Kill")), hint - 1);
 }
 
 TEST_F(WorldMenu, PastTheLastLevelTheMapShowsTheLastAndGoesNoFurther) {
