@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "engine/core/random.h"
 #include "engine/render/effects.h"
 #include "engine/render/mesh_renderer.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "game/state/campaign.h"
 #include "game/state/labels.h"
+#include "game/state/save_data.h"
 
 namespace holdover {
 namespace {
@@ -37,6 +40,11 @@ Vec2 place_of(int level, const Region& region) {
     const float x = level > kLevelsOnFirstScreen ? kRestingX - CampaignMap::scroll_for(level)
                                                  : (level - (kLevelsOnFirstScreen + 1) / 2) * kFirstScreenPitch;
     return {x, region.latitude + (level % 2 ? -region.zigzag : region.zigzag)};
+}
+
+// Past the last level once that has been won.
+int first_not_won() {
+    return save::get_int(UpgradepageState::Levelsunlocked);
 }
 
 }  // namespace
@@ -67,7 +75,7 @@ void MapStop::set_up(int level, Vec2 previous) {
 
 void MapStop::show_progress(int highest_unlocked) {
     const bool open = level_ <= highest_unlocked;
-    object().get<SpriteRenderer>()->sprite = !open ? Locked : level_ < campaign::highest_unlocked() ? won : Unlocked;
+    object().get<SpriteRenderer>()->sprite = !open ? Locked : level_ < first_not_won() ? won : Unlocked;
     locked_look->set_active(!open);
     open_look->set_active(open);
 }
@@ -83,8 +91,8 @@ void CampaignMap::describe(Fields& f) {
 }
 
 void CampaignMap::on_create() {
-    // The newest level unlocks when the player's icon has walked there.
-    const int reached = std::max(campaign::highest_unlocked() - 1, 1);
+    // The newest level unlocks when the player's icon has walked there; once the last has been won, none is new.
+    const int reached = std::clamp(first_not_won() - 1, 1, campaign::kLevelCount);
     std::vector<Vec2> places;
     for (int level = 1; level <= campaign::kLevelCount; ++level) {
         const campaign::LevelInfo info = campaign::level_info(level);

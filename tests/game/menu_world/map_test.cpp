@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/frame.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "game/menu_world/world_menu_test.h"
 #include "game/state/campaign.h"
@@ -80,6 +82,16 @@ TEST_F(WorldMenu, PastTheLastLevelTheMapShowsTheLastAndGoesNoFurther) {
     for (int swipe = 0; swipe < 3; ++swipe) game().drag(kSea, kSea - Vec2(600, 0));
     game().wait(1);
     EXPECT_TRUE(game().can_tap("Level100"));
+}
+
+TEST_F(WorldMenu, TheLastLevelShowsAsWonOnceTheCampaignIsDone) {
+    const auto look_of = [this](std::string_view level) { return object(level).get<SpriteRenderer>()->sprite; };
+    arrive({{"UnlockedL", "101"}});
+    go("Contract");
+    EXPECT_EQ(look_of("Level100"), Asset<Sprite>::named("ui/level_done")) << "before the icon has walked";
+    game().wait(3);
+    EXPECT_EQ(look_of("Level100"), Asset<Sprite>::named("ui/level_done"));
+    EXPECT_EQ(look_of("Level99"), Asset<Sprite>::named("ui/level_done"));
 }
 
 TEST_F(WorldMenu, ATapOnALockedLevelDoesNotLeadTheAutomaticPopupThere) {
