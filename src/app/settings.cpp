@@ -114,7 +114,8 @@ std::optional<int> read_settings(int argc, const char* const* argv, Settings& se
 
     CLI::App parser("Holdover, a cover shooter. Each flag is also a key of settings.ini in the data folder.");
     for (const Flag& flag : flags) add(parser, flag);
-    parser.set_config("--settings", file, "Read this file in place of settings.ini")->type_name("FILE");
+    const CLI::Option* config =
+        parser.set_config("--settings", file, "Read this file in place of settings.ini")->type_name("FILE");
     parser.allow_config_extras(CLI::config_extras_mode::error);
     // No value is a list, so blanks and commas are part of it.
     parser.get_config_formatter_base()->arrayDelimiter('\n');
@@ -125,7 +126,7 @@ std::optional<int> read_settings(int argc, const char* const* argv, Settings& se
     } catch (const CLI::Success& request) {
         return parser.exit(request);
     } catch (const CLI::ConfigError& error) {
-        log::alarm("{}: {}", file, error.what());
+        log::alarm("{}: {}", config->count() > 0 ? config->as<std::string>() : file, error.what());
     } catch (const CLI::Error& error) {
         log::alarm("{} (see --help)", error.what());
     }

@@ -81,6 +81,9 @@ TEST_F(Programs, TheSettingsFileFillsInWhatTheCommandLineLeavesOut) {
     expect_refusal("playtest --data-dir other", "colour");
     folder.write("other/settings.ini", "network=sometimes\n");
     expect_refusal("playtest --data-dir=other", "sometimes");
+    // The line names the file that was read.
+    folder.write("elsewhere.ini", "colour=red\n");
+    expect_refusal("playtest --data-dir other --settings elsewhere.ini", "elsewhere.ini: ");
 }
 
 TEST_F(Programs, EveryCommandGetsOneAnswer) {
