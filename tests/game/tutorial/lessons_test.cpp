@@ -122,6 +122,35 @@ TEST_F(Lessons, TheLastOrderOfTheFirstKeepsClearOfTheHeadshotBadge) {
                        << badge_high.y;
 }
 
+// However wide the screen, the last order of the first lesson hides neither the count of rounds nor a button.
+class TheLastOrder : public Lessons, public testing::WithParamInterface<int> {};
+
+TEST_P(TheLastOrder, HidesNoControl) {
+    setup.settings.width = GetParam();
+    setup.settings.height = 720;
+    open("Helplevel1");
+    play_to(Level1help::KillTheRest);
+    // The order's bubble is open by then.
+    game().wait(3);
+    const auto box = [](const Object& picture) {
+        const Vec2 half = Vec2(picture.world_scale()) * picture.get<SpriteRenderer>()->size / 2.0f;
+        const Vec2 centre(picture.position());
+        return std::pair{centre - half, centre + half};
+    };
+    const auto [order_low, order_high] = box(*object("KillenemiesBubble").child("Shape"));
+    ASSERT_GT(order_high.x - order_low.x, 1);
+    std::vector<const Object*> controls = {&object("Ammunition")};
+    for (const Ref<HudButton>& button : scene::find_all<HudButton>())
+        if (button->object().is_active()) controls.push_back(&button->object());
+    for (const Object* control : controls) {
+        const auto [low, high] = box(*control);
+        const bool apart = order_high.x < low.x || high.x < order_low.x || order_high.y < low.y || high.y < order_low.y;
+        EXPECT_TRUE(apart) << control->name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FromSquareToWide, TheLastOrder, testing::Values(960, 1280, 1680));
+
 TEST_F(Lessons, AMissedTakedownRaisesNoAlarmAndCanBeTriedAgain) {
     open("Helplevel2");
     play_to(Level2help::Takedown);
