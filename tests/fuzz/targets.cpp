@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "engine/core/text.h"
-#include "engine/render/frame.h"
 #include "engine/scene/scene.h"
 #include "game/services/ad_manager.h"
 #include "game/services/date_controller.h"

@@ -2,7 +2,6 @@
 
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
-#include "game/combat/player.h"
 #include "game/combat/ui_control.h"
 #include "game/services/overlay.h"
 #include "playtest/bot_tactics.h"

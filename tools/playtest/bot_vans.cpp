@@ -1,4 +1,3 @@
-#include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "game/missions/explosives.h"
 #include "game/missions/vans.h"

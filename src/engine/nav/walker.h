@@ -1,7 +1,7 @@
 #pragma once
 
-#include <span>
-#include <utility>
+#include <optional>
+#include <vector>
 
 #include "engine/nav/mesh.h"
 #include "engine/nav/nav_agent.h"

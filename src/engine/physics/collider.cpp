@@ -87,14 +87,6 @@ physics::Form SphereCollider::form() const {
     return {.centre = center(), .size = {radius_, 0, 0}, .kind = physics::Form::Kind::Sphere};
 }
 
-float CapsuleCollider::radius() const {
-    return radius_;
-}
-
-float CapsuleCollider::height() const {
-    return height_;
-}
-
 void CapsuleCollider::set_size(float radius, float height) {
     radius_ = radius;
     height_ = height;

@@ -78,8 +78,6 @@ private:
 // Its height includes both caps.
 class CapsuleCollider : public Collider {
 public:
-    float radius() const;
-    float height() const;
     void set_size(float radius, float height);
 
     void describe(Fields& f) override;

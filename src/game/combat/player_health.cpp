@@ -4,7 +4,6 @@
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
 #include "game/combat/cameras.h"
-#include "game/combat/helpers.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/cover_movement.h"

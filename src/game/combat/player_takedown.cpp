@@ -5,7 +5,6 @@
 #include "game/combat/takedown_stage.h"
 #include "game/combat/tutorial_steps.h"
 #include "game/combat/ui_control.h"
-#include "game/missions/cover_movement.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/finishinganim.h"
 #include "game/missions/move_ai.h"

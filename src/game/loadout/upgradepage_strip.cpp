@@ -3,7 +3,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
-#include "game/loadout/page_parts.h"
 #include "game/loadout/upgradepage.h"
 #include "game/state/labels.h"
 #include "game/state/ui_resolution_set.h"

@@ -4,7 +4,6 @@
 
 #include "engine/ui/widgets.h"
 #include "game/menu_canvas/gun_carousel.h"
-#include "game/menu_canvas/levelselectionscript.h"
 #include "game/menu_canvas/small_pages.h"
 #include "game/state/campaign.h"
 #include "game/state/labels.h"

@@ -8,7 +8,6 @@
 #include "engine/render/effects.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model.h"
-#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/state/campaign.h"

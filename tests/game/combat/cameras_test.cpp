@@ -1,7 +1,6 @@
 #include "game/combat/cameras.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "game/combat/guns.h"
 #include "game/combat/range_test.h"
 #include "game/missions/cover_movement.h"
 

@@ -5,7 +5,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/combat/range_test.h"
-#include "game/combat/shot_effects.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
 

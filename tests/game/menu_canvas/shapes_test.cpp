@@ -2,7 +2,6 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
 #include "game/services/ad_manager.h"
-#include "game/services/ad_wrapper.h"
 #include "game/services/popups/coin_offers.h"
 #include "game/services/popups/daily_bonus.h"
 #include "game/services/popups/exit_dialog.h"

@@ -12,7 +12,6 @@
 #include "game/services/ads/ad_network_controller.h"
 #include "game/services/services_test.h"
 #include "game/state/campaign.h"
-#include "game/state/labels.h"
 #include "platform/wall_clock.h"
 
 namespace holdover {

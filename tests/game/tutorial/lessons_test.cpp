@@ -12,7 +12,6 @@
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/disableplayer_ai.h"
-#include "game/state/save_data.h"
 #include "game/support/game_test.h"
 #include "playtest/bot.h"
 
