@@ -110,21 +110,8 @@ TEST_F(MenuTest, TheLevelPageOpensWithTheCurrentLevelInView) {
         }
 }
 
-// The height of the label's capitals: the tallest run of screen rows with light letters in its box, whatever the
-// number of its lines.
 int capital_height(const frame::Picture& picture, Object& label) {
-    const Rect box = ui::placement_of(label)->bounds();
-    int tallest = 0;
-    for (int y = box.y, run = 0; y < box.y + box.height; ++y) {
-        bool ink = false;
-        for (int x = box.x; x < box.x + box.width && !ink; ++x) {
-            const std::uint8_t* rgba = &picture.rgba[4 * ((picture.height - 1 - y) * picture.width + x)];
-            ink = rgba[0] + rgba[1] + rgba[2] > 3 * 160;
-        }
-        run = ink ? run + 1 : 0;
-        tallest = std::max(tallest, run);
-    }
-    return tallest;
+    return tallest_ink_run(picture, ui::placement_of(label)->bounds());
 }
 
 TEST_F(MenuTest, TheBriefingSetsOrdersAgainstTwoNamedMenAsLargeAsItsHint) {

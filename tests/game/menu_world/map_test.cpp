@@ -38,8 +38,7 @@ TEST_F(WorldMenu, TheMapOpensOnTheNewestLevelAndAnEarlierOneCanBeChosen) {
     EXPECT_FALSE(popup_is_open());
 }
 
-// The height of a text's capitals as the topmost camera that draws it shows them: the tallest run of screen rows with
-// light letters in its box, whatever the number of its lines.
+// The height of a text's capitals as the topmost camera that draws it shows them.
 int capital_height(const frame::Picture& picture, Object& text) {
     const TextMesh& mesh = *text.get<TextMesh>();
     const auto cameras = Camera::all();
@@ -49,17 +48,7 @@ int capital_height(const frame::Picture& picture, Object& text) {
                       mesh.box.y * (static_cast<int>(mesh.style.vertical) / 2.0f - 1)};
     const Vec2 low(camera.world_to_screen(text.point_to_world(Vec3(origin, 0))));
     const Vec2 high(camera.world_to_screen(text.point_to_world(Vec3(origin + mesh.box, 0))));
-    int tallest = 0;
-    for (int y = low.y, run = 0; y < high.y; ++y) {
-        bool ink = false;
-        for (int x = low.x; x < high.x && !ink; ++x) {
-            const std::uint8_t* rgba = &picture.rgba[4 * ((picture.height - 1 - y) * picture.width + x)];
-            ink = rgba[0] + rgba[1] + rgba[2] > 3 * 160;
-        }
-        run = ink ? run + 1 : 0;
-        tallest = std::max(tallest, run);
-    }
-    return tallest;
+    return tallest_ink_run(picture, {low.x, low.y, high.x - low.x, high.y - low.y});
 }
 
 TEST_F(WorldMenu, ThePopupSetsOrdersAgainstTwoNamedMenAsLargeAsItsHint) {

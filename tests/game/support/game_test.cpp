@@ -86,6 +86,20 @@ void start_as_a_fresh_launch() {
 
 }  // namespace
 
+int tallest_ink_run(const frame::Picture& picture, const Rect& pixels) {
+    int tallest = 0;
+    for (int y = pixels.y, run = 0; y < pixels.y + pixels.height; ++y) {
+        bool ink = false;
+        for (int x = pixels.x; x < pixels.x + pixels.width && !ink; ++x) {
+            const std::uint8_t* rgba = &picture.rgba[4 * ((picture.height - 1 - y) * picture.width + x)];
+            ink = rgba[0] + rgba[1] + rgba[2] > 3 * 160;
+        }
+        run = ink ? run + 1 : 0;
+        tallest = std::max(tallest, run);
+    }
+    return tallest;
+}
+
 GameTest::GameTest() {
     start_as_a_fresh_launch();
     assets::overlay(HOLDOVER_TEST_ASSETS);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/math.h"
+#include "engine/render/frame.h"
 #include "engine/scene/scene.h"
 #include "platform/save_store.h"
 #include "playtest/driver.h"
@@ -14,6 +16,10 @@ namespace holdover {
 
 // Plays the real game in a fresh data folder, on a fixed date and seed, and on the class-wide state of a fresh launch.
 // Any fault fails the test. Scenes and templates are looked for in tests/assets first.
+// The height of the tallest run of screen rows that hold light letters within `pixels`, counted from the bottom left:
+// how tall a text's capitals are drawn, whatever the number of its lines.
+int tallest_ink_run(const frame::Picture& picture, const Rect& pixels);
+
 class GameTest : public testing::Test {
 protected:
     GameTest();
