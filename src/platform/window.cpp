@@ -204,6 +204,15 @@ int Window::height() const {
     return native_->pixels().y;
 }
 
+void Window::set_icon(int width, int height, const std::uint8_t* rgba) {
+    // SDL copies the pixels, and reads them only as they are.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) fail("cannot make the window's icon");
+    SDL_SetWindowIcon(native_->window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void Window::set_full_screen() {
     // Without a window manager nobody grants the request, yet SDL reports the display's size from then on.
     if (SDL_Rect display; SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(native_->window), &display) == 0) {

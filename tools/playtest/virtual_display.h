@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <vector>
 
 struct _XDisplay;
@@ -23,11 +24,20 @@ public:
     void hide_windows();
     void show_windows();
 
+    // The first icon that the window on screen offers a task switcher, with its pixels as ARGB from the top; empty if
+    // it offers none.
+    struct Icon {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> argb;
+    };
+    Icon icon() const;
+
     // The processor time the server has used, in seconds.
     double server_seconds() const;
 
 private:
     void stop_server();
+    std::vector<unsigned long> windows_on_screen() const;
 
     pid_t server_ = -1;
     _XDisplay* connection_ = nullptr;

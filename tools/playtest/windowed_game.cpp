@@ -48,6 +48,7 @@ WindowedGame::WindowedGame(const std::string& data_dir, int width, int height)
       window_(Window::Kind::OnScreen, width, height),
       loop_(window_, settings_) {
     app::start(settings_);
+    app::show_icon(window_);
     frame::set_multisampling(!frame::is_software_rasteriser());
     audio::open_device();
     app::boot();

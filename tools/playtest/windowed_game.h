@@ -51,6 +51,7 @@ public:
     void show();
 
     bool minimised() const { return loop_.minimised(); }
+    VirtualDisplay::Icon icon() const { return display_.icon(); }
     Reading read() const;
 
 private:

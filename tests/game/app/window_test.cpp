@@ -36,5 +36,24 @@ TEST(RealWindow, StopsTheGameAndItsSoundWhileHidden) {
     EXPECT_EQ(fault_count(), 0);
 }
 
+// The task switcher shows the game's own icon, drawn from its sprite: a slate tile with rounded corners, and on it an
+// amber ring about an off-white dot.
+TEST(RealWindow, OffersTheGamesIconToTheTaskSwitcher) {
+    const TempFolder folder;
+    WindowedGame game(folder.path(), 640, 360);
+    const VirtualDisplay::Icon icon = game.icon();
+    ASSERT_EQ(icon.width, 128);
+    ASSERT_EQ(icon.height, 128);
+    // In the sprite's 192 pixels, from the top left.
+    const auto at = [&](float x, float y) {
+        return icon.argb.at(std::size_t(y * 128 / 192) * 128 + std::size_t(x * 128 / 192));
+    };
+    EXPECT_EQ(at(2, 2) >> 24, 0u) << "a corner";
+    EXPECT_EQ(at(40, 150), 0xff18212bu) << "the tile";
+    EXPECT_EQ(at(130, 118), 0xffffb02eu) << "the ring";
+    EXPECT_EQ(at(96, 84), 0xffeef0eau) << "the dot";
+    EXPECT_EQ(fault_count(), 0);
+}
+
 }  // namespace
 }  // namespace holdover
