@@ -151,6 +151,8 @@ Window::Window(Kind kind, int width, int height) : native_(std::make_unique<Nati
     choose_video_driver(kind);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A window manager focuses a restored window as it maps it, and SDL would drop a click that follows within 10 ms
+    // as one meant for focusing: the player's first touch once the game is back.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -19,10 +19,14 @@ public:
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-    // Unmaps the windows on screen, as a window manager does when one is minimised, and maps them again. Both go to the
-    // server at once; the game hears of them when it next looks at its events.
+    // Unmaps the windows on screen, as a window manager does when one is minimised, and maps them again, giving the
+    // focus to the last, as it does when one is restored. Both go to the server at once; the game hears of them when it
+    // next looks at its events.
     void hide_windows();
     void show_windows();
+    // Moves the pointer to that pixel of the window on screen, counted from its top left, and clicks the left button
+    // there, at once.
+    void click(int x, int y);
 
     // The first icon that the window on screen offers a task switcher, with its pixels as ARGB from the top; empty if
     // it offers none.

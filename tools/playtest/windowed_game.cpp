@@ -100,6 +100,13 @@ void WindowedGame::show() {
         throw std::runtime_error("the game did not notice that its window was shown again");
 }
 
+void WindowedGame::show_and_click(int x, int y) {
+    display_.show_windows();
+    display_.click(x, y);
+    if (run_while([this] { return minimised(); }, kNoticeSeconds, {}))
+        throw std::runtime_error("the game did not notice that its window was shown again");
+}
+
 WindowedGame::Reading WindowedGame::read() const {
     return {.when = Clock::now(),
             .frames = game_time::frame(),

@@ -49,6 +49,9 @@ public:
     // throws std::runtime_error if it does not within a few seconds.
     void hide();
     void show();
+    // As `show`, and the mouse clicks that pixel, from the window's top left, hard on the focus that the window gets
+    // back.
+    void show_and_click(int x, int y);
 
     bool minimised() const { return loop_.minimised(); }
     VirtualDisplay::Icon icon() const { return display_.icon(); }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/fault.h"
+#include "engine/input/input.h"
 #include "playtest/windowed_game.h"
 #include "support/temp_folder.h"
 
@@ -33,6 +36,28 @@ TEST(RealWindow, StopsTheGameAndItsSoundWhileHidden) {
     EXPECT_GT(back.frames, still.frames);
     EXPECT_GT(back.game_seconds, still.game_seconds);
     EXPECT_GT(back.sound_seconds, still.sound_seconds);
+    EXPECT_EQ(fault_count(), 0);
+}
+
+// A window manager gives a restored window the focus, and a click may follow within a few milliseconds: that click
+// is the player's first touch, not one taken for focusing the window.
+TEST(RealWindow, TheFirstClickOnceTheWindowIsBackIsATouch) {
+    const TempFolder folder;
+    WindowedGame game(folder.path(), 640, 360);
+    ASSERT_TRUE(game.run_until("Menu", kLongestWait));
+    game.hide();
+    game.show_and_click(500, 60);
+
+    std::optional<Touch> first;
+    game.run_until(
+        [&] {
+            if (!input::all_touches().empty()) first = input::all_touches().front();
+            return first.has_value();
+        },
+        1);
+    ASSERT_TRUE(first) << "the click was lost";
+    EXPECT_EQ(first->phase, TouchPhase::Began);
+    EXPECT_EQ(first->position, Vec2(500, 300));
     EXPECT_EQ(fault_count(), 0);
 }
 
