@@ -10,6 +10,7 @@
 
 #include "platform/context_local.h"
 #include "platform/device.h"
+#include "platform/x11.h"
 
 namespace holdover {
 namespace {
@@ -108,8 +109,10 @@ struct Window::Native {
     }
 
     // A hidden window hears nothing more of the fingers that were on it, not even the lifting of the mouse button, so
-    // they leave it as it goes.
+    // they leave it as it goes. SDL is told of the button too, or the first click once the window is back would be
+    // lost.
     void lift_all(std::vector<WindowEvent>& events) {
+        if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) x11::let_go_of_left_button(window);
         for (std::size_t slot = 0; slot < fingers.size(); ++slot)
             if (std::exchange(fingers[slot], std::nullopt))
                 events.push_back({.kind = Event::FingerUp, .finger = static_cast<int>(slot)});

@@ -109,27 +109,38 @@ void VirtualDisplay::show_windows() {
     XSync(connection_, False);
 }
 
+void VirtualDisplay::press(int x, int y) {
+    send_button(ButtonPress, x, y);
+}
+
+void VirtualDisplay::release() {
+    send_button(ButtonRelease, 0, 0);
+}
+
 void VirtualDisplay::click(int x, int y) {
+    press(x, y);
+    release();
+}
+
+void VirtualDisplay::send_button(int type, int x, int y) {
     const std::vector<unsigned long> shown = windows_on_screen();
     if (shown.empty()) throw std::runtime_error("there is no window on screen to click");
     const ::Window window = shown.back();
-    XWarpPointer(connection_, None, window, 0, 0, 0, 0, x, y);
+    if (type == ButtonPress) XWarpPointer(connection_, None, window, 0, 0, 0, 0, x, y);
     // Without the testing extension the button is pressed by an event sent to the window, which the server stamps as
     // sent; the game takes it as it would a real one.
-    for (const int type : {ButtonPress, ButtonRelease}) {
-        XEvent event{};
-        event.xbutton = {.type = type,
-                         .display = connection_,
-                         .window = window,
-                         .root = DefaultRootWindow(connection_),
-                         .time = CurrentTime,
-                         .x = x,
-                         .y = y,
-                         .state = type == ButtonRelease ? Button1Mask : 0u,
-                         .button = Button1,
-                         .same_screen = True};
-        XSendEvent(connection_, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
-    }
+    XEvent event{};
+    event.xbutton = {.type = type,
+                     .display = connection_,
+                     .window = window,
+                     .root = DefaultRootWindow(connection_),
+                     .time = CurrentTime,
+                     .x = x,
+                     .y = y,
+                     .state = type == ButtonRelease ? Button1Mask : 0u,
+                     .button = Button1,
+                     .same_screen = True};
+    XSendEvent(connection_, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
     XSync(connection_, False);
 }
 

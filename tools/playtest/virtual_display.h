@@ -24,8 +24,10 @@ public:
     // next looks at its events.
     void hide_windows();
     void show_windows();
-    // Moves the pointer to that pixel of the window on screen, counted from its top left, and clicks the left button
-    // there, at once.
+    // Moves the pointer to that pixel of the window on screen, counted from its top left, and presses the left button
+    // there; the button is held until it is released.
+    void press(int x, int y);
+    void release();
     void click(int x, int y);
 
     // The first icon that the window on screen offers a task switcher, with its pixels as ARGB from the top; empty if
@@ -42,6 +44,7 @@ public:
 private:
     void stop_server();
     std::vector<unsigned long> windows_on_screen() const;
+    void send_button(int type, int x, int y);
 
     pid_t server_ = -1;
     _XDisplay* connection_ = nullptr;

@@ -107,6 +107,12 @@ void WindowedGame::show_and_click(int x, int y) {
         throw std::runtime_error("the game did not notice that its window was shown again");
 }
 
+void WindowedGame::press(int x, int y) {
+    display_.press(x, y);
+    if (!run_until([] { return !input::all_touches().empty(); }, kNoticeSeconds))
+        throw std::runtime_error("the game did not see the mouse button go down");
+}
+
 WindowedGame::Reading WindowedGame::read() const {
     return {.when = Clock::now(),
             .frames = game_time::frame(),

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <algorithm>
 
 #include "engine/core/fault.h"
 #include "engine/input/input.h"
@@ -39,25 +39,28 @@ TEST(RealWindow, StopsTheGameAndItsSoundWhileHidden) {
     EXPECT_EQ(fault_count(), 0);
 }
 
-// A window manager gives a restored window the focus, and a click may follow within a few milliseconds: that click
-// is the player's first touch, not one taken for focusing the window.
+// The player's first click once the window is back is a touch, however the window went: with the mouse button up,
+// or held, as when a shortcut minimises it in the middle of a drag and the button is let go of while it is hidden.
+// A window manager gives a restored window the focus, and the click may follow within a few milliseconds.
 TEST(RealWindow, TheFirstClickOnceTheWindowIsBackIsATouch) {
     const TempFolder folder;
     WindowedGame game(folder.path(), 640, 360);
     ASSERT_TRUE(game.run_until("Menu", kLongestWait));
-    game.hide();
-    game.show_and_click(500, 60);
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "hidden with the button held" : "hidden with the button up");
+        if (held) game.press(400, 300);
+        game.hide();
+        game.show_and_click(500, 60);
 
-    std::optional<Touch> first;
-    game.run_until(
-        [&] {
-            if (!input::all_touches().empty()) first = input::all_touches().front();
-            return first.has_value();
-        },
-        1);
-    ASSERT_TRUE(first) << "the click was lost";
-    EXPECT_EQ(first->phase, TouchPhase::Began);
-    EXPECT_EQ(first->position, Vec2(500, 300));
+        const auto clicked = [] {
+            return std::ranges::any_of(input::all_touches(), [](const Touch& touch) {
+                return touch.phase == TouchPhase::Began && touch.position == Vec2(500, 300);
+            });
+        };
+        EXPECT_TRUE(game.run_until(clicked, 1)) << "the click was lost";
+        game.run(0.2f);
+        EXPECT_TRUE(input::all_touches().empty());
+    }
     EXPECT_EQ(fault_count(), 0);
 }
 
