@@ -13,7 +13,7 @@ function(forbid folder pattern)
     endforeach()
 endfunction()
 
-set(libraries "SDL|GL|EGL/|AL/|bt[A-Z]|Bullet|LinearMath/|Detour|Recast|curl/|sqlite")
+set(libraries "SDL|GL|EGL/|AL/|X11/|bt[A-Z]|Bullet|LinearMath/|Detour|Recast|curl/|sqlite")
 # The engine's own headers that bring one of those along.
 set(wrappers "engine/(render/gpu/|physics/(body|bullet_math)\\.h|nav/mesh\\.h)")
 

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     try {
         Window window(Window::Kind::OnScreen, settings.width, settings.height);
         app::start(settings);
+        app::show_icon(window);
         frame::set_multisampling(!frame::is_software_rasteriser());
         random::seed(std::random_device()());
         audio::open_device();

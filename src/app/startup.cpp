@@ -1,10 +1,15 @@
 #include "app/startup.h"
 
+#include <cstdint>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio/output.h"
+#include "engine/core/fault.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/runtime.h"
 #include "engine/scene/arguments.h"
 #include "engine/scene/scene.h"
@@ -17,6 +22,10 @@
 
 namespace holdover::app {
 namespace {
+
+constexpr std::string_view kIcon = "app_icon";
+// Sharp in a task switcher on a dense screen; window managers shrink it for the title bar.
+constexpr int kIconSide = 128;
 
 // A theme's scene holds up to five layouts; the four that are not played would be most of its load and memory.
 std::string with_selected_layout(const std::string& scene) {
@@ -62,6 +71,16 @@ void start(const Settings& settings) {
     register_components();
     scene::set_arguments(with_selected_layout);
     scene::set_build_order({"Startup", "Boot"});
+}
+
+void show_icon(Window& window) {
+    try {
+        const std::vector<std::uint8_t> pixels = Sprite::load(kIcon)->straight_pixels(kIconSide, kIconSide);
+        window.set_icon(kIconSide, kIconSide, pixels.data());
+    } catch (const std::exception& error) {
+        // A window with the system's icon still plays.
+        report_fault("the window's icon", error.what());
+    }
 }
 
 void boot() {

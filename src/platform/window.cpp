@@ -10,6 +10,7 @@
 
 #include "platform/context_local.h"
 #include "platform/device.h"
+#include "platform/x11.h"
 
 namespace holdover {
 namespace {
@@ -108,8 +109,10 @@ struct Window::Native {
     }
 
     // A hidden window hears nothing more of the fingers that were on it, not even the lifting of the mouse button, so
-    // they leave it as it goes.
+    // they leave it as it goes. SDL is told of the button too, or the first click once the window is back would be
+    // lost.
     void lift_all(std::vector<WindowEvent>& events) {
+        if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) x11::let_go_of_left_button(window);
         for (std::size_t slot = 0; slot < fingers.size(); ++slot)
             if (std::exchange(fingers[slot], std::nullopt))
                 events.push_back({.kind = Event::FingerUp, .finger = static_cast<int>(slot)});
@@ -151,6 +154,8 @@ Window::Window(Kind kind, int width, int height) : native_(std::make_unique<Nati
     choose_video_driver(kind);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A window manager focuses a restored window as it maps it, and SDL would drop a click that follows within 10 ms
+    // as one meant for focusing: the player's first touch once the game is back.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -202,6 +207,15 @@ int Window::width() const {
 
 int Window::height() const {
     return native_->pixels().y;
+}
+
+void Window::set_icon(int width, int height, const std::uint8_t* rgba) {
+    // SDL copies the pixels, and reads them only as they are.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) fail("cannot make the window's icon");
+    SDL_SetWindowIcon(native_->window, icon);
+    SDL_FreeSurface(icon);
 }
 
 void Window::set_full_screen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     int width() const;
     int height() const;
 
+    // Shown on the title bar and in the task switcher: rows of RGBA from the top, not premultiplied.
+    void set_icon(int width, int height, const std::uint8_t* rgba);
     void set_full_screen();
     void minimise();
     void keep_screen_awake();

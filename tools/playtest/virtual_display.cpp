@@ -1,5 +1,6 @@
 #include "playtest/virtual_display.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +10,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <span>
 #include <stdexcept>
 
 extern char** environ;
@@ -77,25 +80,93 @@ void VirtualDisplay::stop_server() {
     waitpid(server_, nullptr, 0);
 }
 
-void VirtualDisplay::hide_windows() {
+std::vector<unsigned long> VirtualDisplay::windows_on_screen() const {
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     XQueryTree(connection_, DefaultRootWindow(connection_), &root, &parent, &children, &count);
+    std::vector<unsigned long> shown;
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(connection_, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        XUnmapWindow(connection_, children[i]);
-        hidden_.push_back(children[i]);
+        if (XGetWindowAttributes(connection_, children[i], &attributes) && attributes.map_state == IsViewable)
+            shown.push_back(children[i]);
     }
     if (children) XFree(children);
+    return shown;
+}
+
+void VirtualDisplay::hide_windows() {
+    for (const unsigned long window : windows_on_screen()) {
+        XUnmapWindow(connection_, window);
+        hidden_.push_back(window);
+    }
     XSync(connection_, False);
 }
 
 void VirtualDisplay::show_windows() {
     for (const unsigned long window : hidden_) XMapWindow(connection_, window);
+    if (!hidden_.empty()) XSetInputFocus(connection_, hidden_.back(), RevertToParent, CurrentTime);
     hidden_.clear();
     XSync(connection_, False);
+}
+
+void VirtualDisplay::press(int x, int y) {
+    send_button(ButtonPress, x, y);
+}
+
+void VirtualDisplay::release() {
+    send_button(ButtonRelease, 0, 0);
+}
+
+void VirtualDisplay::click(int x, int y) {
+    press(x, y);
+    release();
+}
+
+void VirtualDisplay::send_button(int type, int x, int y) {
+    const std::vector<unsigned long> shown = windows_on_screen();
+    if (shown.empty()) throw std::runtime_error("there is no window on screen to click");
+    const ::Window window = shown.back();
+    if (type == ButtonPress) XWarpPointer(connection_, None, window, 0, 0, 0, 0, x, y);
+    // Without the testing extension the button is pressed by an event sent to the window, which the server stamps as
+    // sent; the game takes it as it would a real one.
+    XEvent event{};
+    event.xbutton = {.type = type,
+                     .display = connection_,
+                     .window = window,
+                     .root = DefaultRootWindow(connection_),
+                     .time = CurrentTime,
+                     .x = x,
+                     .y = y,
+                     .state = type == ButtonRelease ? Button1Mask : 0u,
+                     .button = Button1,
+                     .same_screen = True};
+    XSendEvent(connection_, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+    XSync(connection_, False);
+}
+
+VirtualDisplay::Icon VirtualDisplay::icon() const {
+    const Atom name = XInternAtom(connection_, "_NET_WM_ICON", False);
+    for (const unsigned long window : windows_on_screen()) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(connection_, window, name, 0, std::numeric_limits<long>::max() / 4, False, XA_CARDINAL,
+                               &type, &format, &count, &left, &data) != Success)
+            continue;
+        // Each value of a 32-bit property arrives in a long: the width, the height, then the pixels.
+        const std::span values(reinterpret_cast<const unsigned long*>(data), data && format == 32 ? count : 0);
+        Icon icon;
+        if (values.size() >= 2 && values.size() - 2 >= values[0] * values[1]) {
+            icon.width = int(values[0]);
+            icon.height = int(values[1]);
+            for (const unsigned long pixel : values.subspan(2, values[0] * values[1]))
+                icon.argb.push_back(std::uint32_t(pixel));
+        }
+        if (data) XFree(data);
+        if (!icon.argb.empty()) return icon;
+    }
+    return {};
 }
 
 double VirtualDisplay::server_seconds() const {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <vector>
 
 struct _XDisplay;
@@ -18,16 +19,32 @@ public:
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-    // Unmaps the windows on screen, as a window manager does when one is minimised, and maps them again. Both go to the
-    // server at once; the game hears of them when it next looks at its events.
+    // Unmaps the windows on screen, as a window manager does when one is minimised, and maps them again, giving the
+    // focus to the last, as it does when one is restored. Both go to the server at once; the game hears of them when it
+    // next looks at its events.
     void hide_windows();
     void show_windows();
+    // Moves the pointer to that pixel of the window on screen, counted from its top left, and presses the left button
+    // there; the button is held until it is released.
+    void press(int x, int y);
+    void release();
+    void click(int x, int y);
+
+    // The first icon that the window on screen offers a task switcher, with its pixels as ARGB from the top; empty if
+    // it offers none.
+    struct Icon {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> argb;
+    };
+    Icon icon() const;
 
     // The processor time the server has used, in seconds.
     double server_seconds() const;
 
 private:
     void stop_server();
+    std::vector<unsigned long> windows_on_screen() const;
+    void send_button(int type, int x, int y);
 
     pid_t server_ = -1;
     _XDisplay* connection_ = nullptr;

@@ -48,6 +48,7 @@ WindowedGame::WindowedGame(const std::string& data_dir, int width, int height)
       window_(Window::Kind::OnScreen, width, height),
       loop_(window_, settings_) {
     app::start(settings_);
+    app::show_icon(window_);
     frame::set_multisampling(!frame::is_software_rasteriser());
     audio::open_device();
     app::boot();
@@ -97,6 +98,19 @@ void WindowedGame::show() {
     display_.show_windows();
     if (run_while([this] { return minimised(); }, kNoticeSeconds, {}))
         throw std::runtime_error("the game did not notice that its window was shown again");
+}
+
+void WindowedGame::show_and_click(int x, int y) {
+    display_.show_windows();
+    display_.click(x, y);
+    if (run_while([this] { return minimised(); }, kNoticeSeconds, {}))
+        throw std::runtime_error("the game did not notice that its window was shown again");
+}
+
+void WindowedGame::press(int x, int y) {
+    display_.press(x, y);
+    if (!run_until([] { return !input::all_touches().empty(); }, kNoticeSeconds))
+        throw std::runtime_error("the game did not see the mouse button go down");
 }
 
 WindowedGame::Reading WindowedGame::read() const {

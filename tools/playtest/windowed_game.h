@@ -49,8 +49,15 @@ public:
     // throws std::runtime_error if it does not within a few seconds.
     void hide();
     void show();
+    // As `show`, and the mouse clicks that pixel, from the window's top left, hard on the focus that the window gets
+    // back.
+    void show_and_click(int x, int y);
+    // The mouse's left button goes down on that pixel, from the window's top left, and is held. Returns once the game
+    // has seen the touch begin, and throws std::runtime_error if it does not within a few seconds.
+    void press(int x, int y);
 
     bool minimised() const { return loop_.minimised(); }
+    VirtualDisplay::Icon icon() const { return display_.icon(); }
     Reading read() const;
 
 private:

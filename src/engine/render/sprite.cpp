@@ -251,6 +251,24 @@ float Sprite::border() const {
     return content_->border;
 }
 
+std::vector<std::uint8_t> Sprite::straight_pixels(int width, int height) const {
+    if (!content_->is_svg) fault(content_->path + ": only an SVG sprite is rasterised at any size");
+    SDL_RWops* source = SDL_RWFromConstMem(content_->file.data(), content_->file.size());
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_LoadSizedSVG_RW(source, width, height),
+                                                                     SDL_FreeSurface);
+    SDL_RWclose(source);
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!surface || surface->w != width || surface->h != height) fault(content_->path + ": " + IMG_GetError());
+
+    const std::size_t row = std::size_t(width) * 4;
+    std::vector<std::uint8_t> pixels(row * height);
+    const auto* const bytes = static_cast<const std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bytes + std::size_t(y) * surface->pitch, row, pixels.begin() + std::ptrdiff_t(row * y));
+    return pixels;
+}
+
 bool Sprite::is_opaque() const {
     const auto is_solid = [](const render::Bytes4& pixel) { return pixel[3] == 255; };
     if (!content_->opaque) content_->opaque = std::ranges::all_of(content_->rasterise(0).pixels, is_solid);

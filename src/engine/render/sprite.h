@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/asset.h"
 #include "engine/core/math.h"
@@ -29,6 +31,9 @@ public:
     float border() const;
     // Nothing shows through it anywhere.
     bool is_opaque() const;
+    // An SVG sprite rasterised at exactly that size, for handing to the system, as the window's icon is: rows of RGBA
+    // from the top, not premultiplied. Any other sprite is a fault.
+    std::vector<std::uint8_t> straight_pixels(int width, int height) const;
 
     // Starts rasterising, on another thread, what `texture` will need for that scale.
     void prepare(float scale);

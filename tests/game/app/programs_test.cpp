@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,6 +14,10 @@ namespace holdover {
 namespace {
 
 using Json = nlohmann::json;
+
+bool is_control(char byte) {
+    return std::iscntrl(static_cast<unsigned char>(byte));
+}
 
 // Runs the built programs through a shell, in a folder of their own that is also their XDG_DATA_HOME.
 class Programs : public testing::Test {
@@ -46,7 +51,9 @@ protected:
         const int exit_code = run(command);
         const std::string message = folder.read("err");
         EXPECT_TRUE(exit_code == 1 || exit_code == 2) << exit_code;
+        // One line, and nothing besides its end that a terminal would act on.
         EXPECT_EQ(std::ranges::count(message, '\n'), 1) << message;
+        EXPECT_EQ(std::ranges::count_if(message, is_control), 1) << message;
         EXPECT_NE(message.find(mention), std::string::npos) << message;
     }
 
@@ -84,6 +91,11 @@ TEST_F(Programs, TheSettingsFileFillsInWhatTheCommandLineLeavesOut) {
     // The line names the file that was read.
     folder.write("elsewhere.ini", "colour=red\n");
     expect_refusal("playtest --data-dir other --settings elsewhere.ini", "elsewhere.ini: ");
+    // What would steer the terminal, in a key or a value, is quoted byte by byte.
+    folder.write("other/settings.ini", "colour\x1b[2J=red\n");
+    expect_refusal("playtest --data-dir other", "colour\\x1b[2J");
+    folder.write("other/settings.ini", "network=\x1b]0;title\x07\n");
+    expect_refusal("playtest --data-dir other", "\"\\x1b]0;title\\x07\"");
 }
 
 TEST_F(Programs, EveryCommandGetsOneAnswer) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/fault.h"
+#include "engine/input/input.h"
 #include "playtest/windowed_game.h"
 #include "support/temp_folder.h"
 
@@ -33,6 +36,50 @@ TEST(RealWindow, StopsTheGameAndItsSoundWhileHidden) {
     EXPECT_GT(back.frames, still.frames);
     EXPECT_GT(back.game_seconds, still.game_seconds);
     EXPECT_GT(back.sound_seconds, still.sound_seconds);
+    EXPECT_EQ(fault_count(), 0);
+}
+
+// The player's first click once the window is back is a touch, however the window went: with the mouse button up,
+// or held, as when a shortcut minimises it in the middle of a drag and the button is let go of while it is hidden.
+// A window manager gives a restored window the focus, and the click may follow within a few milliseconds.
+TEST(RealWindow, TheFirstClickOnceTheWindowIsBackIsATouch) {
+    const TempFolder folder;
+    WindowedGame game(folder.path(), 640, 360);
+    ASSERT_TRUE(game.run_until("Menu", kLongestWait));
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "hidden with the button held" : "hidden with the button up");
+        if (held) game.press(400, 300);
+        game.hide();
+        game.show_and_click(500, 60);
+
+        const auto clicked = [] {
+            return std::ranges::any_of(input::all_touches(), [](const Touch& touch) {
+                return touch.phase == TouchPhase::Began && touch.position == Vec2(500, 300);
+            });
+        };
+        EXPECT_TRUE(game.run_until(clicked, 1)) << "the click was lost";
+        game.run(0.2f);
+        EXPECT_TRUE(input::all_touches().empty());
+    }
+    EXPECT_EQ(fault_count(), 0);
+}
+
+// The task switcher shows the game's own icon, drawn from its sprite: a slate tile with rounded corners, and on it an
+// amber ring about an off-white dot.
+TEST(RealWindow, OffersTheGamesIconToTheTaskSwitcher) {
+    const TempFolder folder;
+    WindowedGame game(folder.path(), 640, 360);
+    const VirtualDisplay::Icon icon = game.icon();
+    ASSERT_EQ(icon.width, 128);
+    ASSERT_EQ(icon.height, 128);
+    // In the sprite's 192 pixels, from the top left.
+    const auto at = [&](float x, float y) {
+        return icon.argb.at(std::size_t(y * 128 / 192) * 128 + std::size_t(x * 128 / 192));
+    };
+    EXPECT_EQ(at(2, 2) >> 24, 0u) << "a corner";
+    EXPECT_EQ(at(40, 150), 0xff18212bu) << "the tile";
+    EXPECT_EQ(at(130, 118), 0xffffb02eu) << "the ring";
+    EXPECT_EQ(at(96, 84), 0xffeef0eau) << "the dot";
     EXPECT_EQ(fault_count(), 0);
 }
 
