@@ -4,6 +4,10 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
+#include "engine/ui/canvas.h"
 #include "game/combat/range_test.h"
 #include "game/missions/explosives.h"
 #include "game/missions/finishinganim.h"
@@ -213,6 +217,28 @@ TEST_F(MissionKindsTest, TheTargetsDeathLeadsToTheFirstCutScene) {
     EXPECT_TRUE(game().shows("INTEL RECOVERED"));
     expect_result_screen(Result::kWon);
 }
+
+class CutSceneKindTest : public MissionKindsTest, public testing::WithParamInterface<Kind> {};
+
+// The win is announced while the cut-scene still holds the screen, so its banner must come down below the black band.
+TEST_P(CutSceneKindTest, TheWinsBannerClearsTheLetterbox) {
+    play(GetParam());
+    const Object& banner = hud().Levelcompletetext->object();
+    let_bot_play_until([&] { return banner.is_active(); });
+    ASSERT_TRUE(Finishinganim::Mee->Isshown);
+    float letterbox_bottom = screen::size().y;
+    for (const ObjectRef& band : live("Letterbox").children())
+        if (const auto shown = ui::visible_rect(*band); shown && shown->y + shown->height >= screen::size().y)
+            letterbox_bottom = shown->y;
+    ASSERT_LT(letterbox_bottom, screen::size().y) << "no band at the top";
+    const Camera& hud_camera = *live("HUD Camera").get<Camera>();
+    const Object& plate = *banner.child("Band");
+    const float plate_top = hud_camera.world_to_screen(plate.position()).y +
+                            plate.get<SpriteRenderer>()->size.y / 2 * screen::size().y / (2 * hud_camera.size);
+    EXPECT_LE(plate_top, letterbox_bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(MissionKinds, CutSceneKindTest, testing::Values(Intel, Server, Defuse));
 
 TEST_F(MissionKindsTest, AMissedRunnerDrivesAway) {
     play(Runner);
