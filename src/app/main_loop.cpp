@@ -39,6 +39,7 @@ void MainLoop::handle(const WindowEvent& event) {
         case Kind::FingerDown: input::press_finger(event.finger, {event.x, event.y}); break;
         case Kind::FingerMove: input::move_finger(event.finger, {event.x, event.y}); break;
         case Kind::FingerUp: input::lift_finger(event.finger); break;
+        case Kind::FingerCancel: input::cancel_finger(event.finger); break;
         case Kind::Wheel: input::turn_wheel(event.notches); break;
         case Kind::KeyDown:
             if (const auto key = input::key_named(event.key)) input::press_key(*key);

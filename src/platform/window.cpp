@@ -109,13 +109,13 @@ struct Window::Native {
     }
 
     // A hidden window hears nothing more of the fingers that were on it, not even the lifting of the mouse button, so
-    // they leave it as it goes. SDL is told of the button too, or the first click once the window is back would be
-    // lost.
-    void lift_all(std::vector<WindowEvent>& events) {
+    // they leave it as it goes: cancelled, for the player never lifted them here, and a button under one must not act.
+    // SDL is told of the button too, or the first click once the window is back would be lost.
+    void cancel_all(std::vector<WindowEvent>& events) {
         if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) x11::let_go_of_left_button(window);
         for (std::size_t slot = 0; slot < fingers.size(); ++slot)
             if (std::exchange(fingers[slot], std::nullopt))
-                events.push_back({.kind = Event::FingerUp, .finger = static_cast<int>(slot)});
+                events.push_back({.kind = Event::FingerCancel, .finger = static_cast<int>(slot)});
     }
 
     std::optional<WindowEvent> translate(const SDL_Event& event) {
@@ -191,7 +191,7 @@ std::vector<WindowEvent> Window::poll(float patience) {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         auto translated = native_->translate(event);
         if (!translated) continue;
-        if (translated->kind == Event::Minimised) native_->lift_all(events);
+        if (translated->kind == Event::Minimised) native_->cancel_all(events);
         events.push_back(std::move(*translated));
     }
     return events;

@@ -8,7 +8,19 @@
 namespace holdover {
 
 struct WindowEvent {
-    enum class Kind { FingerDown, FingerMove, FingerUp, Wheel, KeyDown, KeyUp, Minimised, Restored, Closed };
+    // FingerCancel: the finger is gone but was not lifted here, as when the window hides under it.
+    enum class Kind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        Wheel,
+        KeyDown,
+        KeyUp,
+        Minimised,
+        Restored,
+        Closed
+    };
 
     Kind kind = Kind::Closed;
     // The lowest number that was free when the finger came down. The mouse is a finger while its left button is held.

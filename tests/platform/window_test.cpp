@@ -49,7 +49,7 @@ std::vector<WindowEvent> input_of(Window& window) {
     std::vector<WindowEvent> events = window.poll();
     std::erase_if(events, [](const WindowEvent& event) {
         return event.kind != Kind::FingerDown && event.kind != Kind::FingerMove && event.kind != Kind::FingerUp &&
-               event.kind != Kind::KeyDown && event.kind != Kind::KeyUp;
+               event.kind != Kind::FingerCancel && event.kind != Kind::KeyDown && event.kind != Kind::KeyUp;
     });
     return events;
 }
@@ -82,8 +82,8 @@ TEST(Window, TheMouseIsAFingerWhileItsLeftButtonIsHeldAndPixelsCountFromTheBotto
 }
 
 // Minimised with the button held, the window never hears it lifted: a finger left down would drag the view about with
-// every move of the mouse once the window is back.
-TEST(Window, HidingTheWindowLiftsTheFingersOnIt) {
+// every move of the mouse once the window is back. It is cancelled, not lifted, so that what is under it does not act.
+TEST(Window, HidingTheWindowCancelsTheFingersOnIt) {
     for (const SDL_WindowEventID hiding : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
         SCOPED_TRACE(hiding);
         Window window(Window::Kind::Offscreen, 320, 200);
@@ -102,7 +102,7 @@ TEST(Window, HidingTheWindowLiftsTheFingersOnIt) {
             kinds.push_back(event.kind);
             EXPECT_EQ(event.finger, 0);
         }
-        EXPECT_EQ(kinds, (std::vector<Kind>{Kind::FingerDown, Kind::FingerMove, Kind::FingerUp, Kind::FingerDown,
+        EXPECT_EQ(kinds, (std::vector<Kind>{Kind::FingerDown, Kind::FingerMove, Kind::FingerCancel, Kind::FingerDown,
                                             Kind::FingerUp}));
     }
 }

@@ -187,6 +187,7 @@ const std::map<std::string_view, Command> kCommands = {
     {"down", {"down FINGER X Y", place_finger<&Driver::down>}},
     {"move", {"move FINGER X Y", place_finger<&Driver::move>}},
     {"up", {"up FINGER", [](Driver& d, Arguments a, Json&) { d.up(a.finger()); }}},
+    {"cancel", {"cancel FINGER", [](Driver& d, Arguments a, Json&) { d.cancel(a.finger()); }}},
     {"key", {"key NAME", key}},
     {"texts", {"texts", texts}},
     {"find", {"find NAME", find}},

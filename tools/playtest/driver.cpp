@@ -103,11 +103,15 @@ std::optional<float> Driver::until(std::string_view scene, float limit) {
 }
 
 void Driver::tap(std::string_view name) {
+    tap(spot(name));
+}
+
+Vec2 Driver::spot(std::string_view name) const {
     const auto aim = sight::best_aim(find(name));
     const std::string quoted = '"' + std::string(name) + '"';
     if (!aim) throw DriverError("no object named " + quoted + " is on screen");
     if (aim->access == sight::Access::Covered) throw DriverError(quoted + " is covered by " + aim->obstacle->path());
-    tap(aim->pixel);
+    return aim->pixel;
 }
 
 void Driver::tap(Vec2 pixel) {
@@ -140,6 +144,13 @@ void Driver::up(int finger) {
     require_down(finger);
     std::erase(fingers_down_, finger);
     input::lift_finger(finger);
+    step();
+}
+
+void Driver::cancel(int finger) {
+    require_down(finger);
+    std::erase(fingers_down_, finger);
+    input::cancel_finger(finger);
     step();
 }
 

@@ -63,12 +63,16 @@ public:
 
     // Touches the visible object of that name where a finger reaches it. Throws if there is none.
     void tap(std::string_view name);
+    // Where `tap` would touch it, in pixels from the bottom left.
+    Vec2 spot(std::string_view name) const;
     void tap(Vec2 pixel);
     void drag(Vec2 from, Vec2 to, float seconds = 0.3f);
     // Pixels count from the bottom left. Each runs one frame, and throws if the finger is not in a state to do that.
     void down(int finger, Vec2 pixel);
     void move(int finger, Vec2 pixel);
     void up(int finger);
+    // The finger is lost without being lifted, as when the window hides under it.
+    void cancel(int finger);
     int free_finger() const;
     // Presses and releases it.
     void key(Key key);

@@ -40,6 +40,13 @@ double processor_seconds(int who) {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+Vec2 reach(std::string_view name) {
+    const auto aim = sight::best_aim(sight::objects_named(name));
+    if (!aim || aim->access == sight::Access::Covered)
+        throw std::runtime_error("no finger can reach an object named " + std::string(name));
+    return aim->pixel;
+}
+
 }  // namespace
 
 WindowedGame::WindowedGame(const std::string& data_dir, int width, int height)
@@ -71,12 +78,10 @@ bool WindowedGame::run_until(std::string_view scene, float limit) {
 }
 
 void WindowedGame::tap(std::string_view name) {
-    const auto aim = sight::best_aim(sight::objects_named(name));
-    if (!aim || aim->access == sight::Access::Covered)
-        throw std::runtime_error("no finger can reach an object named " + std::string(name));
+    const Vec2 pixel = reach(name);
     // A touch is seen as begun in one frame and ended in a later one.
     for (const bool down : {true, false}) {
-        down ? input::press_finger(kFinger, aim->pixel) : input::lift_finger(kFinger);
+        down ? input::press_finger(kFinger, pixel) : input::lift_finger(kFinger);
         const long frame = game_time::frame();
         if (!run_until([&] { return game_time::frame() > frame; }, kNoticeSeconds))
             throw std::runtime_error("the game ran no frames");
@@ -86,6 +91,11 @@ void WindowedGame::tap(std::string_view name) {
 bool WindowedGame::can_tap(std::string_view name) const {
     const auto aim = sight::best_aim(sight::objects_named(name));
     return aim && aim->access != sight::Access::Covered;
+}
+
+WindowedGame::Pixel WindowedGame::spot(std::string_view name) const {
+    const Vec2 pixel = reach(name);
+    return {static_cast<int>(pixel.x), window_.height() - static_cast<int>(pixel.y)};
 }
 
 void WindowedGame::hide() {
@@ -111,6 +121,12 @@ void WindowedGame::press(int x, int y) {
     display_.press(x, y);
     if (!run_until([] { return !input::all_touches().empty(); }, kNoticeSeconds))
         throw std::runtime_error("the game did not see the mouse button go down");
+}
+
+void WindowedGame::release() {
+    display_.release();
+    if (!run_until([] { return input::all_touches().empty(); }, kNoticeSeconds))
+        throw std::runtime_error("the game did not see the mouse button go up");
 }
 
 WindowedGame::Reading WindowedGame::read() const {

@@ -45,6 +45,11 @@ public:
     // there is none.
     void tap(std::string_view name);
     bool can_tap(std::string_view name) const;
+    // Where `tap` would touch it, in pixels from the window's top left.
+    struct Pixel {
+        int x = 0, y = 0;
+    };
+    Pixel spot(std::string_view name) const;
     // As a window manager minimises the window and restores it. Each returns once the loop has taken notice, and
     // throws std::runtime_error if it does not within a few seconds.
     void hide();
@@ -55,6 +60,9 @@ public:
     // The mouse's left button goes down on that pixel, from the window's top left, and is held. Returns once the game
     // has seen the touch begin, and throws std::runtime_error if it does not within a few seconds.
     void press(int x, int y);
+    // The held button is let go of. Returns once the game has seen the touch end, and throws std::runtime_error if it
+    // does not within a few seconds.
+    void release();
 
     bool minimised() const { return loop_.minimised(); }
     VirtualDisplay::Icon icon() const { return display_.icon(); }

@@ -15,7 +15,7 @@ constexpr float kAxisPerStep = 0.1f;
 constexpr auto kKeyCount = static_cast<std::size_t>(Key::Count);
 
 struct FingerEvent {
-    enum class Kind { Press, Move, Lift } kind;
+    enum class Kind { Press, Move, Lift, Cancel } kind;
     int finger;
     Vec2 position;
 };
@@ -50,9 +50,13 @@ Touch* find_touch(std::vector<Touch>& touches, std::optional<int> finger) {
     return found == touches.end() ? nullptr : &*found;
 }
 
+bool has_ended(const Touch& touch) {
+    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
+}
+
 void age_touches() {
     std::erase_if(every_touch, [](const Touch& touch) {
-        if (touch.phase != TouchPhase::Ended) return false;
+        if (!has_ended(touch)) return false;
         taken_fingers.erase(touch.finger);
         if (primary_finger == touch.finger) primary_finger.reset();
         return true;
@@ -72,9 +76,11 @@ bool apply(const FingerEvent& event) {
         every_touch.push_back({event.finger, TouchPhase::Began, event.position, {}});
         return true;
     }
-    if (touch->phase == TouchPhase::Began || touch->phase == TouchPhase::Ended) return false;
+    if (touch->phase == TouchPhase::Began || has_ended(*touch)) return false;
     if (event.kind == FingerEvent::Kind::Lift) {
         touch->phase = TouchPhase::Ended;
+    } else if (event.kind == FingerEvent::Kind::Cancel) {
+        touch->phase = TouchPhase::Cancelled;
     } else if (event.position != touch->position) {
         touch->phase = TouchPhase::Moved;
         touch->delta += event.position - touch->position;
@@ -129,10 +135,13 @@ bool pointer_down() {
     return pointer() && pointer()->phase == TouchPhase::Began;
 }
 bool pointer_held() {
-    return pointer() && pointer()->phase != TouchPhase::Ended;
+    return pointer() && !has_ended(*pointer());
 }
 bool pointer_up() {
     return pointer() && pointer()->phase == TouchPhase::Ended;
+}
+bool pointer_cancelled() {
+    return pointer() && pointer()->phase == TouchPhase::Cancelled;
 }
 Vec2 pointer_position() {
     return last_pointer_position;
@@ -183,6 +192,9 @@ void move_finger(int finger, Vec2 position) {
 }
 void lift_finger(int finger) {
     finger_events.push_back({FingerEvent::Kind::Lift, finger, {}});
+}
+void cancel_finger(int finger) {
+    finger_events.push_back({FingerEvent::Kind::Cancel, finger, {}});
 }
 void turn_wheel(float notches) {
     wheel_turned += notches;

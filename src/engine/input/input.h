@@ -9,7 +9,9 @@
 
 namespace holdover {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended };
+// A touch is Cancelled when its finger is lost without being lifted, as when the window hides under it: it ends
+// whatever the touch was doing, a drag or a hold, but taps and clicks nothing.
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 // Positions are pixels from the bottom left.
 struct Touch {
@@ -29,14 +31,16 @@ enum class Key {
 
 namespace input {
 
-// In the order they began. A touch is Began for one frame and Ended in a later one, however short it was.
-// Touches that a canvas has taken are left out.
+// In the order they began. A touch is Began for one frame and Ended or Cancelled in a later one, however short it
+// was. Touches that a canvas has taken are left out.
 const std::vector<Touch>& touches();
 
-// The primary pointer is the first touch; the mouse is one finger.
+// The primary pointer is the first touch; the mouse is one finger. Up is a real lift, which may tap; a cancelled
+// pointer is neither held nor up.
 bool pointer_down();
 bool pointer_held();
 bool pointer_up();
+bool pointer_cancelled();
 Vec2 pointer_position();
 
 // The pointer's travel in this frame, in tenths of a pixel count, and the wheel's, 0.1 a notch.
@@ -59,6 +63,7 @@ void take_key(Key key);
 void press_finger(int finger, Vec2 position);
 void move_finger(int finger, Vec2 position);
 void lift_finger(int finger);
+void cancel_finger(int finger);
 void turn_wheel(float notches);
 void press_key(Key key);
 void release_key(Key key);

@@ -24,9 +24,9 @@ ObjectRef object_under_pointer() {
 }  // namespace
 
 void handle_pointer() {
-    if (input::pointer_up() && pressed) {
+    if ((input::pointer_up() || input::pointer_cancelled()) && pressed) {
         Object& released = *std::exchange(pressed, {});
-        if (object_under_pointer().get() == &released) notify(released, &Component::on_click);
+        if (input::pointer_up() && object_under_pointer().get() == &released) notify(released, &Component::on_click);
         notify(released, &Component::on_release);
     }
     if (input::pointer_down()) {

@@ -44,7 +44,8 @@ void slide_bar(Scrollbar& bar, Vec2 pixel) {
 }
 
 void follow(Grip& grip, const Touch& touch) {
-    const bool lifted = touch.phase == TouchPhase::Ended;
+    // A cancelled touch lets go of whatever it held, and presses nothing.
+    const bool lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
     if (if_running(grip.bar)) slide_bar(*grip.bar, touch.position);
     if (grip.view) {
         grip.scrolling |= distance(grip.start, touch.position) > kTapSlack * pixels_per_unit();
@@ -60,7 +61,7 @@ void follow(Grip& grip, const Touch& touch) {
     const bool over = button.is_running() && button.interactable && !grip.scrolling &&
                       widget_at(touch.position) == ObjectRef(button.object());
     button.pressed = over && !lifted;
-    if (over && lifted) button.action();
+    if (over && touch.phase == TouchPhase::Ended) button.action();
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ void Camfollow::on_frame() {
             if (exceeds(touch.delta - first_delta_, 0.45f)) Diff = kDragged;
             Rotatearound();
         }
-        if (touch.phase == TouchPhase::Ended) {
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) {
             Isclicked = false;
             if (Level1help::Mee && !Level1help::Mee->Isnow) complete_tutorial_step<Level1help>(1);
         }
@@ -298,7 +298,7 @@ void Camrotate::after_frame() {
         rotationX = std::clamp(rotationX + turn.x, maxX, minX);
         rotationY = std::clamp(rotationY + turn.y, -kAimPitchRange, kAimPitchRange);
         Diff = exceeds(touch.delta * Multiplier - first_delta_, 0.2f) ? Camfollow::kDragged : 0;
-        if (touch.phase == TouchPhase::Ended) after(1, &Camrotate::Makefalse);
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) after(1, &Camrotate::Makefalse);
     }
     if (Ishold) turn_toward(object(), from_euler({-rotationY, rotationX, 0}), rotationSpeed);
     turn_toward(*Recoil, object().rotation(), kRecoilRecovery);

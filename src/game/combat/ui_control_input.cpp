@@ -123,7 +123,8 @@ void UIcontrol::handle_back_key() {
 }
 
 void UIcontrol::handle_touch(const Touch& touch) {
-    if (touch.phase == TouchPhase::Ended) return;
+    // A finger that has gone, lifted or lost, presses and fires nothing.
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) return;
     const bool began = touch.phase == TouchPhase::Began;
     // Only what the HUD camera shows can be touched.
     const auto hit = physics::raycast(Cam->screen_ray(touch.position), physics::kUnlimited, Cam->culling);

@@ -63,7 +63,8 @@ private:
     float pointer_x() const;
     void press();
     void hold();
-    void release();
+    // The end of the pointer's touch: a lift may tap, a cancelled touch only ends a drag.
+    void release(bool lifted);
     void glide();
     void Maleisrelase() { Isreleased = true; }
     void Clickcontrol(Object& obj);

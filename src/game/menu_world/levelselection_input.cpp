@@ -25,11 +25,12 @@ void Levelselection::on_frame() {
     if (input::key_down(Key::Space)) Ratepopupopen();
     if (input::key_down(Key::C)) Ratepopupdown();
     if (!Isshowing) return;
-    if (CheckforcanvasobjectsState::IsPopupopened && (input::pointer_down() || input::pointer_up())) return;
+    const bool let_go = input::pointer_up() || input::pointer_cancelled();
+    if (CheckforcanvasobjectsState::IsPopupopened && (input::pointer_down() || let_go)) return;
 
     if (input::pointer_down()) press();
     if (input::pointer_held()) hold();
-    if (input::pointer_up()) release();
+    if (let_go) release(input::pointer_up());
     if (!Isreleased && !Isopened) glide();
 }
 
@@ -51,11 +52,12 @@ void Levelselection::hold() {
     cancel(&Levelselection::Maleisrelase);
 }
 
-void Levelselection::release() {
-    if (std::abs(Diff) > kTapTravel)
+void Levelselection::release(bool lifted) {
+    if (std::abs(Diff) > kTapTravel) {
         after(1, &Levelselection::Maleisrelase);
-    else if (const ObjectRef tapped = object_under_pointer(object()))
-        Clickcontrol(*tapped);
+    } else if (lifted) {
+        if (const ObjectRef tapped = object_under_pointer(object())) Clickcontrol(*tapped);
+    }
 }
 
 void Levelselection::glide() {

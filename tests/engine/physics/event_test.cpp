@@ -201,13 +201,13 @@ TEST_F(PhysicsEvents, ThePointerGoesThroughTheTopmostCameraThatShowsSomething) {
             <object name="View"><Camera orthographic="true" culling="0"/></object>
             <object name="Wall" position="0 0 2"><BoxCollider size="9 9 1"/><Ear/></object>
             <object name="Button" layer="10" position="0 0 5"><BoxCollider size="1 1 0"/><Ear/></object>)");
-    const auto drag = [](Vec3 from, Vec3 to) {
+    const auto drag = [](Vec3 from, Vec3 to, bool lifted = true) {
         const auto camera = named("Hud").get<Camera>();
         heard.clear();
         input::press_finger(0, camera->world_to_screen(from));
         run_frames();
         input::move_finger(0, camera->world_to_screen(to));
-        input::lift_finger(0);
+        lifted ? input::lift_finger(0) : input::cancel_finger(0);
         run_frames(2);
         return heard;
     };
@@ -215,6 +215,9 @@ TEST_F(PhysicsEvents, ThePointerGoesThroughTheTopmostCameraThatShowsSomething) {
     EXPECT_THAT(drag(on, on), ElementsAre("Button press", "Button click", "Button release"));
     EXPECT_THAT(drag(on, beside), ElementsAre("Button press", "Button release"));
     EXPECT_THAT(drag(beside, beside), ElementsAre("Wall press", "Wall click", "Wall release"));
+    // A finger lost without a lift, as when the window hides under it, lets go and clicks nothing.
+    EXPECT_THAT(drag(on, on, false), ElementsAre("Button press", "Button release"));
+    EXPECT_THAT(drag(on, on), ElementsAre("Button press", "Button click", "Button release"));
 }
 
 }  // namespace

@@ -57,6 +57,32 @@ TEST_F(Touches, TheShortestTouchSpansTwoFramesAndOnlyTheFirstIsThePointer) {
     EXPECT_EQ(input::touches().at(0).delta, Vec2(10, -5));
 }
 
+// A finger lost without a lift, as when the window hides under it, ends its touch in the next frame: a button held
+// under it lets go without acting, and the pointer is neither held nor up. The next tap acts.
+TEST_F(Touches, ACancelledTouchEndsWithoutTapping) {
+    const Vec2 button = ui::visible_rect(named("First"))->centre();
+    input::press_finger(1, {10, 10});
+    input::press_finger(0, button);
+    run_frames(2);
+    ASSERT_TRUE(named("First").get<Button>()->pressed);
+    ASSERT_TRUE(input::pointer_held());
+    input::cancel_finger(0);
+    input::cancel_finger(1);
+    run_frames();
+    EXPECT_EQ(input::all_touches().at(1).phase, TouchPhase::Cancelled);
+    EXPECT_TRUE(input::pointer_cancelled());
+    EXPECT_FALSE(input::pointer_up());
+    EXPECT_FALSE(input::pointer_held());
+    EXPECT_FALSE(named("First").get<Button>()->pressed);
+    run_frames();
+    EXPECT_TRUE(input::all_touches().empty());
+    EXPECT_FALSE(input::pointer_cancelled());
+    EXPECT_EQ(taps, 0);
+
+    drag(button, button);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(Touches, DevelopmentKeysAreHeldBackUnlessAllowed) {
     input::set_play_keys({Key::Backspace});
     for (const bool allowed : {false, true}) {

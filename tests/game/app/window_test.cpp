@@ -4,6 +4,7 @@
 
 #include "engine/core/fault.h"
 #include "engine/input/input.h"
+#include "game/menu_canvas/menuscript.h"
 #include "playtest/windowed_game.h"
 #include "support/temp_folder.h"
 
@@ -61,6 +62,32 @@ TEST(RealWindow, TheFirstClickOnceTheWindowIsBackIsATouch) {
         game.run(0.2f);
         EXPECT_TRUE(input::all_touches().empty());
     }
+    EXPECT_EQ(fault_count(), 0);
+}
+
+// A player who minimises the game with the mouse held on a button has not pressed it: the window hears no lift, and
+// the touch it ends is cancelled. The next click on the button presses it.
+TEST(RealWindow, AButtonHeldAsTheWindowHidesDoesNothing) {
+    // After an earlier launch in this process, the menu would open on the level page as it does on the way back from
+    // a level.
+    Menuscript::Isseen = false;
+    const TempFolder folder;
+    WindowedGame game(folder.path(), 640, 360);
+    ASSERT_TRUE(game.run_until("Menu", kLongestWait));
+    game.run(1);
+    const WindowedGame::Pixel levels = game.spot("ShowLevelSelectionPage");
+    game.press(levels.x, levels.y);
+    game.run(0.3f);
+    game.hide();
+    game.show();
+    game.run(1);
+    EXPECT_TRUE(input::all_touches().empty());
+    EXPECT_FALSE(game.can_tap("GotoMenuPage")) << "the level page opened";
+
+    game.press(levels.x, levels.y);
+    game.release();
+    game.run(1);
+    EXPECT_TRUE(game.can_tap("GotoMenuPage")) << "the click was lost";
     EXPECT_EQ(fault_count(), 0);
 }
 

@@ -314,6 +314,21 @@ TEST_F(Guns, TheShotgunFlashesForTheFrameOfEachShotAlone) {
     EXPECT_NE(turns[0], turns[1]);
 }
 
+// Fire held as the window hides stops at once: the frame in which the finger is lost, when the next shot was due,
+// shoots nothing.
+TEST_F(Guns, FireHeldAsTheWindowHidesShootsNoMore) {
+    rise_with(1);
+    const int full = gun().bulletsLeft;
+    game().down(0, Vec2(hud().Cam->world_to_screen(object("Fire").position())));
+    for (int frame = 1; frame < 9; ++frame) game().step();
+    game().cancel(0);
+    game().wait(1);
+    EXPECT_EQ(gun().bulletsLeft, full - 1);
+    hold_fire();
+    game().wait(0.2f);
+    EXPECT_EQ(gun().bulletsLeft, full - 2) << "the next touch does not fire";
+}
+
 // Only the assault gun (true) and the sniper rifle set a barrel off; the shotgun's pellets hurt nobody but soldiers.
 class Barrel : public RangeTest, public testing::WithParamInterface<bool> {};
 

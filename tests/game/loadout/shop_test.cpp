@@ -28,6 +28,19 @@ TEST_F(LoadoutShop, AGunSellsAtExactlyItsPriceAndASecondTapEquipsIt) {
     EXPECT_EQ(Keys::Selectedsnipergun, 8);
 }
 
+// A finger lost on Buy, as when the window hides under it, buys nothing; the next tap does.
+TEST_F(LoadoutShop, BuyHeldAsTheWindowHidesBuysNothing) {
+    arrive({{"Earnedcash", "9000"}});
+    tap({"NextBtn"});
+    game().down(0, game().spot("Buy"));
+    game().wait(0.3f);
+    game().cancel(0);
+    game().wait(1.2f);
+    EXPECT_EQ(coins(), 9000);
+    tap({"Buy"});
+    EXPECT_EQ(coins(), 0);
+}
+
 TEST_F(LoadoutShop, TheLevelGetsWhatIsEquippedAndNotWhatWasBrowsedLast) {
     arrive({{"Earnedcash", "100000"}});
     tap({"Sniperbtn2", "Buy", "Buy", "Silenceupgrade"});

@@ -35,6 +35,18 @@ TEST_F(MenuTest, AFreshGameLeadsThroughLevelOneAndBack) {
     EXPECT_LT(distance(object("MenuCamera").position(), tween::path("Path1").back()), 0.01f) << "no second flight";
 }
 
+// A finger lost on a button, as when the window hides under it, presses nothing; the next tap does.
+TEST_F(MenuTest, AButtonHeldAsTheWindowHidesDoesNothing) {
+    open("Menu").wait(1);
+    game().down(0, game().spot("ShowLevelSelectionPage"));
+    game().wait(0.3f);
+    game().cancel(0);
+    game().wait(0.5f);
+    EXPECT_FALSE(game().can_tap("GotoMenuPage"));
+    press({"ShowLevelSelectionPage"});
+    EXPECT_TRUE(game().can_tap("GotoMenuPage"));
+}
+
 TEST_F(MenuTest, WithNoLifeLeftTheLivesPageOpensUntilOneComesBack) {
     setup.saves = {{"GameLifes", "0"},
                    {"CounterTime", wall_clock::to_text(*setup.now - CountTimer::TimeToGetLife + 10)}};

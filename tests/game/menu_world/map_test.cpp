@@ -139,6 +139,23 @@ TEST_F(WorldMenu, TheRatePopupKeepsTheLevelPopupShutAndPaysNothing) {
     EXPECT_TRUE(popup_is_open());
 }
 
+// A finger lost on a level, as when the window hides under it, opens nothing; the next tap does.
+TEST_F(WorldMenu, ALevelHeldAsTheWindowHidesOpensNothing) {
+    arrive({{"UnlockedL", "3"}});
+    open_map_with_popup();
+    press({"Popclose"});
+    const Vec2 at(object("MapCamera").get<Camera>()->world_to_screen(object("Level2").position()));
+    game().down(0, at);
+    game().wait(0.3f);
+    game().cancel(0);
+    game().wait(1.2f);
+    EXPECT_FALSE(popup_is_open());
+    game().tap(at);
+    game().wait(1.2f);
+    EXPECT_TRUE(popup_is_open());
+    EXPECT_EQ(Selection::Selectedlevel, 2);
+}
+
 TEST_F(WorldMenu, AFingerThatTravelsATenthOfAUnitStillTaps) {
     arrive({{"UnlockedL", "3"}});
     open_map_with_popup();

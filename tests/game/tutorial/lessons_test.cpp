@@ -66,6 +66,17 @@ TEST_F(Lessons, ATouchDuringTheIntroductionIsNotALook) {
     EXPECT_EQ(step(), Level1help::TakeAim);
 }
 
+// The cover camera ends a drag whose finger is lost, as when the window hides under it, as it ends a lifted one.
+TEST_F(Lessons, ALookCutShortByTheWindowHidingStillCounts) {
+    open("Helplevel1").wait(7.2f);
+    ASSERT_EQ(step(), Level1help::Look);
+    const Vec2 centre = screen::size() / 2.0f;
+    game().down(0, centre);
+    game().move(0, centre + Vec2(60, 0));
+    game().cancel(0);
+    EXPECT_EQ(step(), Level1help::TakeAim);
+}
+
 // What each step of the first lesson leaves: how dark the screen is, and whether the buttons that are not being taught
 // still answer a touch.
 TEST_F(Lessons, TheFirstDimsTheScreenAndPutsLearntButtonsOutOfUseUntilTheKills) {
