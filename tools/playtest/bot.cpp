@@ -60,8 +60,10 @@ std::optional<float> Bot::play(float limit, const std::function<bool()>& done) {
     const auto elapsed = [&] { return static_cast<float>(game_time::real_now() - start); };
     if (!driver_.until([] { return UIcontrol::Mee || scene::name() == kResultScene; }, limit)) return std::nullopt;
 
+    // Playing on from an earlier call, it still knows how long it has been idle.
+    if (!started_ || scene_ != scene::name()) last_busy = game_time::now();
     scene_ = scene::name();
-    last_busy = game_time::now();
+    started_ = true;
     while (in_scene() && !(done && done())) {
         if (elapsed() >= limit) return std::nullopt;
         if (Overlay::is_any_open())

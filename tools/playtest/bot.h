@@ -53,6 +53,7 @@ private:
     std::string scene_;
     std::optional<Vec2> looking_finger_;
     bool firing_ = false;
+    bool started_ = false;
 };
 
 }  // namespace holdover

@@ -159,9 +159,10 @@ void record_mix(Driver& driver, Arguments arguments, Json& answer) {
     answer["peak"] = rounded(std::min(peak, 1.0f));
 }
 
-void autoplay(Driver& driver, Arguments arguments, Json& answer) {
+void autoplay(Commands& commands, Arguments arguments, Json& answer) {
     const float limit = arguments.seconds();
-    const auto seconds = Bot(driver).play(limit);
+    const auto seconds = commands.bot().play(limit);
+    if (seconds) commands.forget_bot();
     answer["seconds"] = rounded(seconds.value_or(limit));
     if (!seconds) throw DriverError("the bot did not finish in time");
 }
@@ -177,7 +178,8 @@ void measure(Driver& driver, Arguments arguments, Json& answer) {
 
 struct Command {
     const char* usage;
-    void (*run)(Driver& driver, Arguments arguments, Json& answer);
+    void (*run)(Driver& driver, Arguments arguments, Json& answer) = nullptr;
+    void (*run_on)(Commands& commands, Arguments arguments, Json& answer) = nullptr;
 };
 
 const std::map<std::string_view, Command> kCommands = {
@@ -196,17 +198,19 @@ const std::map<std::string_view, Command> kCommands = {
     {"shot", {"shot FILE", [](Driver& d, Arguments a, Json&) { d.shot(a.name()); }}},
     {"listen", {"listen SECONDS", listen}},
     {"record", {"record FILE SECONDS", record_mix}},
-    {"autoplay", {"autoplay SECONDS", autoplay}},
+    {"autoplay", {"autoplay SECONDS", nullptr, autoplay}},
     {"profile", {"profile SECONDS", measure}},
     {"monkey", {"monkey SECONDS", [](Driver& d, Arguments a, Json&) { d.monkey(a.seconds()); }}},
 };
 
-void dispatch(Driver& driver, std::string_view line, Json& answer) {
+void dispatch(Commands& commands, std::string_view line, Json& answer) {
     const std::string_view name = line.substr(0, line.find_first_of(kBlanks));
     const auto command = kCommands.find(name);
     if (command == kCommands.end()) throw DriverError("there is no command \"" + std::string(name) + '"');
     try {
-        command->second.run(driver, Arguments(line.substr(name.size())), answer);
+        const Arguments arguments(line.substr(name.size()));
+        const Command& chosen = command->second;
+        chosen.run ? chosen.run(commands.driver(), arguments, answer) : chosen.run_on(commands, arguments, answer);
     } catch (const std::invalid_argument&) {
         throw DriverError(std::string("usage: ") + command->second.usage);
     }
@@ -214,10 +218,23 @@ void dispatch(Driver& driver, std::string_view line, Json& answer) {
 
 }  // namespace
 
-std::string run_command(Driver& driver, std::string_view line) {
+Commands::Commands(Driver& driver) : driver_(driver) {}
+
+Commands::~Commands() = default;
+
+Bot& Commands::bot() {
+    if (!bot_ || !bot_->in_scene()) bot_ = std::make_unique<Bot>(driver_);
+    return *bot_;
+}
+
+void Commands::forget_bot() {
+    bot_.reset();
+}
+
+std::string Commands::run(std::string_view line) {
     Json answer = {{"ok", true}};
     try {
-        dispatch(driver, trimmed(line), answer);
+        dispatch(*this, trimmed(line), answer);
     } catch (const std::exception& error) {
         answer["ok"] = false;
         answer["error"] = error.what();

@@ -54,8 +54,9 @@ int main(int argc, char** argv) {
 
     try {
         Driver driver(driver_options);
+        Commands commands(driver);
         for (std::string line; std::getline(std::cin, line);)
-            if (line.find_first_not_of(" \t\r") != line.npos) std::cout << run_command(driver, line) << std::endl;
+            if (line.find_first_not_of(" \t\r") != line.npos) std::cout << commands.run(line) << std::endl;
     } catch (const std::exception& error) {
         log::alarm("{}", error.what());
         return EXIT_FAILURE;

@@ -44,6 +44,7 @@ void register_mission_components() {
     registry::add<Disablecollider>("Disablecollider");
     registry::add<Checkcanmoveobject>("Checkcanmoveobject");
     registry::add<Movetothis>("Movetothis");
+    registry::add<MarkerFade>("MarkerFade");
     registry::add<AIMOVE>("AIMOVE");
     registry::add<Enemychecker>("Enemychecker");
     registry::add<Aicheckpos>("Aicheckpos");

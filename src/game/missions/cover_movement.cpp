@@ -1,5 +1,7 @@
 #include "game/missions/cover_movement.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_agent.h"
@@ -245,6 +247,19 @@ void AIMOVE::after_frame() {
     UIcontrol& hud = *UIcontrol::Mee;
     hud.Isbombs = hud.Isknifes = hud.Iscontrol = false;
     complete_tutorial_step<Level2help>(4);
+}
+
+void MarkerFade::describe(Fields& f) {
+    f("clear", clear);
+    f("gone", gone);
+}
+
+void MarkerFade::after_frame() {
+    const Ref<Camera> camera = Camera::main();
+    const auto renderer = object().get<Renderer>();
+    if (!camera || !renderer) return;
+    const float away = distance(camera->object().position(), object().position());
+    renderer->opacity = std::clamp((away - gone) / (clear - gone), 0.0f, 1.0f);
 }
 
 }  // namespace holdover

@@ -136,4 +136,16 @@ private:
     float Difftocompare = 0;
 };
 
+// On a move point's marker: fades it out as the camera comes up to it, so that a marker that a run passes close by
+// does not sweep across the screen at many times its size, over the HUD.
+class MarkerFade : public Component {
+public:
+    // Whole at `clear` metres from the camera and gone at `gone`.
+    float clear = 6;
+    float gone = 3;
+
+    void describe(Fields& f) override;
+    void after_frame() override;
+};
+
 }  // namespace holdover

@@ -1,4 +1,6 @@
 // The move points that carry a mission: planting a bomb, defusing one, and extraction.
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/tween/tween.h"
 #include "game/combat/helpers.h"
@@ -23,6 +25,8 @@ constexpr float kCloseUpTimeScale = 0.5f;
 constexpr float kBlastTime = 5;
 // The close-up's place beside, above and beyond the player, as seen from the bomb.
 const Vec3 kCloseUpOffset{2.2f, 0.6f, 5.5f};
+// How much further to the side it stands while the camera is still behind the player.
+constexpr float kOvertakingWidening = 1.5f;
 
 constexpr float kDefusalTime = 3;
 constexpr float kDefusedSoundDelay = 4;
@@ -123,7 +127,12 @@ Routine Disablecollider::keep_bomb_in_view() {
     for (;;) {
         const Vec3 player = runner.position();
         const Quat outward = from_euler({0, yaw_of(player - object().position()), 0});
-        Player::Mee->Bombcamclose->set_position(player + outward * offset);
+        // Until the camera is well past him the anchor stands wider, so that the glide swings round him instead of
+        // brushing his shoulder on the way by.
+        const float ahead = dot(Player::Mee->Maincam->position() - player, outward * kForward);
+        Vec3 placed = offset;
+        placed.x *= 1 + kOvertakingWidening * std::clamp(1 - ahead / offset.z, 0.0f, 1.0f);
+        Player::Mee->Bombcamclose->set_position(player + outward * placed);
         co_await next_frame();
     }
 }

@@ -184,6 +184,16 @@ TEST_F(Programs, TheSameSeedAndInputsGiveTheSamePicture) {
     }
 }
 
+// A bot that one autoplay's limit cuts short plays on at the next, so that a level can be played in short stretches
+// with shots between them. Started afresh each time, it would wait at the first cover for a lull that never came.
+TEST_F(Programs, ALevelPlayedInShortStretchesIsWonAsInOne) {
+    std::string commands = "wait 7\n";
+    for (int stretch = 0; stretch < 400; ++stretch) commands += "autoplay 0.25\n";
+    folder.write("commands", commands);
+    ASSERT_EQ(run("playtest --network off --level 41 <commands"), 0) << folder.read("err");
+    EXPECT_NE(folder.read("out").find(R"("scene":"Levelcomplete")"), std::string::npos);
+}
+
 TEST_F(Programs, TheGameRunsQuietlyInARealWindowUntilItIsTerminated) {
     folder.write("in_x", R"(holdover --size 640x360 2>said & game=$!
                                until [ -s holdover/holdover.log ] || ! kill -0 $game; do sleep 0.1; done

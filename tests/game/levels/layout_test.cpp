@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
-
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/nav/nav_agent.h"
@@ -90,41 +91,68 @@ protected:
 };
 
 // From the planting to the blast the camera glides round the player to the rig's anchors; whichever run anchor the
-// escape starts from, it must keep clear.
+// escape starts from, it must keep clear, and overtake the running player without brushing past him.
 using LayoutEscapeCameraTest = LayoutCameraTest;
 
-TEST_P(LayoutEscapeCameraTest, KeepsClearOfTheLevelFromThePlantingToTheBlast) {
+TEST_P(LayoutEscapeCameraTest, KeepsClearOfTheLevelAndThePlayerFromThePlantingToTheBlast) {
     bool planted = false, close_up = false;
+    float nearest = std::numeric_limits<float>::max();
     const auto filming = [&] {
         if (!Player::Mee || !Camera::main()) return false;
         const Player& player = *Player::Mee;
         planted |= player.Isbombplanting;
         close_up |= player.Iscamclose;
         if (planted) look();
+        if (player.Iscamclose) {
+            // From his hips to the top of his head.
+            const Vec3 eye = Camera::main()->object().position(), hips = player.object().position();
+            const float height = std::clamp(eye.y - hips.y, 0.0f, 0.8f);
+            nearest = std::min(nearest, distance(eye, hips + kUp * height));
+        }
         return false;
     };
     ASSERT_TRUE(Bot(game()).play(300, filming));
     EXPECT_TRUE(close_up);
     EXPECT_TRUE(in_the_way.empty()) << obstacles();
+    EXPECT_GT(nearest, 2.5f);
 }
 
 // On a run the camera trails the player by about four metres and a metre or so to one side, so a post or a train
-// beside his way can catch it. Up the station's platform he runs to two covers and the bomb.
+// beside his way can catch it, and it passes close by the markers of covers beside his way. Up the station's platform
+// he runs to two covers and the bomb.
 using LayoutRunCameraTest = LayoutCameraTest;
+
+// The share of the screen's height that the tallest plainly drawn move marker takes.
+float tallest_marker() {
+    const Camera& camera = *Camera::main();
+    float tallest = 0;
+    for (const Ref<Disablecollider>& point : scene::find_all<Disablecollider>()) {
+        const ObjectRef marker = point->Arrowobj;
+        const auto drawn = marker && marker->is_active() ? marker->get<SpriteRenderer>() : nullptr;
+        if (!drawn || !drawn->is_running() || drawn->opacity < 0.9f) continue;
+        const Vec3 top = camera.world_to_viewport(marker->position() + kUp * (drawn->size.y / 2));
+        const Vec3 bottom = camera.world_to_viewport(marker->position() - kUp * (drawn->size.y / 2));
+        if (top.z > 0 && bottom.z > 0) tallest = std::max(tallest, top.y - bottom.y);
+    }
+    return tallest;
+}
 
 TEST_P(LayoutRunCameraTest, KeepsClearOfTheLevelOnEveryRun) {
     int runs = 0;
     bool running = false;
+    float tallest = 0;
     const auto filming = [&] {
         if (!Player::Mee || !Camera::main()) return false;
         runs += Player::Mee->Isrunning && !running;
         running = Player::Mee->Isrunning;
         if (running) look();
+        if (running) tallest = std::max(tallest, tallest_marker());
         return false;
     };
     ASSERT_TRUE(Bot(game()).play(300, filming));
     EXPECT_GE(runs, 3);
     EXPECT_TRUE(in_the_way.empty()) << obstacles();
+    EXPECT_LT(tallest, 0.2f) << "a move marker swept across the screen";
 }
 
 // The HUD's buttons are colliders in the level's world, in front of a camera of their own.
