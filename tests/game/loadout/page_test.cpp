@@ -2,6 +2,7 @@
 #include "game/loadout/loadout_test.h"
 #include "game/loadout/purchasegun.h"
 #include "game/services/coin_credit.h"
+#include "game/state/labels.h"
 #include "game/state/lives.h"
 #include "game/state/ui_resolution_set.h"
 
@@ -47,6 +48,32 @@ TEST_F(LoadoutPage, TheSummaryAndTheTabsLeaveNothingOverEachOther) {
     tap({"Sniperupgrade"});
     EXPECT_EQ(live_controls(), on_sniper_tab);
     EXPECT_FALSE(object("Upgradecharacter").is_active());
+}
+
+TEST_F(LoadoutPage, ATabTapLocksTheSideBarForHalfASecondAndOnlyTheShelvesOpenAgainOverThemselves) {
+    arrive({});
+    const auto shown_name = [this](std::string_view details) { return text_of(object(details).child("Itemname")); };
+    const auto highlight_y = [this] { return object("Clickedbtn").local_position().y; };
+
+    game().tap("Meleebtn");
+    game().wait(0.3f);
+    tap({"Bodyarmor"});
+    EXPECT_NEAR(highlight_y(), 0.3f, 1e-3f);
+    EXPECT_TRUE(game().can_tap("Itembuybtn1"));
+    EXPECT_FALSE(game().can_tap("Armorbuy"));
+
+    // An open tab's own button: the sniper and melee tabs stay as they are, the armour tab starts again.
+    const auto card_opacity = [this] { return object("Itembuybtn1").child("Picture")->get<SpriteRenderer>()->color.a; };
+    game().tap("Meleebtn");
+    game().step();
+    EXPECT_EQ(card_opacity(), 1);
+    tap({"Sniperbtn", "Sniperbtn3", "Sniperbtn"});
+    EXPECT_EQ(shown_name("Gundetailset"), "OSPREY");
+    tap({"Bodyarmor", "ArmorNextBtn", "ArmorNextBtn"});
+    EXPECT_EQ(shown_name("Armordetails"), "PLATE CARRIER");
+    tap({"Bodyarmor"});
+    EXPECT_EQ(shown_name("Armordetails"), "SCOUT VEST");
+    EXPECT_FALSE(game().can_tap("ArmorPrevBtn"));
 }
 
 TEST_F(LoadoutPage, TheHeroComesSoonerAfterABuyAndTheSummaryShowsTheGunsInHand) {
