@@ -1,5 +1,7 @@
 #include "game/menu_canvas/gun_carousel.h"
 
+#include <algorithm>
+
 #include "engine/ui/widgets.h"
 #include "game/menu_canvas/gun_sheet.h"
 #include "game/menu_canvas/gunupgradesetup.h"
@@ -26,6 +28,7 @@ void GunCarousel::describe(Fields& f) {
     Carousel::describe(f);
     f("_Itemupgraderef", _Itemupgraderef);
     f("type_text", type_text);
+    f("upgrade_warning", upgrade_warning);
     f("upgrade_notes", upgrade_notes);
     f("upgrade_bars", upgrade_bars);
     f.handler("ItemUpgradepurchase", this, &GunCarousel::ItemUpgradepurchase);
@@ -48,6 +51,8 @@ void GunCarousel::show_item() {
     for (int i = 0; i < std::ssize(_Itemupgraderef); ++i) _Itemupgraderef[i]->object().set_active(i == indexvalue);
     _Itemupgraderef.at(indexvalue)->Checkvalues();
     type_text->text = upper_case(gun().type_name());
+    const bool sells_upgrades = std::ranges::any_of(kLines, [&](Upgrade line) { return !gun().steps(line).empty(); });
+    upgrade_warning->set_active(sells_upgrades && !shows_owned_gun());
 
     show_bars(stat_shares(gun()));
     for (const Upgrade line : kLines) show_upgrade(line);

@@ -44,6 +44,8 @@ private:
     int indexvalue = 0;
     std::vector<Ref<Gunupgradesetup>> _Itemupgraderef;
     Ref<Label> type_text;
+    // That an upgrade buys the gun too; only on a gun that is not owned and has an upgrade to sell.
+    ObjectRef upgrade_warning;
     // For each upgrade line: what its next level brings, and how much of it has been bought.
     std::vector<Ref<Label>> upgrade_notes;
     std::vector<Ref<Image>> upgrade_bars;

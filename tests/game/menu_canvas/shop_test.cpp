@@ -103,6 +103,19 @@ TEST_F(ShopTest, SellsEveryGunAndUpgrade) {
     }
 }
 
+TEST_F(ShopTest, OnlyAGunForSaleThatHasUpgradesSaysThatAnUpgradeBuysItToo) {
+    constexpr const char* kWarning = "An upgrade also buys the gun, if your coins allow.";
+    open_weapons_page();
+    press({"ShowAssaultset"});
+    for (int index = 0; index < gear::kGunsPerKind; ++index) {
+        if (index > 0) press({"Nextclicked"});
+        const gear::Gun& gun = gear::gun(GunKind::Assault, index);
+        const bool has_upgrades = std::ranges::any_of(std::array{Upgrade::Magazine, Upgrade::Scope, Upgrade::Silencer},
+                                                      [&](Upgrade line) { return !gun.steps(line).empty(); });
+        EXPECT_EQ(game().shows(kWarning), has_upgrades && !gear::owns(gun)) << gun.name;
+    }
+}
+
 TEST_F(ShopTest, SellsEveryArmourAndMeleeWeapon) {
     open_weapons_page();
     press({"ShowArmorset"});
