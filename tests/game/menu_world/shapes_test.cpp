@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "game/menu_world/world_menu_test.h"
 #include "game/support/world_buttons.h"
 
@@ -35,6 +38,28 @@ TEST_P(WorldShapes, EveryPageHasButtonsThatAFingerCanHit) {
     walk({"Popclose"}, 1.2f);
     walk({"Backbtn", "Inventory"}, kPageChangeSeconds);
     walk({"Assaultbtn", "Meleebtn", "Bodyarmor", "Equipmentbtn", "Cashbtn"}, 1.2f);
+}
+
+// The word of a claimed bonus is on the canvas, which grows taller at 4:3, while the main menu's column keeps its place
+// on the screen.
+TEST_P(WorldShapes, AClaimedBonusIsAnnouncedClearOfTheMainMenusButtons) {
+    boot({{"DayKey", "0"}});
+    ASSERT_TRUE(game().until([&] { return object("DailyBonus").is_active(); }, 5));
+    press({"ClaimBonus"}, 1.8f);
+    const auto word = ui::visible_rect(object("BonusClaimed"));
+    ASSERT_TRUE(word);
+    const auto overlap = [](Rect a, Rect b) {
+        return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
+               std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
+    };
+    int buttons = 0;
+    for (const Ref<BoxCollider>& box : scene::find("Menugroup")->get_all_below<BoxCollider>()) {
+        const auto rect = screen_rect(*box);
+        if (!box->is_running() || !rect) continue;
+        ++buttons;
+        EXPECT_FALSE(overlap(*word, *rect)) << box->object().path();
+    }
+    EXPECT_GE(buttons, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, WorldShapes, testing::Values(960, 1280, 1600));
