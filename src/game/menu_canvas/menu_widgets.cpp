@@ -10,6 +10,7 @@
 #include "game/services/overlay.h"
 #include "game/state/labels.h"
 #include "game/state/save_data.h"
+#include "game/state/ui_resolution_set.h"
 
 namespace holdover {
 namespace {
@@ -40,6 +41,7 @@ void PriceTag::describe(Fields& f) {
     f("short_color", short_color);
     f("centre_words", centre_words);
     f("coin_reach", coin_reach);
+    f("steady_coin", steady_coin);
 }
 
 void PriceTag::on_create() {
@@ -50,6 +52,12 @@ void PriceTag::on_create() {
 // By now the page has fitted its places to the screen.
 void PriceTag::on_start() {
     priced_at_ = object().local_position();
+    // The page's pieces have stretched apart.
+    if (steady_coin && UIResolutionSet::Multiplier > 1) {
+        Vec3 at = steady_coin->position();
+        at.x = object().position().x + (at.x - object().position().x) / UIResolutionSet::Multiplier;
+        steady_coin->set_position(at);
+    }
     if (coin) coin_at_ = coin->local_position();
 }
 

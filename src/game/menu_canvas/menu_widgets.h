@@ -26,7 +26,8 @@ private:
 // Dresses its object's label or 3D text: a number gets the coin beside it, if there is one, and is red while the
 // balance does not cover it. With `centre_words`, a 3D text that reads a word leaves the price's place beside the coin
 // for the middle of its parent. With `coin_reach`, a canvas coin that starts at its button's left comes in from there
-// on a wider button, so that its left edge lies no farther than that from the middle, where the price stands.
+// on a wider button, so that its left edge lies no farther than that from the middle, where the price stands. A 3D
+// `steady_coin`, which a wider screen has moved away from the price, is put back at its 16:9 distance.
 class PriceTag : public Component {
 public:
     void describe(Fields& f) override;
@@ -41,6 +42,7 @@ private:
     Color short_color;
     bool centre_words = false;
     float coin_reach = 0;
+    ObjectRef steady_coin;
 
     void keep_coin_near();
 
