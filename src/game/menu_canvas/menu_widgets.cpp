@@ -1,5 +1,7 @@
 #include "game/menu_canvas/menu_widgets.h"
 
+#include <algorithm>
+
 #include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
@@ -8,6 +10,7 @@
 #include "game/services/overlay.h"
 #include "game/state/labels.h"
 #include "game/state/save_data.h"
+#include "game/state/ui_resolution_set.h"
 
 namespace holdover {
 namespace {
@@ -37,6 +40,8 @@ void PriceTag::describe(Fields& f) {
     f("reserve", reserve);
     f("short_color", short_color);
     f("centre_words", centre_words);
+    f("coin_reach", coin_reach);
+    f("steady_coin", steady_coin);
 }
 
 void PriceTag::on_create() {
@@ -47,6 +52,13 @@ void PriceTag::on_create() {
 // By now the page has fitted its places to the screen.
 void PriceTag::on_start() {
     priced_at_ = object().local_position();
+    // The page's pieces have stretched apart.
+    if (steady_coin && UIResolutionSet::Multiplier > 1) {
+        Vec3 at = steady_coin->position();
+        at.x = object().position().x + (at.x - object().position().x) / UIResolutionSet::Multiplier;
+        steady_coin->set_position(at);
+    }
+    if (coin) coin_at_ = coin->local_position();
 }
 
 void PriceTag::after_frame() {
@@ -56,6 +68,16 @@ void PriceTag::after_frame() {
     // The alpha belongs to the fades.
     label_->color = {color.r, color.g, color.b, label_->color.a};
     if (centre_words) object().set_local_position(price ? priced_at_ : Vec3(0, priced_at_.y, priced_at_.z));
+    keep_coin_near();
+}
+
+// The button is as wide as the screen lets it be; the price keeps to its middle.
+void PriceTag::keep_coin_near() {
+    if (coin_reach <= 0 || !coin || !coin->parent()) return;
+    const auto button = ui::placement_of(*coin->parent());
+    if (!button) return;
+    const float x = std::max(coin_at_.x, button->rect.width / 2 - coin_reach);
+    coin->set_local_position({x, coin_at_.y, coin_at_.z});
 }
 
 void BackKey::on_frame() {

@@ -25,7 +25,9 @@ private:
 
 // Dresses its object's label or 3D text: a number gets the coin beside it, if there is one, and is red while the
 // balance does not cover it. With `centre_words`, a 3D text that reads a word leaves the price's place beside the coin
-// for the middle of its parent.
+// for the middle of its parent. With `coin_reach`, a canvas coin that starts at its button's left comes in from there
+// on a wider button, so that its left edge lies no farther than that from the middle, where the price stands. A 3D
+// `steady_coin`, which a wider screen has moved away from the price, is put back at its 16:9 distance.
 class PriceTag : public Component {
 public:
     void describe(Fields& f) override;
@@ -39,10 +41,15 @@ private:
     int reserve = 0;
     Color short_color;
     bool centre_words = false;
+    float coin_reach = 0;
+    ObjectRef steady_coin;
+
+    void keep_coin_near();
 
     Ref<Tinted> label_;
     Color usual_color_;
     Vec3 priced_at_;
+    Vec3 coin_at_;
 };
 
 // Gives the back key a use while its object is active. Of several, the one drawn last acts; an overlay goes before all.

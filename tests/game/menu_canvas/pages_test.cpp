@@ -139,6 +139,42 @@ TEST_F(MenuTest, TheBriefingSetsOrdersAgainstTwoNamedMenAsLargeAsItsHint) {
     EXPECT_GE(capital_height(picture, object("Kill")), hint - 1);
 }
 
+// How many pixels right of the coin the amber ink of its price begins, along the coin's middle.
+int gap_after_coin(const frame::Picture& picture, Object& coin) {
+    const Rect rect = ui::placement_of(coin)->bounds();
+    const int y = static_cast<int>(rect.y + rect.height / 2);
+    const int start = static_cast<int>(rect.x + rect.width) + 1;
+    for (int x = start; x < picture.width; ++x) {
+        const std::uint8_t* rgba = &picture.rgba[4 * ((picture.height - 1 - y) * picture.width + x)];
+        if (rgba[0] > 200 && rgba[1] > 120 && rgba[2] < 120) return x - start;
+    }
+    return picture.width;
+}
+
+// The upgrade buttons grow with the screen's width, and the price keeps to their middle.
+TEST_F(MenuTest, AnUpgradesPriceStaysBesideItsCoinOnAWiderScreen) {
+    setup.saves = {{"Earnedcash", "100000"}};
+    open_weapons_page();
+    const auto gaps = [&](int width) {
+        screen::set_size(width, 720);
+        game().wait(0.5f);
+        game().open_display();
+        const frame::Picture picture = frame::capture();
+        std::vector<int> found;
+        for (int i = 0; i < 3; ++i)
+            found.push_back(gap_after_coin(picture, *object(fmt::format("ItemUpgradepurchase{}", i)).child("Icon")));
+        return found;
+    };
+    const std::vector<int> usual = gaps(1280);
+    for (const int width : {1560, 1600}) {
+        const std::vector<int> wide = gaps(width);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GT(usual[i], 0) << i;
+            EXPECT_LE(wide[i], usual[i] + 4) << "upgrade " << i << " at " << width;
+        }
+    }
+}
+
 TEST_F(MenuTest, TheHintLeadsToAStrongerGun) {
     struct Case {
         int level, health;

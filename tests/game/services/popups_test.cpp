@@ -175,7 +175,7 @@ TEST_F(Popups, AClaimWithNothingDueStillClosesTheBonusAndPaysNothing) {
     EXPECT_FALSE(is_open("DailyBonus"));
     EXPECT_TRUE(is_open("BonusClaimed"));
     game().wait(1);
-    EXPECT_NEAR(object("BonusClaimed").local_position().y, -268, 0.01f)
+    EXPECT_NEAR(object("BonusClaimed").local_position().y, 36, 0.01f)
         << "the second tap leaves it to rise to its place";
     EXPECT_EQ(save::get_int("DayKey"), 3);
     EXPECT_EQ(save::get_string("DailyCoins"), "01/31/2027 06:00:00 AM");

@@ -12,8 +12,14 @@
 namespace holdover {
 namespace {
 
-// The pixels that the collider's box covers, seen by the topmost camera that draws its layer.
-std::optional<Rect> rect_of(const BoxCollider& box) {
+bool apart(Rect a, Rect b) {
+    return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) < 0.5f ||
+           std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) < 0.5f;
+}
+
+}  // namespace
+
+std::optional<Rect> screen_rect(const BoxCollider& box) {
     const Object& object = box.object();
     const auto cameras = Camera::all();
     const auto camera = std::find_if(cameras.rbegin(), cameras.rend(),
@@ -30,13 +36,6 @@ std::optional<Rect> rect_of(const BoxCollider& box) {
     return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-bool apart(Rect a, Rect b) {
-    return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) < 0.5f ||
-           std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) < 0.5f;
-}
-
-}  // namespace
-
 int expect_usable_world_buttons(Object& root, const Object* scrolling) {
     const Vec2 size = screen::size();
     std::vector<std::pair<std::string, Rect>> fixed;
@@ -45,7 +44,7 @@ int expect_usable_world_buttons(Object& root, const Object* scrolling) {
         Object& object = box->object();
         if (!box->is_running()) continue;
         const auto aim = sight::aim_at(object);
-        const auto rect = rect_of(*box);
+        const auto rect = screen_rect(*box);
         if (!aim || aim->access != sight::Access::Clear || !rect || rect->height > size.y / 2) continue;
         ++seen;
         // Some are exactly that high, give or take the rounding.

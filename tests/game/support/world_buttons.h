@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/object.h"
 
 namespace holdover {
@@ -14,5 +18,8 @@ constexpr float kLeastShareOfHeight = 0.09f;
 // keep touches from what lies behind them. Those inside `scrolling` slide under the rest and off the screen, and need
 // only be high enough. Returns how many it looked at.
 int expect_usable_world_buttons(Object& root, const Object* scrolling = nullptr);
+
+// The pixels that the collider's box covers, seen by the topmost camera that draws its layer.
+std::optional<Rect> screen_rect(const BoxCollider& box);
 
 }  // namespace holdover
