@@ -124,9 +124,10 @@ std::string_view unquoted(std::string_view value) {
 }
 
 // What is wrong with one line of the settings file, or nothing if it is read. `given` holds the flags of the command
-// line, which win over the file.
-std::optional<std::string> read_line(std::string_view line, const std::vector<Flag>& flags,
-                                     const std::set<std::string>& given) {
+// line, which win over the file; `where` names the line, and is kept in `read_from` for each value read.
+std::optional<std::string> read_line(std::string_view line, const std::string& where, const std::vector<Flag>& flags,
+                                     const std::set<std::string>& given,
+                                     std::map<std::string, std::vector<std::string>>& read_from) {
     line = trimmed(line);
     if (line.empty() || line.starts_with(';') || line.starts_with('#') || line == "[default]") return std::nullopt;
     if (line.starts_with('[') && line.ends_with(']')) return fmt::format("there is no section {}", line);
@@ -144,24 +145,29 @@ std::optional<std::string> read_line(std::string_view line, const std::vector<Fl
     if (key.empty()) return fmt::format("expected KEY=VALUE, got \"{}\"", line);
     if (flag == flags.end()) return fmt::format("there is no setting {} (see --help)", key);
     if (given.contains(name)) return std::nullopt;
+    const auto remember = [&] { read_from[name].push_back(fmt::format("{}: {}", where, key)); };
 
     if (flag->value_name.empty()) {
         // A switch named alone is on.
         static const std::set<std::string_view> on = {"true", "yes", "on", "1"}, off = {"false", "no", "off", "0"};
-        if (!value || on.contains(*value)) flag->accept({});
+        if (!value || on.contains(*value)) {
+            flag->accept({});
+            remember();
+        }
         if (!value || on.contains(*value) || off.contains(*value)) return std::nullopt;
         return fmt::format("{}: expected true|false, got \"{}\"", key, *value);
     }
     if (!value) return fmt::format("{}: expected {}, got nothing", key, flag->value_name);
     if (!flag->accept(std::string(*value)))
         return fmt::format("{}: expected {}, got \"{}\"", key, flag->value_name, *value);
+    remember();
     return std::nullopt;
 }
 
 // Reads the settings file into the flags that the command line left out. Returns false once it has told of a
 // mistake. A missing settings.ini is no mistake, but a missing file given with --settings is.
-bool read_file(const std::string& file, bool named, const std::vector<Flag>& flags,
-               const std::set<std::string>& given) {
+bool read_file(const std::string& file, bool named, const std::vector<Flag>& flags, const std::set<std::string>& given,
+               Settings& settings) {
     std::error_code unreadable;
     const auto status = std::filesystem::status(file, unreadable);
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -177,8 +183,9 @@ bool read_file(const std::string& file, bool named, const std::vector<Flag>& fla
     for (int number = 1; std::getline(input, line); ++number) {
         // Some editors begin a file with a byte-order mark.
         if (number == 1 && line.starts_with("\xef\xbb\xbf")) line.erase(0, 3);
-        if (const auto mistake = read_line(line, flags, given)) {
-            log::alarm("{}: line {}: {}", file, number, *mistake);
+        const std::string where = fmt::format("{}: line {}", file, number);
+        if (const auto mistake = read_line(line, where, flags, given, settings.read_from)) {
+            log::alarm("{}: {}", where, *mistake);
             return false;
         }
     }
@@ -216,7 +223,8 @@ std::optional<int> read_settings(int argc, const char* const* argv, Settings& se
     std::set<std::string> given;
     for (const Flag& flag : flags)
         if (parser.count(flag.name) > 0) given.insert(flag.name);
-    if (!read_file(config->count() > 0 ? named_file : file, config->count() > 0, flags, given)) return kBadUsage;
+    if (!read_file(config->count() > 0 ? named_file : file, config->count() > 0, flags, given, settings))
+        return kBadUsage;
     return std::nullopt;
 }
 

@@ -109,6 +109,10 @@ TEST_F(Programs, MistakesInTheSettingsFileNameTheFileTheLineAndTheKey) {
         {"[window]\nsize=640x360\n", "playtest --data-dir other", "line 1: there is no section [window]"},
         {"settings=elsewhere.ini\n", "playtest --data-dir other",
          "line 1: settings: a settings file cannot name another"},
+        // Also what is found wrong only later.
+        {"scene=Nowhere\n", "playtest --data-dir other", "line 1: scene: there is no scene \"Nowhere\""},
+        {"save=Earnedcash=5\nsave = Earnedcash=lots\n", "playtest --data-dir other",
+         "other/settings.ini: line 2: save: Earnedcash takes an integer, not \"lots\""},
         // An editor's byte-order mark is not part of the first key.
         {"\xef\xbb\xbf"
          "colour=red\n",
