@@ -1,9 +1,13 @@
 #include "app/settings.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
 
 #include "platform/log.h"
 
@@ -104,6 +108,94 @@ void add(CLI::App& parser, const Flag& flag) {
     parser.add_option(flag.name, CLI::callback_t(accept_each), flag.help)->type_name(flag.value_name)->take_all();
 }
 
+constexpr std::string_view kBlanks = " \t\r";
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == text.npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// A value may stand in quotes, so that its blanks at either end are kept.
+std::string_view unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// What is wrong with one line of the settings file, or nothing if it is read. `given` holds the flags of the command
+// line, which win over the file; `where` names the line, and is kept in `read_from` for each value read.
+std::optional<std::string> read_line(std::string_view line, const std::string& where, const std::vector<Flag>& flags,
+                                     const std::set<std::string>& given,
+                                     std::map<std::string, std::vector<std::string>>& read_from) {
+    line = trimmed(line);
+    if (line.empty() || line.starts_with(';') || line.starts_with('#') || line == "[default]") return std::nullopt;
+    if (line.starts_with('[') && line.ends_with(']')) return fmt::format("there is no section {}", line);
+
+    const std::size_t equals = line.find('=');
+    std::string_view key = trimmed(line.substr(0, equals));
+    // A key is written as the flag without its dashes, but with them it is understood too.
+    key.remove_prefix(std::min(key.find_first_not_of('-'), key.size()));
+    const std::optional<std::string_view> value =
+        equals == line.npos ? std::nullopt : std::optional(unquoted(trimmed(line.substr(equals + 1))));
+
+    const std::string name = "--" + std::string(key);
+    if (name == "--settings") return fmt::format("{}: a settings file cannot name another", key);
+    const auto flag = std::ranges::find(flags, name, &Flag::name);
+    if (key.empty()) return fmt::format("expected KEY=VALUE, got \"{}\"", line);
+    if (flag == flags.end()) return fmt::format("there is no setting {} (see --help)", key);
+    if (given.contains(name)) return std::nullopt;
+    const auto remember = [&] { read_from[name].push_back(fmt::format("{}: {}", where, key)); };
+
+    if (flag->value_name.empty()) {
+        // A switch named alone is on.
+        static const std::set<std::string_view> on = {"true", "yes", "on", "1"}, off = {"false", "no", "off", "0"};
+        if (!value || on.contains(*value)) {
+            flag->accept({});
+            remember();
+        }
+        if (!value || on.contains(*value) || off.contains(*value)) return std::nullopt;
+        return fmt::format("{}: expected true|false, got \"{}\"", key, *value);
+    }
+    if (!value) return fmt::format("{}: expected {}, got nothing", key, flag->value_name);
+    if (!flag->accept(std::string(*value)))
+        return fmt::format("{}: expected {}, got \"{}\"", key, flag->value_name, *value);
+    remember();
+    return std::nullopt;
+}
+
+// Reads the settings file into the flags that the command line left out. Returns false once it has told of a
+// mistake. A missing settings.ini is no mistake, but a missing file given with --settings is.
+bool read_file(const std::string& file, bool named, const std::vector<Flag>& flags, const std::set<std::string>& given,
+               Settings& settings) {
+    std::error_code unreadable;
+    const auto status = std::filesystem::status(file, unreadable);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        if (named) log::alarm("{}: there is no such file", file);
+        return !named;
+    }
+    std::ifstream input(file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(status) || !input) {
+        log::alarm("{}: cannot be read", file);
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(input, line); ++number) {
+        // Some editors begin a file with a byte-order mark.
+        if (number == 1 && line.starts_with("\xef\xbb\xbf")) line.erase(0, 3);
+        const std::string where = fmt::format("{}: line {}", file, number);
+        if (const auto mistake = read_line(line, where, flags, given, settings.read_from)) {
+            log::alarm("{}: {}", where, *mistake);
+            return false;
+        }
+    }
+    if (input.bad()) {
+        log::alarm("{}: cannot be read", file);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<int> read_settings(int argc, const char* const* argv, Settings& settings, std::vector<Flag> more) {
@@ -114,23 +206,26 @@ std::optional<int> read_settings(int argc, const char* const* argv, Settings& se
 
     CLI::App parser("Holdover, a cover shooter. Each flag is also a key of settings.ini in the data folder.");
     for (const Flag& flag : flags) add(parser, flag);
-    const CLI::Option* config =
-        parser.set_config("--settings", file, "Read this file in place of settings.ini")->type_name("FILE");
-    parser.allow_config_extras(CLI::config_extras_mode::error);
-    // No value is a list, so blanks and commas are part of it.
-    parser.get_config_formatter_base()->arrayDelimiter('\n');
+    std::string named_file;
+    const CLI::Option* config = parser.add_option("--settings", named_file, "Read this file in place of settings.ini")
+                                    ->type_name("FILE")
+                                    ->default_str(file);
 
     try {
         parser.parse(argc, argv);
-        return std::nullopt;
     } catch (const CLI::Success& request) {
         return parser.exit(request);
-    } catch (const CLI::ConfigError& error) {
-        log::alarm("{}: {}", config->count() > 0 ? config->as<std::string>() : file, error.what());
     } catch (const CLI::Error& error) {
         log::alarm("{} (see --help)", error.what());
+        return kBadUsage;
     }
-    return kBadUsage;
+
+    std::set<std::string> given;
+    for (const Flag& flag : flags)
+        if (parser.count(flag.name) > 0) given.insert(flag.name);
+    if (!read_file(config->count() > 0 ? named_file : file, config->count() > 0, flags, given, settings))
+        return kBadUsage;
+    return std::nullopt;
 }
 
 }  // namespace holdover

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,15 @@ struct Settings {
     device::NetworkMode network = device::NetworkMode::Auto;
     bool dev_keys = false;
     Options game;
+    // For each flag read from the file, where each of its values was written: "FILE: line N: KEY".
+    std::map<std::string, std::vector<std::string>> read_from;
+
+    // How a message names where a flag's value was given: the flag itself, or the file's line and key. `value`
+    // counts the values of a flag that may be repeated.
+    std::string where(const std::string& flag, std::size_t value = 0) const {
+        const auto lines = read_from.find(flag);
+        return lines != read_from.end() && value < lines->second.size() ? lines->second[value] : flag;
+    }
 };
 
 struct Flag {

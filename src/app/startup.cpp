@@ -53,7 +53,7 @@ void register_components() {
 void start(const Settings& settings) {
     const std::string& first_scene = settings.game.first_scene;
     if (first_scene != Options().first_scene && !scene::exists(first_scene))
-        throw std::runtime_error("--scene: there is no scene \"" + first_scene + '"');
+        throw std::runtime_error(settings.where("--scene") + ": there is no scene \"" + first_scene + '"');
 
     memory::keep_freed();
     device::set_data_folder(settings.data_dir);

@@ -30,14 +30,15 @@ long frames_in(float seconds) {
 
 // The first-run defaults tell the type of a key; one without a default is an integer if its value looks like one.
 // Call before the store is opened, which discards the defaults written here.
-std::vector<std::optional<int>> integer_values_of(const std::vector<std::pair<std::string, std::string>>& saves) {
+std::vector<std::optional<int>> integer_values_of(const DriverOptions& options) {
     std::vector<std::optional<int>> integers;
-    if (!saves.empty()) write_save_defaults();
-    for (const auto& [key, value] : saves) {
+    if (!options.saves.empty()) write_save_defaults();
+    for (const auto& [key, value] : options.saves) {
         const bool holds_text = save::has(key) && !save::holds_int(key);
         integers.push_back(holds_text ? std::nullopt : to_int(value));
         if (save::holds_int(key) && !integers.back())
-            throw DriverError("--save: " + key + " takes an integer, not \"" + value + '"');
+            throw DriverError(options.settings.where("--save", integers.size() - 1) + ": " + key +
+                              " takes an integer, not \"" + value + '"');
     }
     return integers;
 }
@@ -46,7 +47,7 @@ std::vector<std::optional<int>> integer_values_of(const std::vector<std::pair<st
 
 Driver::Driver(DriverOptions driver_options) : options_(std::move(driver_options)), whims_(options_.seed) {
     if (!options_.assets.empty()) assets::overlay(options_.assets);
-    const auto integers = integer_values_of(options_.saves);
+    const auto integers = integer_values_of(options_);
     app::start(options_.settings);
     for (std::size_t i = 0; i < integers.size(); ++i) {
         const auto& [key, text] = options_.saves[i];

@@ -76,7 +76,8 @@ public:
     int free_finger() const;
     // Presses and releases it.
     void key(Key key);
-    // Random touches, drags and back keys. It never confirms quitting, and throws if the game quits all the same.
+    // Random touches, drags and back keys; a few of the touches are cancelled. It never confirms quitting, and throws
+    // if the game quits all the same.
     void monkey(float seconds);
 
     bool can_tap(std::string_view name) const;

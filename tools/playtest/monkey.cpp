@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "engine/physics/collider.h"
 #include "engine/render/screen.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr float kBackKeyShare = 0.05f;
 constexpr float kDragShare = 0.25f;
 constexpr float kAimedTapShare = 0.5f;
+// Of the taps and drags, those whose finger is lost part of the way, as when the window hides under it.
+constexpr float kCancelShare = 0.1f;
 
 constexpr int kTapFrames = 3;
 constexpr int kLongestDragFrames = 40;
@@ -51,17 +54,26 @@ Vec2 any_target(random::Stream& whims) {
     return any_pixel(whims);
 }
 
-// Stops short of anything that would end the game.
-void stroke(Driver& driver, Vec2 from, Vec2 to, int frames) {
+// Stops short of anything that would end the game. A finger that is cancelled after `frames` moves, or never.
+void stroke(Driver& driver, Vec2 from, Vec2 to, int frames, std::optional<int> lost_after = std::nullopt) {
     if (!is_safe(from)) return;
     const int finger = driver.free_finger();
     driver.down(finger, from);
-    for (int frame = 1; frame <= frames; ++frame) {
+    for (int frame = 1; frame <= frames && frame <= lost_after.value_or(frames); ++frame) {
         const Vec2 next = from + (to - from) * (1.0f * frame / frames);
         if (!is_safe(next)) break;
         driver.move(finger, next);
     }
-    driver.up(finger);
+    if (lost_after)
+        driver.cancel(finger);
+    else
+        driver.up(finger);
+}
+
+// Now and then, how many moves a finger makes before it is lost.
+std::optional<int> losing(random::Stream& whims, int frames) {
+    if (whims.real() >= kCancelShare) return std::nullopt;
+    return static_cast<int>(whims.next() % (frames + 1));
 }
 
 }  // namespace
@@ -75,10 +87,11 @@ void Driver::monkey(float seconds) {
         } else if (whim < kBackKeyShare + kDragShare) {
             const Vec2 from = any_pixel(whims_);
             const Vec2 to = any_pixel(whims_);
-            stroke(*this, from, to, static_cast<int>(whims_.real(kTapFrames, kLongestDragFrames)));
+            const int frames = static_cast<int>(whims_.real(kTapFrames, kLongestDragFrames));
+            stroke(*this, from, to, frames, losing(whims_, frames));
         } else {
             const Vec2 pixel = whim > 1 - kAimedTapShare ? any_target(whims_) : any_pixel(whims_);
-            stroke(*this, pixel, pixel, kTapFrames);
+            stroke(*this, pixel, pixel, kTapFrames, losing(whims_, kTapFrames));
         }
         wait(whims_.real(kFrameSeconds, kLongestRest));
         if (device::quit_requested()) throw DriverError("the game asked to quit in scene \"" + scene::name() + '"');

@@ -80,22 +80,58 @@ TEST_F(Programs, MistakesEndInOneLineThatNamesThem) {
 }
 
 TEST_F(Programs, TheSettingsFileFillsInWhatTheCommandLineLeavesOut) {
-    folder.write("holdover/settings.ini", "; A comment\nscene = Room\nsize=640x360\ndev-keys=true\n");
+    folder.write("holdover/settings.ini", "; A comment\n[default]\nscene = 'Room'\nsize=640x360\ndev-keys\n");
     EXPECT_EQ(play("", "find Canvas").at(0)["objects"][0]["screen"], Json({320, 180}));
     EXPECT_EQ(play("--size 200x100", "find Canvas").at(0)["objects"][0]["screen"], Json({100, 50}));
+    // What the command line gives is not read from the file at all.
+    folder.write("other/settings.ini", "scene=Room\nnetwork=sometimes\n");
+    EXPECT_EQ(play("--data-dir other --network off", "saved Nothing").size(), 1u);
+}
 
-    folder.write("other/settings.ini", "colour=red\n");
-    expect_refusal("playtest --data-dir other", "colour");
-    folder.write("other/settings.ini", "network=sometimes\n");
-    expect_refusal("playtest --data-dir=other", "sometimes");
-    // The line names the file that was read.
-    folder.write("elsewhere.ini", "colour=red\n");
-    expect_refusal("playtest --data-dir other --settings elsewhere.ini", "elsewhere.ini: ");
-    // What would steer the terminal, in a key or a value, is quoted byte by byte.
-    folder.write("other/settings.ini", "colour\x1b[2J=red\n");
-    expect_refusal("playtest --data-dir other", "colour\\x1b[2J");
-    folder.write("other/settings.ini", "network=\x1b]0;title\x07\n");
-    expect_refusal("playtest --data-dir other", "\"\\x1b]0;title\\x07\"");
+TEST_F(Programs, MistakesInTheSettingsFileNameTheFileTheLineAndTheKey) {
+    struct Case {
+        const char* file;
+        const char* command;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"colour=red\n", "playtest --data-dir other",
+         "other/settings.ini: line 1: there is no setting colour (see --help)"},
+        {"; tried\n\nnetwork = sometimes\n", "playtest --data-dir=other",
+         "other/settings.ini: line 3: network: expected auto|on|off, got \"sometimes\""},
+        {"size=640x360\r\nsize=1x1\r\n", "holdover --data-dir other", "line 2: size: expected WxH, got \"1x1\""},
+        {"--network=sometimes\n", "holdover --data-dir other", "line 1: network: expected auto|on|off"},
+        {"dev-keys=maybe\n", "playtest --data-dir other", "line 1: dev-keys: expected true|false, got \"maybe\""},
+        {"size\n", "playtest --data-dir other", "line 1: size: expected WxH, got nothing"},
+        {"save=Earnedcash\n", "playtest --data-dir other", "line 1: save: expected KEY=VALUE, got \"Earnedcash\""},
+        {"seed=1\n", "holdover --data-dir other", "line 1: there is no setting seed"},
+        {"=red\n", "playtest --data-dir other", "line 1: expected KEY=VALUE, got \"=red\""},
+        {"[window]\nsize=640x360\n", "playtest --data-dir other", "line 1: there is no section [window]"},
+        {"settings=elsewhere.ini\n", "playtest --data-dir other",
+         "line 1: settings: a settings file cannot name another"},
+        // Also what is found wrong only later.
+        {"scene=Nowhere\n", "playtest --data-dir other", "line 1: scene: there is no scene \"Nowhere\""},
+        {"save=Earnedcash=5\nsave = Earnedcash=lots\n", "playtest --data-dir other",
+         "other/settings.ini: line 2: save: Earnedcash takes an integer, not \"lots\""},
+        // An editor's byte-order mark is not part of the first key.
+        {"\xef\xbb\xbf"
+         "colour=red\n",
+         "playtest --data-dir other", ": line 1: there is no setting colour (see"},
+        // What would steer the terminal, in a key or a value, is quoted byte by byte.
+        {"colour\x1b[2J=red\n", "playtest --data-dir other", "line 1: there is no setting colour\\x1b[2J (see --help)"},
+        {"network=\x1b]0;title\x07\n", "playtest --data-dir other",
+         "line 1: network: expected auto|on|off, got \"\\x1b]0;title\\x07\""},
+        // The line names the file that was read.
+        {"", "printf 'scene=Room\\ncolour=red\\n' >elsewhere.ini && playtest --data-dir other --settings elsewhere.ini",
+         "holdover: elsewhere.ini: line 2: there is no setting colour"},
+        {"", "playtest --settings nowhere.ini", "holdover: nowhere.ini: there is no such file"},
+        {"", "mkdir -p odd/settings.ini && playtest --data-dir odd", "holdover: odd/settings.ini: cannot be read"},
+    };
+    for (const auto& [file, command, message] : cases) {
+        SCOPED_TRACE(file);
+        folder.write("other/settings.ini", file);
+        expect_refusal(command, message);
+    }
 }
 
 TEST_F(Programs, EveryCommandGetsOneAnswer) {

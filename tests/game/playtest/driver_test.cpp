@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 
+#include "engine/input/input.h"
 #include "engine/scene/registry.h"
 #include "game/state/campaign.h"
 #include "game/state/gear.h"
@@ -16,6 +17,25 @@ public:
 
     void describe(Fields& f) override { f.handler("Click", this, &ClickProbe::on_click); }
     void on_click() override { clicked.push_back(object().path()); }
+};
+
+// Counts how the touches end: lifted or lost, after moving or in place.
+class TouchTally : public Component {
+public:
+    static inline std::map<std::string, int> ends;
+
+    void on_frame() override {
+        for (const Touch& touch : input::all_touches()) {
+            if (touch.phase == TouchPhase::Moved) moved_.insert(touch.finger);
+            if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Cancelled) continue;
+            const bool moved = moved_.erase(touch.finger) > 0;
+            ++ends[std::string(touch.phase == TouchPhase::Ended ? "lifted" : "lost") +
+                   (moved ? " moving" : " in place")];
+        }
+    }
+
+private:
+    std::set<int> moved_;
 };
 
 using Paths = std::vector<std::string>;
@@ -114,6 +134,18 @@ TEST_F(DriverTest, TheMonkeyTouchesEverythingButTheWayOut) {
 
     device::quit();
     EXPECT_THROW(game().monkey(1), DriverError);
+}
+
+TEST_F(DriverTest, TheMonkeyLosesAFewFingersInsteadOfLiftingThem) {
+    TouchTally::ends.clear();
+    registry::add<TouchTally>("TouchTally");
+    open_room(R"(<object name="Tally"><TouchTally/></object>)");
+    game().monkey(120);
+    auto& ends = TouchTally::ends;
+    EXPECT_GT(ends["lost moving"], 0) << testing::PrintToString(ends);
+    EXPECT_GT(ends["lost in place"], 0);
+    EXPECT_GT(ends["lifted moving"] + ends["lifted in place"], 4 * (ends["lost moving"] + ends["lost in place"]))
+        << testing::PrintToString(ends);
 }
 
 TEST_F(DriverTest, TheDateAdvancesWithTheFrames) {
