@@ -4,7 +4,7 @@
 
 #include "engine/core/fault.h"
 #include "engine/input/input.h"
-#include "game/menu_canvas/menuscript.h"
+#include "game/support/game_test.h"
 #include "playtest/windowed_game.h"
 #include "support/temp_folder.h"
 
@@ -13,9 +13,15 @@ namespace {
 
 constexpr float kLongestWait = 60;
 
+// Each test opens the real window on the state of a fresh launch, whatever ran before it in this process.
+class RealWindow : public testing::Test {
+protected:
+    RealWindow() { start_as_a_fresh_launch(); }
+};
+
 // A window manager minimises a window by unmapping it. The game stops, and its sound with it, until the window is
 // back, and then goes on.
-TEST(RealWindow, StopsTheGameAndItsSoundWhileHidden) {
+TEST_F(RealWindow, StopsTheGameAndItsSoundWhileHidden) {
     const TempFolder folder;
     WindowedGame game(folder.path(), 640, 360);
     ASSERT_TRUE(game.run_until("Menu", kLongestWait));
@@ -43,7 +49,7 @@ TEST(RealWindow, StopsTheGameAndItsSoundWhileHidden) {
 // The player's first click once the window is back is a touch, however the window went: with the mouse button up,
 // or held, as when a shortcut minimises it in the middle of a drag and the button is let go of while it is hidden.
 // A window manager gives a restored window the focus, and the click may follow within a few milliseconds.
-TEST(RealWindow, TheFirstClickOnceTheWindowIsBackIsATouch) {
+TEST_F(RealWindow, TheFirstClickOnceTheWindowIsBackIsATouch) {
     const TempFolder folder;
     WindowedGame game(folder.path(), 640, 360);
     ASSERT_TRUE(game.run_until("Menu", kLongestWait));
@@ -67,10 +73,7 @@ TEST(RealWindow, TheFirstClickOnceTheWindowIsBackIsATouch) {
 
 // A player who minimises the game with the mouse held on a button has not pressed it: the window hears no lift, and
 // the touch it ends is cancelled. The next click on the button presses it.
-TEST(RealWindow, AButtonHeldAsTheWindowHidesDoesNothing) {
-    // After an earlier launch in this process, the menu would open on the level page as it does on the way back from
-    // a level.
-    Menuscript::Isseen = false;
+TEST_F(RealWindow, AButtonHeldAsTheWindowHidesDoesNothing) {
     const TempFolder folder;
     WindowedGame game(folder.path(), 640, 360);
     ASSERT_TRUE(game.run_until("Menu", kLongestWait));
@@ -93,7 +96,7 @@ TEST(RealWindow, AButtonHeldAsTheWindowHidesDoesNothing) {
 
 // The task switcher shows the game's own icon, drawn from its sprite: a slate tile with rounded corners, and on it an
 // amber ring about an off-white dot.
-TEST(RealWindow, OffersTheGamesIconToTheTaskSwitcher) {
+TEST_F(RealWindow, OffersTheGamesIconToTheTaskSwitcher) {
     const TempFolder folder;
     WindowedGame game(folder.path(), 640, 360);
     const VirtualDisplay::Icon icon = game.icon();

@@ -32,6 +32,8 @@ void forget_gun_stats() {
     GunStatsState<Kind>::Scopevalue = GunStatsState<Kind>::Silencevalue = 0;
 }
 
+}  // namespace
+
 // A launch finds the class-wide state as the program starts it. The game keeps that state for the whole run on
 // purpose (choices made in the menus, pages already seen, the level records), and tests set some of it by hand; a
 // test process plays many launches, so each starts by putting it back.
@@ -83,8 +85,6 @@ void start_as_a_fresh_launch() {
     UIResolutionSet::Multiplier = 1;
     Facts::factOrder = 0;
 }
-
-}  // namespace
 
 int tallest_ink_run(const frame::Picture& picture, const Rect& pixels) {
     int tallest = 0;

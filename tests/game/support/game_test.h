@@ -16,6 +16,10 @@ namespace holdover {
 
 // Plays the real game in a fresh data folder, on a fixed date and seed, and on the class-wide state of a fresh launch.
 // Any fault fails the test. Scenes and templates are looked for in tests/assets first.
+// Puts back the class-wide state that the game keeps for a whole run, as the program starts it. Every `GameTest`
+// begins with it; a test that launches the game some other way calls it first.
+void start_as_a_fresh_launch();
+
 // The height of the tallest run of screen rows that hold light letters within `pixels`, counted from the bottom left:
 // how tall a text's capitals are drawn, whatever the number of its lines.
 int tallest_ink_run(const frame::Picture& picture, const Rect& pixels);
