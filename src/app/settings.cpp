@@ -223,6 +223,10 @@ std::optional<int> read_settings(int argc, const char* const* argv, Settings& se
     std::set<std::string> given;
     for (const Flag& flag : flags)
         if (parser.count(flag.name) > 0) given.insert(flag.name);
+    if (config->count() > 0 && named_file.empty()) {
+        log::alarm("--settings: expected FILE, got nothing (see --help)");
+        return kBadUsage;
+    }
     if (!read_file(config->count() > 0 ? named_file : file, config->count() > 0, flags, given, settings))
         return kBadUsage;
     return std::nullopt;

@@ -125,6 +125,7 @@ TEST_F(Programs, MistakesInTheSettingsFileNameTheFileTheLineAndTheKey) {
         {"", "printf 'scene=Room\\ncolour=red\\n' >elsewhere.ini && playtest --data-dir other --settings elsewhere.ini",
          "holdover: elsewhere.ini: line 2: there is no setting colour"},
         {"", "playtest --settings nowhere.ini", "holdover: nowhere.ini: there is no such file"},
+        {"", "playtest --settings ''", "holdover: --settings: expected FILE, got nothing (see --help)"},
         {"", "mkdir -p odd/settings.ini && playtest --data-dir odd", "holdover: odd/settings.ini: cannot be read"},
     };
     for (const auto& [file, command, message] : cases) {
