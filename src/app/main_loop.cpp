@@ -36,8 +36,13 @@ bool MainLoop::turn() {
 void MainLoop::handle(const WindowEvent& event) {
     using Kind = WindowEvent::Kind;
     switch (event.kind) {
-        case Kind::FingerDown: input::press_finger(event.finger, {event.x, event.y}); break;
-        case Kind::FingerMove: input::move_finger(event.finger, {event.x, event.y}); break;
+        // A finger on the black about a picture that keeps its shape touches nothing.
+        case Kind::FingerDown:
+            if (const auto point = screen::picture_point({event.x, event.y})) input::press_finger(event.finger, *point);
+            break;
+        case Kind::FingerMove:
+            input::move_finger(event.finger, screen::nearest_picture_point({event.x, event.y}));
+            break;
         case Kind::FingerUp: input::lift_finger(event.finger); break;
         case Kind::FingerCancel: input::cancel_finger(event.finger); break;
         case Kind::Wheel: input::turn_wheel(event.notches); break;
@@ -64,7 +69,7 @@ void MainLoop::set_minimised(bool minimised) {
 void MainLoop::run_frame() {
     const Clock::time_point now = Clock::now();
     const std::chrono::duration<float> elapsed = now - std::exchange(last_frame_, now);
-    screen::set_size(window_.width(), window_.height());
+    screen::set_window_size(window_.width(), window_.height());
     runtime::run_frame(elapsed.count(), true);
     window_.present();
 }

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -120,6 +121,23 @@ void VirtualDisplay::release() {
 void VirtualDisplay::click(int x, int y) {
     press(x, y);
     release();
+}
+
+void VirtualDisplay::resize_window(int width, int height) {
+    const std::vector<unsigned long> shown = windows_on_screen();
+    if (shown.empty()) throw std::runtime_error("there is no window on screen to resize");
+    XResizeWindow(connection_, shown.back(), unsigned(width), unsigned(height));
+    XSync(connection_, False);
+}
+
+std::uint32_t VirtualDisplay::pixel(int x, int y) const {
+    const std::vector<unsigned long> shown = windows_on_screen();
+    if (shown.empty()) throw std::runtime_error("there is no window on screen to look at");
+    XImage* image = XGetImage(connection_, shown.back(), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) throw std::runtime_error("cannot read the window's pixels");
+    const auto colour = std::uint32_t(XGetPixel(image, 0, 0) & 0xffffff);
+    XDestroyImage(image);
+    return colour;
 }
 
 void VirtualDisplay::send_button(int type, int x, int y) {

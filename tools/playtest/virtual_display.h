@@ -30,6 +30,11 @@ public:
     void release();
     void click(int x, int y);
 
+    // Gives the window on screen that size, as a window manager does when the player drags its edge.
+    void resize_window(int width, int height);
+    // The colour that the window on screen shows at that pixel, from its top left, as 0xRRGGBB.
+    std::uint32_t pixel(int x, int y) const;
+
     // The first icon that the window on screen offers a task switcher, with its pixels as ARGB from the top; empty if
     // it offers none.
     struct Icon {

@@ -10,6 +10,7 @@
 #include "engine/core/game_time.h"
 #include "engine/input/input.h"
 #include "engine/render/frame.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "playtest/sight.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 // Longer than the loop takes to hear of a window event, even on a busy machine.
 constexpr float kNoticeSeconds = 5;
+// For the first scene to open, on a busy machine.
+constexpr float kLongestStart = 30;
 constexpr int kFinger = 0;
 
 Settings settings_for(const std::string& data_dir, int width, int height) {
@@ -58,7 +61,11 @@ WindowedGame::WindowedGame(const std::string& data_dir, int width, int height)
     app::show_icon(window_);
     frame::set_multisampling(!frame::is_software_rasteriser());
     audio::open_device();
+    const int opened = scene::opened_count();
     app::boot();
+    // Until then the scene's name is the one that an earlier game in this process left.
+    if (!run_until([&] { return scene::opened_count() > opened; }, kLongestStart))
+        throw std::runtime_error("the first scene did not open");
 }
 
 WindowedGame::~WindowedGame() {
@@ -94,8 +101,14 @@ bool WindowedGame::can_tap(std::string_view name) const {
 }
 
 WindowedGame::Pixel WindowedGame::spot(std::string_view name) const {
-    const Vec2 pixel = reach(name);
+    const Vec2 pixel = reach(name) + Vec2(screen::picture_corner());
     return {static_cast<int>(pixel.x), window_.height() - static_cast<int>(pixel.y)};
+}
+
+void WindowedGame::resize(int width, int height) {
+    display_.resize_window(width, height);
+    const auto resized = [&] { return screen::window_size() == Vec2(width, height); };
+    if (!run_until(resized, kNoticeSeconds)) throw std::runtime_error("the game did not notice the window's new size");
 }
 
 void WindowedGame::hide() {

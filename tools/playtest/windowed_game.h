@@ -64,6 +64,12 @@ public:
     // does not within a few seconds.
     void release();
 
+    // As the player drags the window's edge. Returns once the loop has the new size, and throws std::runtime_error if
+    // it does not within a few seconds.
+    void resize(int width, int height);
+    // What the window shows at that pixel, from its top left, as 0xRRGGBB.
+    std::uint32_t pixel(int x, int y) const { return display_.pixel(x, y); }
+
     bool minimised() const { return loop_.minimised(); }
     VirtualDisplay::Icon icon() const { return display_.icon(); }
     Reading read() const;

@@ -30,20 +30,36 @@ void copy_picture(GLuint from, GLuint to) {
     glBindFramebuffer(GL_FRAMEBUFFER, to);
 }
 
-// Samples can only be merged into a buffer of their own format, which the window's need not be.
-struct SmoothTarget {
-    render::Target samples, merged;
+// A picture drawn away from the window: to merge its samples, which can only be merged into a buffer of their own
+// format, which the window's need not be; or to keep its shape in a window of another.
+struct OffWindow {
+    render::Target samples, picture;
 
-    // Leaves `merged` bound.
-    void compose(bool transparent) {
-        if (!samples.has_size(screen::width(), screen::height())) {
-            samples = render::Target(screen::width(), screen::height(), kSamples);
-            merged = render::Target(screen::width(), screen::height(), 0);
-        }
-        render::compose(samples.id(), transparent);
-        copy_picture(samples.id(), merged.id());
+    // Leaves `picture` bound.
+    void compose(bool transparent, bool smooth) {
+        const int width = screen::width(), height = screen::height();
+        if (!picture.has_size(width, height)) picture = render::Target(width, height, 0);
+        if (smooth && !samples.has_size(width, height)) samples = render::Target(width, height, kSamples);
+        render::compose(smooth ? samples.id() : picture.id(), transparent);
+        if (smooth) copy_picture(samples.id(), picture.id());
     }
 };
+
+// In the middle of the window, on black.
+void show_in_window(GLuint picture) {
+    const Vec2 window = screen::window_size();
+    const glm::ivec2 from = screen::picture_corner(), to = from + glm::ivec2(screen::width(), screen::height());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<int>(window.x), static_cast<int>(window.y));
+    if (!screen::picture_fills_window()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
+    glBlitFramebuffer(0, 0, screen::width(), screen::height(), from.x, from.y, to.x, to.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 void undo_premultiplication(std::vector<std::uint8_t>& rgba) {
     for (std::size_t pixel = 0; pixel < rgba.size(); pixel += 4) {
@@ -73,10 +89,10 @@ void render::update() {
 }
 
 void render::draw() {
-    if (!multisampling) return compose(0, false);
-    static ContextLocal<SmoothTarget> target;
-    target.get().compose(false);
-    copy_picture(target->merged.id(), 0);
+    if (!multisampling && screen::picture_fills_window()) return compose(0, false);
+    static ContextLocal<OffWindow> target;
+    target.get().compose(false, multisampling);
+    show_in_window(target->picture.id());
 }
 
 namespace frame {
@@ -106,8 +122,8 @@ bool is_software_rasteriser() {
 }
 
 Picture capture(bool transparent) {
-    SmoothTarget target;
-    target.compose(transparent);
+    OffWindow target;
+    target.compose(transparent, true);
     Picture picture{screen::width(), screen::height()};
     const std::size_t row_bytes = picture.width * 4;
     picture.rgba.resize(row_bytes * picture.height);

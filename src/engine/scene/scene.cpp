@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/markup.h"
+#include "engine/render/screen.h"
 #include "engine/scene/arguments.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/loader.h"
@@ -73,6 +74,8 @@ void switch_to_arrival() {
     Arrival next = std::move(*arrival);
     arrival.reset();
     World::destroy_scene(false);
+    // The new scene's objects fit themselves to the screen as they are made.
+    screen::fit_to_window();
     open_scene = next.name;
     ++opened;
     log::info("Scene {}", open_scene);

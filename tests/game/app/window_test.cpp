@@ -4,6 +4,8 @@
 
 #include "engine/core/fault.h"
 #include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "game/support/game_test.h"
 #include "playtest/windowed_game.h"
 #include "support/temp_folder.h"
@@ -91,6 +93,37 @@ TEST_F(RealWindow, AButtonHeldAsTheWindowHidesDoesNothing) {
     game.release();
     game.run(1);
     EXPECT_TRUE(game.can_tap("GotoMenuPage")) << "the click was lost";
+    EXPECT_EQ(fault_count(), 0);
+}
+
+// The menu is laid out for the window's shape as it opens. Dragged narrower, the window shows the menu whole, in the
+// shape it was laid out for, on black, and a click on one of its buttons presses that button; the next scene fills the
+// window.
+TEST_F(RealWindow, AWindowThatChangesShapeShowsTheOpenSceneWholeUntilTheNext) {
+    const TempFolder folder;
+    WindowedGame game(folder.path(), 640, 360);
+    ASSERT_TRUE(game.run_until("Menu", kLongestWait));
+    game.run(1);
+
+    game.resize(480, 360);
+    game.run(0.3f);
+    EXPECT_EQ(screen::size(), Vec2(480, 270));
+    for (const int y : {2, 40, 320, 357}) EXPECT_EQ(game.pixel(240, y), 0u) << "a band at " << y;
+    EXPECT_NE(game.pixel(240, 180), 0u) << "the menu is not drawn";
+    const WindowedGame::Pixel levels = game.spot("ShowLevelSelectionPage");
+    EXPECT_GE(levels.y, 45);
+    EXPECT_LT(levels.y, 315);
+    game.press(levels.x, levels.y);
+    game.release();
+    game.run(1);
+    EXPECT_TRUE(game.can_tap("GotoMenuPage")) << "the click missed the button";
+
+    const int opened = scene::opened_count();
+    scene::load("Menu");
+    ASSERT_TRUE(game.run_until([&] { return scene::opened_count() > opened; }, kLongestWait));
+    game.run(0.3f);
+    EXPECT_EQ(screen::size(), Vec2(480, 360));
+    EXPECT_NE(game.pixel(240, 2), 0u) << "the new scene leaves a band";
     EXPECT_EQ(fault_count(), 0);
 }
 
