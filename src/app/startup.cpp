@@ -26,6 +26,7 @@ namespace {
 constexpr std::string_view kIcon = "app_icon";
 // Sharp in a task switcher on a dense screen; window managers shrink it for the title bar.
 constexpr int kIconSide = 128;
+constexpr float kNarrowestShape = 4.0f / 3;
 
 // A theme's scene holds up to five layouts; the four that are not played would be most of its load and memory.
 std::string with_selected_layout(const std::string& scene) {
@@ -64,6 +65,8 @@ void start(const Settings& settings) {
     save::open(settings.data_dir);
 
     options = settings.game;
+    // The game is played on a phone held sideways, or on a tablet: its screens are laid out for shapes from 4:3 on.
+    screen::set_narrowest_shape(kNarrowestShape);
     screen::set_size(settings.width, settings.height);
     input::allow_development_keys(settings.dev_keys);
     // The HUD's second back key, the reload and the fire-mode switch.

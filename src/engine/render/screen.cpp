@@ -7,6 +7,7 @@ glm::ivec2 picture{1280, 720};
 glm::ivec2 window = picture;
 // Width over height, as the open scene was laid out for.
 float shape = 1280.0f / 720;
+float narrowest = 0;
 
 // A window a few pixels off the scene's shape is filled all the same: what the scene fitted to its shape is out by no
 // more than this share of it.
@@ -39,8 +40,13 @@ float aspect() {
 }
 
 void set_size(int width, int height) {
-    window = picture = at_least_one(width, height);
-    shape = aspect();
+    window = at_least_one(width, height);
+    shape = std::max(shape_of(window), narrowest);
+    set_window_size(width, height);
+}
+
+void set_narrowest_shape(float shape) {
+    narrowest = shape;
 }
 
 void set_window_size(int width, int height) {

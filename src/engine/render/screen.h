@@ -15,12 +15,15 @@ int width();
 int height();
 Vec2 size();
 float aspect();
-// Of the picture and of the window alike.
+// Of the window, which the picture fills unless it is narrower than the narrowest shape.
 void set_size(int width, int height);
+// The narrowest shape, width over height, that the picture may take: in a narrower window it is as wide as the window,
+// with black above and below. Any shape at first.
+void set_narrowest_shape(float shape);
 
 // The window's size, in pixels; the picture follows it at once only if the shape stays.
 void set_window_size(int width, int height);
-// The picture takes the window's size and shape, as a scene opens.
+// The picture takes the window's size and shape, as far as the narrowest shape allows, as a scene opens.
 void fit_to_window();
 // Where the picture lies in the window: its lower left corner, in the window's pixels from the bottom left.
 glm::ivec2 picture_corner();

@@ -40,6 +40,25 @@ TEST_F(ScreenTest, APictureKeepsTheShapeItsSceneOpenedOn) {
     EXPECT_NEAR(named("Eye").get<Camera>()->aspect(), 9.0f / 8, 0.01f);
 }
 
+// A window narrower than the narrowest shape shows a picture of that shape, whether the window opens so or a scene
+// opens in it; a wider one is filled.
+TEST_F(ScreenTest, APictureIsNoNarrowerThanTheNarrowestShape) {
+    screen::set_narrowest_shape(4.0f / 3);
+    for (const auto& [window, picture] : {std::pair{glm::ivec2(720, 1280), Vec2(720, 540)},
+                                          {glm::ivec2(1000, 760), Vec2(1000, 750)},
+                                          {glm::ivec2(1024, 768), Vec2(1024, 768)},
+                                          {glm::ivec2(2400, 720), Vec2(2400, 720)}}) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        screen::set_size(window.x, window.y);
+        EXPECT_EQ(screen::size(), picture);
+        screen::set_size(1280, 720);
+        screen::set_window_size(window.x, window.y);
+        open("");
+        EXPECT_EQ(screen::size(), picture);
+    }
+    screen::set_narrowest_shape(0);
+}
+
 // A finger on the black about the picture touches nothing; one that slides onto it stays at the picture's edge.
 TEST_F(ScreenTest, PointsOfTheWindowFallOnThePictureOrOnNothing) {
     open("");
