@@ -47,11 +47,17 @@ auto name_into(std::string& field) {
     return [&field](const std::string& text) { return !(field = text).empty(); };
 }
 
+// What the game downloads from, or a web site that it names pages of.
 auto address_into(std::string& field) {
     return [&field](const std::string& text) {
         field = text;
         return text.empty() || text.starts_with("http://") || text.starts_with("https://");
     };
+}
+
+// What a button opens, which may also be a page of the store, as the developer's page is by default.
+auto link_into(std::string& field) {
+    return [&field](const std::string& text) { return address_into(field)(text) || text.starts_with("market://"); };
 }
 
 template <class Enum>
@@ -78,15 +84,20 @@ std::vector<Flag> common_flags(Settings& settings) {
         {"--ad-config-url", "http(s)://...", "The folder holding allcomman.xml", address_into(game.ad_config_url)},
         {"--promo-url", "http(s)://...", "The folder holding PromotionXmls/", address_into(game.promo_url)},
         {"--remote-flags-url", "http(s)://...", "A JSON object with the ad flags", address_into(game.remote_flags_url)},
-        {"--featured-game-url", "http(s)://...", "The store page of the game that the menu advertises",
-         address_into(game.featured_game_url)},
+        {"--featured-game-url", "http(s)://... or market://...", "The store page of the game that the menu advertises",
+         link_into(game.featured_game_url)},
         {"--store-url", "http(s)://...", "The store's web site", address_into(game.store_url)},
-        {"--developer-url", "http(s)://...", "The page of the developer's games", address_into(game.developer_url)},
+        {"--developer-url", "http(s)://... or market://...", "The page of the developer's games",
+         link_into(game.developer_url)},
         {"--privacy-url", "http(s)://...", "The folder holding privacy-policy.html", address_into(game.privacy_url)},
-        {"--facebook-url", "http(s)://...", "Where that follow button leads", address_into(game.facebook_url)},
-        {"--youtube-url", "http(s)://...", "Where that follow button leads", address_into(game.youtube_url)},
-        {"--twitter-url", "http(s)://...", "Where that follow button leads", address_into(game.twitter_url)},
-        {"--instagram-url", "http(s)://...", "Where that follow button leads", address_into(game.instagram_url)},
+        {"--facebook-url", "http(s)://... or market://...", "Where that follow button leads",
+         link_into(game.facebook_url)},
+        {"--youtube-url", "http(s)://... or market://...", "Where that follow button leads",
+         link_into(game.youtube_url)},
+        {"--twitter-url", "http(s)://... or market://...", "Where that follow button leads",
+         link_into(game.twitter_url)},
+        {"--instagram-url", "http(s)://... or market://...", "Where that follow button leads",
+         link_into(game.instagram_url)},
         {"--scene", "NAME", "Open this scene after boot in place of the menu", name_into(game.first_scene)},
         {"--dev-keys", "", "Let the development keys through",
          [&settings](const std::string&) { return settings.dev_keys = true; }},
@@ -204,7 +215,8 @@ std::optional<int> read_settings(int argc, const char* const* argv, Settings& se
     std::vector<Flag> flags = common_flags(settings);
     flags.insert(flags.end(), more.begin(), more.end());
 
-    CLI::App parser("Holdover, a cover shooter. Each flag is also a key of settings.ini in the data folder.");
+    CLI::App parser(
+        "Holdover, a cover shooter. Each flag but --settings is also a key of settings.ini in the data folder.");
     for (const Flag& flag : flags) add(parser, flag);
     std::string named_file;
     const CLI::Option* config = parser.add_option("--settings", named_file, "Read this file in place of settings.ini")

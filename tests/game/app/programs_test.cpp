@@ -69,6 +69,8 @@ TEST_F(Programs, MistakesEndInOneLineThatNamesThem) {
         {"holdover --size", "--size"},
         {"holdover --menu round", "canvas|world"},
         {"holdover --promo-url file:///etc", "--promo-url"},
+        {"holdover --promo-url market://details?id=x", "--promo-url"},
+        {"holdover --developer-url file:///etc", "--developer-url"},
         {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER holdover", "no display"},
         {"playtest --scene Nowhere", "Nowhere"},
         {"playtest --now 2027-02-30T00:00:00", "--now"},
@@ -77,6 +79,13 @@ TEST_F(Programs, MistakesEndInOneLineThatNamesThem) {
         {"playtest --save Earnedcash=lots", "Earnedcash"},
     };
     for (const auto& [command, mention] : cases) expect_refusal(command, mention);
+}
+
+// A button may lead to a page of the store, as the developer's button does unless told otherwise.
+TEST_F(Programs, ButtonsMayLeadToTheStore) {
+    EXPECT_EQ(
+        play("--developer-url market://dev?id=someone --instagram-url market://details?id=x", "saved Nothing").size(),
+        1u);
 }
 
 TEST_F(Programs, TheSettingsFileFillsInWhatTheCommandLineLeavesOut) {
