@@ -27,6 +27,10 @@ constexpr float kEyesBelowHead = 0.25f;
 // Cover points count from this far below him to this far above.
 constexpr float kCoverBelow = 2;
 constexpr float kCoverAbove = 3;
+// A man nearer than this to a cover point holds it: two men any closer crowd one another. The layouts leave more room
+// than this between the two points of one cover, so that a man at one of them leaves the other free.
+constexpr float kHoldingRadius = 1;
+constexpr float kSamePlace = 0.01f;
 constexpr float kFrozenAnimationSpeed = 0.05f;
 constexpr float kHeardWithin = 25;
 constexpr float kHeardWithinSniping = 27;
@@ -95,6 +99,8 @@ void MoveAI::on_start() {
     Waypointcontainer = scene::find("Waypoints");
     Meshobj = object().get<NavAgent>();
     Initialpos = object().position();
+    std::erase_if(everyone, [](const Ref<MoveAI>& brain) { return !brain; });
+    everyone.emplace_back(this);
 
     if (!Isonhelicopter) {
         Randomidlenumber = random::between(1, 2);
@@ -198,17 +204,41 @@ void MoveAI::patrol() {
     }
 }
 
-// With no point to choose, he goes back to the one he chose last.
+// A point that a comrade holds or is running to is not his to choose. With no point to choose, he goes back to the
+// one he chose last, unless a comrade has it by now; then he keeps to where he was going.
 void MoveAI::Changepoint() {
     const float height = object().position().y;
     std::vector<ObjectRef> Changewaypoint = Waypointcontainer->children();
     std::erase_if(Changewaypoint, [&](const ObjectRef& point) {
         const bool suits_role = Alwaysfire ? point->name == "Nearpoint" : point->name.find("Cube") != std::string::npos;
         const float rise = point->position().y - height;
-        return !suits_role || !point->active_self() || rise < -kCoverBelow || rise > kCoverAbove;
+        return !suits_role || !point->active_self() || rise < -kCoverBelow || rise > kCoverAbove ||
+               is_taken_by_another(*point);
     });
     if (!Changewaypoint.empty()) Newmovepoint = random::pick(Changewaypoint);
-    if (Newmovepoint) Initialpos = Newmovepoint->position();
+    if (Newmovepoint && (!Changewaypoint.empty() || !is_taken_by_another(*Newmovepoint)))
+        Initialpos = Newmovepoint->position();
+}
+
+// A man who has stopped for good, or whom a hostage role has taken over, is going nowhere.
+const Object* MoveAI::bound_for() const {
+    if (Stopnow || Hostagenow || !Newmovepoint || distance(Newmovepoint->position(), Initialpos) > kSamePlace)
+        return nullptr;
+    return Newmovepoint.get();
+}
+
+// The dead have lost their agent, and a rider's is switched off; a man frozen by the last kill still stands where he
+// stood.
+bool MoveAI::is_taken_by_another(const Object& point) const {
+    const Vec3 spot = point.position();
+    for (const Ref<MoveAI>& other : everyone) {
+        if (!other || other.get() == this || !other->Meshobj || !other->Meshobj->enabled()) continue;
+        if (other->bound_for() == &point) return true;
+        const Vec3 apart = other->object().position() - spot;
+        if (std::hypot(apart.x, apart.z) < kHoldingRadius && apart.y > -kCoverBelow && apart.y < kCoverAbove)
+            return true;
+    }
+    return false;
 }
 
 Vec3 MoveAI::GetClosestEnemy(const Object& container, std::string_view name) const {

@@ -111,6 +111,12 @@ public:
     bool takes_orders() const { return !Alwaysfire && !Reachtarget && !Isonhelicopter && !Stopnow && !Hostagenow; }
     void set_model_height(float height);
 
+    // Whether another man on his feet stands at that cover point or is on his way to it.
+    bool is_taken_by_another(const Object& point) const;
+
+    // Every man of the level, so that no two of them make for one cover point. Those that are gone read as empty.
+    static inline std::vector<Ref<MoveAI>> everyone;
+
     static constexpr int kSkinGroups = 6;
     // The skins that each name group has handed out in this round. A round runs on from one level into the next.
     static inline std::array<std::vector<int>, kSkinGroups> _savedSkins;
@@ -124,6 +130,8 @@ private:
     void Walk();
     void patrol();
     void Changepoint();
+    // The cover point he is on his way to, if that is where he is going.
+    const Object* bound_for() const;
     void head_for_cover();
     void follow_head();
     void look_for_player();

@@ -277,8 +277,8 @@ void MoveAI::take_up_role(bool stand_shooter) {
 void MoveAI::Checkfornewmovepoint() {
     if (!takes_orders() || Stayandshoot) return;
     Changepoint();
-    // The point he chose last may have become a comrade's post since.
-    if (!Newmovepoint || Newmovepoint->name == "Newstandpoint") return;
+    // With no point free, he is left the one he chose last, which may have become a comrade's post or cover since.
+    if (!Newmovepoint || Newmovepoint->name == "Newstandpoint" || is_taken_by_another(*Newmovepoint)) return;
     Oldname = std::exchange(Newmovepoint->name, "Newstandpoint");
     Movepoint = Newmovepoint;
     take_up_role(true);

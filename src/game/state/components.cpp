@@ -28,6 +28,7 @@ void define_layers() {
     layers::define("Sensors", Layer::Sensors);
     layers::define("Playerbody", Layer::Playerbody);
     layers::define("Markers", Layer::Markers);
+    layers::define("Badges", Layer::Badges);
 }
 
 void define_palette() {

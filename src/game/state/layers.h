@@ -29,6 +29,8 @@ struct Layer {
         Playerbody = 15,
         // The arrows over move points, which only the cover view shows.
         Markers = 16,
+        // The badges over what a mission is about, which the replay of the last shot and the cut-aways leave out.
+        Badges = 17,
     };
 };
 

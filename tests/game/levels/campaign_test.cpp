@@ -80,6 +80,33 @@ TEST_P(CampaignTakedown, TheGuardBeforeTheFirstCoverIsOfferedAndTakenSilently) {
 
 INSTANTIATE_TEST_SUITE_P(All, CampaignTakedown, testing::Values(2, 10, 12, 17, 24));
 
+class CampaignVanHeldBack : public CampaignLayout {};
+
+// At Eagle Gate the van sets out, and the mast's charge is laid, only once the gate's guards are down, every one of
+// them from the third round on; and their deaths alone never win.
+TEST_P(CampaignVanHeldBack, UntilTheGatesGuardsAreDown) {
+    setup.level = GetParam();
+    ASSERT_TRUE(launch().until([&] { return game().can_tap("Okbtn") && game_time::scale() == 0; }, 20));
+    game().tap("Okbtn");
+    game().wait(1);
+    const Object &charge = object("Explosionbomb_Save"), &convoy = object("Convoy");
+    const int gate = attribute(GetParam(), "Bossonkill", 0);
+    const auto men = scene::find_all<MoveAI>();
+    if (campaign::round_of(GetParam()) >= 3) {
+        EXPECT_EQ(std::ssize(men), gate);
+    }
+    EXPECT_GT(attribute(GetParam(), "Enemiestokill", 0), std::ssize(men));
+    for (int kill = 1; kill <= gate; ++kill) {
+        EXPECT_FALSE(charge.is_active() || convoy.is_active()) << "before kill " << kill;
+        send(men.at(kill - 1)->object(), msg::Checkhealth{1e6f});
+        game().wait(0.5f);
+    }
+    EXPECT_TRUE(charge.is_active());
+    EXPECT_TRUE(convoy.is_active());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CampaignVanHeldBack, testing::Values(18, 43, 68, 93));
+
 TEST(CampaignRecords, AreCompleteGrowHarderAndMatchTheLevelPage) {
     for (int level = 1; level <= campaign::kLevelCount; ++level) {
         SCOPED_TRACE(level);

@@ -348,6 +348,33 @@ TEST_F(EnemyTest, EachRoleKeepsToItsOwnPlaces) {
     EXPECT_EQ(roamer_firing.size(), 2u);
 }
 
+// A man at his post stands on one of four points, and two roamers share the other three: none of them runs to a point
+// that a comrade holds or is on his way to, so men never crowd behind one cover, and the roamers use all three.
+TEST_F(EnemyTest, NoTwoMenMakeForOneCoverPoint) {
+    play(kRecord, mission_with(R"(<each place="-8 0 26; 8 0 26; -4 0 34; 4 0 34">
+                                    <use template="level/cover_point" position="{place}"/>
+                                  </each>)") +
+                      enemy(R"(position="-8 0 26" role="post" guard="true")") +
+                      enemy(R"(position="-6 0 40" repeat="2" step="12 0 0")"));
+    const auto& points = scene::find("Waypoints")->children();
+    MoveAI::Isattacking = true;
+    std::set<std::size_t> held_by_roamers;
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        game().step();
+        for (std::size_t point = 0; point < points.size(); ++point) {
+            int men = 0;
+            for (const Ref<MoveAI>& man : living()) {
+                const Vec3 apart = man->object().position() - points[point]->position();
+                const float away = std::hypot(apart.x, apart.z);
+                men += away < 1.5f;
+                if (away < 0.5f && !man->Stayandshoot) held_by_roamers.insert(point);
+            }
+            ASSERT_LE(men, 1) << "at " << to_text(points[point]->position()) << " after " << frame / 60.0f << " s";
+        }
+    }
+    EXPECT_EQ(held_by_roamers, (std::set<std::size_t>{1, 2, 3}));
+}
+
 TEST_F(EnemyTest, AReleaseZoneOnTheWayToHisPostSendsHimRoaming) {
     play("", R"(<use template="level/mission"><at path="Posts"><object name="Gate" position="10 0 22"/></at></use>
                 <use template="level/release_zone" position="2 0 22"/>)" +

@@ -298,6 +298,27 @@ TEST_F(MissionKindsTest, TheReplaysBulletIsPutAwayAQuarterOfASecondAfterItSetsTh
     EXPECT_TRUE(game().until([&] { return !bullet.is_active(); }, 0.3f));
 }
 
+// The badges over the charge and the flagged van are for play: the cover view draws them, the replay of the shot at
+// the charge leaves them out.
+TEST_F(MissionKindsTest, TheReplayOfTheShotAtTheChargeLeavesOutTheMissionsBadges) {
+    play(RoadBomb);
+    std::vector<Ref<SpriteRenderer>> badges;
+    // The HUD's buttons have badges of their own.
+    for (const ObjectRef& badge : game().find("Badge"))
+        if (badge->is_active() && !badge->is_inside(live("UIsetup")))
+            std::ranges::copy(badge->get_all_below<SpriteRenderer>(), std::back_inserter(badges));
+    ASSERT_EQ(badges.size(), 4u) << "a disc and an icon over the charge and over the flagged van";
+    const auto drawn_by = [&](const Camera& camera) {
+        return std::ranges::count_if(badges,
+                                     [&](const auto& badge) { return camera.culling.has(badge->object().layer); });
+    };
+    EXPECT_EQ(drawn_by(*Camera::main()), 4);
+    line_up(middle("Explosionbomb"));
+    hold_fire();
+    ASSERT_TRUE(player().Followbulletsetup->is_active());
+    EXPECT_EQ(drawn_by(*player().Followbulletsetup->child("Bullet Camera")->get<Camera>()), 0);
+}
+
 TEST_F(MissionKindsTest, OnlyTheFlaggedVanLosesTheLevelByGettingThrough) {
     play(RoadBomb);
     EXPECT_EQ(std::ranges::count_if(game().find("Flag"), &Object::is_active), 1);

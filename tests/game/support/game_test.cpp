@@ -61,6 +61,7 @@ void start_as_a_fresh_launch() {
     forget_gun_stats<Weaponscript>();
     LeveltargetState::xmlDoc.reset();
     for (std::vector<int>& handed_out : MoveAI::_savedSkins) handed_out.clear();
+    MoveAI::everyone.clear();
     Moveaiplayers::Isattack = false;
     Moveaiplayers::ChangeNumber = 0;
 
