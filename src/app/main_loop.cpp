@@ -22,7 +22,11 @@ void MainLoop::run() {
 
 bool MainLoop::turn() {
     if (closed_ || device::quit_requested()) return false;
-    for (const WindowEvent& event : window_.poll(minimised_ ? kIdleSeconds : 0)) handle(event);
+    const std::vector<WindowEvent> events = window_.poll(minimised_ ? kIdleSeconds : 0);
+    // The events' points are in the window as it is once they are polled, which may have changed shape since the last
+    // frame: a click hard on a resize is mapped into the picture that the window is about to show.
+    screen::set_window_size(window_.width(), window_.height());
+    for (const WindowEvent& event : events) handle(event);
     if (minimised_) return true;
 
     run_frame();
@@ -69,7 +73,6 @@ void MainLoop::set_minimised(bool minimised) {
 void MainLoop::run_frame() {
     const Clock::time_point now = Clock::now();
     const std::chrono::duration<float> elapsed = now - std::exchange(last_frame_, now);
-    screen::set_window_size(window_.width(), window_.height());
     runtime::run_frame(elapsed.count(), true);
     window_.present();
 }

@@ -107,6 +107,16 @@ WindowedGame::Pixel WindowedGame::spot(std::string_view name) const {
 
 void WindowedGame::resize(int width, int height) {
     display_.resize_window(width, height);
+    notice_size(width, height);
+}
+
+void WindowedGame::resize_and_click(int width, int height, int x, int y) {
+    display_.resize_window(width, height);
+    display_.click(x, y);
+    notice_size(width, height);
+}
+
+void WindowedGame::notice_size(int width, int height) {
     const auto resized = [&] { return screen::window_size() == Vec2(width, height); };
     if (!run_until(resized, kNoticeSeconds)) throw std::runtime_error("the game did not notice the window's new size");
 }

@@ -67,6 +67,8 @@ public:
     // As the player drags the window's edge. Returns once the loop has the new size, and throws std::runtime_error if
     // it does not within a few seconds.
     void resize(int width, int height);
+    // As `resize`, and the mouse clicks that pixel, from the window's top left, before the loop has run again.
+    void resize_and_click(int width, int height, int x, int y);
     // What the window shows at that pixel, from its top left, as 0xRRGGBB.
     std::uint32_t pixel(int x, int y) const { return display_.pixel(x, y); }
 
@@ -77,6 +79,8 @@ public:
 private:
     // Returns true if the condition still holds at the limit.
     bool run_while(const std::function<bool()>& condition, float limit, const std::function<void()>& after_frame);
+    // Throws std::runtime_error if the loop does not have that size within a few seconds.
+    void notice_size(int width, int height);
 
     VirtualDisplay display_;
     Settings settings_;

@@ -127,6 +127,23 @@ TEST_F(RealWindow, AWindowThatChangesShapeShowsTheOpenSceneWholeUntilTheNext) {
     EXPECT_EQ(fault_count(), 0);
 }
 
+// A click that comes hard on a change of the window's shape, before a frame has run in the new one, lands where the
+// window then shows it. Here the window is first letterboxed, so that the gear at the top right lies on the black that
+// the window had a moment before.
+TEST_F(RealWindow, AClickHardOnAResizeLandsInTheNewShape) {
+    const TempFolder folder;
+    WindowedGame game(folder.path(), 640, 360);
+    ASSERT_TRUE(game.run_until("Menu", kLongestWait));
+    game.run(1);
+    const WindowedGame::Pixel settings = game.spot("ShowSettingspage");
+    game.resize(480, 360);
+    game.run(0.3f);
+    ASSERT_GE(360 - settings.y, screen::picture_corner().y + screen::height()) << "the gear is not above the picture";
+    game.resize_and_click(640, 360, settings.x, settings.y);
+    EXPECT_TRUE(game.run_until([&] { return game.can_tap("SettingsDown"); }, 1)) << "the click was lost";
+    EXPECT_EQ(fault_count(), 0);
+}
+
 // The task switcher shows the game's own icon, drawn from its sprite: a slate tile with rounded corners, and on it an
 // amber ring about an off-white dot.
 TEST_F(RealWindow, OffersTheGamesIconToTheTaskSwitcher) {
