@@ -91,7 +91,8 @@ void CampaignMap::describe(Fields& f) {
 
 void CampaignMap::on_create() {
     // The newest level unlocks when the player's icon has walked there; once the last has been won, none is new.
-    const int reached = std::clamp(first_not_won() - 1, 1, campaign::kLevelCount);
+    // Clamped before the step back, as a damaged save may hold the least number there is.
+    const int reached = std::clamp(first_not_won(), 2, campaign::kLevelCount + 1) - 1;
     std::vector<Vec2> places;
     for (int level = 1; level <= campaign::kLevelCount; ++level) {
         const campaign::LevelInfo info = campaign::level_info(level);
