@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/fault.h"
 #include "engine/input/input.h"
@@ -19,6 +20,18 @@ constexpr float kLongestWait = 60;
 class RealWindow : public testing::Test {
 protected:
     RealWindow() { start_as_a_fresh_launch(); }
+
+    // A 640x360 window whose menu has been up for a second.
+    WindowedGame& open_menu() {
+        WindowedGame& game = game_.emplace(folder_.path(), 640, 360);
+        EXPECT_TRUE(game.run_until("Menu", kLongestWait));
+        game.run(1);
+        return game;
+    }
+
+private:
+    const TempFolder folder_;
+    std::optional<WindowedGame> game_;
 };
 
 // A window manager minimises a window by unmapping it. The game stops, and its sound with it, until the window is
@@ -76,10 +89,7 @@ TEST_F(RealWindow, TheFirstClickOnceTheWindowIsBackIsATouch) {
 // A player who minimises the game with the mouse held on a button has not pressed it: the window hears no lift, and
 // the touch it ends is cancelled. The next click on the button presses it.
 TEST_F(RealWindow, AButtonHeldAsTheWindowHidesDoesNothing) {
-    const TempFolder folder;
-    WindowedGame game(folder.path(), 640, 360);
-    ASSERT_TRUE(game.run_until("Menu", kLongestWait));
-    game.run(1);
+    WindowedGame& game = open_menu();
     const WindowedGame::Pixel levels = game.spot("ShowLevelSelectionPage");
     game.press(levels.x, levels.y);
     game.run(0.3f);
@@ -100,10 +110,7 @@ TEST_F(RealWindow, AButtonHeldAsTheWindowHidesDoesNothing) {
 // shape it was laid out for, on black, and a click on one of its buttons presses that button; the next scene fills the
 // window.
 TEST_F(RealWindow, AWindowThatChangesShapeShowsTheOpenSceneWholeUntilTheNext) {
-    const TempFolder folder;
-    WindowedGame game(folder.path(), 640, 360);
-    ASSERT_TRUE(game.run_until("Menu", kLongestWait));
-    game.run(1);
+    WindowedGame& game = open_menu();
 
     game.resize(480, 360);
     game.run(0.3f);
@@ -131,10 +138,7 @@ TEST_F(RealWindow, AWindowThatChangesShapeShowsTheOpenSceneWholeUntilTheNext) {
 // window then shows it. Here the window is first letterboxed, so that the gear at the top right lies on the black that
 // the window had a moment before.
 TEST_F(RealWindow, AClickHardOnAResizeLandsInTheNewShape) {
-    const TempFolder folder;
-    WindowedGame game(folder.path(), 640, 360);
-    ASSERT_TRUE(game.run_until("Menu", kLongestWait));
-    game.run(1);
+    WindowedGame& game = open_menu();
     const WindowedGame::Pixel settings = game.spot("ShowSettingspage");
     game.resize(480, 360);
     game.run(0.3f);
