@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
 #include "game/combat/cameras.h"
 #include "game/combat/range_test.h"
 
@@ -73,6 +74,25 @@ TEST_F(PlayerInLevel, AWoundBelowThirtyReddensTheEdgesAndAFallSlowsTimeForHalfAG
     ASSERT_TRUE(game().until([] { return game_time::scale() == 1; }, 2));
     EXPECT_NEAR(game_time::now() - fell, 0.5, 0.02);
     EXPECT_EQ(edges(), 0);
+}
+
+// Spotted, he gets the advice in the briefing's place and loses; being hit afterwards still fells him.
+TEST_F(PlayerInLevel, BeingSpottedAdvisesASilencerAndAFallAfterwardsStillCounts) {
+    begin();
+    player().Playerspotted();
+    EXPECT_EQ(player().Playeranim->get_int("Animcount"), 25);
+    EXPECT_FALSE(game().can_tap("Fire"));
+    EXPECT_EQ(hud().Initialtext->child("Text")->get<TextMesh>()->text,
+              "Use a silencer along with your gun to make a deadly weapon. ");
+    EXPECT_FALSE(hud().Initialtext->child("Okbtn")->active_self());
+    game().wait(1.6f);
+    EXPECT_TRUE(game().shows("Use a silencer"));
+
+    player().Checkhealth(100);
+    EXPECT_TRUE(player().Isplayerdead);
+    EXPECT_EQ(player().Playeranim->get_int("Animcount"), 21);
+    EXPECT_TRUE(game().until("Levelcomplete", 5));
+    EXPECT_EQ(ChecklevelstatusState::Showgroup, "Levelfail");
 }
 
 TEST_F(PlayerInLevel, DyingInMidReloadLeavesHimDown) {
