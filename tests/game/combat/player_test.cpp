@@ -1,8 +1,11 @@
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
 #include "game/combat/cameras.h"
 #include "game/combat/range_test.h"
 
@@ -51,6 +54,45 @@ TEST_F(PlayerInLevel, ABurstOfHitsKeepsUpOneCryInsteadOfRestartingIt) {
 
     player().Checkhealth(2);
     EXPECT_TRUE(voice->is_playing()) << "a hit after the cry has ended is heard";
+}
+
+// Below 30 the screen's edges redden; the fall clears them and slows time to half for half a second of game time.
+TEST_F(PlayerInLevel, AWoundBelowThirtyReddensTheEdgesAndAFallSlowsTimeForHalfAGameSecond) {
+    Player::Availableinitialhealth = 40;
+    begin();
+    const auto edges = [] { return hud().Bloodlevellow->get<SpriteRenderer>()->color.a; };
+    player().Checkhealth(15);
+    EXPECT_EQ(player().Health, 25);
+    game().wait(0.3f);
+    EXPECT_FLOAT_EQ(edges(), 0.25f);
+
+    player().Checkhealth(25);
+    EXPECT_EQ(player().Playeranim->get_int("Animcount"), 21);
+    EXPECT_EQ(ChecklevelstatusState::Showgroup, "Levelfail");
+    EXPECT_EQ(game_time::scale(), 0.5f);
+    const double fell = game_time::now();
+    ASSERT_TRUE(game().until([] { return game_time::scale() == 1; }, 2));
+    EXPECT_NEAR(game_time::now() - fell, 0.5, 0.02);
+    EXPECT_EQ(edges(), 0);
+}
+
+// Spotted, he gets the advice in the briefing's place and loses; being hit afterwards still fells him.
+TEST_F(PlayerInLevel, BeingSpottedAdvisesASilencerAndAFallAfterwardsStillCounts) {
+    begin();
+    player().Playerspotted();
+    EXPECT_EQ(player().Playeranim->get_int("Animcount"), 25);
+    EXPECT_FALSE(game().can_tap("Fire"));
+    EXPECT_EQ(hud().Initialtext->child("Text")->get<TextMesh>()->text,
+              "Use a silencer along with your gun to make a deadly weapon. ");
+    EXPECT_FALSE(hud().Initialtext->child("Okbtn")->active_self());
+    game().wait(1.6f);
+    EXPECT_TRUE(game().shows("Use a silencer"));
+
+    player().Checkhealth(100);
+    EXPECT_TRUE(player().Isplayerdead);
+    EXPECT_EQ(player().Playeranim->get_int("Animcount"), 21);
+    EXPECT_TRUE(game().until("Levelcomplete", 5));
+    EXPECT_EQ(ChecklevelstatusState::Showgroup, "Levelfail");
 }
 
 TEST_F(PlayerInLevel, DyingInMidReloadLeavesHimDown) {
