@@ -62,6 +62,48 @@ TEST_F(MissionTest, ATimeLimitBelowZeroKeepsTheScenesOwn) {
     EXPECT_TRUE(game().shows("04:54"));
 }
 
+// What the controller takes from the record: the later of two elements for one level stands, names count only when the
+// record says how many, and a time limit of 0 is up on the first frame.
+struct RecordCase {
+    const char* elements;
+    int seconds;
+    bool sniping;
+    std::vector<std::string> targets;
+    bool out_of_time;
+};
+
+void PrintTo(const RecordCase& record, std::ostream* out) {
+    *out << record.elements;
+}
+
+class RecordReading : public MissionTest, public testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RecordReading, FillsTheController) {
+    const RecordCase& expected = GetParam();
+    Leveltarget::xmlDoc = LevelData::parse(std::string("<Levels>") + expected.elements + "</Levels>");
+    open_xml(std::string(R"(<include file="levels/yard"/>)") + kMission).wait(0.05f);
+    const Leveltarget& level = *Leveltarget::Mee;
+    EXPECT_EQ(level.Timeseconds, expected.seconds);
+    EXPECT_EQ(level.Issnipermode, expected.sniping);
+    EXPECT_EQ(level.Enemytarget_Name, expected.targets);
+    EXPECT_EQ(level.Stoptimer, expected.out_of_time);
+    EXPECT_EQ(Player::Mee->Istimeout, expected.out_of_time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MissionTest, RecordReading,
+    testing::Values(
+        RecordCase{R"(<Level1 Timervalue="100" Snipermission="1" Targetvalue="1" Targetname1="Ana"/>
+                      <Level2 Timervalue="50"/>
+                      <Level1 Timervalue="200" Snipermission="0" Targetvalue="2" Targetname1="Bo" Targetname2="Cy"/>)",
+                   200,
+                   false,
+                   {"Bo", "Cy"},
+                   false},
+        RecordCase{
+            R"(<Level1 Timervalue="90" Snipermission="2" Targetvalue="0" Targetname1="Ana"/>)", 90, true, {}, false},
+        RecordCase{R"(<Level1 Timervalue="0" Targetvalue="-1" Targetname1="Ana"/>)", 0, false, {}, true}));
+
 // In a tutorial (true), and where an objective keeps its own countdown, running out of time loses nothing.
 class IdleClockTest : public MissionTest, public testing::WithParamInterface<bool> {};
 
