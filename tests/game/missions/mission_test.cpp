@@ -156,6 +156,29 @@ TEST_F(MissionTest, WavesComeWholeAndFromAheadUntilTheReserveIsSpent) {
     for (const int expected : {0, 3, 0, 0}) EXPECT_EQ(kill_one(), expected);
 }
 
+// Where the player advances toward -z, only the spawn points in range that lie over 5 m on that side of him are used.
+TEST_F(MissionTest, AWaveInALevelTowardMinusZComesFromThatSide) {
+    play(R"(Enemiestokill="20" Enemiestospawn="4" Enemiespawninterval="1")", mission(R"(backwards="1")") + guards(1));
+    ASSERT_EQ(kill_one(), 1);
+    EXPECT_LT(distance(living().at(0)->object().position(), Vec3(0, 0.88f, -10)), 1.5f);
+    EXPECT_TRUE(object("Behind").active_self());
+    EXPECT_FALSE(object("Ahead").active_self() || object("TooFar").active_self());
+}
+
+// The placed enemies of the fourth level move more slowly than those of any other.
+class MarkerSpeed : public MissionTest, public testing::WithParamInterface<std::pair<int, float>> {};
+
+TEST_P(MarkerSpeed, DependsOnTheLevel) {
+    const auto [level, speed] = GetParam();
+    LevelselectionState::Selectedlevel = level;
+    Leveltarget::xmlDoc = LevelData::parse(fmt::format(R"(<Levels><Level{} Enemiestokill="9"/></Levels>)", level));
+    open_xml(std::string(R"(<include file="levels/yard"/>)") + kMission + guards(1)).wait(0.1f);
+    EXPECT_EQ(living().at(0)->Speed, speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(MissionTest, MarkerSpeed,
+                         testing::Values(std::pair{4, 5.0f}, std::pair{3, 8.0f}, std::pair{29, 8.0f}));
+
 TEST_F(MissionTest, BossesComeInOrderInPlaceOfAWaveAndKillingEveryNamedTargetWins) {
     play(R"(Enemiestokill="20" Enemiestospawn="9" Enemiespawninterval="1" Bossspawn="1" Bosshealth="250"
             Targetvalue="2" Targetname1="Marrow" Targetname2="Vesk")",
