@@ -142,6 +142,24 @@ TEST_F(EnemyTest, AComradeWhoComesUponABodyTakesNotice) {
     EXPECT_TRUE(game().until([&] { return pair[1]->Isseen; }, 4));
 }
 
+// In grenade mode his icon can be tapped only while nothing stands within 5 m at his back.
+TEST_F(EnemyTest, HisGrenadeIconNeedsFreeRoomBehindHim) {
+    setup.saves = {{"Bombsavailable", "2"}};
+    play(kRecord, mission_with("") + enemy(R"(position="-4 0 11" guard="true")") + R"(
+        <object name="Wall" static="true" position="-4 1.5 14"><BoxCollider size="3 3 0.5"/></object>)");
+    game().tap("Checkbombs");
+    game().wait(0.5f);
+    const ObjectRef icon = living().at(0)->object().get<DisableplayerAI>()->Bombicon;
+    ASSERT_TRUE(icon->is_active());
+    EXPECT_FALSE(icon->get<Collider>()->enabled() || icon->get<Renderer>()->enabled()) << "the wall 3 m behind him";
+    EXPECT_FALSE(game().can_tap("Bombicon(Clone)"));
+
+    object("Wall").set_position({-4, 1.5f, 17});
+    game().wait(0.1f);
+    EXPECT_TRUE(icon->get<Collider>()->enabled() && icon->get<Renderer>()->enabled()) << "the wall 6 m behind him";
+    EXPECT_TRUE(game().can_tap("Bombicon(Clone)"));
+}
+
 // The gun's bullet marks, shown or not: one for each kind of surface, made when he arrives.
 std::vector<ObjectRef> marks() {
     std::vector<ObjectRef> found;

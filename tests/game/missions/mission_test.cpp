@@ -62,6 +62,48 @@ TEST_F(MissionTest, ATimeLimitBelowZeroKeepsTheScenesOwn) {
     EXPECT_TRUE(game().shows("04:54"));
 }
 
+// What the controller takes from the record: the later of two elements for one level stands, names count only when the
+// record says how many, and a time limit of 0 is up on the first frame.
+struct RecordCase {
+    const char* elements;
+    int seconds;
+    bool sniping;
+    std::vector<std::string> targets;
+    bool out_of_time;
+};
+
+void PrintTo(const RecordCase& record, std::ostream* out) {
+    *out << record.elements;
+}
+
+class RecordReading : public MissionTest, public testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RecordReading, FillsTheController) {
+    const RecordCase& expected = GetParam();
+    Leveltarget::xmlDoc = LevelData::parse(std::string("<Levels>") + expected.elements + "</Levels>");
+    open_xml(std::string(R"(<include file="levels/yard"/>)") + kMission).wait(0.05f);
+    const Leveltarget& level = *Leveltarget::Mee;
+    EXPECT_EQ(level.Timeseconds, expected.seconds);
+    EXPECT_EQ(level.Issnipermode, expected.sniping);
+    EXPECT_EQ(level.Enemytarget_Name, expected.targets);
+    EXPECT_EQ(level.Stoptimer, expected.out_of_time);
+    EXPECT_EQ(Player::Mee->Istimeout, expected.out_of_time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MissionTest, RecordReading,
+    testing::Values(
+        RecordCase{R"(<Level1 Timervalue="100" Snipermission="1" Targetvalue="1" Targetname1="Ana"/>
+                      <Level2 Timervalue="50"/>
+                      <Level1 Timervalue="200" Snipermission="0" Targetvalue="2" Targetname1="Bo" Targetname2="Cy"/>)",
+                   200,
+                   false,
+                   {"Bo", "Cy"},
+                   false},
+        RecordCase{
+            R"(<Level1 Timervalue="90" Snipermission="2" Targetvalue="0" Targetname1="Ana"/>)", 90, true, {}, false},
+        RecordCase{R"(<Level1 Timervalue="0" Targetvalue="-1" Targetname1="Ana"/>)", 0, false, {}, true}));
+
 // In a tutorial (true), and where an objective keeps its own countdown, running out of time loses nothing.
 class IdleClockTest : public MissionTest, public testing::WithParamInterface<bool> {};
 
@@ -113,6 +155,29 @@ TEST_F(MissionTest, WavesComeWholeAndFromAheadUntilTheReserveIsSpent) {
     }
     for (const int expected : {0, 3, 0, 0}) EXPECT_EQ(kill_one(), expected);
 }
+
+// Where the player advances toward -z, only the spawn points in range that lie over 5 m on that side of him are used.
+TEST_F(MissionTest, AWaveInALevelTowardMinusZComesFromThatSide) {
+    play(R"(Enemiestokill="20" Enemiestospawn="4" Enemiespawninterval="1")", mission(R"(backwards="1")") + guards(1));
+    ASSERT_EQ(kill_one(), 1);
+    EXPECT_LT(distance(living().at(0)->object().position(), Vec3(0, 0.88f, -10)), 1.5f);
+    EXPECT_TRUE(object("Behind").active_self());
+    EXPECT_FALSE(object("Ahead").active_self() || object("TooFar").active_self());
+}
+
+// The placed enemies of the fourth level move more slowly than those of any other.
+class MarkerSpeed : public MissionTest, public testing::WithParamInterface<std::pair<int, float>> {};
+
+TEST_P(MarkerSpeed, DependsOnTheLevel) {
+    const auto [level, speed] = GetParam();
+    LevelselectionState::Selectedlevel = level;
+    Leveltarget::xmlDoc = LevelData::parse(fmt::format(R"(<Levels><Level{} Enemiestokill="9"/></Levels>)", level));
+    open_xml(std::string(R"(<include file="levels/yard"/>)") + kMission + guards(1)).wait(0.1f);
+    EXPECT_EQ(living().at(0)->Speed, speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(MissionTest, MarkerSpeed,
+                         testing::Values(std::pair{4, 5.0f}, std::pair{3, 8.0f}, std::pair{29, 8.0f}));
 
 TEST_F(MissionTest, BossesComeInOrderInPlaceOfAWaveAndKillingEveryNamedTargetWins) {
     play(R"(Enemiestokill="20" Enemiestospawn="9" Enemiespawninterval="1" Bossspawn="1" Bosshealth="250"
