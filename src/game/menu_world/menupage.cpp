@@ -8,6 +8,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "game/loadout/popups.h"
 #include "game/loadout/purchasegun.h"
 #include "game/loadout/upgradepage.h"
@@ -139,10 +140,13 @@ void Menupage::after_frame() {
     const float overlay = Loadingsprite->get<Tinted>()->color.a;
     Loadingbg->get<Collider>()->set_enabled(overlay >= 1);
 
-    // A canvas is drawn over everything, so the corner shows only while nothing should cover it.
+    // A canvas is drawn over everything, so the corner shows only while nothing should cover it. It goes with the main
+    // menu, and comes back with it as a new sight of its follow button; under a dialog it is only not drawn.
     const bool menu_is_up = Menugroup->position().y > -0.01f && overlay == 0;
     const Ray through_corner = object().get<Camera>()->screen_ray({screen::width() - 1, 1});
-    corner->set_active(menu_is_up && !physics::raycast(through_corner, physics::kUnlimited, LayerMask::of(Layer::UI)));
+    corner->set_active(menu_is_up);
+    corner->get<Canvas>()->set_enabled(
+        !physics::raycast(through_corner, physics::kUnlimited, LayerMask::of(Layer::UI)));
 }
 
 void Menupage::Makeenergyup() {

@@ -81,6 +81,21 @@ TEST_F(WorldMenu, ClosingHelpOrAboutReturnsToTheSettingsWhichShieldTheMenu) {
     }
 }
 
+// The follow button takes its turn each time the main menu comes back, not each time a dialog has covered it.
+TEST_F(WorldMenu, TheFollowOfferStaysUnderTheSettingsAndMovesOnAfterTheMap) {
+    arrive();
+    ASSERT_TRUE(game().shows("LIKE US"));
+    for (const char* page : {"Help", "About"}) {
+        press({"Settings", page, "Settingsclose", "Settingsclose"});
+        EXPECT_TRUE(game().shows("LIKE US")) << page;
+        EXPECT_EQ(save::get_int("ScocialBtnType"), 1) << page;
+    }
+    go("Contract");
+    press({"Backbtn"}, 6);
+    EXPECT_TRUE(game().shows("SUBSCRIBE"));
+    EXPECT_EQ(save::get_int("ScocialBtnType"), 2);
+}
+
 TEST_F(WorldMenu, TheSoundButtonFollowsAndSavesTheSwitch) {
     arrive({{"Issoundmute", "0"}});
     press({"Settings"});
