@@ -2,6 +2,7 @@
 
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
+#include "game/state/labels.h"
 #include "game/state/save_data.h"
 
 namespace holdover {
@@ -47,10 +48,12 @@ void Pausescreen::Pauseup() {
     }
 }
 
-// The label names what a tap will do.
+// The label names what a tap will do, and the speaker beside it how the sound is now: the marks that a tap brings
+// into view are gone each time the panel opens.
 void Pausescreen::set_sound(bool on) {
     set_sound_on(on);
     Sound->get<TextMesh>()->text = on ? "SOUND  OFF" : "SOUND  ON";
+    if (const ObjectRef speaker = Sound->child("Icon")) show_sprite(speaker, on ? "icons/sound_on" : "icons/sound_off");
 }
 
 void Pausescreen::toggle_sound() {

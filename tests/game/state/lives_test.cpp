@@ -29,6 +29,34 @@ TEST_F(Lives, TimeAwayEarnsLivesAndCountsTowardsTheNext) {
     EXPECT_TRUE(game().shows("ENERGY"));
 }
 
+struct TimeAway {
+    const char* name;
+    int lives;
+    double seconds_ago;
+    int lives_then;
+    const char* shown;
+};
+
+void PrintTo(const TimeAway& away, std::ostream* out) {
+    *out << away.name;
+}
+
+class LivesAway : public Lives, public testing::WithParamInterface<TimeAway> {};
+
+// A clock set back counts the time away as less than nothing, truncated toward zero: two periods to give back, and
+// a countdown of more than 900 seconds until the clock has caught up.
+TEST_P(LivesAway, TheMenuCatchesUpOnTheTimeAway) {
+    const TimeAway& away = GetParam();
+    open_menu(away.lives, away.seconds_ago);
+    game().wait(0.6f);
+    EXPECT_EQ(saved_lives(), away.lives_then);
+    EXPECT_TRUE(game().shows(away.shown)) << testing::PrintToString(game().texts());
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, LivesAway,
+                         testing::Values(TimeAway{"ADayWithNine", 9, 86400, 10, "ENERGY"},
+                                         TimeAway{"AClockSetBack", 7, -2000, 5, "18 : 1"}));
+
 TEST_F(Lives, OnlyTheFirstLifeSpentStartsThePeriod) {
     open_menu(10, 86400);
     EXPECT_TRUE(game().shows("ENERGY"));

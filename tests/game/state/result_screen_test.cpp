@@ -7,6 +7,7 @@
 #include "game/state/campaign.h"
 #include "game/state/lives.h"
 #include "game/state/save_data.h"
+#include "game/state/ui_resolution_set.h"
 #include "game/support/game_test.h"
 
 namespace holdover {
@@ -14,12 +15,12 @@ namespace {
 
 class ResultScreen : public GameTest {
 protected:
-    void finish(const char* outcome, int level, int unlocked) {
+    void finish(const char* outcome, int level, int unlocked, float seconds = 4) {
         setup.saves = {{"UnlockedL", std::to_string(unlocked)}, {"GameLifes", "5"}, {"Failcount", "2"}};
         Checklevelstatus::Showgroup = outcome;
         Checklevelstatus::remainingDuration = 125;
         LevelselectionState::Selectedlevel = level;
-        open("Levelcomplete").wait(4);
+        open("Levelcomplete").wait(seconds);
     }
 
     Object& shown(std::string_view name) {
@@ -110,6 +111,36 @@ TEST_F(ResultScreen, TapsWaitForAnOpenPopupAndQuitLeavesForTheMenuPage) {
     EXPECT_FALSE(UpgradepageState::Isfromlevel);
     EXPECT_TRUE(game().until("Menu", 3));
 }
+
+struct CoinButton {
+    const char* outcome;
+    float sets_out;
+};
+
+void PrintTo(const CoinButton& shown, std::ostream* out) {
+    *out << shown.outcome;
+}
+
+class ResultCoins : public ResultScreen, public testing::WithParamInterface<CoinButton> {};
+
+// The coin button waits off screen until the panel has built up, and then comes to the same corner of a wider screen.
+TEST_P(ResultCoins, TheCoinButtonSlidesInOnceThePanelHasBuiltUp) {
+    setup.settings.width = 2340;
+    setup.settings.height = 1080;
+    finish(GetParam().outcome, 3, 3, GetParam().sets_out - 0.05f);
+    const Object& button = object("Cashbtn");
+    const float waiting = button.position().x;
+    EXPECT_GT(waiting, 9);
+    game().wait(0.1f);
+    EXPECT_LT(button.position().x, waiting);
+    game().wait(0.5f);
+    EXPECT_NEAR(button.position().x, 4.61f * UIResolutionSet::Multiplier, 0.01f);
+    EXPECT_NEAR(UIResolutionSet::Multiplier, 1.219f, 0.001f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ResultCoins,
+                         testing::Values(CoinButton{Checklevelstatus::kWon, 3},
+                                         CoinButton{Checklevelstatus::kLost, 2}));
 
 // The development keys step through the levels' victory pictures; a step past either end changes no picture.
 TEST_F(ResultScreen, TheArrowKeysStepThroughTheVictoryPictures) {
