@@ -73,6 +73,45 @@ TEST_F(Cameras, ADragOrbitsTheCoverCameraByTheScreensShapeUpToItsLimits) {
     EXPECT_EQ(orbit.y, -12);
 }
 
+// A finger dragged over the pause panel must not leave either view turned when play resumes.
+TEST_F(Cameras, APausedGameTakesNoDragInEitherView) {
+    begin();
+    const Camfollow& orbit = *Camfollow::Mee;
+    const Camrotate& look = *player().Fpssetup->get<Camrotate>();
+    const auto paused_flick = [&] {
+        game().tap("Pausebutton");
+        ASSERT_EQ(game_time::scale(), 0);
+        flick(game(), {200, 40});
+        game().tap("Resume");
+        game().wait(0.1f);
+    };
+    const float x = orbit.x, y = orbit.y;
+    paused_flick();
+    EXPECT_EQ(orbit.x, x);
+    EXPECT_EQ(orbit.y, y);
+
+    rise();
+    const float yaw = look.rotationX, pitch = look.rotationY;
+    paused_flick();
+    EXPECT_EQ(look.rotationX, yaw);
+    EXPECT_EQ(look.rotationY, pitch);
+}
+
+// The player faces +z on the range.
+TEST_F(Cameras, TheAimLookStopsAHundredDegreesToEitherSideAndFiftyUpOrDown) {
+    begin();
+    rise();
+    const Camrotate& look = *player().Fpssetup->get<Camrotate>();
+    flick(game(), {20000, 20000});
+    EXPECT_EQ(look.rotationX, 100);
+    EXPECT_EQ(look.rotationY, 50);
+    flick(game(), {-40000, -40000});
+    EXPECT_EQ(look.rotationX, -100);
+    EXPECT_EQ(look.rotationY, -50);
+    game().wait(1.5f);
+    EXPECT_NEAR(player().Fpssetup->euler().x, 50, 0.01f);
+}
+
 // The aim rig's reference shape is 4 wide to 1 high; the rifle's view is 40 degrees until it is scoped.
 struct AimCase {
     float view;
