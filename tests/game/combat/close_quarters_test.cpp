@@ -69,6 +69,15 @@ TEST_F(Throws, GrenadeKillsAndAMissStillEndsTheThrow) {
     EXPECT_FALSE(Enablebombset::Mee->Isthorwn);
 }
 
+// The player stands at the range's start, a pace from the guard.
+TEST_F(Throws, AGrenadeAtThePlayersSideCostsHimAThirtiethOfItsDamage) {
+    begin(guard("1.1 0 -0.4", 90));
+    throw_at_guard("Checkbombs", "Bombicon");
+    game().wait(3);
+    EXPECT_EQ(kills(), 1);
+    EXPECT_NEAR(player().Health, 100 - 1000.0f / 30, 1e-3f);
+}
+
 TEST_F(Throws, TheBotTakesDownTheNearGuardKnifesTheNextAndBombsOneWhoHides) {
     setup.saves = {{"Knifesavailable", "1"}, {"Bombsavailable", "2"}};
     const std::string wall = R"(<use template="props/low_wall" position="1 0 8" height="3" length="2.5"/>)";
