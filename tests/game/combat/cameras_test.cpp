@@ -3,6 +3,7 @@
 #include "engine/render/screen.h"
 #include "game/combat/range_test.h"
 #include "game/missions/cover_movement.h"
+#include "game/missions/finishinganim.h"
 
 namespace holdover {
 namespace {
@@ -161,6 +162,63 @@ TEST_F(Cameras, ASpottedPlayerIsWatchedFromTheSpotAnchor) {
     game().wait(3);
     const Object& camera = *player().Maincam;
     EXPECT_GT(dot(camera.forward(), unit(player().object().position() - camera.position())), 0.99999f);
+}
+
+// A cut-scene camera and the parts that its choreographies move, each part at rest at its origin.
+std::string cut_scene(int set) {
+    return R"(<object name="Show"><Finishinganim Settoshow=")" + std::to_string(set) + R"("/></object>
+              <object name="Cam" active="false">
+                <Finishcam Objecttolook="Focus" Camtoreach="Reach" Lapobj="Lid" Bar="Bar" Serverlap="Tray"
+                           Serverlaptop="Top" speed="0.5"/>
+              </object>
+              <object name="Focus" position="0 0 -5"/><object name="Reach" position="0 0 10"/>
+              <object name="Lid"/><object name="Tray"/><object name="Top"/><object name="Bar" scale="0.1 1 1"/>)";
+}
+
+// Each set has its moments: when the look-at and the goal come back, or when a part has finished moving.
+struct Choreography {
+    int set;
+    float seconds;
+    bool subjects_shown;
+    float lid, tray, top, bar;
+};
+
+class CutSceneCamera : public GameTest, public testing::WithParamInterface<Choreography> {};
+
+TEST_P(CutSceneCamera, MovesThePartsOfItsSetOnTime) {
+    const Choreography& at = GetParam();
+    open_xml(cut_scene(at.set));
+    game().step();
+    object("Cam").set_active(true);
+    game().wait(at.seconds);
+    EXPECT_EQ(object("Focus").active_self(), at.subjects_shown);
+    EXPECT_EQ(object("Reach").active_self(), at.subjects_shown);
+    EXPECT_NEAR(object("Lid").local_euler().x, at.lid, 0.01f);
+    EXPECT_NEAR(object("Tray").local_position().z, at.tray, 1e-4f);
+    EXPECT_NEAR(object("Top").local_euler().x, at.top, 0.01f);
+    EXPECT_NEAR(object("Bar").local_scale().x, at.bar, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, CutSceneCamera,
+    testing::Values(Choreography{1, 1.9f, false, 0, 0, 0, 0.1f}, Choreography{1, 2.1f, true, 0, 0, 0, 0.1f},
+                    Choreography{2, 0.8f, true, 85, 0, 0, 0.1f}, Choreography{2, 2.9f, true, 85, 0, 0, 0.1f},
+                    Choreography{2, 5.1f, true, 85, 0, 0, 1}, Choreography{3, 0.75f, true, 0, 0, 0, 0.1f},
+                    Choreography{3, 1.2f, true, 0, 1.04f, 0, 0.1f}, Choreography{3, 1.8f, true, 0, 1.04f, 280, 0.1f},
+                    Choreography{3, 3.9f, true, 0, 1.04f, 280, 0.1f}, Choreography{3, 6.1f, true, 0, 1.04f, 280, 1},
+                    Choreography{0, 6.1f, true, 0, 0, 0, 0.1f}));
+
+// The camera glides toward its goal while it looks at its subject; the first set holds it still for two seconds.
+TEST_F(Cameras, TheCutSceneCameraGlidesWhileItsGoalIsShown) {
+    open_xml(cut_scene(1));
+    game().step();
+    Object& camera = object("Cam");
+    camera.set_active(true);
+    game().wait(1.9f);
+    EXPECT_EQ(camera.position(), Vec3{});
+    game().wait(1);
+    EXPECT_GT(camera.position().z, 1);
+    EXPECT_GT(dot(camera.forward(), Vec3{0, 0, -1}), 0.9999f);
 }
 
 }  // namespace
