@@ -164,6 +164,19 @@ TEST_F(Cameras, ASpottedPlayerIsWatchedFromTheSpotAnchor) {
     EXPECT_GT(dot(camera.forward(), unit(player().object().position() - camera.position())), 0.99999f);
 }
 
+TEST_F(Cameras, TheKnifeCameraWatchesItsTargetAndEndsTheSlowMotionOnceItIsGone) {
+    open_xml(R"(<object name="Knife Camera"><Knifecam Lookobj="Ahead"/></object>
+                <object name="Ahead" position="3 0 3"/>)");
+    game_time::set_scale(0.25f);
+    game().step();
+    EXPECT_GT(dot(object("Knife Camera").forward(), unit(Vec3{1, 0, 1})), 0.9999f);
+    EXPECT_EQ(game_time::scale(), 0.25f);
+    object("Ahead").destroy();
+    game().step();
+    game().step();
+    EXPECT_EQ(game_time::scale(), 1);
+}
+
 // A cut-scene camera and the parts that its choreographies move, each part at rest at its origin.
 std::string cut_scene(int set) {
     return R"(<object name="Show"><Finishinganim Settoshow=")" + std::to_string(set) + R"("/></object>
