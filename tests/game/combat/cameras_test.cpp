@@ -3,6 +3,7 @@
 #include "engine/render/screen.h"
 #include "game/combat/range_test.h"
 #include "game/missions/cover_movement.h"
+#include "game/missions/finishinganim.h"
 
 namespace holdover {
 namespace {
@@ -73,6 +74,45 @@ TEST_F(Cameras, ADragOrbitsTheCoverCameraByTheScreensShapeUpToItsLimits) {
     EXPECT_EQ(orbit.y, -12);
 }
 
+// A finger dragged over the pause panel must not leave either view turned when play resumes.
+TEST_F(Cameras, APausedGameTakesNoDragInEitherView) {
+    begin();
+    const Camfollow& orbit = *Camfollow::Mee;
+    const Camrotate& look = *player().Fpssetup->get<Camrotate>();
+    const auto paused_flick = [&] {
+        game().tap("Pausebutton");
+        ASSERT_EQ(game_time::scale(), 0);
+        flick(game(), {200, 40});
+        game().tap("Resume");
+        game().wait(0.1f);
+    };
+    const float x = orbit.x, y = orbit.y;
+    paused_flick();
+    EXPECT_EQ(orbit.x, x);
+    EXPECT_EQ(orbit.y, y);
+
+    rise();
+    const float yaw = look.rotationX, pitch = look.rotationY;
+    paused_flick();
+    EXPECT_EQ(look.rotationX, yaw);
+    EXPECT_EQ(look.rotationY, pitch);
+}
+
+// The player faces +z on the range.
+TEST_F(Cameras, TheAimLookStopsAHundredDegreesToEitherSideAndFiftyUpOrDown) {
+    begin();
+    rise();
+    const Camrotate& look = *player().Fpssetup->get<Camrotate>();
+    flick(game(), {20000, 20000});
+    EXPECT_EQ(look.rotationX, 100);
+    EXPECT_EQ(look.rotationY, 50);
+    flick(game(), {-40000, -40000});
+    EXPECT_EQ(look.rotationX, -100);
+    EXPECT_EQ(look.rotationY, -50);
+    game().wait(1.5f);
+    EXPECT_NEAR(player().Fpssetup->euler().x, 50, 0.01f);
+}
+
 // The aim rig's reference shape is 4 wide to 1 high; the rifle's view is 40 degrees until it is scoped.
 struct AimCase {
     float view;
@@ -122,6 +162,76 @@ TEST_F(Cameras, ASpottedPlayerIsWatchedFromTheSpotAnchor) {
     game().wait(3);
     const Object& camera = *player().Maincam;
     EXPECT_GT(dot(camera.forward(), unit(player().object().position() - camera.position())), 0.99999f);
+}
+
+TEST_F(Cameras, TheKnifeCameraWatchesItsTargetAndEndsTheSlowMotionOnceItIsGone) {
+    open_xml(R"(<object name="Knife Camera"><Knifecam Lookobj="Ahead"/></object>
+                <object name="Ahead" position="3 0 3"/>)");
+    game_time::set_scale(0.25f);
+    game().step();
+    EXPECT_GT(dot(object("Knife Camera").forward(), unit(Vec3{1, 0, 1})), 0.9999f);
+    EXPECT_EQ(game_time::scale(), 0.25f);
+    object("Ahead").destroy();
+    game().step();
+    game().step();
+    EXPECT_EQ(game_time::scale(), 1);
+}
+
+// A cut-scene camera and the parts that its choreographies move, each part at rest at its origin.
+std::string cut_scene(int set) {
+    return R"(<object name="Show"><Finishinganim Settoshow=")" + std::to_string(set) + R"("/></object>
+              <object name="Cam" active="false">
+                <Finishcam Objecttolook="Focus" Camtoreach="Reach" Lapobj="Lid" Bar="Bar" Serverlap="Tray"
+                           Serverlaptop="Top" speed="0.5"/>
+              </object>
+              <object name="Focus" position="0 0 -5"/><object name="Reach" position="0 0 10"/>
+              <object name="Lid"/><object name="Tray"/><object name="Top"/><object name="Bar" scale="0.1 1 1"/>)";
+}
+
+// Each set has its moments: when the look-at and the goal come back, or when a part has finished moving.
+struct Choreography {
+    int set;
+    float seconds;
+    bool subjects_shown;
+    float lid, tray, top, bar;
+};
+
+class CutSceneCamera : public GameTest, public testing::WithParamInterface<Choreography> {};
+
+TEST_P(CutSceneCamera, MovesThePartsOfItsSetOnTime) {
+    const Choreography& at = GetParam();
+    open_xml(cut_scene(at.set));
+    game().step();
+    object("Cam").set_active(true);
+    game().wait(at.seconds);
+    EXPECT_EQ(object("Focus").active_self(), at.subjects_shown);
+    EXPECT_EQ(object("Reach").active_self(), at.subjects_shown);
+    EXPECT_NEAR(object("Lid").local_euler().x, at.lid, 0.01f);
+    EXPECT_NEAR(object("Tray").local_position().z, at.tray, 1e-4f);
+    EXPECT_NEAR(object("Top").local_euler().x, at.top, 0.01f);
+    EXPECT_NEAR(object("Bar").local_scale().x, at.bar, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, CutSceneCamera,
+    testing::Values(Choreography{1, 1.9f, false, 0, 0, 0, 0.1f}, Choreography{1, 2.1f, true, 0, 0, 0, 0.1f},
+                    Choreography{2, 0.8f, true, 85, 0, 0, 0.1f}, Choreography{2, 2.9f, true, 85, 0, 0, 0.1f},
+                    Choreography{2, 5.1f, true, 85, 0, 0, 1}, Choreography{3, 0.75f, true, 0, 0, 0, 0.1f},
+                    Choreography{3, 1.2f, true, 0, 1.04f, 0, 0.1f}, Choreography{3, 1.8f, true, 0, 1.04f, 280, 0.1f},
+                    Choreography{3, 3.9f, true, 0, 1.04f, 280, 0.1f}, Choreography{3, 6.1f, true, 0, 1.04f, 280, 1},
+                    Choreography{0, 6.1f, true, 0, 0, 0, 0.1f}));
+
+// The camera glides toward its goal while it looks at its subject; the first set holds it still for two seconds.
+TEST_F(Cameras, TheCutSceneCameraGlidesWhileItsGoalIsShown) {
+    open_xml(cut_scene(1));
+    game().step();
+    Object& camera = object("Cam");
+    camera.set_active(true);
+    game().wait(1.9f);
+    EXPECT_EQ(camera.position(), Vec3{});
+    game().wait(1);
+    EXPECT_GT(camera.position().z, 1);
+    EXPECT_GT(dot(camera.forward(), Vec3{0, 0, -1}), 0.9999f);
 }
 
 }  // namespace

@@ -69,6 +69,15 @@ TEST_F(Throws, GrenadeKillsAndAMissStillEndsTheThrow) {
     EXPECT_FALSE(Enablebombset::Mee->Isthorwn);
 }
 
+// The player stands at the range's start, a pace from the guard.
+TEST_F(Throws, AGrenadeAtThePlayersSideCostsHimAThirtiethOfItsDamage) {
+    begin(guard("1.1 0 -0.4", 90));
+    throw_at_guard("Checkbombs", "Bombicon");
+    game().wait(3);
+    EXPECT_EQ(kills(), 1);
+    EXPECT_NEAR(player().Health, 100 - 1000.0f / 30, 1e-3f);
+}
+
 TEST_F(Throws, TheBotTakesDownTheNearGuardKnifesTheNextAndBombsOneWhoHides) {
     setup.saves = {{"Knifesavailable", "1"}, {"Bombsavailable", "2"}};
     const std::string wall = R"(<use template="props/low_wall" position="1 0 8" height="3" length="2.5"/>)";
@@ -161,6 +170,38 @@ TEST_F(Takedown, EachHitScoresItsWeaponUntilTheWeaponIsSpent) {
         EXPECT_EQ(hud().Extrabonus, bonus);
     }
     EXPECT_EQ(MeleepageState::Meleecountselected, 1);
+}
+
+// The first takedown of a run films from a fixed spot and jumps to a second one after 1.75 s; the next travels the
+// camera's track.
+TEST_F(Takedown, TheCameraTakesTheTwoStylesByTurns) {
+    begin(guard("2.6 0 13.4", 0) + guard("6.2 0 13.6", 0));
+    game().tap("Ahead");
+    for (const bool fixed : {true, false}) {
+        ASSERT_TRUE(game().until([&] { return !player().Isrunning && game().can_tap("Melee"); }, 8));
+        const Meleeclick& dial = *hud().Rotateparent->get<Meleeclick>();
+        ASSERT_TRUE(game().until([&] { return dial.Hitcount == 1; }, 20));
+        game().tap("Melee");
+        ASSERT_TRUE(game().until([] { return player().Meleesetup->is_active(); }, 1));
+        const Object& camera = scene::find_first<Melecam>()->object();
+        // On game time, which the camera's slow motion stretches.
+        const double shown = game_time::now();
+        const auto wait_until = [&](double seconds) {
+            ASSERT_TRUE(game().until([&] { return game_time::now() - shown >= seconds; }, 5));
+        };
+        wait_until(0.1);
+        const Vec3 first = camera.position();
+        wait_until(0.5);
+        EXPECT_EQ(camera.position() == first, fixed);
+        if (fixed) {
+            wait_until(1.7);
+            EXPECT_EQ(camera.position(), first);
+            wait_until(1.8);
+            EXPECT_NE(camera.position(), first);
+        }
+        ASSERT_TRUE(game().until([] { return player().Maincam->is_active(); }, 9));
+    }
+    EXPECT_EQ(kills(), 2);
 }
 
 TEST_F(Takedown, AWithdrawnOfferLeavesTheDialWhereItStood) {

@@ -379,13 +379,13 @@ INSTANTIATE_TEST_SUITE_P(Guns, HeldFire, testing::Values(Cadence{1, 9}, Cadence{
 
 class BulletCamera : public RangeTest, public testing::WithParamInterface<int> {
 protected:
-    void shoot_the_last_guard() {
+    void shoot_the_last_guard(std::string_view part = "Eyes") {
         begin(guard("-3 0 " + std::to_string(GetParam())), 1);
         game().tap("Zoom");
         game().wait(1.2f);
-        aim_at(enemy("Eyes"));
+        aim_at(enemy(part));
         // He shifts his weight, which at close range is more than the width of his head.
-        aim_at(enemy("Eyes"));
+        aim_at(enemy(part));
         hold_fire();
         ASSERT_TRUE(player().Followbulletsetup->is_active());
     }
@@ -398,6 +398,13 @@ TEST_P(BulletCamera, ShowsTheBulletArrivingWithinSeconds) {
     EXPECT_LT(distance(object("Bullet Camera").position(), head), 5);
     EXPECT_TRUE(wins_within(5));
     EXPECT_EQ(ChecklevelstatusState::Noofheadshots, 1);
+}
+
+TEST_P(BulletCamera, ABodyShotIsReplayedToTheWinAndCountsNoHeadshot) {
+    SniperState::Powervalue = 1000;
+    shoot_the_last_guard("Chest");
+    EXPECT_TRUE(wins_within(15));
+    EXPECT_EQ(ChecklevelstatusState::Noofheadshots, 0);
 }
 
 TEST_P(BulletCamera, TheFlightIsHeardUntilTheBulletStrikes) {
