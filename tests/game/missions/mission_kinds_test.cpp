@@ -384,5 +384,19 @@ TEST_F(MissionKindsTest, TheZoneShowsTheHostageAndTheKillerThenReachesHim) {
     EXPECT_EQ(camera_shown(), "Hostagecamera");
 }
 
+TEST_F(MissionKindsTest, AHostageKilledWhileTheZoneShowsHimKeepsTheControlsHiddenUntilTheResult) {
+    play(Killer);
+    Bot bot(game());
+    ASSERT_TRUE(tactics::run_to(bot, live("Movepoint")));
+    ASSERT_TRUE(game().until([] { return camera_shown() == "Hostagecam"; }, 4));
+    game().wait(1);
+    send(live("Hostage"), msg::Death{});
+    const auto handed_back =
+        game().until([] { return hud().controls_shown() || player().Maincam->active_self(); }, 2.8f);
+    EXPECT_FALSE(handed_back) << "the zone gave the view back " << handed_back.value_or(0) << " s after the death";
+    EXPECT_EQ(camera_shown(), "Hostagecamera");
+    expect_result_screen(Result::kLost);
+}
+
 }  // namespace
 }  // namespace holdover
