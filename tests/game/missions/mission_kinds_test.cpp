@@ -70,6 +70,19 @@ protected:
         aim_at(point);
     }
 
+    // Beeps of the defusal level's bomb that begin within so many seconds.
+    int beeps_within(float seconds) {
+        const AudioSource& speaker = *live("Bombdiffuse").get<AudioSource>();
+        int beeps = 0;
+        bool was_playing = speaker.is_playing();
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            game().step();
+            beeps += speaker.is_playing() && !was_playing;
+            was_playing = speaker.is_playing();
+        }
+        return beeps;
+    }
+
     // Seconds until the level is reported as won or lost; -1 if it is not.
     float seconds_to(const char* outcome, float limit) {
         const auto took = game().until([] { return Result::Showgroup != "Level"; }, limit);
@@ -169,17 +182,22 @@ TEST_F(MissionKindsTest, ABombLeftAloneGoesOffWithTheClock) {
 
 TEST_F(MissionKindsTest, TheBombBeepsThroughItsLastTwentySeconds) {
     play(Defuse);
-    const AudioSource& speaker = *live("Bombdiffuse").get<AudioSource>();
     ASSERT_TRUE(game().until([] { return Leveltarget::Mee->targetseconds < 20.1f; }, 60));
-    EXPECT_FALSE(speaker.is_playing());
-    int beeps = 0;
-    bool was_playing = false;
-    for (int frame = 0; frame < 5 * 60; ++frame) {
-        game().step();
-        beeps += speaker.is_playing() && !was_playing;
-        was_playing = speaker.is_playing();
-    }
-    EXPECT_EQ(beeps, 4);
+    EXPECT_FALSE(live("Bombdiffuse").get<AudioSource>()->is_playing());
+    EXPECT_EQ(beeps_within(5), 4);
+}
+
+TEST_F(MissionKindsTest, TheBombBeepsOnAfterTheReplayOfALastKillInItsLastTwentySeconds) {
+    play(Defuse);
+    let_bot_play_until([] { return kills() == 1; });
+    Bot bot(game());
+    tactics::take_cover(bot);
+    ASSERT_TRUE(game().until([] { return Leveltarget::Mee->targetseconds < 19; }, 60));
+    const ObjectRef replay = player().Followbulletsetup;
+    let_bot_play_until([&] { return replay->active_self(); });
+    ASSERT_TRUE(game().until([&] { return !replay->active_self(); }, 10));
+    ASSERT_GT(Leveltarget::Mee->targetseconds, 4) << "the replay came too late to hear the bomb after it";
+    EXPECT_GE(beeps_within(3), 2);
 }
 
 TEST_F(MissionKindsTest, ADefusalThatTheBlastOvertakesStaysLost) {
