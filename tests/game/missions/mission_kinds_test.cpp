@@ -220,6 +220,23 @@ TEST_F(MissionKindsTest, AnExtractionWinsOnTheWayToThePickUp) {
     expect_result_screen(Result::kWon);
 }
 
+// The replay of the kill that brings the extraction in hands the main camera back while the aim rig is still up.
+TEST_F(MissionKindsTest, AfterTheReplayATapOnAPointLowersTheGunAndRunsThereNineTenthsOfASecondLater) {
+    play(PickUp);
+    const ObjectRef replay = player().Followbulletsetup;
+    let_bot_play_until([&] { return replay->active_self(); });
+    ASSERT_TRUE(game().until([&] { return !replay->active_self(); }, 10));
+    ASSERT_TRUE(player().is_aiming() && player().Maincam->active_self());
+    ASSERT_TRUE(game().until([] { return live("Extractionpoint").tag == "CanmoveLeft"; }, 2));
+
+    game().tap(Vec2(Camera::main()->world_to_screen(live("Extractionpoint").descendant("Arrow")->position())));
+    const auto running = game().until([] { return player().Isrunning; }, 2);
+    ASSERT_TRUE(running);
+    EXPECT_NEAR(*running, 0.9f, 0.1f);
+    EXPECT_FALSE(player().is_aiming());
+    expect_result_screen(Result::kWon);
+}
+
 TEST_F(MissionKindsTest, AnExtractionWithoutPickUpWinsAfterItsCutScene) {
     play(Server);
     reach("Extractionpoint");
