@@ -118,6 +118,7 @@ TEST_F(CoverMovementTest, EachArrivalKeepsOnlyTheCoverPointsAheadAndInRange) {
     for (std::size_t i = 0; i < placed.size(); ++i)
         EXPECT_EQ(placed[i]->active_self(), points[i].active) << "toward +z: " << points[i].name;
 
+    // The same along the other directions; an axis other than z or x, or a sniper mission, leaves them as they were.
     for (const Case& c : {Case{1, "z"}, Case{0, "x"}, Case{1, "x"}, Case{0, "y"}, Case{0, "z", true}}) {
         pass.Playercount = c.backwards;
         pass.Positionvalue = c.axis;
