@@ -95,6 +95,8 @@ private:
     std::string str;
     // Loops under the cut-scene.
     Asset<AudioClip> working_sound_;
+    // The countdown has come to its last seconds.
+    bool beeping_ = false;
 };
 
 // A volume below a move point that parks the point while an enemy is inside.

@@ -5,8 +5,14 @@
 #include "game/combat/ui_control.h"
 
 namespace holdover {
+namespace {
+
+ObjectRef latest_cut_;
+
+}  // namespace
 
 void cut_to(Object& camera) {
+    latest_cut_ = camera;
     camera.set_active(true);
     if (Player::Mee) {
         Player::Mee->Maincam->set_active(false);
@@ -16,6 +22,10 @@ void cut_to(Object& camera) {
     UIcontrol::Mee->Disablecontrols();
     // A hidden gun comes back at the hip.
     UIcontrol::Mee->Iszoomclicked = false;
+}
+
+ObjectRef latest_cut() {
+    return latest_cut_;
 }
 
 void CutawayCamera::describe(Fields& f) {

@@ -6,6 +6,8 @@ namespace holdover {
 
 // Takes the picture and the controls away from the player, whichever view is up, and shows `camera` instead.
 void cut_to(Object& camera);
+// The camera of the latest cut; one that hands the picture back after a while does so only if no other has come since.
+ObjectRef latest_cut();
 
 // Frames its subject when it is cut to, coming closer if scenery is in the way.
 class CutawayCamera : public Component {

@@ -197,13 +197,17 @@ void Showscene::Shownow() {
     cut_to(*Hostagecam);
 }
 
+// A later cut, to the hostage's death say, is one that ends the level: it keeps the picture, and the controls stay
+// hidden.
 void Showscene::Disablenow() {
     Hostagecam->set_active(false);
-    if (Player::Mee->is_aiming())
-        Player::Mee->show_aim_cameras(true);
-    else
-        Player::Mee->Maincam->set_active(true);
-    UIcontrol::Mee->Enablecontrols();
+    if (latest_cut() == Hostagecam) {
+        if (Player::Mee->is_aiming())
+            Player::Mee->show_aim_cameras(true);
+        else
+            Player::Mee->Maincam->set_active(true);
+        UIcontrol::Mee->Enablecontrols();
+    }
     object().set_active(false);
 }
 

@@ -174,12 +174,16 @@ void Disablecollider::Bombtimer() {
     // The bullet camera has cancelled the range test along with the countdown.
     watch_surroundings();
     // A point without a bomb, or whose bomb has not been planted, has no countdown to take up again.
-    if (is_ticking()) after(Leveltarget::Mee->targetseconds, &Disablecollider::Bombblast);
+    if (!is_ticking()) return;
+    after(Leveltarget::Mee->targetseconds, &Disablecollider::Bombblast);
+    // Nor would its last seconds be heard: the warning that starts the beeps comes only once.
+    if (beeping_) after(kBeepPeriod, &Disablecollider::Playbombtimersound);
 }
 
 // A beep is a one-shot that leaves the source's clip alone, so that it neither cuts off nor takes over the sound that
 // loops under the cut-scene, nor the one that follows a defusal.
 void Disablecollider::Playbombtimersound() {
+    beeping_ = true;
     after(kBeepPeriod, &Disablecollider::Playbombtimersound);
     if (const auto source = object().get<AudioSource>()) source->play_once(Bombtimersound);
 }

@@ -70,6 +70,19 @@ protected:
         aim_at(point);
     }
 
+    // Beeps of the defusal level's bomb that begin within so many seconds.
+    int beeps_within(float seconds) {
+        const AudioSource& speaker = *live("Bombdiffuse").get<AudioSource>();
+        int beeps = 0;
+        bool was_playing = speaker.is_playing();
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            game().step();
+            beeps += speaker.is_playing() && !was_playing;
+            was_playing = speaker.is_playing();
+        }
+        return beeps;
+    }
+
     // Seconds until the level is reported as won or lost; -1 if it is not.
     float seconds_to(const char* outcome, float limit) {
         const auto took = game().until([] { return Result::Showgroup != "Level"; }, limit);
@@ -169,17 +182,22 @@ TEST_F(MissionKindsTest, ABombLeftAloneGoesOffWithTheClock) {
 
 TEST_F(MissionKindsTest, TheBombBeepsThroughItsLastTwentySeconds) {
     play(Defuse);
-    const AudioSource& speaker = *live("Bombdiffuse").get<AudioSource>();
     ASSERT_TRUE(game().until([] { return Leveltarget::Mee->targetseconds < 20.1f; }, 60));
-    EXPECT_FALSE(speaker.is_playing());
-    int beeps = 0;
-    bool was_playing = false;
-    for (int frame = 0; frame < 5 * 60; ++frame) {
-        game().step();
-        beeps += speaker.is_playing() && !was_playing;
-        was_playing = speaker.is_playing();
-    }
-    EXPECT_EQ(beeps, 4);
+    EXPECT_FALSE(live("Bombdiffuse").get<AudioSource>()->is_playing());
+    EXPECT_EQ(beeps_within(5), 4);
+}
+
+TEST_F(MissionKindsTest, TheBombBeepsOnAfterTheReplayOfALastKillInItsLastTwentySeconds) {
+    play(Defuse);
+    let_bot_play_until([] { return kills() == 1; });
+    Bot bot(game());
+    tactics::take_cover(bot);
+    ASSERT_TRUE(game().until([] { return Leveltarget::Mee->targetseconds < 19; }, 60));
+    const ObjectRef replay = player().Followbulletsetup;
+    let_bot_play_until([&] { return replay->active_self(); });
+    ASSERT_TRUE(game().until([&] { return !replay->active_self(); }, 10));
+    ASSERT_GT(Leveltarget::Mee->targetseconds, 4) << "the replay came too late to hear the bomb after it";
+    EXPECT_GE(beeps_within(3), 2);
 }
 
 TEST_F(MissionKindsTest, ADefusalThatTheBlastOvertakesStaysLost) {
@@ -199,6 +217,23 @@ TEST_F(MissionKindsTest, AnExtractionWinsOnTheWayToThePickUp) {
     reach("Extractionpoint");
     EXPECT_NEAR(seconds_to(Result::kWon, 4), 2, 0.1f);
     EXPECT_TRUE(player().Isrunning);
+    expect_result_screen(Result::kWon);
+}
+
+// The replay of the kill that brings the extraction in hands the main camera back while the aim rig is still up.
+TEST_F(MissionKindsTest, AfterTheReplayATapOnAPointLowersTheGunAndRunsThereNineTenthsOfASecondLater) {
+    play(PickUp);
+    const ObjectRef replay = player().Followbulletsetup;
+    let_bot_play_until([&] { return replay->active_self(); });
+    ASSERT_TRUE(game().until([&] { return !replay->active_self(); }, 10));
+    ASSERT_TRUE(player().is_aiming() && player().Maincam->active_self());
+    ASSERT_TRUE(game().until([] { return live("Extractionpoint").tag == "CanmoveLeft"; }, 2));
+
+    game().tap(Vec2(Camera::main()->world_to_screen(live("Extractionpoint").descendant("Arrow")->position())));
+    const auto running = game().until([] { return player().Isrunning; }, 2);
+    ASSERT_TRUE(running);
+    EXPECT_NEAR(*running, 0.9f, 0.1f);
+    EXPECT_FALSE(player().is_aiming());
     expect_result_screen(Result::kWon);
 }
 
@@ -382,6 +417,20 @@ TEST_F(MissionKindsTest, TheZoneShowsTheHostageAndTheKillerThenReachesHim) {
     EXPECT_EQ(camera_shown(), "Main Camera");
     seconds_to(Result::kLost, 50);
     EXPECT_EQ(camera_shown(), "Hostagecamera");
+}
+
+TEST_F(MissionKindsTest, AHostageKilledWhileTheZoneShowsHimKeepsTheControlsHiddenUntilTheResult) {
+    play(Killer);
+    Bot bot(game());
+    ASSERT_TRUE(tactics::run_to(bot, live("Movepoint")));
+    ASSERT_TRUE(game().until([] { return camera_shown() == "Hostagecam"; }, 4));
+    game().wait(1);
+    send(live("Hostage"), msg::Death{});
+    const auto handed_back =
+        game().until([] { return hud().controls_shown() || player().Maincam->active_self(); }, 2.8f);
+    EXPECT_FALSE(handed_back) << "the zone gave the view back " << handed_back.value_or(0) << " s after the death";
+    EXPECT_EQ(camera_shown(), "Hostagecamera");
+    expect_result_screen(Result::kLost);
 }
 
 }  // namespace

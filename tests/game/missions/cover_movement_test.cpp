@@ -1,0 +1,137 @@
+#include "game/missions/cover_movement.h"
+#include "engine/render/camera.h"
+#include "game/combat/range_test.h"
+#include "game/missions/leveltarget.h"
+#include "game/missions/move_ai.h"
+#include "game/state/layers.h"
+
+namespace holdover {
+namespace {
+
+class CoverMovementTest : public RangeTest {
+protected:
+    static std::string move_point(const std::string& name, const std::string& position, const std::string& extra = "") {
+        return R"(<use template="level/move_point" name=")" + name + R"(" position=")" + position + "\" " + extra +
+               "/>";
+    }
+    static bool is_open(std::string_view name) {
+        const Object& point = *scene::find(name);
+        return (point.tag == "CanmoveLeft" || point.tag == "CanmoveRight") && point.layer == Layer::Sensors &&
+               point.child("Arrow")->active_self();
+    }
+    static bool is_parked(std::string_view name) {
+        const Object& point = *scene::find(name);
+        return point.tag == "Canmoveidle" && point.layer == Layer::Parked && !point.child("Arrow")->active_self();
+    }
+    // Taps where the point's marker would be, whether or not it shows, and waits out a run.
+    void run_to(std::string_view name) {
+        game().tap(Vec2(Camera::main()->world_to_screen(scene::find(name)->position() + kUp * 1.9f)));
+        game().wait(4);
+    }
+    static float player_z() { return player().object().position().z; }
+};
+
+TEST_F(CoverMovementTest, APointIsOpenWithinThirtyMetresAndNotWhileStoodOnOrOnceItsVisitsAreSpent) {
+    // From the start Far is 37 m away, and 29 m from Ahead.
+    begin(move_point("Once", "-5 0 11", R"(visits="1")") + move_point("Far", "-5 0 37") +
+          R"(<use template="level/move_point" name="Fixed" position="-6 0 37">
+               <Disablecollider Ischecknotrequire="true"/>
+             </use>)");
+    EXPECT_TRUE(is_open("Once"));
+    EXPECT_TRUE(is_parked("Far"));
+    EXPECT_TRUE(is_open("Fixed")) << "a point that runs no range test keeps the state the scene gave it";
+
+    run_to("Once");
+    EXPECT_NEAR(player_z(), 10, 0.3f);
+    EXPECT_TRUE(is_parked("Once"));
+
+    run_to("Ahead");
+    EXPECT_NEAR(player().object().position().x, 5, 0.3f);
+    game().wait(2);
+    EXPECT_TRUE(is_parked("Ahead")) << "the range test reopened the point the player stands on";
+    EXPECT_TRUE(is_parked("Once")) << "its one visit is spent";
+    EXPECT_TRUE(is_open("Far"));
+
+    run_to("Once");
+    EXPECT_NEAR(player().object().position().x, 5, 0.3f) << "a tap on a spent point moved the player";
+
+    run_to("Far");
+    EXPECT_NEAR(player_z(), 36, 0.3f);
+    EXPECT_TRUE(is_open("Ahead")) << "leaving a point with visits left reopens it";
+}
+
+TEST_F(CoverMovementTest, AGuardStandingInAPointKeepsItClosedUntilHeFalls) {
+    begin(move_point("Held", "-5 0 11") + guard("-5 0 11", 0));
+    game().wait(1);
+    int frames_open = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        game().step();
+        frames_open += !is_parked("Held");
+    }
+    EXPECT_EQ(frames_open, 0) << "the range test flashed the marker of a held point";
+    EXPECT_TRUE(scene::find("Held")->get<Disablecollider>()->Istriggering);
+    run_to("Held");
+    EXPECT_LT(player_z(), 1) << "the player ran into a point an enemy holds";
+
+    send(scene::find_all<MoveAI>().at(0)->object().root(), msg::Checkhealth{1e6f});
+    game().wait(1);
+    EXPECT_TRUE(is_open("Held"));
+    EXPECT_FALSE(scene::find("Held")->get<Disablecollider>()->Istriggering);
+}
+
+// After each arrival the enemies may use only the cover points from 8 m ahead of the player up to the range, which is
+// 5 m shorter for a point named "Nearpoint".
+TEST_F(CoverMovementTest, EachArrivalKeepsOnlyTheCoverPointsAheadAndInRange) {
+    struct Case {
+        int backwards;
+        const char* axis;
+        bool sniper = false;
+    };
+    struct Point {
+        const char* name;
+        float ahead;
+        bool active;
+    };
+    // The arrival comes within 1.25 m of the end of the run, so the margins are wider than that.
+    const Point points[] = {{"Close", 7, false},   {"Lead", 9.5f, true},     {"Behind", -10, false},
+                            {"Beyond", 27, false}, {"Nearpoint", 22, false}, {"Wide", 22, true}};
+    begin();
+    Checkwaypoints& pass = *Checkwaypoints::Mee;
+    pass.Rangetoactive = 25;
+    std::vector<ObjectRef> placed;
+    for (const Point& point : points) {
+        placed.push_back(scene::create(point.name));
+        placed.back()->set_parent(pass.object());
+    }
+    const auto place_around = [&](Vec3 from, Vec3 advance) {
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            placed[i]->set_position(from + advance * points[i].ahead);
+            placed[i]->set_active(!points[i].active);
+        }
+    };
+
+    // Laid out around where the run to Ahead ends, a metre short of the point.
+    place_around({5, 0, 10}, kForward);
+    game().tap("Ahead");
+    ASSERT_TRUE(game().until([] { return !player().Isrunning && !hud().Iscontrol; }, 5));
+    ASSERT_NEAR(player_z(), 10, 1);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        EXPECT_EQ(placed[i]->active_self(), points[i].active) << "toward +z: " << points[i].name;
+
+    // The same along the other directions; an axis other than z or x, or a sniper mission, leaves them as they were.
+    for (const Case& c : {Case{1, "z"}, Case{0, "x"}, Case{1, "x"}, Case{0, "y"}, Case{0, "z", true}}) {
+        pass.Playercount = c.backwards;
+        pass.Positionvalue = c.axis;
+        Leveltarget::Mee->Issnipermode = c.sniper;
+        const Vec3 advance = (std::string_view(c.axis) == "x" ? kRight : kForward) * (c.backwards ? -1.0f : 1.0f);
+        place_around(player().object().position(), advance);
+        pass.Checkwaypointsfunc();
+        const bool changes = std::string_view(c.axis) != "y" && !c.sniper;
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            EXPECT_EQ(placed[i]->active_self(), changes == points[i].active)
+                << c.axis << (c.backwards ? " backwards" : "") << (c.sniper ? " sniper" : "") << ": " << points[i].name;
+    }
+}
+
+}  // namespace
+}  // namespace holdover
