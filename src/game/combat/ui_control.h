@@ -139,6 +139,8 @@ private:
     void hand_over_result(const char* outcome);
 
     void handle_development_keys();
+    void handle_input();
+    void keep_text_out_of_replay();
     void handle_back_key();
     void handle_touch(const Touch& touch);
     void place_melee_prompt();
@@ -159,6 +161,8 @@ private:
     Ref<Showlevels> Showlevelref;
     bool controls_shown_ = true;
     bool level_ended_ = false;
+    // Where the text panel hangs in front of the HUD camera.
+    float text_z_ = 0;
 };
 
 }  // namespace holdover

@@ -237,6 +237,30 @@ TEST_F(MissionKindsTest, AfterTheReplayATapOnAPointLowersTheGunAndRunsThereNineT
     expect_result_screen(Result::kWon);
 }
 
+// The quota's last kill brings the bomb point in, and the replay of that kill watches the body fall while the point's
+// text fades in. The replay keeps the screen to itself; the text is seen as play resumes, and goes at its own time.
+TEST_F(MissionKindsTest, TheTextOfTheObjectiveThatAReplayedKillBringsInWaitsForTheReplayToEnd) {
+    play(Plant);
+    Leveltarget::Mee->Leveltext2 = "Plant the bomb.";
+    const ObjectRef replay = player().Followbulletsetup;
+    let_bot_play_until([&] { return replay->active_self(); });
+    bool seen_in_replay = false;
+    ASSERT_TRUE(game().until(
+        [&] {
+            if (!replay->active_self()) return true;
+            seen_in_replay |= game().shows("Plant the bomb.");
+            return false;
+        },
+        10));
+    EXPECT_FALSE(seen_in_replay);
+    EXPECT_TRUE(game().shows("Plant the bomb."));
+    const auto gone = game().until([&] { return !game().shows("Plant the bomb."); }, 3);
+    ASSERT_TRUE(gone);
+    // Play resumes 3 s after the hit, and the text fades out from 4.5 s to 5 s after it.
+    EXPECT_GT(*gone, 1.5f);
+    EXPECT_LE(*gone, 2);
+}
+
 TEST_F(MissionKindsTest, AnExtractionWithoutPickUpWinsAfterItsCutScene) {
     play(Server);
     reach("Extractionpoint");
