@@ -291,6 +291,35 @@ TEST_F(Ads, ThePauseBannerCoversNoControlAndTheBackKeyDoesOneThingAtATime) {
     EXPECT_TRUE(device::quit_requested());
 }
 
+// A game that was paused before the dialog opened stays paused after it closes, either way.
+TEST_F(Ads, TheExitDialogLeavesAPausedGamePaused) {
+    setup.settings.network = device::NetworkMode::Off;
+    ASSERT_TRUE(launch().until("Menu", 3.5f));
+    game_time::set_scale(0);
+    for (const bool by_key : {true, false}) {
+        game().key(Key::Back);
+        game().wait(0.2f);
+        ASSERT_TRUE(game().can_tap("NoClick"));
+        by_key ? game().key(Key::Back) : game().tap("NoClick");
+        game().wait(0.2f);
+        EXPECT_FALSE(Overlay::is_any_open());
+        EXPECT_EQ(game_time::scale(), 0) << (by_key ? "closed by the back key" : "closed by No");
+    }
+}
+
+TEST_F(Ads, ASecondToastStartsItsShowingAfresh) {
+    setup.settings.network = device::NetworkMode::Off;
+    ASSERT_TRUE(launch().until("Menu", 3.5f));
+    AdManager::instance->ShowToast("Coins Added");
+    game().wait(2);
+    AdManager::instance->ShowToast("500 coins added successfully");
+    game().wait(2);
+    EXPECT_TRUE(game().shows("500 coins added successfully")) << "the first showing would be over by now";
+    EXPECT_FALSE(game().shows("Coins Added"));
+    game().wait(1.5f);
+    EXPECT_FALSE(game().shows("coins added successfully"));
+}
+
 TEST_F(Ads, TheMenusLinksLeadWhereTheSettingsSay) {
     setup.settings.game.featured_game_url = "market://details?id=other";
     reach_menu();
