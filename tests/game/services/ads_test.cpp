@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
 #include "game/services/ad_manager.h"
 #include "game/services/ad_wrapper.h"
 #include "game/services/ads/ad_network_controller.h"
@@ -66,6 +67,66 @@ TEST_F(Ads, RemindersRunADayApartForAFortnightAtMost) {
     }
     EXPECT_EQ(k, 14);
     EXPECT_EQ(ids.size(), 14u) << "each has an identifier of its own";
+}
+
+// The exit dialog holds game time, and with it the wait for the boot scene, but not the bar's frames.
+TEST_F(Ads, TheStartUpBarCreepsATenthOfAPercentEachFrameToItsMarkAndStaysThere) {
+    setup.settings.network = device::NetworkMode::Off;
+    launch().wait(0.5f);
+    const Label& label = *object("StartupPanel").descendant("Status")->get<Label>();
+    const Image& bar = *object("StartupPanel").descendant("Fill")->get<Image>();
+    EXPECT_EQ(label.text, "Loading 3%");
+    EXPECT_NEAR(bar.fill(), 0.03f, 0.0015f);
+
+    game().key(Key::Back);
+    game().wait(12);
+    const std::string stopped = label.text;
+    const int percent = std::stoi(stopped.substr(stopped.find(' ')));
+    EXPECT_TRUE(percent >= 30 && percent <= 70) << stopped;
+    EXPECT_EQ(stopped, fmt::format("Loading {}%", static_cast<int>(bar.fill() * 100))) << "truncated, not rounded";
+    game().wait(1);
+    EXPECT_EQ(label.text, stopped);
+    EXPECT_EQ(scene::name(), "Startup");
+    game().tap("NoClick");
+    EXPECT_TRUE(game().until("Menu", 3.2f));
+}
+
+// Whatever a launch has done to the record, its reset leaves only the popup designs, the gift amounts and the
+// priorities as the scene gave them.
+TEST_F(Ads, TheConfigurationsResetKeepsOnlyTheScenesDesignsAmountsAndPriorities) {
+    open_xml(R"(<object name="Services">
+                  <Ad_Configs SharePopDesign="1" GiftBoxCoinsList="150; 250" AdPriorityList="0; 0; 0"/>
+                </object>)");
+    Ad_Configs& config = *object("Services").get<Ad_Configs>();
+    EXPECT_EQ(config.LiveVersion, "-1");
+    config.RatingPopInLevels = {9};
+    config.SharingPopInLevels = config.GiftPopInLevels = config.WatchToUnlockPopList_LC = {3};
+    config.RotationAdsList = {0};
+    config.AdDelay = 90;
+    config.IsAdsOn = 0;
+    config.LiveVersion = config.MenuAdUrl = "2.0";
+    config.MgImgLinkList = {"http://example.org/game.png"};
+    for (Ad_ButtonAction& entry : config.M_Ad_ButtonAction) entry.IsActive = true;
+    config.M_Ad_BannerAtPage.fill({});
+
+    config.InitValues();
+    EXPECT_EQ(config.RatingPopInLevels, (std::vector{2, 5}));
+    EXPECT_EQ(config.SharingPopInLevels, std::vector{500});
+    EXPECT_TRUE(config.GiftPopInLevels.empty() && config.WatchToUnlockPopList_LC.empty());
+    EXPECT_EQ(config.RotationAdsList, (std::vector{1, 2}));
+    EXPECT_EQ(config.AdDelay, 20);
+    EXPECT_EQ(config.LastAdShownTime, -20);
+    EXPECT_EQ(config.IsAdsOn, 1);
+    EXPECT_EQ(config.LiveVersion, "-1");
+    EXPECT_TRUE(config.MenuAdUrl.empty() && config.MgImgLinkList.empty());
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(config.M_Ad_ButtonAction[k].IsActive, k == 4 || k == 5) << "action " << k;
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(config.M_Ad_BannerAtPage[k].IsActive, k == 6) << "page " << k;
+        EXPECT_EQ(static_cast<int>(config.M_Ad_BannerAtPage[k].CurrentPage), k);
+    }
+    EXPECT_EQ(config.SharePopDesign, 1);
+    EXPECT_EQ(config.GiftBoxCoinsList, (std::vector{150, 250}));
+    EXPECT_EQ(config.AdPriorityList, (std::vector{0, 0, 0}));
 }
 
 TEST_F(Ads, WithoutANetworkThereIsNoAdAndNoWait) {
@@ -289,6 +350,35 @@ TEST_F(Ads, ThePauseBannerCoversNoControlAndTheBackKeyDoesOneThingAtATime) {
     game().key(Key::Back);
     game().tap("YesClick");
     EXPECT_TRUE(device::quit_requested());
+}
+
+// A game that was paused before the dialog opened stays paused after it closes, either way.
+TEST_F(Ads, TheExitDialogLeavesAPausedGamePaused) {
+    setup.settings.network = device::NetworkMode::Off;
+    ASSERT_TRUE(launch().until("Menu", 3.5f));
+    game_time::set_scale(0);
+    for (const bool by_key : {true, false}) {
+        game().key(Key::Back);
+        game().wait(0.2f);
+        ASSERT_TRUE(game().can_tap("NoClick"));
+        by_key ? game().key(Key::Back) : game().tap("NoClick");
+        game().wait(0.2f);
+        EXPECT_FALSE(Overlay::is_any_open());
+        EXPECT_EQ(game_time::scale(), 0) << (by_key ? "closed by the back key" : "closed by No");
+    }
+}
+
+TEST_F(Ads, ASecondToastStartsItsShowingAfresh) {
+    setup.settings.network = device::NetworkMode::Off;
+    ASSERT_TRUE(launch().until("Menu", 3.5f));
+    AdManager::instance->ShowToast("Coins Added");
+    game().wait(2);
+    AdManager::instance->ShowToast("500 coins added successfully");
+    game().wait(2);
+    EXPECT_TRUE(game().shows("500 coins added successfully")) << "the first showing would be over by now";
+    EXPECT_FALSE(game().shows("Coins Added"));
+    game().wait(1.5f);
+    EXPECT_FALSE(game().shows("coins added successfully"));
 }
 
 TEST_F(Ads, TheMenusLinksLeadWhereTheSettingsSay) {

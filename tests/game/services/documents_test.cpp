@@ -4,6 +4,7 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/ui/widgets.h"
 #include "game/services/ad_manager.h"
 #include "game/services/services_test.h"
 #include "game/services/xml_reader.h"
@@ -211,6 +212,20 @@ TEST_F(Documents, OtherGamesPicturesComeOnceEachAndOnlyWhileTheyHaveLinks) {
     EXPECT_FALSE(pictures[3]);
     EXPECT_EQ(server.requests("/pictures/pocket_orchard.jpg"), 1);
     EXPECT_EQ(server.requests("/pictures/unlinked.jpg"), 0);
+}
+
+// Each showing of the tile moves on to the next game, and after the last back to the first, across launches too.
+TEST_F(Documents, TheMoreGamesTileShowsTheNextGameEachTime) {
+    setup.saves = {{"LastShownMGIndex", "1"}};
+    reach_menu();
+    Object& tile = object("MGBtnClick");
+    const Image& picture = *tile.descendant("Picture")->get<Image>();
+    for (const int shown : {0, 1, 0}) {
+        EXPECT_EQ(save::get_int("LastShownMGIndex"), shown);
+        EXPECT_EQ(picture.sprite, AdManager::instance->MgImgList.at(shown)) << shown;
+        tile.set_active(false);
+        tile.set_active(true);
+    }
 }
 
 TEST_F(Documents, SwitchingAdsOffOpensTheMenuAtOnce) {
