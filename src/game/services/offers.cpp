@@ -40,8 +40,9 @@ void OfferQueue::on_frame() {
 
 void MenuOffers::on_start() {
     if (save::get_string(PremenuState::Isshown) == "false") return;
+    const auto page_settled = [this] { return settled_for_ >= kBreather; };
     offer([] { return UpdatePopHandler::Instance->is_due(); }, [] { UpdatePopHandler::Instance->show_now(); });
-    offer([] { return true; }, [] { hub().CheckNDisplayReopenPopups(); });
+    offer(page_settled, [] { hub().CheckNDisplayReopenPopups(); });
 
     // Nothing covers the word of a bonus just claimed.
     const auto settled = [this] {
@@ -54,6 +55,11 @@ void MenuOffers::on_start() {
               promotion_offered = true;
               MenuAdPage::instance->Open();
           });
+}
+
+void MenuOffers::on_frame() {
+    settled_for_ = page_is_changing ? 0 : settled_for_ + game_time::delta();
+    OfferQueue::on_frame();
 }
 
 // The page opens after a delay, and must not do so over the next scene.
