@@ -41,7 +41,8 @@ void OfferQueue::on_frame() {
 void MenuOffers::on_start() {
     if (save::get_string(PremenuState::Isshown) == "false") return;
     const auto page_settled = [this] { return settled_for_ >= kBreather; };
-    offer([] { return UpdatePopHandler::Instance->is_due(); }, [] { UpdatePopHandler::Instance->show_now(); });
+    offer([page_settled] { return page_settled() && UpdatePopHandler::Instance->is_due(); },
+          [] { UpdatePopHandler::Instance->show_now(); });
     offer(page_settled, [] { hub().CheckNDisplayReopenPopups(); });
 
     // Nothing covers the word of a bonus just claimed.
@@ -50,7 +51,8 @@ void MenuOffers::on_start() {
     };
     if (!DailyBonus_QZ::dailyBonusOpened && DailyBonus::CheckDailyCoins() > 0)
         offer(settled, [] { DailyBonus_QZ::Instance->Open(); });
-    offer([settled] { return settled() && !promotion_offered && MenuAdPage::has_promotion(); },
+    offer([settled,
+           page_settled] { return settled() && page_settled() && !promotion_offered && MenuAdPage::has_promotion(); },
           [] {
               promotion_offered = true;
               MenuAdPage::instance->Open();

@@ -36,8 +36,8 @@ class MenuOffers : public OfferQueue {
 public:
     // The promotion page has been offered in this run.
     static inline bool promotion_offered = false;
-    // Held by a form of the menu while it is still arriving, or changing its page behind its loading overlay. The daily
-    // gift and the offline earnings wait until the page has been settled for a moment.
+    // Held by a form of the menu while it is still arriving, or changing its page behind its loading overlay. All but
+    // the seven-day bonus, which keeps its own time, wait until the page has been settled for a moment.
     static inline bool page_is_changing = false;
 
     void on_start() override;
