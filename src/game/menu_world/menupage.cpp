@@ -14,6 +14,7 @@
 #include "game/loadout/upgradepage.h"
 #include "game/menu_world/levelselection.h"
 #include "game/menu_world/page_kit.h"
+#include "game/services/offers.h"
 #include "game/state/campaign.h"
 #include "game/state/layers.h"
 #include "game/state/save_data.h"
@@ -106,6 +107,7 @@ void Menupage::open_afresh() {
     Levelselection::show_in_header(campaign::highest_unlocked());
     slide_in();
     fly_camera(kFlightSeconds);
+    hold_popups_for(kFlightSeconds);
     after(kFlightSeconds + 2, &Menupage::Moveleft);
     refresh_lives_after(kFlightSeconds);
     tween::fade(Loadingbg, {.a = 0, .time = kSnap});
@@ -139,6 +141,8 @@ void Menupage::after_frame() {
     // What the overlay hides takes no taps.
     const float overlay = Loadingsprite->get<Tinted>()->color.a;
     Loadingbg->get<Collider>()->set_enabled(overlay >= 1);
+    arriving_for_ = std::max(arriving_for_ - game_time::delta(), 0.f);
+    MenuOffers::page_is_changing = arriving_for_ > 0 || overlay > 0;
 
     // A canvas is drawn over everything, so the corner shows only while nothing should cover it. It goes with the main
     // menu, and comes back with it as a new sight of its follow button; under a dialog it is only not drawn.
@@ -147,6 +151,15 @@ void Menupage::after_frame() {
     corner->set_active(menu_is_up);
     corner->get<Canvas>()->set_enabled(
         !physics::raycast(through_corner, physics::kUnlimited, LayerMask::of(Layer::UI)));
+}
+
+void Menupage::on_destroy() {
+    MenuOffers::page_is_changing = false;
+}
+
+void Menupage::hold_popups_for(float seconds) {
+    arriving_for_ = std::max(arriving_for_, seconds);
+    MenuOffers::page_is_changing = true;
 }
 
 void Menupage::Makeenergyup() {

@@ -22,6 +22,7 @@ public:
     void on_start() override;
     void on_frame() override;
     void after_frame() override;
+    void on_destroy() override;
 
     // Starts the first-purchase guide if one is due.
     void Purchasegunsetupstatus();
@@ -52,6 +53,8 @@ private:
     void Showlevelpageanim();
     void Showinventroy();
     void Cancelhide();
+    // The popups that open of themselves wait at least that long for the page to arrive.
+    void hold_popups_for(float seconds);
 
     // menupage_taps.cpp
     void tap_main_menu(Object& tapped);
@@ -96,6 +99,11 @@ private:
     bool Isaboutclicked = false;
 
     ObjectRef Freegameset, Freegamebg, Freepopupbg, Freedownloadbtn, Freeclosebtn;
+
+    // After Showloading, until the overlay has faded out.
+    static constexpr float kOverlaySeconds = 2.5f;
+    // Until the intro flight is over and the loading overlay has gone.
+    float arriving_for_ = 0;
 };
 
 }  // namespace holdover

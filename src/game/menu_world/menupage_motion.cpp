@@ -56,6 +56,7 @@ void Menupage::Showloading1() {
     }
     fade_evenly(Loadingbg, 1, 0.05f, 0.25f);
     fade_evenly(Loadingbg, 0, 0.25f, 2.25f);
+    hold_popups_for(kOverlaySeconds);
 }
 
 // The menu arrives as the flight ends.

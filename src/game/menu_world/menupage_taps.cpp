@@ -44,8 +44,10 @@ void Menupage::tap_main_menu(Object& tapped) {
 }
 
 void Menupage::leave(Object& button, float delay, void (Menupage::*open_next)()) {
-    after(0.25f, &Menupage::Menudown);
-    after(0.25f, &Menupage::Showloading);
+    constexpr float kLeaving = 0.25f;
+    after(kLeaving, &Menupage::Menudown);
+    after(kLeaving, &Menupage::Showloading);
+    hold_popups_for(kLeaving + kOverlaySeconds);
     after(delay, open_next);
     if (Menusounds::Mee) {
         Menusounds::Mee->Stopall(2);

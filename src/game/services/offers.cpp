@@ -40,8 +40,10 @@ void OfferQueue::on_frame() {
 
 void MenuOffers::on_start() {
     if (save::get_string(PremenuState::Isshown) == "false") return;
-    offer([] { return UpdatePopHandler::Instance->is_due(); }, [] { UpdatePopHandler::Instance->show_now(); });
-    offer([] { return true; }, [] { hub().CheckNDisplayReopenPopups(); });
+    const auto page_settled = [this] { return settled_for_ >= kBreather; };
+    offer([page_settled] { return page_settled() && UpdatePopHandler::Instance->is_due(); },
+          [] { UpdatePopHandler::Instance->show_now(); });
+    offer(page_settled, [] { hub().CheckNDisplayReopenPopups(); });
 
     // Nothing covers the word of a bonus just claimed.
     const auto settled = [this] {
@@ -49,11 +51,17 @@ void MenuOffers::on_start() {
     };
     if (!DailyBonus_QZ::dailyBonusOpened && DailyBonus::CheckDailyCoins() > 0)
         offer(settled, [] { DailyBonus_QZ::Instance->Open(); });
-    offer([settled] { return settled() && !promotion_offered && MenuAdPage::has_promotion(); },
+    offer([settled,
+           page_settled] { return settled() && page_settled() && !promotion_offered && MenuAdPage::has_promotion(); },
           [] {
               promotion_offered = true;
               MenuAdPage::instance->Open();
           });
+}
+
+void MenuOffers::on_frame() {
+    settled_for_ = page_is_changing ? 0 : settled_for_ + game_time::delta();
+    OfferQueue::on_frame();
 }
 
 // The page opens after a delay, and must not do so over the next scene.

@@ -36,9 +36,16 @@ class MenuOffers : public OfferQueue {
 public:
     // The promotion page has been offered in this run.
     static inline bool promotion_offered = false;
+    // Held by a form of the menu while it is still arriving, or changing its page behind its loading overlay. All but
+    // the seven-day bonus, which keeps its own time, wait until the page has been settled for a moment.
+    static inline bool page_is_changing = false;
 
     void on_start() override;
+    void on_frame() override;
     void on_destroy() override;
+
+private:
+    float settled_for_ = 0;
 };
 
 // For the result screen: the gift box or a gun to unlock, and after a win the request to rate or share.

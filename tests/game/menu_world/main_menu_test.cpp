@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
 #include "game/menu_world/world_menu_test.h"
 #include "game/state/labels.h"
@@ -156,6 +157,60 @@ TEST_F(WorldMenu, TheBackKeyClosesOneThingAtATimeBeforeItOffersToQuit) {
     expect_back_to_close("Knifeclose");
     expect_back_to_close("Upgradebackbtn");
 }
+
+struct Arrival {
+    const char* from;
+    // What the last level came to, if the menu comes back from one.
+    const char* outcome;
+    const char* popup;
+    // From the menu's first frame until it has arrived.
+    float seconds;
+};
+
+void PrintTo(const Arrival& arrival, std::ostream* out) {
+    *out << arrival.from;
+}
+
+class WorldMenuArrival : public WorldMenu, public testing::WithParamInterface<Arrival> {};
+
+// They would otherwise open at once, over the intro's flight or the loading overlay of the way back from a level.
+TEST_P(WorldMenuArrival, TheDailyGiftAndTheOfflineEarningsWaitUntilTheMenuHasArrived) {
+    const Arrival& arrival = GetParam();
+    UpgradepageState::Isfromlevel = arrival.outcome != nullptr;
+    if (arrival.outcome) ChecklevelstatusState::Showgroup = arrival.outcome;
+    setup.settings.network = device::NetworkMode::Off;
+    const bool gift = arrival.popup == std::string_view("DailyGift");
+    // A stamp that cannot be read counts as now.
+    prepare({{"DailyGiftLastTime", gift ? "639000000000000000" : "-"},
+             {"OfflineEarningsLastTime", gift ? "-" : "639000000000000000"}});
+    ASSERT_TRUE(launch().until("Menu", 20));
+
+    const auto opened = game().until([&] { return object(arrival.popup).is_active(); }, 10);
+    ASSERT_TRUE(opened);
+    EXPECT_GE(*opened, arrival.seconds);
+    EXPECT_LT(*opened, arrival.seconds + 1);
+    EXPECT_EQ(object("Curtain").child("Picture")->get<Tinted>()->color.a, 0);
+    EXPECT_LT(distance(object("MenuCamera").position(), tween::path("Path1").back()), 0.01f);
+}
+
+// Just after the menu has arrived, before the popups have had their moment.
+TEST_F(WorldMenu, ATapThatLeavesTheMenuAsItArrivesHoldsTheDailyGiftUntilTheMapIsUp) {
+    setup.settings.network = device::NetworkMode::Off;
+    prepare({{"DailyGiftLastTime", "639000000000000000"}, {"OfflineEarningsLastTime", "-"}});
+    ASSERT_TRUE(launch().until("Menu", 20));
+    game().wait(6.3f);
+    game().tap("Contract");
+    const auto opened = game().until([&] { return object("DailyGift").is_active(); }, 10);
+    ASSERT_TRUE(opened);
+    EXPECT_GE(*opened, 2.75f);
+    EXPECT_EQ(object("Curtain").child("Picture")->get<Tinted>()->color.a, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOpening, WorldMenuArrival,
+                         testing::Values(Arrival{"Launch", nullptr, "DailyGift", 6},
+                                         Arrival{"Win", ChecklevelstatusState::kWon, "OfflineEarnings", 2.5f},
+                                         Arrival{"Loss", ChecklevelstatusState::kLost, "DailyGift", 2.5f}),
+                         [](const testing::TestParamInfo<Arrival>& info) { return std::string(info.param.from); });
 
 }  // namespace
 }  // namespace holdover

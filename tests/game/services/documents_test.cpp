@@ -4,6 +4,7 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "game/services/ad_manager.h"
 #include "game/services/services_test.h"
@@ -64,6 +65,20 @@ TEST_F(Documents, TheMenusPopupsComeOneAtATimeAndLeadWhereTheDocumentsSay) {
     EXPECT_EQ(game().links(), (std::vector{store + "dune_drifter", store + "pocket_orchard", store + "lantern_deep"}));
     EXPECT_TRUE(std::regex_search(folder.read("data/analytics.jsonl"),
                                   std::regex("MenuAd_Open.*\n.*MenuAd_ForceClose.*\n.*MenuAd_Clicks")));
+}
+
+// The world-space menu's intro flies for six seconds.
+TEST_F(Documents, TheUpdateNoticeAndThePromotionWaitForTheWorldMenuToArrive) {
+    setup.settings.game.menu = Options::Menu::World;
+    setup.saves = {{"Isnotshown", "true"}, {"DayKey", "8"}};
+    reach_menu();
+    const ObjectRef camera = &object("MenuCamera");
+    const Vec3 flown = tween::path("Path1").back();
+    for (const char* popup : {"UpdateNotice", "MenuPromotion"}) {
+        ASSERT_TRUE(opens(popup, 10)) << popup;
+        EXPECT_LT(distance(camera->position(), flown), 0.01f) << popup << " during the flight";
+        press("Close");
+    }
 }
 
 TEST_F(Documents, ThePromotionWaitsForTheWordOfAClaimedBonus) {

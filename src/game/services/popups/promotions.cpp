@@ -4,6 +4,7 @@
 #include "engine/ui/widgets.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analytics_controller.h"
+#include "game/services/offers.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
@@ -45,7 +46,7 @@ void MenuAdPage::Open() {
 }
 
 void MenuAdPage::showMenuAd() {
-    if (!is_screen_free()) return Open();
+    if (!is_screen_free() || MenuOffers::page_is_changing) return Open();
     object().set_active(true);
     MenuAdImg->color.a = 0;
     tween::fade(MenuAdImg->object(), {.a = 1, .ease = Ease::Linear, .real_time = true});
