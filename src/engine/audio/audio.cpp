@@ -26,6 +26,7 @@ constexpr float kFadeOutSeconds = 0.05f;
 
 // One playing of a clip. It advances with the frames, and has a voice only while it is worth hearing.
 struct Sound {
+    std::uint64_t serial = 0;
     Ref<AudioSource> source;
     Asset<AudioClip> clip;
     // Started by `play_once`: it never loops and is not replaced by the next `play`.
@@ -54,6 +55,7 @@ struct State {
     bool muted = false;
     bool held = false;
     ObjectRef exempt_from_hold;
+    std::uint64_t playings = 0;
 } state;
 
 // A voice cut off in mid-sound would click.
@@ -181,7 +183,8 @@ void AudioSource::on_disable() {
 
 void AudioSource::play(float delay) {
     drop_sounds([&](const Sound& sound) { return sound.source.get() == this && !sound.one_shot; });
-    if (clip && can_play(*this)) state.sounds.push_back({.source = this, .clip = clip, .delay = delay});
+    if (clip && can_play(*this))
+        state.sounds.push_back({.serial = ++state.playings, .source = this, .clip = clip, .delay = delay});
 }
 
 void AudioSource::play(Asset<AudioClip> next) {
@@ -191,7 +194,11 @@ void AudioSource::play(Asset<AudioClip> next) {
 
 void AudioSource::play_once(const Asset<AudioClip>& sound, float volume_scale) {
     if (sound && can_play(*this))
-        state.sounds.push_back({.source = this, .clip = sound, .one_shot = true, .volume_scale = volume_scale});
+        state.sounds.push_back({.serial = ++state.playings,
+                                .source = this,
+                                .clip = sound,
+                                .one_shot = true,
+                                .volume_scale = volume_scale});
 }
 
 void AudioSource::stop() {
@@ -256,6 +263,13 @@ void set_suspended(bool suspended) {
 
 double mixed_seconds() {
     return state.mixer ? state.mixer->clock_seconds() : 0;
+}
+
+std::vector<Playing> playing() {
+    std::vector<Playing> heard;
+    for (const Sound& sound : state.sounds)
+        if (sound.voice) heard.push_back({sound.serial, sound.clip->path(), sound.controls.gain});
+    return heard;
 }
 
 }  // namespace audio
