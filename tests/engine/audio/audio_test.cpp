@@ -149,6 +149,43 @@ TEST_F(Audio, ASoundCutOffEasesOutInsteadOfClicking) {
     }
 }
 
+// A loop begins where its end rings on, and a sound brought back part way through begins mid-wave: either would click
+// if it began at full volume within one sample.
+TEST_F(Audio, ASoundThatStartsOnALoudSampleEasesIn) {
+    audio::open_loopback();
+    struct Start {
+        const char* how;
+        // What keeps a playing loop silent first, if anything.
+        std::function<void()> hush;
+        std::function<void(AudioSource&)> start;
+    };
+    const Start starts[] = {
+        {"a loop from its start", nullptr, [](AudioSource& source) { source.play(); }},
+        {"unmuted", [] { audio::set_muted(true); }, [](AudioSource&) { audio::set_muted(false); }},
+        {"let go", [&] { audio::set_held(true, named("Ear")); }, [](AudioSource&) { audio::set_held(false); }},
+    };
+    constexpr std::size_t kMillisecond = audio::kLoopbackRate / 1000;
+    for (const auto& [how, hush, start] : starts) {
+        SCOPED_TRACE(how);
+        AudioSource& source = open_source(R"(clip="music/calm" loop="true")");
+        if (hush) {
+            source.play();
+            listen(0.5f);
+            hush();
+        }
+        ASSERT_TRUE(falls_silent());
+        start(source);
+        // From the silence before it.
+        std::vector<float> heard = left_channel(0.5f);
+        heard.insert(heard.begin(), 0);
+        const auto onset = std::ranges::find_if(heard, [](float sample) { return sample != 0; });
+        ASSERT_NE(onset, heard.end());
+        const std::span<const float> first(onset - 1, onset + 2 * kMillisecond);
+        const std::span<const float> steady = std::span(heard).last(200 * kMillisecond);
+        EXPECT_LT(steepest_step(first), steepest_step(steady) / 4);
+    }
+}
+
 TEST_F(Audio, PlacedSoundsComeFromTheirSideAndFadeWithDistance) {
     audio::open_loopback();
     const auto heard_from = [&](const std::string& position, float yaw) {
