@@ -217,9 +217,14 @@ TEST_F(Audio, AFloodOfSoundsNeitherClipsNorDrivesOutALoop) {
             </object>
             <object name="Blasts"><AudioSource/></object>)");
     AudioSource& blasts = *named("Blasts").get<AudioSource>();
-    for (int i = 0; i < 300; ++i) blasts.play_once(Asset<AudioClip>::named(kShortClip));
-
-    const Vec2 peak = listen(0.5f);
+    // Copies begun in one frame are heard as one, so the flood comes a few a frame, for more frames than there are
+    // voices.
+    Vec2 peak;
+    for (int frame = 0; frame < 64; ++frame) {
+        for (int i = 0; i < 5; ++i) blasts.play_once(Asset<AudioClip>::named(kShortClip));
+        const Vec2 heard = listen(1.5f / 60);
+        peak = {std::max(peak.x, heard.x), std::max(peak.y, heard.y)};
+    }
     EXPECT_GT(peak.x, 0.5f);
     EXPECT_LT(std::max(peak.x, peak.y), 1.001f);
 
@@ -229,6 +234,32 @@ TEST_F(Audio, AFloodOfSoundsNeitherClipsNorDrivesOutALoop) {
     for (std::size_t i = 0; i < samples.size(); i += 2)
         difference = std::max(difference, std::abs(samples[i] - samples[i + 1]));
     EXPECT_GT(difference, 1e-3f);
+}
+
+// Copies of one clip begun together add up sample for sample. Heard as that many unlike sounds would be, together they
+// are the root of their number louder than one, and each of them still plays.
+TEST_F(Audio, OneClipBegunOnSeveralSourcesInOneFrameIsHeardOnceAndNoLouderThanUnlikeSounds) {
+    audio::open_loopback();
+    open(R"(<object name="Ear"><Camera/></object>
+            <each i="1; 2; 3"><object name="Source{i}"><AudioSource clip="impacts/blast" volume="0.3"/></object></each>
+            <object name="Later"><AudioSource clip="impacts/blast" volume="0.3"/></object>)");
+    const auto source = [&](const std::string& name) { return named(name).get<AudioSource>(); };
+    source("Source1")->play();
+    const float one = listen(0.5f).x;
+
+    source("Source1")->stop();
+    EXPECT_TRUE(falls_silent());
+    for (const char* name : {"Source1", "Source2", "Source3"}) source(name)->play();
+    EXPECT_NEAR(listen(0.5f).x / one, std::sqrt(3.0f), 0.1f);
+    for (const char* name : {"Source1", "Source2", "Source3"}) EXPECT_TRUE(source(name)->is_playing()) << name;
+
+    // A frame apart they are two sounds.
+    for (const char* name : {"Source1", "Source2", "Source3"}) source(name)->stop();
+    EXPECT_TRUE(falls_silent());
+    source("Source1")->play();
+    run_frames();
+    source("Later")->play();
+    EXPECT_GT(listen(0.5f).x / one, 1.8f);
 }
 
 TEST_F(Audio, PiecesReadAheadAreThoseOfPlainReadsThroughTheEndAndBackFromTheStart) {
