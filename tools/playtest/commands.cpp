@@ -1,6 +1,7 @@
 #include "playtest/commands.h"
 
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -145,18 +146,35 @@ void listen(Driver& driver, Arguments arguments, Json& answer) {
     answer["peak"] = rounded(peak);
 }
 
-void record_mix(Driver& driver, Arguments arguments, Json& answer) {
-    const float seconds = arguments.last_seconds();
-    const std::string file = arguments.name();
-    const std::vector<float> samples = record(driver, seconds);
+float peak_of(const std::vector<float>& samples) {
     float peak = 0;
     for (const float sample : samples) peak = std::max(peak, std::abs(sample));
+    return std::min(peak, 1.0f);
+}
+
+// The cues go beside the sound, in a file of the same name ending in ".cues".
+void write_wav(const std::string& file, const std::vector<float>& samples, const std::vector<Tape::Cue>& cues) {
     try {
         save_wav(file, samples, audio::kLoopbackRate);
+        save_cues(std::filesystem::path(file).replace_extension(".cues"), cues);
     } catch (const std::runtime_error& error) {
         throw DriverError(error.what());
     }
-    answer["peak"] = rounded(std::min(peak, 1.0f));
+}
+
+void record_mix(Driver& driver, Arguments arguments, Json& answer) {
+    const float seconds = arguments.last_seconds();
+    const std::string file = arguments.name();
+    const Recording recording = record(driver, seconds);
+    write_wav(file, recording.samples, recording.cues);
+    answer["peak"] = rounded(peak_of(recording.samples));
+}
+
+void tape(Commands& commands, Arguments arguments, Json& answer) {
+    const std::string file = arguments.name();
+    if (file != "end") return commands.start_tape(file);
+    if (!commands.taping()) throw DriverError("no tape is running");
+    answer["peak"] = rounded(commands.end_tape());
 }
 
 void autoplay(Commands& commands, Arguments arguments, Json& answer) {
@@ -198,6 +216,7 @@ const std::map<std::string_view, Command> kCommands = {
     {"shot", {"shot FILE", [](Driver& d, Arguments a, Json&) { d.shot(a.name()); }}},
     {"listen", {"listen SECONDS", listen}},
     {"record", {"record FILE SECONDS", record_mix}},
+    {"tape", {"tape FILE|end", nullptr, tape}},
     {"autoplay", {"autoplay SECONDS", nullptr, autoplay}},
     {"profile", {"profile SECONDS", measure}},
     {"monkey", {"monkey SECONDS", [](Driver& d, Arguments a, Json&) { d.monkey(a.seconds()); }}},
@@ -207,6 +226,9 @@ void dispatch(Commands& commands, std::string_view line, Json& answer) {
     const std::string_view name = line.substr(0, line.find_first_of(kBlanks));
     const auto command = kCommands.find(name);
     if (command == kCommands.end()) throw DriverError("there is no command \"" + std::string(name) + '"');
+    // Each of these mixes or times the frames in its own way.
+    if (commands.taping() && (name == "record" || name == "listen" || name == "profile"))
+        throw DriverError("a tape is running; \"tape end\" first");
     try {
         const Arguments arguments(line.substr(name.size()));
         const Command& chosen = command->second;
@@ -229,6 +251,18 @@ Bot& Commands::bot() {
 
 void Commands::forget_bot() {
     bot_.reset();
+}
+
+void Commands::start_tape(std::string file) {
+    if (tape_) throw DriverError("a tape is already running, to " + tape_file_);
+    tape_ = std::make_unique<Tape>(driver_);
+    tape_file_ = std::move(file);
+}
+
+float Commands::end_tape() {
+    const std::unique_ptr<Tape> tape = std::move(tape_);
+    write_wav(tape_file_, tape->samples(), tape->cues());
+    return peak_of(tape->samples());
 }
 
 std::string Commands::run(std::string_view line) {

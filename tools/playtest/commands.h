@@ -8,6 +8,7 @@ namespace holdover {
 
 class Bot;
 class Driver;
+class Tape;
 
 // Carries out the lines of the playtest protocol (docs/playtest.md) on one game, one at a time.
 class Commands {
@@ -24,9 +25,17 @@ public:
     Bot& bot();
     void forget_bot();
 
+    // The tape that the commands since `tape FILE` have been mixed onto, and the file it goes to at `tape end`.
+    void start_tape(std::string file);
+    // Returns the tape's peak, 0 to 1.
+    float end_tape();
+    bool taping() const { return tape_ != nullptr; }
+
 private:
     Driver& driver_;
     std::unique_ptr<Bot> bot_;
+    std::unique_ptr<Tape> tape_;
+    std::string tape_file_;
 };
 
 }  // namespace holdover

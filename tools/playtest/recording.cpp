@@ -19,24 +19,31 @@ void put(std::ofstream& out, Number value) {
 
 }  // namespace
 
-std::vector<float> record(Driver& driver, float seconds) {
+Tape::Tape(Driver& driver) : driver_(driver) {
     audio::open_loopback();
-    std::vector<float> samples;
-    driver.run_frames_with([&] {
+    driver_.run_frames_with([this] {
         runtime::run_frame(Driver::kFrameSeconds, false);
         const auto piece = audio::mix(static_cast<int>(audio::kLoopbackRate * Driver::kFrameSeconds));
-        samples.insert(samples.end(), piece.begin(), piece.end());
+        const double now = static_cast<double>(samples_.size() / 2) / audio::kLoopbackRate;
+        for (audio::Playing& playing : audio::playing()) {
+            if (!heard_.insert(playing.serial).second) continue;
+            const std::size_t folder = playing.clip.rfind("sounds/");
+            if (folder != std::string::npos) playing.clip.erase(0, folder + 7);
+            cues_.push_back({now, std::move(playing.clip), playing.gain});
+        }
+        samples_.insert(samples_.end(), piece.begin(), piece.end());
     });
-    try {
-        Bot(driver).play(seconds);
-    } catch (...) {
-        driver.run_frames_with({});
-        audio::close_output();
-        throw;
-    }
-    driver.run_frames_with({});
+}
+
+Tape::~Tape() {
+    driver_.run_frames_with({});
     audio::close_output();
-    return samples;
+}
+
+Recording record(Driver& driver, float seconds) {
+    const Tape tape(driver);
+    Bot(driver).play(seconds);
+    return {tape.samples(), tape.cues()};
 }
 
 void save_wav(const std::string& file, const std::vector<float>& samples, int rate) {
@@ -56,6 +63,14 @@ void save_wav(const std::string& file, const std::vector<float>& samples, int ra
     out.write("data", 4);
     put(out, bytes);
     out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+    if (!out) throw std::runtime_error("cannot write " + file);
+}
+
+void save_cues(const std::string& file, const std::vector<Tape::Cue>& cues) {
+    std::ofstream out(file);
+    out.setf(std::ios::fixed);
+    out.precision(3);
+    for (const Tape::Cue& cue : cues) out << cue.seconds << '\t' << cue.clip << '\t' << cue.gain << '\n';
     if (!out) throw std::runtime_error("cannot write " + file);
 }
 

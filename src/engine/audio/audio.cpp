@@ -1,6 +1,9 @@
 #include "engine/audio/audio.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +29,7 @@ constexpr float kFadeOutSeconds = 0.05f;
 
 // One playing of a clip. It advances with the frames, and has a voice only while it is worth hearing.
 struct Sound {
+    std::uint64_t serial = 0;
     Ref<AudioSource> source;
     Asset<AudioClip> clip;
     // Started by `play_once`: it never loops and is not replaced by the next `play`.
@@ -34,6 +38,10 @@ struct Sound {
     float delay = 0;
     float position = 0;
     bool fresh = true;
+    // Whether it has been weighed against the other clips that began to be heard in the same frame.
+    bool weighed = false;
+    // Heard through another playing of the same clip that began with it.
+    bool doubled = false;
     Voice::Controls controls;
     std::unique_ptr<Voice> voice;
 
@@ -54,6 +62,7 @@ struct State {
     bool muted = false;
     bool held = false;
     ObjectRef exempt_from_hold;
+    std::uint64_t playings = 0;
 } state;
 
 // A voice cut off in mid-sound would click.
@@ -108,7 +117,7 @@ float gain_at(const AudioSource& source, float distance) {
 
 Voice::Controls controls_of(const Sound& sound, ObjectRef listener) {
     const AudioSource& source = *sound.source;
-    const bool silent = state.muted || source.mute || sound.delay > 0 || is_held(sound);
+    const bool silent = state.muted || source.mute || sound.delay > 0 || sound.doubled || is_held(sound);
     Voice::Controls controls{.gain = silent ? 0 : clamp01(source.volume * sound.volume_scale),
                              .pitch = std::max(source.pitch, kLowestPitch),
                              .loop = sound.loops()};
@@ -126,11 +135,38 @@ float importance(const Sound* sound) {
     return sound->controls.gain * (1 - sound->position / sound->clip->length());
 }
 
+// The same clip begun on several sources in one frame, such as the crashes of two vans that one blast wrecks, would add
+// up sample for sample: twice as loud for two, and sooner or later over full scale. It is heard once instead, as loud
+// as that many unlike sounds would be together. Loops are left alone, as their sources go their own ways.
+void merge_doubles(ObjectRef listener) {
+    std::map<std::string_view, std::vector<Sound*>> beginning;
+    for (Sound& sound : state.sounds) {
+        if (sound.weighed || sound.delay > 0 || sound.loops() || !(sound.controls.gain > kInaudibleGain)) continue;
+        sound.weighed = true;
+        beginning[sound.clip->path()].push_back(&sound);
+    }
+    for (const auto& [path, alike] : beginning) {
+        if (alike.size() < 2) continue;
+        Sound* const loudest =
+            *std::ranges::max_element(alike, {}, [](const Sound* sound) { return sound->controls.gain; });
+        float power = 0;
+        for (Sound* sound : alike) {
+            power += sound->controls.gain * sound->controls.gain;
+            sound->doubled = sound != loudest;
+            if (sound->doubled) sound->controls.gain = 0;
+        }
+        loudest->volume_scale *= std::sqrt(power) / loudest->controls.gain;
+        loudest->controls = controls_of(*loudest, listener);
+    }
+}
+
 void assign_voices() {
     const ObjectRef listener = find_listener();
+    for (Sound& sound : state.sounds) sound.controls = controls_of(sound, listener);
+    merge_doubles(listener);
+
     std::vector<Sound*> audible;
     for (Sound& sound : state.sounds) {
-        sound.controls = controls_of(sound, listener);
         if (sound.controls.gain > kInaudibleGain && (sound.voice || !sound.has_ended()))
             audible.push_back(&sound);
         else
@@ -181,7 +217,8 @@ void AudioSource::on_disable() {
 
 void AudioSource::play(float delay) {
     drop_sounds([&](const Sound& sound) { return sound.source.get() == this && !sound.one_shot; });
-    if (clip && can_play(*this)) state.sounds.push_back({.source = this, .clip = clip, .delay = delay});
+    if (clip && can_play(*this))
+        state.sounds.push_back({.serial = ++state.playings, .source = this, .clip = clip, .delay = delay});
 }
 
 void AudioSource::play(Asset<AudioClip> next) {
@@ -191,7 +228,11 @@ void AudioSource::play(Asset<AudioClip> next) {
 
 void AudioSource::play_once(const Asset<AudioClip>& sound, float volume_scale) {
     if (sound && can_play(*this))
-        state.sounds.push_back({.source = this, .clip = sound, .one_shot = true, .volume_scale = volume_scale});
+        state.sounds.push_back({.serial = ++state.playings,
+                                .source = this,
+                                .clip = sound,
+                                .one_shot = true,
+                                .volume_scale = volume_scale});
 }
 
 void AudioSource::stop() {
@@ -256,6 +297,13 @@ void set_suspended(bool suspended) {
 
 double mixed_seconds() {
     return state.mixer ? state.mixer->clock_seconds() : 0;
+}
+
+std::vector<Playing> playing() {
+    std::vector<Playing> heard;
+    for (const Sound& sound : state.sounds)
+        if (sound.voice) heard.push_back({sound.serial, sound.clip->path(), sound.controls.gain});
+    return heard;
 }
 
 }  // namespace audio

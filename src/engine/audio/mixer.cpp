@@ -124,6 +124,12 @@ Voice::Voice(Mixer& mixer, const AudioClip& clip, float from_seconds, const Cont
     alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcei(source_, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     update(controls);
+    // A loop begins where its end rings on, and a clip taken up part way through begins mid-wave. Either would click
+    // at full volume, so it starts silent and the next update eases it up, as the mixer eases every change of gain.
+    if (controls.loop || from_seconds > 0) {
+        alSourcef(source_, AL_GAIN, 0);
+        set_->gain = 0;
+    }
     if (whole) {
         alSourcei(source_, AL_BUFFER, static_cast<ALint>(whole));
         alSourcef(source_, AL_SEC_OFFSET, from_seconds);

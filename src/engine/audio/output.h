@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 // Where the sound goes. Until an output is opened nothing is decoded or mixed. For the program, not for game code.
@@ -21,5 +23,14 @@ void set_suspended(bool suspended);
 // The seconds of sound that the output has mixed since it opened; they stand still while it is suspended. Zero without
 // an output.
 double mixed_seconds();
+
+// A clip being played, as the last frame left it; for tools that measure the mix.
+struct Playing {
+    // Counts the playings since the program started, so that a clip played twice is two of these.
+    std::uint64_t serial;
+    std::string clip;
+    float gain;
+};
+std::vector<Playing> playing();
 
 }  // namespace holdover::audio

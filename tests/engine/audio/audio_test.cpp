@@ -149,6 +149,43 @@ TEST_F(Audio, ASoundCutOffEasesOutInsteadOfClicking) {
     }
 }
 
+// A loop begins where its end rings on, and a sound brought back part way through begins mid-wave: either would click
+// if it began at full volume within one sample.
+TEST_F(Audio, ASoundThatStartsOnALoudSampleEasesIn) {
+    audio::open_loopback();
+    struct Start {
+        const char* how;
+        // What keeps a playing loop silent first, if anything.
+        std::function<void()> hush;
+        std::function<void(AudioSource&)> start;
+    };
+    const Start starts[] = {
+        {"a loop from its start", nullptr, [](AudioSource& source) { source.play(); }},
+        {"unmuted", [] { audio::set_muted(true); }, [](AudioSource&) { audio::set_muted(false); }},
+        {"let go", [&] { audio::set_held(true, named("Ear")); }, [](AudioSource&) { audio::set_held(false); }},
+    };
+    constexpr std::size_t kMillisecond = audio::kLoopbackRate / 1000;
+    for (const auto& [how, hush, start] : starts) {
+        SCOPED_TRACE(how);
+        AudioSource& source = open_source(R"(clip="music/calm" loop="true")");
+        if (hush) {
+            source.play();
+            listen(0.5f);
+            hush();
+        }
+        ASSERT_TRUE(falls_silent());
+        start(source);
+        // From the silence before it.
+        std::vector<float> heard = left_channel(0.5f);
+        heard.insert(heard.begin(), 0);
+        const auto onset = std::ranges::find_if(heard, [](float sample) { return sample != 0; });
+        ASSERT_NE(onset, heard.end());
+        const std::span<const float> first(onset - 1, onset + 2 * kMillisecond);
+        const std::span<const float> steady = std::span(heard).last(200 * kMillisecond);
+        EXPECT_LT(steepest_step(first), steepest_step(steady) / 4);
+    }
+}
+
 TEST_F(Audio, PlacedSoundsComeFromTheirSideAndFadeWithDistance) {
     audio::open_loopback();
     const auto heard_from = [&](const std::string& position, float yaw) {
@@ -180,9 +217,14 @@ TEST_F(Audio, AFloodOfSoundsNeitherClipsNorDrivesOutALoop) {
             </object>
             <object name="Blasts"><AudioSource/></object>)");
     AudioSource& blasts = *named("Blasts").get<AudioSource>();
-    for (int i = 0; i < 300; ++i) blasts.play_once(Asset<AudioClip>::named(kShortClip));
-
-    const Vec2 peak = listen(0.5f);
+    // Copies begun in one frame are heard as one, so the flood comes a few a frame, for more frames than there are
+    // voices.
+    Vec2 peak;
+    for (int frame = 0; frame < 64; ++frame) {
+        for (int i = 0; i < 5; ++i) blasts.play_once(Asset<AudioClip>::named(kShortClip));
+        const Vec2 heard = listen(1.5f / 60);
+        peak = {std::max(peak.x, heard.x), std::max(peak.y, heard.y)};
+    }
     EXPECT_GT(peak.x, 0.5f);
     EXPECT_LT(std::max(peak.x, peak.y), 1.001f);
 
@@ -192,6 +234,32 @@ TEST_F(Audio, AFloodOfSoundsNeitherClipsNorDrivesOutALoop) {
     for (std::size_t i = 0; i < samples.size(); i += 2)
         difference = std::max(difference, std::abs(samples[i] - samples[i + 1]));
     EXPECT_GT(difference, 1e-3f);
+}
+
+// Copies of one clip begun together add up sample for sample. Heard as that many unlike sounds would be, together they
+// are the root of their number louder than one, and each of them still plays.
+TEST_F(Audio, OneClipBegunOnSeveralSourcesInOneFrameIsHeardOnceAndNoLouderThanUnlikeSounds) {
+    audio::open_loopback();
+    open(R"(<object name="Ear"><Camera/></object>
+            <each i="1; 2; 3"><object name="Source{i}"><AudioSource clip="impacts/blast" volume="0.3"/></object></each>
+            <object name="Later"><AudioSource clip="impacts/blast" volume="0.3"/></object>)");
+    const auto source = [&](const std::string& name) { return named(name).get<AudioSource>(); };
+    source("Source1")->play();
+    const float one = listen(0.5f).x;
+
+    source("Source1")->stop();
+    EXPECT_TRUE(falls_silent());
+    for (const char* name : {"Source1", "Source2", "Source3"}) source(name)->play();
+    EXPECT_NEAR(listen(0.5f).x / one, std::sqrt(3.0f), 0.1f);
+    for (const char* name : {"Source1", "Source2", "Source3"}) EXPECT_TRUE(source(name)->is_playing()) << name;
+
+    // A frame apart they are two sounds.
+    for (const char* name : {"Source1", "Source2", "Source3"}) source(name)->stop();
+    EXPECT_TRUE(falls_silent());
+    source("Source1")->play();
+    run_frames();
+    source("Later")->play();
+    EXPECT_GT(listen(0.5f).x / one, 1.8f);
 }
 
 TEST_F(Audio, PiecesReadAheadAreThoseOfPlainReadsThroughTheEndAndBackFromTheStart) {

@@ -15,7 +15,7 @@ TEST_F(GameTest, AFirefightIsMixedUnderFullScale) {
     setup.level = 12;
     // The level's theme, and so its scene, is chosen as it starts.
     ASSERT_TRUE(launch().until([] { return scene::name() == campaign::selected_scene(); }, 30));
-    const std::vector<float> mix = record(game(), 90);
+    const std::vector<float> mix = record(game(), 90).samples;
     ASSERT_GT(mix.size(), 2u * audio::kLoopbackRate * 20);
 
     float peak = 0;
@@ -26,6 +26,41 @@ TEST_F(GameTest, AFirefightIsMixedUnderFullScale) {
     }
     EXPECT_LT(peak, 0.95f);
     EXPECT_GT(std::sqrt(power / mix.size()), 0.03);
+}
+
+// A tape hears the frames of every command while it runs, and says when each clip began.
+TEST_F(GameTest, ATapeHearsTheTapsAndNotesWhenTheClickBegan) {
+    ASSERT_TRUE(launch().until("Menu", 20));
+    std::vector<float> samples;
+    std::vector<Tape::Cue> cues;
+    {
+        const Tape tape(game());
+        game().wait(1);
+        game().tap("ShowSettingspage");
+        game().wait(1);
+        samples = tape.samples();
+        cues = tape.cues();
+    }
+    const auto click = std::ranges::find(cues, "ui/click.ogg", &Tape::Cue::clip);
+    ASSERT_NE(click, cues.end());
+    EXPECT_NEAR(click->seconds, 1, 0.1);
+    EXPECT_EQ(std::ranges::count(cues, click->clip, &Tape::Cue::clip), 1);
+    // The two waits, and the few frames of the tap.
+    const double length = samples.size() / 2.0 / audio::kLoopbackRate;
+    EXPECT_GE(length, 2);
+    EXPECT_LT(length, 2.3);
+
+    // The click stands out of the music only where the cue says it began.
+    const auto peak_from = [&](double seconds) {
+        const auto start = samples.begin() + 2 * static_cast<long>(seconds * audio::kLoopbackRate);
+        return std::abs(*std::ranges::max_element(start, start + audio::kLoopbackRate / 10, {},
+                                                  [](float sample) { return std::abs(sample); }));
+    };
+    EXPECT_GT(peak_from(click->seconds), 1.5f * peak_from(click->seconds - 0.2));
+
+    // The game's sound is its own again.
+    game().wait(0.1f);
+    EXPECT_EQ(audio::mixed_seconds(), 0);
 }
 
 }  // namespace
