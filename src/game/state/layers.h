@@ -29,7 +29,8 @@ struct Layer {
         Playerbody = 15,
         // The arrows over move points, which only the cover view shows, and not in its close-ups.
         Markers = 16,
-        // The badges over what a mission is about, which the replay of the last shot and the cut-aways leave out.
+        // The badges over what a mission is about, which the replay of the last shot, the cut-aways and the knife's and
+        // the takedown's cameras leave out.
         Badges = 17,
     };
 };
