@@ -11,6 +11,7 @@
 #include "game/missions/cover_movement.h"
 #include "game/missions/finishinganim.h"
 #include "game/missions/leveltarget.h"
+#include "game/state/layers.h"
 
 namespace holdover {
 namespace {
@@ -25,6 +26,8 @@ constexpr float kHandOverRate = 2.5f;
 constexpr float kShoulderHeight = 0.5f;
 // Where the player lies after falling, from the centre of the standing body.
 const Vec3 kFallenBody{0, -0.7f, -0.5f};
+// What is there for play alone, and which a close-up leaves out as the cut-aways do.
+constexpr LayerMask kForPlay = LayerMask::of(Layer::Markers, Layer::Badges);
 
 constexpr float kAimYawRange = 100;
 constexpr float kAimPitchRange = 50;
@@ -104,6 +107,7 @@ void Camfollow::describe(Fields& f) {
 
 void Camfollow::on_start() {
     Multiplier = shape_factor(DefaultRes);
+    play_culling_ = object().get<Camera>()->culling;
 }
 
 void Camfollow::on_enable() {
@@ -244,6 +248,10 @@ void Camfollow::after_frame() {
     if (player.Iscamclose) glide(player.Bombcamclose, 5);
     if (player.Istimeout) glide(player.Spotcampos, 1);
     object().set_position(short_of_scenery(player_body().position() + kUp * kShoulderHeight, object().position()));
+    // The close-ups of planting, of the escape and of a lost level are filmed as a cut-away would be: a move point
+    // that the player has left has opened again behind him, and its marker would hang over the shot.
+    const bool close_up = player.Isbombplanting || player.Iscamclose || player.has_lost();
+    object().get<Camera>()->culling = {close_up ? play_culling_.bits & ~kForPlay.bits : play_culling_.bits};
 }
 
 void Camrotate::describe(Fields& f) {

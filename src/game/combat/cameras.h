@@ -79,6 +79,8 @@ private:
     float Multiplier = 1;
     // The orbit's offset in the last drag step; none before the first.
     Vec3 Resetpos;
+    // What the camera shows in play; a close-up shows less.
+    LayerMask play_culling_;
     Vec2 first_delta_;
     bool Isclicked = false;
     bool Isreset = false;

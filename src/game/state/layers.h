@@ -27,9 +27,10 @@ struct Layer {
         Sensors = 14,
         // The player's body, which the aim view looks out of.
         Playerbody = 15,
-        // The arrows over move points, which only the cover view shows.
+        // The arrows over move points, which only the cover view shows, and not in its close-ups.
         Markers = 16,
-        // The badges over what a mission is about, which the replay of the last shot and the cut-aways leave out.
+        // The badges over what a mission is about, which the replay of the last shot, the cut-aways and the knife's and
+        // the takedown's cameras leave out.
         Badges = 17,
     };
 };

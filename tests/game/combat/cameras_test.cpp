@@ -1,9 +1,11 @@
 #include "game/combat/cameras.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "game/combat/range_test.h"
 #include "game/missions/cover_movement.h"
 #include "game/missions/finishinganim.h"
+#include "playtest/bot.h"
 
 namespace holdover {
 namespace {
@@ -19,6 +21,26 @@ void flick(Driver& game, Vec2 travel) {
     game.down(0, centre);
     game.move(0, centre + travel);
     game.up(0);
+}
+
+// Of the markers over open move points that lie in the main camera's picture, how many it draws.
+struct MarkersInView {
+    int shown = 0;
+    int drawn = 0;
+};
+
+MarkersInView markers_in_view(Driver& game) {
+    const Camera& camera = *Camera::main();
+    MarkersInView seen;
+    for (const ObjectRef& marker : game.find("Arrow")) {
+        const auto renderer = marker->get<Renderer>();
+        if (!marker->is_active() || !renderer->enabled() || renderer->tint().a <= 0) continue;
+        const Vec3 at = camera.world_to_viewport(marker->position());
+        if (at.z <= camera.near_plane || !Rect(0, 0, 1, 1).contains(Vec2(at))) continue;
+        ++seen.shown;
+        seen.drawn += camera.culling.has(marker->layer);
+    }
+    return seen;
 }
 
 // The two ways a level can advance, and where the intro leaves the cover camera: it faces the start's angles at once,
@@ -162,6 +184,36 @@ TEST_F(Cameras, ASpottedPlayerIsWatchedFromTheSpotAnchor) {
     game().wait(3);
     const Object& camera = *player().Maincam;
     EXPECT_GT(dot(camera.forward(), unit(player().object().position() - camera.position())), 0.99999f);
+}
+
+// The camera that watches a spotted player looks back the way he came, where the cover that he left has opened again.
+TEST_F(Cameras, TheCloseUpOfASpottedPlayerLeavesOutTheMarkerOfTheCoverBehindHim) {
+    begin(R"(<use template="level/move_point" position="0 0 -5"/>)");
+    ASSERT_EQ(markers_in_view(game()).drawn, 1) << "the cover view shows the marker ahead";
+    player().Playerspotted();
+    game().wait(1.5f);
+    const MarkersInView seen = markers_in_view(game());
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(seen.drawn, 0);
+}
+
+// At the shipyard the bomb goes beside a cover that the player runs through on his way there, and which opens again
+// as he leaves it. The close-up of his escape looks back past him at the bomb, and at that cover's marker.
+TEST_F(Cameras, ThePlantingAndTheEscapeFromTheBombAreFilmedWithoutTheMarkers) {
+    setup.level = 16;
+    ASSERT_TRUE(launch().until("LEVEL0", 30));
+    Bot(game()).play(120, [] { return Player::Mee && Player::Mee->Isbombplanting; });
+    ASSERT_TRUE(Player::Mee && player().Isbombplanting);
+    int most_shown = 0;
+    for (int frame = 0; frame < 30 * 60 && scene::name() == "LEVEL0"; ++frame) {
+        game().step();
+        if (scene::name() != "LEVEL0" || (!player().Isbombplanting && !player().Iscamclose)) continue;
+        const MarkersInView seen = markers_in_view(game());
+        most_shown = std::max(most_shown, seen.shown);
+        ASSERT_EQ(seen.drawn, 0) << "at " << game_time::now();
+    }
+    EXPECT_EQ(scene::name(), "Levelcomplete");
+    EXPECT_GT(most_shown, 0);
 }
 
 TEST_F(Cameras, TheKnifeCameraWatchesItsTargetAndEndsTheSlowMotionOnceItIsGone) {

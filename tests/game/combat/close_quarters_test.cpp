@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "game/combat/melee.h"
 #include "game/combat/range_test.h"
 #include "game/combat/throwables.h"
@@ -6,6 +7,31 @@
 
 namespace holdover {
 namespace {
+
+// Kneels beside the guards that the throws and the takedowns aim at.
+constexpr const char* kHostage = R"(<use template="level/hostage" position="-1.8 0 14.6"/>)";
+
+// The frames in which a camera of that name has the hostage's badge in its picture, and those in which it draws it.
+struct BadgeSeen {
+    int in_view = 0;
+    int drawn = 0;
+};
+
+BadgeSeen watch_hostage_badge(Driver& game, std::string_view camera_name, float seconds) {
+    const Object& badge = *scene::find("Hostage")->child("Badge");
+    BadgeSeen seen;
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+        game.step();
+        for (const Ref<Camera>& camera : Camera::all()) {
+            if (camera->object().name != camera_name) continue;
+            const Vec3 at = camera->world_to_viewport(badge.position());
+            if (at.z <= camera->near_plane || !Rect(0, 0, 1, 1).contains(Vec2(at))) continue;
+            ++seen.in_view;
+            seen.drawn += camera->culling.has(badge.layer);
+        }
+    }
+    return seen;
+}
 
 class Throws : public RangeTest {
 protected:
@@ -32,6 +58,15 @@ TEST_F(Throws, KnivesKillSilentlyAndOnlyTheFirstIsFilmed) {
     EXPECT_EQ(save::get_int("Totalsilentkills"), 2);
     EXPECT_EQ(save::get_int("Knifesavailable"), 0);
     EXPECT_FALSE(MoveAI::Isattacking);
+}
+
+// The first knife is filmed as a cut-away is, without the badge over a hostage who kneels beside its target.
+TEST_F(Throws, TheKnifeCameraLeavesOutTheBadgeOfAHostageBesideItsTarget) {
+    begin(guard("-3 0 13") + kHostage);
+    throw_at_guard("Checkknifes", "Knifeicon");
+    const BadgeSeen seen = watch_hostage_badge(game(), "Knife Camera", 4);
+    EXPECT_GT(seen.in_view, 0);
+    EXPECT_EQ(seen.drawn, 0);
 }
 
 TEST_F(Throws, AFirstKnifeThatLosesItsTargetGivesTheViewBack) {
@@ -93,8 +128,8 @@ TEST_F(Throws, TheBotTakesDownTheNearGuardKnifesTheNextAndBombsOneWhoHides) {
 class Takedown : public RangeTest {
 protected:
     // Runs up behind a guard and taps the dial with its pointer in or out of the zone.
-    void attack(bool in_zone) {
-        begin(guard("2.6 0 13.4", 0));
+    void attack(bool in_zone, const std::string& around = "") {
+        begin(guard("2.6 0 13.4", 0) + around);
         game().tap("Ahead");
         ASSERT_TRUE(game().until([&] { return !player().Isrunning && game().can_tap("Melee"); }, 4));
         const Meleeclick& dial = *hud().Rotateparent->get<Meleeclick>();
@@ -147,6 +182,13 @@ TEST_F(Takedown, InTheZoneKillsSilently) {
     EXPECT_EQ(kills(), 1);
     EXPECT_EQ(save::get_int("Totalsilentkills"), 1);
     EXPECT_FALSE(MoveAI::Isattacking);
+}
+
+TEST_F(Takedown, TheCameraLeavesOutTheBadgeOfAHostageNearby) {
+    attack(true, kHostage);
+    const BadgeSeen seen = watch_hostage_badge(game(), "Melee Camera", 5);
+    EXPECT_GT(seen.in_view, 0);
+    EXPECT_EQ(seen.drawn, 0);
 }
 
 TEST_F(Takedown, OutsideTheZoneRaisesTheAlarm) {
