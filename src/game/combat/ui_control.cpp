@@ -278,15 +278,22 @@ void UIcontrol::Fastracksound() {
     if (Showlevelref) tween::sound(Showlevelref->object(), {.volume = 1, .time = 1});
 }
 
-void UIcontrol::Mutesound() {
+// What the bullet camera fades out, and brings back when play goes on after it.
+std::vector<ObjectRef> UIcontrol::level_sounds() {
     const ObjectRef ambience = Showlevelref ? ObjectRef(Showlevelref->object()) : ObjectRef();
+    std::vector<ObjectRef> sources;
     for (const ObjectRef& source : {ObjectRef(object()), Bgsoundobj, ambience, Helipadobj})
-        if (source) tween::sound(source, {.volume = 0, .time = 1});
+        if (source) sources.push_back(source);
+    return sources;
 }
 
+void UIcontrol::Mutesound() {
+    for (const ObjectRef& source : level_sounds()) tween::sound(source, {.volume = 0, .time = 1});
+}
+
+// The theme's ambience and the helicopter pad come back with the music.
 void UIcontrol::Resumesound() {
-    tween::sound(object(), {.volume = 1, .time = 1});
-    tween::sound(Bgsoundobj, {.volume = 1, .time = 1});
+    for (const ObjectRef& source : level_sounds()) tween::sound(source, {.volume = 1, .time = 1});
     tween::sound(Player::Mee->Playersoundsobj, {.volume = 1, .time = 0.01f});
 }
 

@@ -137,6 +137,7 @@ private:
     void Goto();
     void Ischeckedfunc();
     void hand_over_result(const char* outcome);
+    std::vector<ObjectRef> level_sounds();
 
     void handle_development_keys();
     void handle_input();

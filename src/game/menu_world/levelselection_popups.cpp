@@ -6,6 +6,7 @@
 #include "game/menu_world/levelselection.h"
 #include "game/menu_world/menusounds.h"
 #include "game/menu_world/page_kit.h"
+#include "game/services/offers.h"
 #include "game/state/campaign.h"
 #include "game/state/labels.h"
 #include "game/state/level_data.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr float kZoomSeconds = 0.5f;
 constexpr float kPulseSeconds = 0.45f;
+constexpr float kOffersPollSeconds = 0.1f;
 // No camera of the map sees this place.
 const Vec3 Startpos{0, 0, 0};
 
@@ -98,6 +100,8 @@ void Levelselection::describe_popups(Fields& f) {
 }
 
 void Levelselection::Shownowpopup() {
+    // Two popups are not shown one over the other: the menu's offers, such as the offline earnings, go first.
+    if (MenuOffers::is_offering) return after(kOffersPollSeconds, &Levelselection::Shownowpopup);
     // A tap on a locked level may have changed it since the page showed.
     Levelnumber = Localunloked;
     Showlevelpopup(*button_of(Levelnumber));

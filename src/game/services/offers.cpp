@@ -27,6 +27,10 @@ void OfferQueue::offer(std::function<bool()> is_due, std::function<void()> open)
     if (AdManager::instance) offers_.push_back({std::move(is_due), std::move(open)});
 }
 
+bool OfferQueue::has_one_due() const {
+    return std::ranges::any_of(offers_, [](const Offer& each) { return each.is_due(); });
+}
+
 void OfferQueue::on_frame() {
     age_ += game_time::delta();
     free_for_ = Overlay::is_screen_free() ? free_for_ + game_time::delta() : 0;
@@ -62,10 +66,12 @@ void MenuOffers::on_start() {
 void MenuOffers::on_frame() {
     settled_for_ = page_is_changing ? 0 : settled_for_ + game_time::delta();
     OfferQueue::on_frame();
+    is_offering = !Overlay::is_screen_free() || has_one_due();
 }
 
 // The page opens after a delay, and must not do so over the next scene.
 void MenuOffers::on_destroy() {
+    is_offering = false;
     if (MenuAdPage::instance) MenuAdPage::instance->cancel_all();
 }
 

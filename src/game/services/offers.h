@@ -18,6 +18,8 @@ protected:
     void offer(std::function<bool()> is_due, std::function<void()> open);
     // In game time, so an ad does not count.
     float seconds_on_screen() const { return age_; }
+    // Some offer is due, and opens once the screen has been free for a moment.
+    bool has_one_due() const;
 
 private:
     struct Offer {
@@ -39,6 +41,8 @@ public:
     // Held by a form of the menu while it is still arriving, or changing its page behind its loading overlay. All but
     // the seven-day bonus, which keeps its own time, wait until the page has been settled for a moment.
     static inline bool page_is_changing = false;
+    // One of them is open or about to open: a popup of the menu's own waits for it.
+    static inline bool is_offering = false;
 
     void on_start() override;
     void on_frame() override;

@@ -1,7 +1,9 @@
 #include "engine/audio/audio.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tween.h"
+#include "game/menu_world/levelselection.h"
 #include "game/menu_world/world_menu_test.h"
+#include "game/state/campaign.h"
 #include "game/state/labels.h"
 #include "game/state/shared_state.h"
 
@@ -204,6 +206,27 @@ TEST_F(WorldMenu, ATapThatLeavesTheMenuAsItArrivesHoldsTheDailyGiftUntilTheMapIs
     ASSERT_TRUE(opened);
     EXPECT_GE(*opened, 2.75f);
     EXPECT_EQ(object("Curtain").child("Picture")->get<Tinted>()->color.a, 0);
+}
+
+// After a win the map comes up with the offline earnings already open, and its own popup waits until they have gone.
+TEST_F(WorldMenu, TheMapsPopupWaitsForTheOfflineEarningsToClose) {
+    UpgradepageState::Isfromlevel = true;
+    ChecklevelstatusState::Showgroup = ChecklevelstatusState::kWon;
+    setup.settings.network = device::NetworkMode::Off;
+    prepare({{"DailyGiftLastTime", "-"}, {"OfflineEarningsLastTime", "639000000000000000"}});
+    ASSERT_TRUE(launch().until("Menu", 20));
+    Object& earnings = object("OfflineEarnings");
+    ASSERT_TRUE(game().until([&] { return earnings.is_active(); }, 10));
+
+    const auto map_popup_opens = [] { return Levelselection::Mee->Islevelopened; };
+    EXPECT_FALSE(game().until(map_popup_opens, 6)) << "the map's popup opened under the offline earnings";
+    ASSERT_TRUE(game().until([&] { return game().can_tap("ClaimBtnClick"); }, 3));
+    game().tap("ClaimBtnClick");
+    ASSERT_TRUE(game().until([&] { return !earnings.is_active(); }, 3));
+    const auto opened = game().until(map_popup_opens, 2);
+    ASSERT_TRUE(opened);
+    EXPECT_LT(*opened, 1);
+    EXPECT_EQ(LevelselectionState::Selectedlevel, campaign::highest_unlocked());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachOpening, WorldMenuArrival,

@@ -261,6 +261,22 @@ TEST_F(MissionKindsTest, TheTextOfTheObjectiveThatAReplayedKillBringsInWaitsForT
     EXPECT_LE(*gone, 2);
 }
 
+// The replay fades the level's sounds out; the theme's ambience comes back with the music as play resumes.
+TEST_F(MissionKindsTest, TheAmbienceComesBackWithTheMusicAfterTheReplayOfAKillThatLetsPlayGoOn) {
+    play(Plant);
+    const AudioSource& ambience = *live("Layouts").get<AudioSource>();
+    const AudioSource& music = *live("Music").get<AudioSource>();
+    ASSERT_TRUE(ambience.is_playing());
+    const ObjectRef replay = player().Followbulletsetup;
+    let_bot_play_until([&] { return replay->active_self(); });
+    ASSERT_TRUE(game().until([&] { return ambience.volume == 0; }, 10));
+    ASSERT_TRUE(game().until([&] { return !replay->active_self(); }, 10));
+    game().wait(1.1f);
+    EXPECT_EQ(music.volume, 1);
+    EXPECT_EQ(ambience.volume, 1);
+    EXPECT_TRUE(ambience.is_playing());
+}
+
 TEST_F(MissionKindsTest, AnExtractionWithoutPickUpWinsAfterItsCutScene) {
     play(Server);
     reach("Extractionpoint");

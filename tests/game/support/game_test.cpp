@@ -77,6 +77,7 @@ void start_as_a_fresh_launch() {
     DailyBonus_QZ::dailyBonusOpened = false;
     MenuOffers::promotion_offered = false;
     MenuOffers::page_is_changing = false;
+    MenuOffers::is_offering = false;
     ControllerScript::controlsActive = ControllerScript::is_Cam_Restricted = true;
     Menupage::Previousscene = "Menu";
     Vehicle::Isstop = true;
