@@ -269,6 +269,7 @@ TEST_F(Popups, EffectsStartAfreshAtEachEnable) {
         <object name="Fade"><Image/><FadeEffectHandler fadeAmount="1" fadeTime="1" fadeDelay="0.5"/></object>
         <object name="Pulse"><LoopScaleTweenAnim _xx="2" _time="1" _delay="0.5"/></object>
         <object name="Once"><ScaleTweenAnim IsAnimOncePerSceneActive="true" AnimTime="0.1"/></object>
+        <object name="Each"><ScaleTweenAnim AnimTime="0.1"/></object>
         <object name="Spin"><Rotateobject speed="10" direction="anticlockwise"/></object>
       </object>)")
         .wait(0.2f);
@@ -276,11 +277,13 @@ TEST_F(Popups, EffectsStartAfreshAtEachEnable) {
     object("Page").set_active(true);
     EXPECT_EQ(object("Slide").local_position().x, -1000);
     EXPECT_EQ(object("Once").local_scale().x, 1);
+    EXPECT_EQ(object("Each").local_scale().x, 0) << "without the once flag, every enable pops";
     game().wait(1);
     EXPECT_EQ(object("Slide").local_position().x, 0);
     EXPECT_NEAR(object("Fade").get<Image>()->color.a, 0.5f, 0.05f);
     EXPECT_NEAR(object("Pulse").local_scale().x, 1.5f, 0.05f);
     EXPECT_NEAR(object("Spin").local_euler().z, 348, 0.5f);
+    EXPECT_EQ(object("Each").local_scale().x, 1);
 }
 
 }  // namespace
