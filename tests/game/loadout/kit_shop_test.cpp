@@ -1,5 +1,6 @@
 #include "engine/render/text.h"
 #include "game/combat/range_test.h"
+#include "game/loadout/buyclick.h"
 #include "game/state/gear.h"
 #include "game/state/save_data.h"
 
@@ -80,6 +81,41 @@ TEST_F(KitShop, SellsEachPackOnceAndOnlyForMoneyThatIsThere) {
     // A price that the coins no longer cover turns red; a sold pack's word does not.
     EXPECT_TRUE(is_red("Buybomb3"));
     EXPECT_FALSE(is_red("Buybomb1"));
+}
+
+// The level runs on for a moment after a page opens, longer for the knives, and the controls come back a moment after
+// it closes, with the kits bought in it.
+TEST_F(KitShop, EachPageStopsTimeAfterItsOwnDelayAndHandsTheControlsBackAfterItCloses) {
+    const struct {
+        const char* button;
+        const char* status;
+        const char* close;
+        float pause_after;
+    } kPages[] = {{"Checkknifes", "Knife", "Knifeclose", 0.35f},
+                  {"Checkbombs", "Bomb", "Bombclose", 0.3f},
+                  {"Medikit", "Medikit", "Medikitclose", 0.3f}};
+    begin_with(5000);
+    // A press and its release, timed from the frame that lifts the finger.
+    const auto press = [this](const char* name) {
+        game().down(1, game().spot(name));
+        game().up(1);
+    };
+    constexpr float kFrame = 1.0f / 60;
+    for (const auto& page : kPages) {
+        press(page.button);
+        EXPECT_EQ(Buyclick::Mee->Buystatus, page.status) << page.button;
+        EXPECT_NEAR(game().until([] { return game_time::scale() == 0; }, 2).value_or(2), page.pause_after,
+                    1.5f * kFrame)
+            << page.button;
+        game().wait(0.5f);
+        press(page.close);
+        EXPECT_EQ(Buyclick::Mee->Buystatus, " ") << page.button;
+        EXPECT_EQ(game_time::scale(), 1) << page.button;
+        EXPECT_NEAR(game().until([this] { return hud().controls_shown(); }, 2).value_or(2), 0.3f, 1.5f * kFrame)
+            << page.button;
+        // The throwables' buttons take no second press for a moment.
+        game().wait(1);
+    }
 }
 
 // Backspace serves as the back key in a level as well.
