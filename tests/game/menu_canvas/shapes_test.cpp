@@ -1,4 +1,5 @@
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
 #include "game/services/ad_manager.h"
@@ -120,6 +121,22 @@ TEST_P(ScreenShapes, EveryPopupHasButtonsThatAFingerCanHit) {
         game().key(Key::Back);
         game().wait(2);
         ASSERT_FALSE(Overlay::is_any_open()) << name;
+    }
+}
+
+// The word of coins claimed from a popup comes down below the bar, so that the counters it speaks of stay in view.
+TEST_P(ScreenShapes, AToastLeavesTheTopBarsButtonsInView) {
+    setup.saves.push_back({"Isnotshown", "true"});
+    reach_menu();
+    screen::set_size(GetParam(), 720);
+    AdManager::instance->ShowToast("1000 coins added successfully");
+    game().wait(0.5f);
+    const auto toast = ui::visible_rect(object("Toast"));
+    ASSERT_TRUE(toast);
+    for (const char* button : {"ShowEnergypage", "ShowStorepage", "ShowSettingspage"}) {
+        const auto rect = ui::visible_rect(object(button));
+        ASSERT_TRUE(rect) << button;
+        EXPECT_FALSE(overlap(*toast, *rect)) << button;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "game/menu_world/world_menu_test.h"
+#include "game/services/ad_manager.h"
 #include "game/support/world_buttons.h"
 
 namespace holdover {
@@ -44,6 +45,22 @@ protected:
         EXPECT_GT(expect_usable_world_buttons(*scene::find("Pages"), scene::find("Levelset").get()), 0);
     }
 
+    // Checks that the canvas's rectangle covers none of the running buttons below `root`; returns how many it saw.
+    static int expect_clear_of_buttons(Rect canvas_rect, std::string_view root) {
+        const auto overlap = [](Rect a, Rect b) {
+            return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
+                   std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
+        };
+        int buttons = 0;
+        for (const Ref<BoxCollider>& box : scene::find(root)->get_all_below<BoxCollider>()) {
+            const auto rect = screen_rect(*box);
+            if (!box->is_running() || !rect) continue;
+            ++buttons;
+            EXPECT_FALSE(overlap(canvas_rect, *rect)) << box->object().path();
+        }
+        return buttons;
+    }
+
     void walk(std::initializer_list<std::string_view> buttons, float pause) {
         for (const std::string_view button : buttons) {
             press({button}, pause);
@@ -70,18 +87,17 @@ TEST_P(WorldShapes, AClaimedBonusIsAnnouncedClearOfTheMainMenusButtons) {
     press({"ClaimBonus"}, 1.8f);
     const auto word = ui::visible_rect(object("BonusClaimed"));
     ASSERT_TRUE(word);
-    const auto overlap = [](Rect a, Rect b) {
-        return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
-               std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
-    };
-    int buttons = 0;
-    for (const Ref<BoxCollider>& box : scene::find("Menugroup")->get_all_below<BoxCollider>()) {
-        const auto rect = screen_rect(*box);
-        if (!box->is_running() || !rect) continue;
-        ++buttons;
-        EXPECT_FALSE(overlap(*word, *rect)) << box->object().path();
-    }
-    EXPECT_GE(buttons, 3);
+    EXPECT_GE(expect_clear_of_buttons(*word, "Menugroup"), 3);
+}
+
+// The word of coins claimed from a popup comes down below the bar, so that the counters it speaks of stay in view.
+TEST_P(WorldShapes, AToastLeavesTheTopBarsButtonsInView) {
+    boot();
+    AdManager::instance->ShowToast("1000 coins added successfully");
+    game().wait(0.5f);
+    const auto toast = ui::visible_rect(object("Toast"));
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(expect_clear_of_buttons(*toast, "Energy"), 3);
 }
 
 // A wider screen stretches the loadout's buttons and cards, and their coins come back beside the prices.
