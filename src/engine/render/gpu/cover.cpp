@@ -149,6 +149,19 @@ bool Cover::range_of(Vec3 centre, float reach, Range& range, float& nearest, flo
 
 bool Cover::hides(Vec3 centre, float reach) const {
     if (empty_) return false;
+    // Most of what is asked about shows. The cell under the centre lies among those that the ball reaches, so where
+    // that one is not covered deep enough the answer comes without the rest of the range.
+    const Vec4 point(centre, 1);
+    const float w = dot(rows_[2], point), nearest_here = w - row_lengths_.z * reach;
+    if (nearest_here > kNearestDepth) {
+        const Vec2 place =
+            (Vec2(dot(rows_[0], point), dot(rows_[1], point)) / w + 1.0f) / 2.0f * pixels_ / float(kCellPixels);
+        const int column = static_cast<int>(std::floor(place.x)), row = static_cast<int>(std::floor(place.y));
+        if (column >= 0 && column < columns_ && row >= 0 && row < rows_count_ &&
+            !(furthest_[static_cast<std::size_t>(row) * columns_ + column] <
+              (nearest_here - kDepthMargin) / (1 + kDepthShare)))
+            return false;
+    }
     Range range{};
     float nearest = 0, furthest = 0;
     if (!range_of(centre, reach, range, nearest, furthest)) return false;
