@@ -23,6 +23,11 @@ private:
 class ScreenDip : public Component {
 public:
     void on_enable() override;
+    // For a cut made in this very frame: the screen goes dark at once and clears as a dip would.
+    void from_dark();
+
+private:
+    void clear_after(float delay);
 };
 
 }  // namespace holdover

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "game/combat/helpers.h"
+#include "game/combat/hud_parts.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/cutaway.h"
@@ -22,8 +23,12 @@ void Finishinganim::on_start() {
     show_only(Sets, -1);
 }
 
+// The dimmer comes on with the cut, too late to hide it by darkening: the cut-scene opens dark and clears instead.
 void Finishinganim::Showfinalanim() {
-    if (UIcontrol::Mee) UIcontrol::Mee->Alphascreen->set_active(true);
+    if (UIcontrol::Mee) {
+        UIcontrol::Mee->Alphascreen->set_active(true);
+        if (const Ref<ScreenDip> dip = UIcontrol::Mee->Alphascreen->get<ScreenDip>()) dip->from_dark();
+    }
     cut_to(*Objecttoshow);
     show_only(Sets, Settoshow);
     if (Settoshow < std::ssize(Sets))
