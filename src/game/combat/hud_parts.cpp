@@ -42,4 +42,9 @@ void ScreenDip::clear_after(float delay) {
                                                                                     })});
 }
 
+void dim_from_dark(Object& dimmer) {
+    dimmer.set_active(true);
+    if (const Ref<ScreenDip> dip = dimmer.get<ScreenDip>()) dip->from_dark();
+}
+
 }  // namespace holdover

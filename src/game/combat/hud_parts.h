@@ -30,4 +30,7 @@ private:
     void clear_after(float delay);
 };
 
+// Switches the dimmer on for a cut that is made in the same frame, which it could no longer hide by darkening.
+void dim_from_dark(Object& dimmer);
+
 }  // namespace holdover

@@ -23,12 +23,8 @@ void Finishinganim::on_start() {
     show_only(Sets, -1);
 }
 
-// The dimmer comes on with the cut, too late to hide it by darkening: the cut-scene opens dark and clears instead.
 void Finishinganim::Showfinalanim() {
-    if (UIcontrol::Mee) {
-        UIcontrol::Mee->Alphascreen->set_active(true);
-        if (const Ref<ScreenDip> dip = UIcontrol::Mee->Alphascreen->get<ScreenDip>()) dip->from_dark();
-    }
+    if (UIcontrol::Mee) dim_from_dark(*UIcontrol::Mee->Alphascreen);
     cut_to(*Objecttoshow);
     show_only(Sets, Settoshow);
     if (Settoshow < std::ssize(Sets))
