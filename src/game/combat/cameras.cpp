@@ -24,6 +24,10 @@ constexpr float kResetRate = 8;
 constexpr float kHandOverRate = 2.5f;
 // The cover camera keeps a clear line to this height above the player's centre.
 constexpr float kShoulderHeight = 0.5f;
+// A glide keeps this far from the player's body, from his centre up to the top of his head, so that one that passes
+// him, as the bomb's escape does when he turns and runs back toward the camera, goes round him and not through him.
+constexpr float kBodyClearance = 1.5f;
+constexpr float kHeadHeight = 0.8f;
 // Where the player lies after falling, from the centre of the standing body.
 const Vec3 kFallenBody{0, -0.7f, -0.5f};
 // What is there for play alone, and which a close-up leaves out as the cut-aways do.
@@ -233,7 +237,14 @@ void Camfollow::Resetcamera1() {
 
 void Camfollow::glide(ObjectRef anchor, float rate, Vec3 look_offset) {
     move_toward(object(), anchor->position(), rate);
-    object().look_at(player_body().position() + look_offset);
+    const Vec3 centre = player_body().position(), eye = object().position();
+    const Vec3 body = centre + kUp * std::clamp(eye.y - centre.y, 0.0f, kHeadHeight);
+    if (glm::distance(eye, body) < kBodyClearance) {
+        const Vec3 away = eye - body;
+        const Vec3 out = away == Vec3{} ? player_body().rotation() * -kForward : unit(away);
+        object().set_position(body + out * kBodyClearance);
+    }
+    object().look_at(centre + look_offset);
 }
 
 // Every glide that applies takes its turn, in this order; the last one's view wins.

@@ -8,6 +8,8 @@ namespace {
 constexpr float kPressedScale = 0.88f;
 constexpr float kReleaseSeconds = 0.12f;
 constexpr float kDipSeconds = 0.45f;
+// How long the screen stays dark, across the cut.
+constexpr float kDarkSeconds = 0.1f;
 
 }  // namespace
 
@@ -24,11 +26,25 @@ void HudButton::on_disable() {
 
 void ScreenDip::on_enable() {
     tween::fade(object(), {.a = 1, .time = kDipSeconds, .ease = Ease::Linear});
-    tween::fade(
-        object(),
-        {.a = 0, .time = kDipSeconds, .delay = kDipSeconds + 0.1f, .ease = Ease::Linear, .on_complete = bound([this] {
-                                                                                             object().set_active(false);
-                                                                                         })});
+    clear_after(kDipSeconds + kDarkSeconds);
+}
+
+void ScreenDip::from_dark() {
+    tween::stop(object());
+    tween::fade(object(), {.a = 1, .time = 0});
+    clear_after(kDarkSeconds);
+}
+
+void ScreenDip::clear_after(float delay) {
+    tween::fade(object(),
+                {.a = 0, .time = kDipSeconds, .delay = delay, .ease = Ease::Linear, .on_complete = bound([this] {
+                                                                                        object().set_active(false);
+                                                                                    })});
+}
+
+void dim_from_dark(Object& dimmer) {
+    dimmer.set_active(true);
+    if (const Ref<ScreenDip> dip = dimmer.get<ScreenDip>()) dip->from_dark();
 }
 
 }  // namespace holdover

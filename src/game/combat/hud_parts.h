@@ -23,6 +23,14 @@ private:
 class ScreenDip : public Component {
 public:
     void on_enable() override;
+    // For a cut made in this very frame: the screen goes dark at once and clears as a dip would.
+    void from_dark();
+
+private:
+    void clear_after(float delay);
 };
+
+// Switches the dimmer on for a cut that is made in the same frame, which it could no longer hide by darkening.
+void dim_from_dark(Object& dimmer);
 
 }  // namespace holdover

@@ -4,6 +4,7 @@
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
 #include "game/combat/cameras.h"
+#include "game/combat/hud_parts.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/cover_movement.h"
@@ -114,7 +115,7 @@ void Player::Playerspotted() {
     Istimeout = true;
     stop_routines();
     cancel_all();
-    UIcontrol::Mee->Alphascreen->set_active(true);
+    dim_from_dark(*UIcontrol::Mee->Alphascreen);
     Object& camera = Camfollow::Mee->object();
     camera.set_position(camera.position() + kForward * 3.0f);
     // A player who has already fallen stays down: the spotted pose would stand the body up again.

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "game/combat/helpers.h"
+#include "game/combat/hud_parts.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/cutaway.h"
@@ -23,7 +24,7 @@ void Finishinganim::on_start() {
 }
 
 void Finishinganim::Showfinalanim() {
-    if (UIcontrol::Mee) UIcontrol::Mee->Alphascreen->set_active(true);
+    if (UIcontrol::Mee) dim_from_dark(*UIcontrol::Mee->Alphascreen);
     cut_to(*Objecttoshow);
     show_only(Sets, Settoshow);
     if (Settoshow < std::ssize(Sets))

@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/combat/range_test.h"
 #include "game/missions/cover_movement.h"
 #include "game/missions/finishinganim.h"
@@ -184,6 +185,20 @@ TEST_F(Cameras, ASpottedPlayerIsWatchedFromTheSpotAnchor) {
     game().wait(3);
     const Object& camera = *player().Maincam;
     EXPECT_GT(dot(camera.forward(), unit(player().object().position() - camera.position())), 0.99999f);
+}
+
+// Spotted, the camera jumps ahead and then glides round to face him; the jump is made behind a screen that is already
+// dark, and which then clears, where a dip begun with it showed the jump and darkened the view after it.
+TEST_F(Cameras, TheJumpOfTheCameraOfASpottedPlayerIsMadeInTheDark) {
+    begin();
+    player().Playerspotted();
+    game().step();
+    const Object& dimmer = *hud().Alphascreen;
+    ASSERT_TRUE(dimmer.is_active());
+    EXPECT_GT(dimmer.get<SpriteRenderer>()->color.a, 0.95f);
+    const auto cleared = game().until([&] { return !dimmer.is_active(); }, 2);
+    ASSERT_TRUE(cleared);
+    EXPECT_NEAR(*cleared, 0.55f, 0.1f);
 }
 
 // The camera that watches a spotted player looks back the way he came, where the cover that he left has opened again.

@@ -91,30 +91,33 @@ protected:
 };
 
 // From the planting to the blast the camera glides round the player to the rig's anchors; whichever run anchor the
-// escape starts from, it must keep clear, and overtake the running player without brushing past him.
+// escape starts from, it must keep clear, and overtake the running player without brushing past him. The escape turns
+// him back toward the camera that stood behind him at the drums, and it must go round him, not through his head.
 using LayoutEscapeCameraTest = LayoutCameraTest;
 
 TEST_P(LayoutEscapeCameraTest, KeepsClearOfTheLevelAndThePlayerFromThePlantingToTheBlast) {
     bool planted = false, close_up = false;
-    float nearest = std::numeric_limits<float>::max();
+    float nearest = std::numeric_limits<float>::max(), nearest_in_close_up = nearest;
     const auto filming = [&] {
         if (!Player::Mee || !Camera::main()) return false;
         const Player& player = *Player::Mee;
         planted |= player.Isbombplanting;
         close_up |= player.Iscamclose;
-        if (planted) look();
-        if (player.Iscamclose) {
-            // From his hips to the top of his head.
-            const Vec3 eye = Camera::main()->object().position(), hips = player.object().position();
-            const float height = std::clamp(eye.y - hips.y, 0.0f, 0.8f);
-            nearest = std::min(nearest, distance(eye, hips + kUp * height));
-        }
+        if (!planted) return false;
+        look();
+        // From his hips to the top of his head.
+        const Vec3 eye = Camera::main()->object().position(), hips = player.object().position();
+        const float height = std::clamp(eye.y - hips.y, 0.0f, 0.8f);
+        const float gap = distance(eye, hips + kUp * height);
+        nearest = std::min(nearest, gap);
+        if (player.Iscamclose) nearest_in_close_up = std::min(nearest_in_close_up, gap);
         return false;
     };
     ASSERT_TRUE(Bot(game()).play(300, filming));
     EXPECT_TRUE(close_up);
     EXPECT_TRUE(in_the_way.empty()) << obstacles();
-    EXPECT_GT(nearest, 2.5f);
+    EXPECT_GT(nearest, 1.4f);
+    EXPECT_GT(nearest_in_close_up, 2.5f);
 }
 
 // On a run the camera trails the player by about four metres and a metre or so to one side, so a post or a train

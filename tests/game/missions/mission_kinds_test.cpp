@@ -313,6 +313,19 @@ TEST_P(CutSceneKindTest, TheWinsBannerClearsTheLetterbox) {
     EXPECT_LE(plate_top, letterbox_bottom);
 }
 
+// The dimmer comes on with the cut to the cut-scene; it must already be dark when the cut-scene is first seen, so that
+// the cut is hidden, and then clear, where a dip begun there darkened the cut-scene that had just been shown.
+TEST_P(CutSceneKindTest, OpensOnADarkScreenThatClears) {
+    play(GetParam());
+    const Object& dimmer = *hud().Alphascreen;
+    let_bot_play_until([] { return Finishinganim::Mee->Isshown; });
+    ASSERT_TRUE(dimmer.is_active());
+    EXPECT_GT(dimmer.get<SpriteRenderer>()->color.a, 0.95f);
+    const auto cleared = game().until([&] { return !dimmer.is_active(); }, 2);
+    ASSERT_TRUE(cleared);
+    EXPECT_NEAR(*cleared, 0.55f, 0.1f);
+}
+
 INSTANTIATE_TEST_SUITE_P(MissionKinds, CutSceneKindTest, testing::Values(Intel, Server, Defuse));
 
 TEST_F(MissionKindsTest, AMissedRunnerDrivesAway) {
