@@ -287,6 +287,14 @@ void close_output() {
     state.mixer.reset();
 }
 
+void forget_unheard_clips() {
+    if (state.mixer) state.mixer->forget_unheard();
+}
+
+std::size_t decoded_clips() {
+    return state.mixer ? state.mixer->decoded_count() : 0;
+}
+
 std::vector<float> mix(int frames) {
     return state.mixer ? state.mixer->render(frames) : std::vector<float>(2 * frames);
 }

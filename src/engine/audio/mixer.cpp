@@ -77,7 +77,7 @@ std::unique_ptr<Mixer> Mixer::open_loopback(int rate) {
 }
 
 Mixer::~Mixer() {
-    for (const auto& [path, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+    for (const auto& [path, decoded] : buffers_) alDeleteBuffers(1, &decoded.buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);
@@ -103,16 +103,32 @@ std::vector<float> Mixer::render(int frames) {
 }
 
 unsigned Mixer::buffer_of(const AudioClip& clip) {
-    if (const auto known = buffers_.find(clip.path()); known != buffers_.end()) return known->second;
-    Decoder decoder(clip.path());
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    fill(buffer, decoder, decoder.read(kLongestWholeClip));
-    return buffers_[clip.path()] = buffer;
+    Decoded& decoded = buffers_[clip.path()];
+    if (!decoded.buffer) {
+        Decoder decoder(clip.path());
+        alGenBuffers(1, &decoded.buffer);
+        fill(decoded.buffer, decoder, decoder.read(kLongestWholeClip));
+    }
+    ++decoded.voices;
+    return decoded.buffer;
 }
 
-Voice::Voice(Mixer& mixer, const AudioClip& clip, float from_seconds, const Controls& controls) {
-    const ALuint whole = clip.length() <= kLongestWholeClip ? mixer.buffer_of(clip) : 0;
+void Mixer::hand_back(unsigned buffer) {
+    for (auto& [path, decoded] : buffers_)
+        if (decoded.buffer == buffer) --decoded.voices;
+}
+
+void Mixer::forget_unheard() {
+    std::erase_if(buffers_, [](const auto& entry) {
+        const Decoded& decoded = entry.second;
+        if (decoded.voices > 0) return false;
+        alDeleteBuffers(1, &decoded.buffer);
+        return true;
+    });
+}
+
+Voice::Voice(Mixer& mixer, const AudioClip& clip, float from_seconds, const Controls& controls) : mixer_(mixer) {
+    const ALuint whole = whole_ = clip.length() <= kLongestWholeClip ? mixer.buffer_of(clip) : 0;
     if (!whole) {
         stream_.emplace(clip.path(), kStreamPieceSeconds).seek(from_seconds);
         stream_buffers_.resize(kStreamPieces);
@@ -139,6 +155,7 @@ Voice::Voice(Mixer& mixer, const AudioClip& clip, float from_seconds, const Cont
 
 Voice::~Voice() {
     alDeleteSources(1, &source_);
+    if (whole_) mixer_.hand_back(whole_);
     alDeleteBuffers(static_cast<ALsizei>(stream_buffers_.size()), stream_buffers_.data());
 }
 

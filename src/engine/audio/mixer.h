@@ -34,13 +34,24 @@ public:
     // Loopback only.
     std::vector<float> render(int frames);
 
-    // The whole clip, decoded when first asked for.
+    // The whole clip, decoded when first asked for, for one more voice; the voice hands it back as it ends.
     unsigned buffer_of(const AudioClip& clip);
+    void hand_back(unsigned buffer);
+    // Lets go of the decoded clips that no voice plays. Called as a scene opens: the clips of the one before are seldom
+    // heard again soon, and all of them together would come to several megabytes.
+    void forget_unheard();
+    // How many clips are held decoded.
+    std::size_t decoded_count() const { return buffers_.size(); }
 
 private:
+    struct Decoded {
+        unsigned buffer = 0;
+        int voices = 0;
+    };
+
     ALCdevice_struct* device_;
     ALCcontext_struct* context_;
-    std::map<std::string, unsigned> buffers_;
+    std::map<std::string, Decoded> buffers_;
 };
 
 // One clip being heard. Long clips are decoded as they play.
@@ -67,7 +78,10 @@ public:
 private:
     void feed_stream(bool loop);
 
+    Mixer& mixer_;
     unsigned source_ = 0;
+    // The whole clip, if it is not streamed.
+    unsigned whole_ = 0;
     // As last handed to the source.
     std::optional<Controls> set_;
     std::optional<ReaderAhead> stream_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ void close_output();
 
 // The next `frames` pairs of left and right samples from the loopback output.
 std::vector<float> mix(int frames);
+
+// Lets go of the decoded clips that nothing is playing; as a scene opens.
+void forget_unheard_clips();
+// How many clips the output holds decoded.
+std::size_t decoded_clips();
 
 // Stops the output while the game is in the background, whatever is held or muted.
 void set_suspended(bool suspended);

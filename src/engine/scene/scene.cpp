@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/audio/output.h"
 #include "engine/core/markup.h"
 #include "engine/render/screen.h"
 #include "engine/scene/arguments.h"
@@ -82,6 +83,7 @@ void switch_to_arrival() {
     next.report->done = true;
     World::adopt(std::move(next.objects), nullptr);
     assets::release_unused();
+    audio::forget_unheard_clips();
     memory::release_freed();
 }
 

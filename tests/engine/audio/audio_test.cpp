@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/audio/decoder.h"
+#include "engine/audio/mixer.h"
 #include "engine/audio/output.h"
 #include "engine/support/engine_test.h"
 
@@ -260,6 +261,33 @@ TEST_F(Audio, OneClipBegunOnSeveralSourcesInOneFrameIsHeardOnceAndNoLouderThanUn
     run_frames();
     source("Later")->play();
     EXPECT_GT(listen(0.5f).x / one, 1.8f);
+}
+
+// Each clip that was heard once would otherwise stay decoded for the rest of the run.
+TEST_F(Audio, AShortClipStaysDecodedWhileAVoicePlaysItAndNotIntoTheNextScene) {
+    const Asset<AudioClip> blast = Asset<AudioClip>::named(kShortClip);
+    {
+        const std::unique_ptr<audio::Mixer> mixer = audio::Mixer::open_loopback(audio::kLoopbackRate);
+        ASSERT_TRUE(mixer);
+        const auto heard = [&] { return loudest(mixer->render(audio::kLoopbackRate / 10)) > kAudible; };
+        auto first = std::make_unique<audio::Voice>(*mixer, *blast, 0, audio::Voice::Controls{});
+        const audio::Voice second(*mixer, *blast, 0, audio::Voice::Controls{});
+        EXPECT_EQ(mixer->decoded_count(), 1u);
+        first.reset();
+        mixer->forget_unheard();
+        EXPECT_EQ(mixer->decoded_count(), 1u);
+        EXPECT_TRUE(heard());
+    }
+
+    audio::open_loopback();
+    AudioSource& source = open_source(R"(clip="impacts/blast" play_on_enable="true")");
+    EXPECT_TRUE(hears(0.2f));
+    EXPECT_EQ(audio::decoded_clips(), 1u);
+    listen(source.clip->length());
+    open_source(R"(clip="impacts/blast")").play();
+    EXPECT_EQ(audio::decoded_clips(), 0u);
+    EXPECT_TRUE(hears(0.2f));
+    EXPECT_EQ(audio::decoded_clips(), 1u);
 }
 
 TEST_F(Audio, PiecesReadAheadAreThoseOfPlainReadsThroughTheEndAndBackFromTheStart) {

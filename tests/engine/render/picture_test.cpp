@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include "engine/render/effects.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu/baked_light.h"
+#include "engine/render/gpu/gl.h"
 #include "engine/render/gpu/mesh.h"
 #include "engine/render/gui.h"
 #include "engine/render/screen.h"
@@ -244,6 +246,34 @@ TEST_F(PictureTest, ThePictureDoesNotDependOnWhatWasDrawnBefore) {
         look();
     }
     EXPECT_TRUE(picture.rgba == first.rgba);
+}
+
+// The driver's library of built-in shader functions is several megabytes, and is built again for each burst of
+// programs.
+TEST_F(PictureTest, AFrameThatMadeAProgramLetsGoOfTheShaderCompiler) {
+    if (!frame::is_software_rasteriser()) GTEST_SKIP() << "measured on the software rasteriser's compiler";
+    show(kYard);
+    const auto heap_mib = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return double(heap.uordblks + heap.hblkhd) / (1 << 20);
+    };
+    constexpr double kLibraryMib = 4;
+    for (const char* colour : {"vec4(1.0)", "vec4(0.5)"}) {
+        const double before = heap_mib();
+        const render::Program program(fmt::format(R"(
+#ifdef VERTEX
+void main() {{ gl_Position = vec4(0.0); }}
+#else
+out vec4 o_color;
+void main() {{ o_color = {}; }}
+#endif
+)",
+                                                  colour));
+        const double made = heap_mib();
+        EXPECT_GT(made - before, kLibraryMib) << colour;
+        look();
+        EXPECT_LT(heap_mib(), made - kLibraryMib) << colour;
+    }
 }
 
 // Everything made for the first display is made again for the next: programs, scenery and its shadows, the sky, moving

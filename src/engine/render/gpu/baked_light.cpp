@@ -51,6 +51,7 @@ Vec2 level_part(Vec3 vector) {
 }
 
 void draw_outlines(const Stage& stage, const std::function<void()>& draw_casters) {
+    // Kept, as the ground's is: made for each bake, it would bring the compiler's library back on top of the maps.
     static ContextLocal<Program> program;
     program.get(std::string(shaders::kLight) + shaders::kCaster).use();
     stage.apply();

@@ -171,6 +171,7 @@ void compose(GLuint framebuffer, bool transparent) {
     }
     settle_before_layer();
     draw_overlays();
+    release_compiler();
 }
 
 }  // namespace holdover::render

@@ -30,6 +30,8 @@ void attach_stage(GLuint program, GLenum stage, const std::string& source) {
     if (!compiled) fault(std::string("a shader does not compile: ") + complaint);
 }
 
+bool compiled_since_release = false;
+
 void set_parameters(std::initializer_list<GLenum> names, GLint value) {
     for (const GLenum name : names) glTexParameteri(GL_TEXTURE_2D, name, value);
 }
@@ -120,6 +122,7 @@ void Target::bind() const {
 }
 
 Program::Program(const std::string& source) : id_(glCreateProgram()) {
+    compiled_since_release = true;
     attach_stage(id_, GL_VERTEX_SHADER, source);
     attach_stage(id_, GL_FRAGMENT_SHADER, source);
     glLinkProgram(id_);
@@ -134,6 +137,10 @@ Program::Program(const std::string& source) : id_(glCreateProgram()) {
     glUniform1i(uniform("u_shadows"), ShadowUnit);
     glUniform1i(uniform("u_ground"), GroundUnit);
     glUniform1i(uniform("u_cover"), CoverUnit);
+}
+
+void release_compiler() {
+    if (std::exchange(compiled_since_release, false)) glReleaseShaderCompiler();
 }
 
 void set_surface(Surface surface) {

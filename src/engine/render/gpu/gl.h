@@ -124,6 +124,11 @@ private:
     GLuint id_;
 };
 
+// The driver builds its library of built-in shader functions, some 6.5 MB, for the first shader it compiles, and keeps
+// it until told to let go. Programs are made in bursts, on the first frames of a scene, so it is let go after each
+// frame that made one: building it again costs a few milliseconds.
+void release_compiler();
+
 // Solid writes depth; Translucent tests it and blends premultiplied colour; Overlay only blends.
 enum class Surface { Solid, Translucent, Overlay };
 void set_surface(Surface surface);
