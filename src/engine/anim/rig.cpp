@@ -32,7 +32,7 @@ void append(std::vector<float>& frames, const Bone& bone, const BonePose& pose) 
 // Reads a value at `floats` and moves past it.
 Vec3 take_vec3(const float*& floats) {
     const Vec3 value{floats[0], floats[1], floats[2]};
-    floats += 3;
+    floats += kVec3Floats;
     return value;
 }
 
@@ -42,7 +42,7 @@ Quat take_quat(const float*& floats) {
     value.y = floats[1];
     value.z = floats[2];
     value.w = floats[3];
-    floats += 4;
+    floats += kQuatFloats;
     return value;
 }
 
@@ -51,7 +51,7 @@ void put(float*& floats, Vec3 value) {
     floats[0] = value.x;
     floats[1] = value.y;
     floats[2] = value.z;
-    floats += 3;
+    floats += kVec3Floats;
 }
 
 void put(float*& floats, Quat value) {
@@ -59,7 +59,7 @@ void put(float*& floats, Quat value) {
     floats[1] = value.y;
     floats[2] = value.z;
     floats[3] = value.w;
-    floats += 4;
+    floats += kQuatFloats;
 }
 
 Vec3 mixed(Vec3 from, Vec3 to, float share) {
