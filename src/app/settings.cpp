@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/text.h"
 #include "platform/log.h"
 
 namespace holdover {
@@ -119,14 +120,6 @@ void add(CLI::App& parser, const Flag& flag) {
     parser.add_option(flag.name, CLI::callback_t(accept_each), flag.help)->type_name(flag.value_name)->take_all();
 }
 
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == text.npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 // A value may stand in quotes, so that its blanks at either end are kept.
 std::string_view unquoted(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -139,16 +132,16 @@ std::string_view unquoted(std::string_view value) {
 std::optional<std::string> read_line(std::string_view line, const std::string& where, const std::vector<Flag>& flags,
                                      const std::set<std::string>& given,
                                      std::map<std::string, std::vector<std::string>>& read_from) {
-    line = trimmed(line);
+    line = trim(line);
     if (line.empty() || line.starts_with(';') || line.starts_with('#') || line == "[default]") return std::nullopt;
     if (line.starts_with('[') && line.ends_with(']')) return fmt::format("there is no section {}", line);
 
     const std::size_t equals = line.find('=');
-    std::string_view key = trimmed(line.substr(0, equals));
+    std::string_view key = trim(line.substr(0, equals));
     // A key is written as the flag without its dashes, but with them it is understood too.
     key.remove_prefix(std::min(key.find_first_not_of('-'), key.size()));
     const std::optional<std::string_view> value =
-        equals == line.npos ? std::nullopt : std::optional(unquoted(trimmed(line.substr(equals + 1))));
+        equals == line.npos ? std::nullopt : std::optional(unquoted(trim(line.substr(equals + 1))));
 
     const std::string name = "--" + std::string(key);
     if (name == "--settings") return fmt::format("{}: a settings file cannot name another", key);

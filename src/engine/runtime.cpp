@@ -11,12 +11,15 @@ namespace {
 
 // Game time that the fixed steps have yet to cover.
 double unstepped = 0;
+// How far short of a whole step the sum of frame times may fall and still take it, so that rounding in that sum does
+// not put a step that is due off until the next frame.
+constexpr double kStepSlack = 1e-7;
 
 void run_fixed_steps() {
     constexpr double kStep = game_time::kFixedStep;
     unstepped += game_time::delta();
     game_time::set_in_fixed_step(true);
-    for (; unstepped >= kStep - 1e-7; unstepped -= kStep) {
+    for (; unstepped >= kStep - kStepSlack; unstepped -= kStep) {
         World::run_fixed_step();
         physics::step(game_time::kFixedStep);
         World::run_starts();

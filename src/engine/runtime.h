@@ -7,11 +7,11 @@ namespace holdover::runtime {
 void initialise();
 
 // Input; pending starts; fixed steps with their trigger events; pointer events; per-frame handlers; due calls, routines
-// and tweens; animation and agents; after-frame handlers; drawing, if asked for; destruction and scene changes; the
-// save commit. `real_seconds` counts for 0.1 at most.
+// and tweens; animation and agents; after-frame handlers; sound, particles and scrolling materials; drawing, if asked
+// for; destruction and scene changes; the save commit. `real_seconds` counts for 0.1 at most.
 void run_frame(float real_seconds, bool draw);
 
-// Tells the components, and stops or resumes the sound.
+// Tells the components, stops or resumes the sound, and commits the save store.
 void set_backgrounded(bool backgrounded);
 
 // Tells the components, destroys every object and commits the save store.

@@ -15,7 +15,8 @@ void advance_loading();
 
 namespace ui {
 void register_components();
-// Lays the canvases out and gives them the touches that begin over them, before the game sees any.
+// Gives the canvases' buttons, scroll views and scrollbars the touches that begin over them, before the game sees
+// any.
 void handle_input();
 }  // namespace ui
 

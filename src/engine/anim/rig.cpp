@@ -22,10 +22,17 @@ void append(std::vector<float>& frames, Quat value) {
     frames.insert(frames.end(), {value.x, value.y, value.z, value.w});
 }
 
+// What a packed pose holds of one bone.
+void append(std::vector<float>& frames, const Bone& bone, const BonePose& pose) {
+    if (bone.moves) append(frames, pose.position);
+    if (bone.turns) append(frames, pose.rotation);
+    if (bone.scales) append(frames, pose.scale);
+}
+
 // Reads a value at `floats` and moves past it.
 Vec3 take_vec3(const float*& floats) {
     const Vec3 value{floats[0], floats[1], floats[2]};
-    floats += 3;
+    floats += kVec3Floats;
     return value;
 }
 
@@ -35,7 +42,7 @@ Quat take_quat(const float*& floats) {
     value.y = floats[1];
     value.z = floats[2];
     value.w = floats[3];
-    floats += 4;
+    floats += kQuatFloats;
     return value;
 }
 
@@ -44,7 +51,7 @@ void put(float*& floats, Vec3 value) {
     floats[0] = value.x;
     floats[1] = value.y;
     floats[2] = value.z;
-    floats += 3;
+    floats += kVec3Floats;
 }
 
 void put(float*& floats, Quat value) {
@@ -52,7 +59,7 @@ void put(float*& floats, Quat value) {
     floats[1] = value.y;
     floats[2] = value.z;
     floats[3] = value.w;
-    floats += 4;
+    floats += kQuatFloats;
 }
 
 Vec3 mixed(Vec3 from, Vec3 to, float share) {
@@ -147,13 +154,8 @@ std::shared_ptr<Rig> Rig::fit(ClipSet& set, Object& top, std::vector<ObjectRef>&
 }
 
 Rig::Rig(std::vector<Bone> bones) : bones_(std::move(bones)) {
-    for (const Bone& bone : bones_) {
-        frame_size_ +=
-            (bone.moves ? kVec3Floats : 0) + (bone.turns ? kQuatFloats : 0) + (bone.scales ? kVec3Floats : 0);
-        if (bone.moves) append(rest_frame_, bone.rest.position);
-        if (bone.turns) append(rest_frame_, bone.rest.rotation);
-        if (bone.scales) append(rest_frame_, bone.rest.scale);
-    }
+    for (const Bone& bone : bones_) append(rest_frame_, bone, bone.rest);
+    frame_size_ = rest_frame_.size();
 }
 
 void Rig::sample(const ClipSet& set, int clip, float time, std::vector<float>& pose) {
@@ -167,11 +169,7 @@ void Rig::sample(const ClipSet& set, int clip, float time, std::vector<float>& p
         frames.reserve((steps + 1) * frame_size_);
         for (int step = 0; step <= steps; ++step) {
             const std::vector<BonePose> frame = solve_pose(set, source, bones_, source.length * step / steps);
-            for (std::size_t i = 0; i < bones_.size(); ++i) {
-                if (bones_[i].moves) append(frames, frame[i].position);
-                if (bones_[i].turns) append(frames, frame[i].rotation);
-                if (bones_[i].scales) append(frames, frame[i].scale);
-            }
+            for (std::size_t i = 0; i < bones_.size(); ++i) append(frames, bones_[i], frame[i]);
         }
     }
 

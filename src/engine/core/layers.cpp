@@ -7,8 +7,13 @@
 
 namespace holdover::layers {
 namespace {
+
+// One for each bit of a LayerMask.
+constexpr int kLayerCount = 32;
+
 std::map<std::string, int, std::less<>> names{{"Default", 0}, {"IgnoreRaycast", kIgnoreRaycastLayer}};
-}
+
+}  // namespace
 
 void define(std::string_view name, int layer) {
     names[std::string(name)] = layer;
@@ -17,7 +22,7 @@ void define(std::string_view name, int layer) {
 std::optional<int> find(std::string_view name) {
     if (const auto found = names.find(name); found != names.end()) return found->second;
     const auto number = to_int(name);
-    return number && *number >= 0 && *number < 32 ? number : std::nullopt;
+    return number && *number >= 0 && *number < kLayerCount ? number : std::nullopt;
 }
 
 }  // namespace holdover::layers

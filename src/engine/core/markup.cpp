@@ -73,9 +73,13 @@ std::shared_ptr<SourceFile> SourceFile::load(std::string_view path) {
     return std::make_shared<SourceFile>(SourceFile{SourceReader(path).read()});
 }
 
+// The seed of a file's dice, or of the dice that a "seed" value sets: 64-bit FNV-1a, which unlike std::hash gives the
+// same numbers with every standard library, so that content comes out alike wherever it is built.
 std::uint64_t hash_of(std::string_view text) {
-    std::uint64_t hash = 0xcbf29ce484222325;
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    constexpr std::uint64_t kOffsetBasis = 0xcbf29ce484222325;
+    constexpr std::uint64_t kPrime = 0x100000001b3;
+    std::uint64_t hash = kOffsetBasis;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * kPrime;
     return hash;
 }
 

@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kBlanks = " \t\r\n";
 
 template <class Number>
-std::optional<Number> parse_whole(std::string_view text) {
+std::optional<Number> parse_entire(std::string_view text) {
     text = trim(text);
     if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
     Number value{};
@@ -54,11 +54,11 @@ std::vector<std::string_view> words(std::string_view text) {
 }
 
 std::optional<int> to_int(std::string_view text) {
-    return parse_whole<int>(text);
+    return parse_entire<int>(text);
 }
 
 std::optional<double> to_number(std::string_view text) {
-    return parse_whole<double>(text);
+    return parse_entire<double>(text);
 }
 
 }  // namespace holdover

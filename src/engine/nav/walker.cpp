@@ -12,7 +12,10 @@ constexpr float kArrivalPace = 0.092f;
 constexpr float kLeastPace = 0.12f;
 // Braking is softer than starting.
 constexpr float kBrakingShare = 0.5f;
+// An object further than this from where the walker left it has been moved by hand.
 constexpr float kMovedByHand = 1e-3f;
+// Lengths this short count as none: a leg with no direction, a neighbour dead ahead, rounding at the edge of a cell.
+constexpr float kNegligible = 1e-3f;
 // How far the mesh's heights may be from the colliders'.
 constexpr float kMeshHeightError = 0.8f;
 // Steps are taken at no less than this vertical speed, rather than at once.
@@ -55,7 +58,7 @@ std::size_t bucket_of_cell(int x, int z, std::size_t buckets) {
 template <class Visit>
 void Neighbours::each_near(Vec3 point, float reach, const Visit& visit) const {
     // Rounding must not lose one that stands right at the edge.
-    reach += kMovedByHand;
+    reach += kNegligible;
     const int low_x = cell_at(point.x - reach), high_x = cell_at(point.x + reach);
     const int low_z = cell_at(point.z - reach), high_z = cell_at(point.z + reach);
     const std::int64_t cells = (std::int64_t{high_x} - low_x + 1) * (std::int64_t{high_z} - low_z + 1);
@@ -194,7 +197,7 @@ float Walker::sidestep(const Neighbours& neighbours) const {
         if (&other == this || !other.has_footing_ || dot(offset, heading_) < -agent_.radius) return;
         const float side = dot(offset, right_of(heading_));
         const float in_the_way = clamp01(2 - 2 * kPersonalSpace * std::abs(side) / space);
-        pushes.emplace_back(place, side > kMovedByHand ? -in_the_way : in_the_way);
+        pushes.emplace_back(place, side > kNegligible ? -in_the_way : in_the_way);
     });
     // Added up once each and in the crowd's order, whatever order the buckets gave them in.
     std::ranges::sort(pushes);
@@ -208,7 +211,7 @@ void Walker::advance(float stride) {
     for (;; corners_.pop_back()) {
         const Vec3 corner = flat(corners_.back());
         const float leg = distance(track_, corner);
-        if (leg > kMovedByHand) heading_ = (corner - track_) / leg;
+        if (leg > kNegligible) heading_ = (corner - track_) / leg;
         track_ = move_towards(track_, corner, stride);
         stride -= leg;
         if (stride <= 0 || corners_.size() == 1) return;

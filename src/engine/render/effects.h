@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 

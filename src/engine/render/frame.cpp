@@ -8,6 +8,7 @@
 #include "engine/render/gpu/compose.h"
 #include "engine/render/gpu/flat.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particles.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"

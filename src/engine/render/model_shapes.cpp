@@ -70,11 +70,13 @@ void add_arc(Outline& profile, float radius, float height, float from, float to,
 
 // A side that other shapes cover all over would only be drawn over, so `open` leaves out the faces turned that way.
 void leave_open(const ShapeReader& in, Surface& surface) {
+    // Within about 8 degrees of the side's direction.
+    constexpr float kFacingCosine = 0.99f;
     const Vec3 sides[] = {kRight, kUp, kForward, -kRight, -kUp, -kForward};
     int side = -1;
     in.fields.choice("open", side, {"x", "y", "z", "-x", "-y", "-z"});
     if (side < 0) return;
-    for (Face& face : surface.faces) face.open = dot(unit(surface.area_vector(face)), sides[side]) > 0.99f;
+    for (Face& face : surface.faces) face.open = dot(unit(surface.area_vector(face)), sides[side]) > kFacingCosine;
 }
 
 Surface box(const ShapeReader& in) {
@@ -217,8 +219,10 @@ Surface loft(const ShapeReader& in) {
 
 // Moves each point towards or away from the origin by chance, then scales the whole.
 void roughen(const ShapeReader& in, Surface& surface, float default_roughness, Vec3 radius) {
+    // A seed counts to a thousandth, and is lifted so that seeds down to -1000 stay above zero.
+    constexpr float kSeedSteps = 1000, kSeedOffset = 1e6f;
     const float rough = in.get("rough", default_roughness);
-    random::Stream chance(static_cast<std::uint64_t>(in.get("seed", 0.0f) * 1000 + 1e6f));
+    random::Stream chance(static_cast<std::uint64_t>(in.get("seed", 0.0f) * kSeedSteps + kSeedOffset));
     for (Vec3& point : surface.points) point *= glm::abs(radius) * (1 + chance.real(-rough, rough));
 }
 

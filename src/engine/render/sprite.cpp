@@ -115,6 +115,14 @@ std::optional<Bitmap> to_bitmap(SDL_Surface* loaded, int halvings = 0) {
     return bitmap;
 }
 
+// The SVG document in `file` rasterised at that size in pixels; null if it cannot be.
+SDL_Surface* rasterise_svg(const std::string& file, int width, int height) {
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), file.size());
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
+    SDL_RWclose(source);
+    return surface;
+}
+
 std::optional<Bitmap> decode_bitmap(std::string_view bytes, int halvings = 0) {
     return to_bitmap(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), bytes.size()), true), halvings);
 }
@@ -188,9 +196,7 @@ struct Sprite::Content {
         std::optional<Bitmap> bitmap;
         if (is_svg) {
             const glm::ivec2 wanted(glm::ceil(size * std::exp2(float(level))));
-            SDL_RWops* source = SDL_RWFromConstMem(file.data(), file.size());
-            bitmap = to_bitmap(IMG_LoadSizedSVG_RW(source, wanted.x, wanted.y));
-            SDL_RWclose(source);
+            bitmap = to_bitmap(rasterise_svg(file, wanted.x, wanted.y));
         } else if (pixels) {
             bitmap = pixels;
             for (; level < 0; ++level) bitmap = bitmap->halved();
@@ -253,10 +259,8 @@ float Sprite::border() const {
 
 std::vector<std::uint8_t> Sprite::straight_pixels(int width, int height) const {
     if (!content_->is_svg) fault(content_->path + ": only an SVG sprite is rasterised at any size");
-    SDL_RWops* source = SDL_RWFromConstMem(content_->file.data(), content_->file.size());
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_LoadSizedSVG_RW(source, width, height),
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(rasterise_svg(content_->file, width, height),
                                                                      SDL_FreeSurface);
-    SDL_RWclose(source);
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!surface || surface->w != width || surface->h != height) fault(content_->path + ": " + IMG_GetError());

@@ -1,9 +1,36 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <array>
+#include <limits>
+
 #include "engine/render/gpu/flat.h"
 #include "engine/render/gpu/view.h"
 
 namespace holdover {
+namespace {
+
+// Bottom left, bottom right, top right, top left: once round the rectangle.
+std::array<Vec2, 4> corners_of(Rect part) {
+    return {Vec2(part.x, part.y), Vec2(part.x + part.width, part.y), Vec2(part.x + part.width, part.y + part.height),
+            Vec2(part.x, part.y + part.height)};
+}
+
+// Whether a convex outline in the picture, from -1 to 1 each way, holds all four of the picture's corners: each lies
+// on the same side of every one of its edges.
+bool holds_whole_picture(const std::array<Vec2, 4>& outline) {
+    for (const Vec2& corner : corners_of({-1, -1, 2, 2})) {
+        float turn = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 along = outline[(i + 1) % 4] - outline[i], out = corner - outline[i];
+            const float side = along.x * out.y - along.y * out.x;
+            if (side * turn < 0) return false;
+            turn = side != 0 ? side : turn;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 void SpriteRenderer::describe(Fields& f) {
     Renderer::describe(f);
@@ -73,10 +100,6 @@ std::optional<render::Window> SpriteRenderer::hides_all_but(const render::View& 
         if (clip.w <= 0 || std::abs(clip.z) > clip.w) return {};
         return Vec2(clip) / clip.w;
     };
-    const auto corners_of = [](Rect part) {
-        return std::array<Vec2, 4>{Vec2(part.x, part.y), Vec2(part.x + part.width, part.y),
-                                   Vec2(part.x + part.width, part.y + part.height), Vec2(part.x, part.y + part.height)};
-    };
 
     // Together they must cover every corner of the view's picture.
     const Vec2 reach = glm::abs(surround_reach) * glm::sign(Vec2(rect.width, rect.height));
@@ -87,15 +110,7 @@ std::optional<render::Window> SpriteRenderer::hides_all_but(const render::View& 
         if (!landed) return {};
         outline[i++] = *landed;
     }
-    for (const Vec2& corner : corners_of({-1, -1, 2, 2})) {
-        float turn = 0;
-        for (int i = 0; i < 4; ++i) {
-            const Vec2 along = outline[(i + 1) % 4] - outline[i], out = corner - outline[i];
-            const float side = along.x * out.y - along.y * out.x;
-            if (side * turn < 0) return {};
-            turn = side != 0 ? side : turn;
-        }
-    }
+    if (!holds_whole_picture(outline)) return {};
 
     if (clear.width <= 0 || clear.height <= 0) return render::Window{0, 0, 0, 0};
     render::Window window{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),

@@ -30,6 +30,7 @@ public:
         for (const Node& node : root_.children) shape(*drafts_.emplace_back(World::draft("Object")), node);
         for (const auto& [component, node] : pending_) {
             Fields fields(*node, &component->object());
+            // The switch was read as the component was drafted; it is taken here only so that `finish` knows it.
             bool enabled = true;
             fields("enabled", enabled);
             component->describe(fields);

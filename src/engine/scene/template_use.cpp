@@ -14,8 +14,15 @@ constexpr int kDeepestNesting = 24;
 constexpr std::array<std::string_view, 8> kObjectAttributes{"name",     "tag",   "layer",  "position",
                                                             "rotation", "scale", "active", "static"};
 
+// What a <use> says of its copies; every other attribute but the object's own is an argument of the template.
+constexpr std::array<std::string_view, 3> kUseAttributes{"template", "repeat", "step"};
+
 bool is_object_attribute(std::string_view name) {
     return std::ranges::find(kObjectAttributes, name) != kObjectAttributes.end();
+}
+
+bool is_template_argument(std::string_view name) {
+    return !is_object_attribute(name) && std::ranges::find(kUseAttributes, name) == kUseAttributes.end();
 }
 
 bool is_object_named(const Node& node, std::string_view name) {
@@ -101,9 +108,7 @@ void place_copies(const Node& use, int depth, std::vector<Node>& out) {
     try {
         AssetName name = split_arguments(source);
         for (const Attribute& given : use.attributes)
-            if (!is_object_attribute(given.name) && given.name != "template" && given.name != "repeat" &&
-                given.name != "step")
-                name.arguments.push_back(given);
+            if (is_template_argument(given.name)) name.arguments.push_back(given);
         object = std::move(read_resolved("templates", name, depth + 1).children[0]);
     } catch (const Fault& error) {
         use.fail(error.what());

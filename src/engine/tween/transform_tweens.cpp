@@ -141,9 +141,6 @@ void move(ObjectRef target, Axes to) {
 void move_from(ObjectRef target, Axes from) {
     back_from(target, Kind::Move, from);
 }
-void move_by(ObjectRef target, Axes amount) {
-    by(target, Kind::Move, &Object::translate, amount);
-}
 
 void scale(ObjectRef target, Axes to) {
     towards(target, Kind::Scale, to, given_in(to));

@@ -77,8 +77,6 @@ struct Route {
 
 void move(ObjectRef target, Axes to);
 void move_from(ObjectRef target, Axes from);
-// Along the object's own axes.
-void move_by(ObjectRef target, Axes amount);
 // At even speed along a smooth curve through the points, in world space.
 void move_along(ObjectRef target, Route route);
 

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/effects.h"
+#include "engine/render/particles.h"
 #include "game/combat/player.h"
 #include "game/missions/hostages.h"
 #include "game/missions/leveltarget.h"
