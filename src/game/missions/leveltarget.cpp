@@ -204,7 +204,7 @@ void Showlevels::on_create() {
     if (save::get_int(UpgradepageState::Issoundmute) == 0) PausescreenState::Ismute = true;
     const int level = LevelselectionState::Selectedlevel;
     log::info("---- ShowLevels Selectedlevel={}", level);
-    Showlevelnumber = level % campaign::kLayoutCount == 0 ? campaign::kLayoutCount : level % campaign::kLayoutCount;
+    Showlevelnumber = campaign::layout_of(level);
     if (!Totallevels.empty() && std::ranges::count(Totallevels, Showlevelnumber, number_of) == 0) {
         Showlevelnumber = number_of(std::ranges::min(Totallevels, {}, number_of));
         campaign::select(Showlevelnumber);
