@@ -18,6 +18,8 @@ namespace holdover {
 namespace {
 
 constexpr float kWholeLevel = 500;
+// How near the move points are that `Checkcanmoves` switches.
+constexpr float kMovePointReach = 5;
 const Vec3 kScopeInView{0, 0, 10};
 const Vec3 kScopeOutOfView{100, 0, 10};
 
@@ -301,7 +303,7 @@ void Player::Changepos() {
 
 void Player::Checkcanmoves(bool Enablestatus) {
     for (const char* tag : {"CanmoveLeft", "CanmoveRight"})
-        for (const auto& point : owners_near<Disablecollider>(object().position(), 5, tag))
+        for (const auto& point : owners_near<Disablecollider>(object().position(), kMovePointReach, tag))
             Enablestatus ? point->Enablecanmove() : point->Disablecanmove();
 }
 
