@@ -7,7 +7,6 @@
 #include "game/combat/cameras.h"
 #include "game/combat/helpers.h"
 #include "game/combat/player.h"
-#include "game/combat/tutorial_steps.h"
 #include "game/combat/ui_control.h"
 #include "game/combat/weapon_set.h"
 #include "game/missions/cover_movement.h"
@@ -15,6 +14,7 @@
 #include "game/missions/finishinganim.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
+#include "game/tutorial/lessons.h"
 
 namespace holdover {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "game/combat/helpers.h"
 #include "game/combat/hud_parts.h"
 #include "game/combat/melee.h"
 #include "game/combat/player.h"
