@@ -111,6 +111,14 @@ void Melecam::describe(Fields& f) {
 void Melecam::on_enable() {
     game_time::set_scale(1);
     object().get<Camera>()->far_plane = kFarPlane;
+    take_up_next_style();
+    start(slow_motion());
+    prepare_blood();
+    if (const auto source = object().get<AudioSource>()) source->play();
+}
+
+// Takedowns take turns between the two spots and the track, for as long as the game runs.
+void Melecam::take_up_next_style() {
     Looknow = randomnum != 0;
     randomnum = Looknow ? 0 : 1;
     if (Looknow) {
@@ -120,10 +128,12 @@ void Melecam::on_enable() {
         after(kSecondSpotAfter, &Melecam::Changepos);
     }
     Count = 0;
+}
+
+// Puts every puff away and times the first blow's.
+void Melecam::prepare_blood() {
     for (const ObjectRef& blow : Bloodpos)
         for (const ObjectRef& puff : blow->children()) puff->set_active(false);
-    start(slow_motion());
-
     if (Bloodparticletemplate && !Bloodparticle) {
         Bloodparticle = scene::instantiate(Bloodparticletemplate, Vec3{});
         if (const auto timer = Bloodparticle->get<DestroyAfter>()) timer->destroyAfter = kPuffSeconds;
@@ -131,7 +141,6 @@ void Melecam::on_enable() {
     }
     i = 0;
     if (!timetoshow.empty()) after(timetoshow[0], &Melecam::Showbloodparticle);
-    if (const auto source = object().get<AudioSource>()) source->play();
 }
 
 void Melecam::on_disable() {
