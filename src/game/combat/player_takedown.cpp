@@ -13,7 +13,6 @@
 namespace holdover {
 namespace {
 
-constexpr float kTakedownRange = 5;
 // The screen dims for this long before each cut.
 constexpr float kDimSeconds = 0.5f;
 
