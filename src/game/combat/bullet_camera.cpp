@@ -7,7 +7,6 @@
 #include "game/combat/cameras.h"
 #include "game/combat/helpers.h"
 #include "game/combat/player.h"
-#include "game/combat/tutorial_steps.h"
 #include "game/combat/ui_control.h"
 #include "game/combat/weapon_set.h"
 #include "game/missions/cover_movement.h"
@@ -15,11 +14,18 @@
 #include "game/missions/finishinganim.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
+#include "game/tutorial/lessons.h"
 
 namespace holdover {
 namespace {
 
 constexpr float kSlowMotion = 0.25f;
+// Far enough to see the whole level behind the bullet.
+constexpr float kFarPlane = 500;
+// The opening shot of the bullet leaving the muzzle; then the camera gives chase, and a little later the bullet
+// speeds up.
+constexpr float kOpeningSeconds = 0.5f;
+constexpr float kSpeedUpAfter = 0.35f;
 // Speeds count in steps of two units a second.
 constexpr float kUnitsPerSpeed = 2;
 constexpr float kChaseSpeed = 8;
@@ -39,6 +45,11 @@ constexpr float kOverlookHeight = 1.1f;
 constexpr float kOverlookRate = 2.5f;
 constexpr float kBodyPush = 1000;
 constexpr float kHeadPush = 2000;
+constexpr float kBloodSeconds = 3;
+// After the hit: the bullet is put away, the bolt is heard, and the replay hands over to what follows it.
+constexpr float kBulletPutAwayAfter = 0.25f;
+constexpr float kBoltSoundAfter = 0.75f;
+constexpr float kReplayEndsAfter = 3;
 
 // The countdown that the replay holds up, if the level has one.
 Ref<Disablecollider> countdown_point() {
@@ -78,8 +89,8 @@ void Followbullet::on_enable() {
     show_only(Finalbullets, Weaponmanager::Changedweaponnumber);
     aim_setup();
     game_time::set_scale(kSlowMotion);
-    after(0.5f, &Followbullet::Makenow);
-    object().get<Camera>()->far_plane = 500;
+    after(kOpeningSeconds, &Followbullet::Makenow);
+    object().get<Camera>()->far_plane = kFarPlane;
     UIcontrol::Mee->Disablecontrols();
     play_on(object(), Bulletairsound);
 }
@@ -115,7 +126,7 @@ void Followbullet::after_frame() {
 
 void Followbullet::Makenow() {
     Nowfollow = !Stopnow;
-    after(0.35f, &Followbullet::Doublespeed);
+    after(kSpeedUpAfter, &Followbullet::Doublespeed);
 }
 
 void Followbullet::on_frame() {
@@ -168,10 +179,10 @@ void Followbullet::Disablebulletnow() {
     Bulletobj->set_active(false);
     Stopnow = true;
     Nowfollow = false;
-    after(0.25f, &Followbullet::Disableit);
+    after(kBulletPutAwayAfter, &Followbullet::Disableit);
     if (!Disablebullet::Collisionobj) return;
     play_on(object(), Bullethitsound);
-    after(0.75f, &Followbullet::Finalsound);
+    after(kBoltSoundAfter, &Followbullet::Finalsound);
     UIcontrol::Mee->Showfinalsound();
 }
 
@@ -224,7 +235,7 @@ void Disablebullet::contact(Object& part, bool is_target) {
         push_body_of_head(part, object().forward() * kHeadPush);
     else if (const auto body = part.get<Rigidbody>())
         body->add_force_at(object().forward() * kBodyPush, object().position());
-    if (Bloodpart) scene::instantiate(Bloodpart, object().position(), object().rotation())->destroy(3);
+    if (Bloodpart) scene::instantiate(Bloodpart, object().position(), object().rotation())->destroy(kBloodSeconds);
     if (!is_target) return;
     Collisionobj = part;
     finish();
@@ -237,7 +248,7 @@ void Disablebullet::finish() {
     for (const auto& brain : scene::find_all<MoveAI>())
         if (brain->Isfinishedlevel && !brain->object().get<DisableplayerAI>()->Isdestroyed)
             send(brain->object(), msg::Dieanim{});
-    after(3, &Disablebullet::Showfinal);
+    after(kReplayEndsAfter, &Disablebullet::Showfinal);
 }
 
 void Disablebullet::Makeenable() {

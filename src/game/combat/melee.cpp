@@ -24,11 +24,21 @@ constexpr int kWeaponUses = 3;
 constexpr int kTakedownBonus = 100;
 
 constexpr std::string_view kSetPrefix = "Set";
+// Far enough to see the whole level behind the fight.
+constexpr float kFarPlane = 500;
 constexpr int kSecondSpots = 4;
+constexpr float kSecondSpotAfter = 1.75f;
+// The track is joined at one of these two waypoints.
+constexpr int kFirstTrackStart = 5;
+constexpr int kTrackStartsEnd = 7;
 constexpr float kWaypointReach = 0.75f;
 constexpr float kTrackSpeed = 1.5f;
 // A puff appears this far toward the camera from its bone, or the body would hide it.
 constexpr float kBodyDepth = 0.25f;
+constexpr float kPuffSeconds = 0.3f;
+// The blow itself is seen at this time scale, for this much game time.
+constexpr float kSlowMotionScale = 0.35f;
+constexpr float kSlowMotionSeconds = 0.5f;
 
 }  // namespace
 
@@ -100,28 +110,37 @@ void Melecam::describe(Fields& f) {
 
 void Melecam::on_enable() {
     game_time::set_scale(1);
-    object().get<Camera>()->far_plane = 500;
+    object().get<Camera>()->far_plane = kFarPlane;
+    take_up_next_style();
+    start(slow_motion());
+    prepare_blood();
+    if (const auto source = object().get<AudioSource>()) source->play();
+}
+
+// Takedowns take turns between the two spots and the track, for as long as the game runs.
+void Melecam::take_up_next_style() {
     Looknow = randomnum != 0;
     randomnum = Looknow ? 0 : 1;
     if (Looknow) {
-        jump_to(Waypoints, 5, 7);
+        jump_to(Waypoints, kFirstTrackStart, kTrackStartsEnd);
     } else {
         jump_to(Points, 0, static_cast<int>(Points.size()) - kSecondSpots);
-        after(1.75f, &Melecam::Changepos);
+        after(kSecondSpotAfter, &Melecam::Changepos);
     }
     Count = 0;
+}
+
+// Puts every puff away and times the first blow's.
+void Melecam::prepare_blood() {
     for (const ObjectRef& blow : Bloodpos)
         for (const ObjectRef& puff : blow->children()) puff->set_active(false);
-    start(slow_motion());
-
     if (Bloodparticletemplate && !Bloodparticle) {
         Bloodparticle = scene::instantiate(Bloodparticletemplate, Vec3{});
-        if (const auto timer = Bloodparticle->get<DestroyAfter>()) timer->destroyAfter = 0.3f;
+        if (const auto timer = Bloodparticle->get<DestroyAfter>()) timer->destroyAfter = kPuffSeconds;
         Bloodparticle->set_active(false);
     }
     i = 0;
     if (!timetoshow.empty()) after(timetoshow[0], &Melecam::Showbloodparticle);
-    if (const auto source = object().get<AudioSource>()) source->play();
 }
 
 void Melecam::on_disable() {
@@ -161,8 +180,8 @@ void Melecam::on_frame() {
 Routine Melecam::slow_motion() {
     const float delay = random::real(Slowactinvaluemin, Slowactinvaluemax);
     co_await seconds(delay);
-    game_time::set_scale(0.35f);
-    co_await seconds(0.5f);
+    game_time::set_scale(kSlowMotionScale);
+    co_await seconds(kSlowMotionSeconds);
     game_time::set_scale(1);
 }
 

@@ -67,6 +67,8 @@ public:
     std::vector<ObjectRef> viewpoints() const;
 
 private:
+    void take_up_next_style();
+    void prepare_blood();
     Routine slow_motion();
     void jump_to(const std::vector<ObjectRef>& spots, int first, int end);
     void film();

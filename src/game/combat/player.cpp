@@ -18,8 +18,24 @@ namespace holdover {
 namespace {
 
 constexpr float kWholeLevel = 500;
+// How near the move points are that `Checkcanmoves` switches.
+constexpr float kMovePointReach = 5;
 const Vec3 kScopeInView{0, 0, 10};
 const Vec3 kScopeOutOfView{100, 0, 10};
+
+// How long the body's clips take: rising out of cover into the aim view, dropping back, a reload and a swap of guns.
+constexpr float kRiseSeconds = 0.8f;
+constexpr float kRiseSettledAfter = 0.85f;
+constexpr float kDropSettledAfter = 0.82f;
+constexpr float kReloadSeconds = 1.7f;
+constexpr float kSwapSettledAfter = 0.85f;
+constexpr float kSwapSeconds = 1.15f;
+constexpr float kSwapInAimViewSeconds = 1.85f;
+// How long the HUD holds a rise or a drop to be a cover move under way, and a reload to be under way.
+constexpr float kCoverMoveSeconds = 1;
+constexpr float kReloadBlockSeconds = 3;
+// A scope that was up comes back this far into a reload.
+constexpr float kScopeBackAfterReload = 2.6f;
 
 void place_scope(Vec3 position) {
     if (const ObjectRef overlay = UIcontrol::Mee->Crosshairimage) overlay->set_position(position);
@@ -157,10 +173,10 @@ bool Player::is_rising() const {
 // bring up a player who has fallen or been spotted since.
 void Player::Enablefps() {
     if (has_lost()) return;
-    after(0.8f, &Player::Nowenablefps);
+    after(kRiseSeconds, &Player::Nowenablefps);
     set_pose(Pose::Rise);
     cancel(&Player::Idle);
-    after(0.85f, &Player::Idle);
+    after(kRiseSettledAfter, &Player::Idle);
     withdraw_melee_offer();
     UIcontrol::Mee->play_sound(UIcontrol::Mee->Playerdownsound);
     UIcontrol::Mee->Helipadoutside();
@@ -176,7 +192,7 @@ void Player::Nowenablefps() {
     UIcontrol::Mee->Control->set_active(false);
     place_scope(kScopeInView);
     start(UIcontrol::Mee->MakeIsfps());
-    after(1, &Player::Isdockfalse);
+    after(kCoverMoveSeconds, &Player::Isdockfalse);
     withdraw_melee_offer();
     Scaleout();
     complete_tutorial_step<Level1help>(2);
@@ -186,8 +202,8 @@ void Player::Nowenablefps() {
 void Player::Disablefps() {
     after(0, &Player::Nowdisablefps);
     set_pose(Pose::Drop);
-    if (!Isplayerdead) after(0.82f, &Player::Idle);
-    after(1, &Player::Isdockfalse);
+    if (!Isplayerdead) after(kDropSettledAfter, &Player::Idle);
+    after(kCoverMoveSeconds, &Player::Isdockfalse);
     UIcontrol::Mee->play_sound(UIcontrol::Mee->Playerdownsound);
     UIcontrol::Mee->Helipadinside();
 }
@@ -214,14 +230,14 @@ void Player::Reload() {
     if (has_lost()) return;
     if (is_aiming()) {
         Disablefps();
-        after(1.7f, &Player::Enablefps);
-        if (UIcontrol::Mee->Iszoomclicked) start(UIcontrol::Mee->Zoomnow(2.6f));
+        after(kReloadSeconds, &Player::Enablefps);
+        if (UIcontrol::Mee->Iszoomclicked) start(UIcontrol::Mee->Zoomnow(kScopeBackAfterReload));
     }
     set_pose(Pose::Reload);
     cancel(&Player::Idle);
-    after(1.7f, &Player::Idle);
+    after(kReloadSeconds, &Player::Idle);
     UIcontrol::Mee->Isreloading = true;
-    after(3, &Player::Reloadfalse);
+    after(kReloadBlockSeconds, &Player::Reloadfalse);
 }
 
 void Player::Reloadfalse() {
@@ -232,10 +248,10 @@ Routine Player::Swapweapon() {
     if (!Isrunning && Maincam->active_self()) {
         co_await next_frame();
         set_pose(at_left_cover() ? Pose::SwapLeft : Pose::SwapRight);
-        after(0.85f, &Player::Idle);
-        co_await seconds(1.15f);
+        after(kSwapSettledAfter, &Player::Idle);
+        co_await seconds(kSwapSeconds);
     } else if (!Isrunning) {
-        co_await seconds(1.85f);
+        co_await seconds(kSwapInAimViewSeconds);
         if (!Isrunning && UIcontrol::Mee->Isdocking) Enablefps();
     }
     UIcontrol::Mee->Isswaping = false;
@@ -301,7 +317,7 @@ void Player::Changepos() {
 
 void Player::Checkcanmoves(bool Enablestatus) {
     for (const char* tag : {"CanmoveLeft", "CanmoveRight"})
-        for (const auto& point : owners_near<Disablecollider>(object().position(), 5, tag))
+        for (const auto& point : owners_near<Disablecollider>(object().position(), kMovePointReach, tag))
             Enablestatus ? point->Enablecanmove() : point->Disablecanmove();
 }
 

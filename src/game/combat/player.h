@@ -41,6 +41,8 @@ public:
     static constexpr float kFullHealth = 100;
     // Of the aim view, above the centre of the body.
     static constexpr float kEyeHeight = 0.68f;
+    // A takedown is offered on a guard this near.
+    static constexpr float kTakedownRange = 5;
     static inline Ref<Player> Mee;
 
     Ref<Animator> Playeranim;

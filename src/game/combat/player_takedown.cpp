@@ -3,17 +3,16 @@
 #include "game/combat/melee.h"
 #include "game/combat/player.h"
 #include "game/combat/takedown_stage.h"
-#include "game/combat/tutorial_steps.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/finishinganim.h"
 #include "game/missions/move_ai.h"
+#include "game/tutorial/lessons.h"
 #include "platform/log.h"
 
 namespace holdover {
 namespace {
 
-constexpr float kTakedownRange = 5;
 // The screen dims for this long before each cut.
 constexpr float kDimSeconds = 0.5f;
 

@@ -8,6 +8,9 @@ namespace {
 
 constexpr float kThrowingRange = 15;
 constexpr float kIconSweepRange = 100;
+// How long the body takes to put the other throwable away, and to throw and bring the guns back.
+constexpr float kPutAwaySeconds = 0.8f;
+constexpr float kThrowSeconds = 1.5f;
 
 void show_icons(Player& player, ObjectRef DisableplayerAI::*icon, bool shown) {
     if (player.is_aiming()) return;
@@ -45,7 +48,7 @@ void Player::take_in_hand(ObjectRef throwable, ObjectRef other) {
     cancel(&Player::Idle);
     if (other->active_self()) {
         set_pose(Pose::PutAway);
-        after(0.8f, &Player::Setanimcount);
+        after(kPutAwaySeconds, &Player::Setanimcount);
     } else {
         Setanimcount();
     }
@@ -70,7 +73,7 @@ void Player::throw_with(Pose throw_pose) {
     Enablebombset::Mee->Isthorwn = true;
     cancel(&Player::Setanimcount);
     set_pose(throw_pose);
-    Hideweapon(true, 1.5f);
+    Hideweapon(true, kThrowSeconds);
 }
 
 }  // namespace holdover

@@ -15,8 +15,15 @@ namespace {
 
 // Where a throwable leaves the hand, from the centre of the player's body.
 const Vec3 kRelease{0.25f, 0.6f, 0.4f};
+// A launch blocks the next for this long.
+constexpr float kRelaunchSeconds = 0.5f;
 
+// The grenade comes down this far below the tapped spot.
+constexpr float kLandingDrop = 0.5f;
 constexpr float kLandingHeight = 0.38f;
+constexpr float kFuseSeconds = 1.05f;
+// It is put back in its pool this long after the blast.
+constexpr float kAfterBlastSeconds = 0.75f;
 constexpr float kSmokeSeconds = 4;
 constexpr float kContactRadius = 2;
 constexpr float kBlastRadius = 1;
@@ -26,6 +33,12 @@ constexpr float kSelfDamage = 1.0f / 30;
 
 constexpr float kKnifeSpeed = 30;
 constexpr float kKnifeDamage = 1000;
+// It aims this much higher at a man who is not hiding.
+constexpr float kUprightRise = 0.25f;
+constexpr float kKnifeReach = 0.01f;
+// The first knife of a level is filmed at this time scale, for this much game time.
+constexpr float kFirstKnifeScale = 0.25f;
+constexpr float kFirstKnifeSlowSeconds = 0.25f;
 
 }  // namespace
 
@@ -55,7 +68,7 @@ void Enablebombset::launch(const std::vector<ObjectRef>& pool, const char* kit_k
         return;
     }
     count = 1;
-    after(0.5f, &Enablebombset::Makecountreset);
+    after(kRelaunchSeconds, &Enablebombset::Makecountreset);
     Isthorwn = true;
     player.Bombobj->set_active(false);
     player.Knifeobj->set_active(false);
@@ -70,14 +83,14 @@ void Enablebomb::describe(Fields& f) {
 }
 
 void Enablebomb::on_enable() {
-    landing_ = UIcontrol::Mee->Targetposition - kUp * 0.5f;
+    landing_ = UIcontrol::Mee->Targetposition - kUp * kLandingDrop;
     struck_.clear();
     Bombobj->set_active(true);
     Bombobj->set_local_position({});
     tween::move(Bombobj, {.y = lobHeight, .time = lobTime / 2, .ease = Ease::OutQuad, .local = true});
     tween::move(Bombobj, {.y = 0, .time = lobTime / 2, .delay = lobTime / 2, .ease = Ease::InCubic, .local = true});
     tween::move(object(), {.all = landing_, .time = lobTime, .ease = Ease::Linear});
-    after(1.05f, &Enablebomb::Blastnow);
+    after(kFuseSeconds, &Enablebomb::Blastnow);
     if (const auto source = object().get<AudioSource>()) source->play();
 }
 
@@ -117,7 +130,7 @@ void Enablebomb::Blastnow() {
     for (const ObjectRef& head : tagged_near(object().position(), kBlastRadius, "Enemyhead")) strike(head);
     for (const auto& player : owners_near<Player>(object().position(), kBlastRadius, "Player"))
         player->Checkhealth(Damage * kSelfDamage);
-    after(0.75f, &Enablebomb::Disableit);
+    after(kAfterBlastSeconds, &Enablebomb::Disableit);
 }
 
 void Enablebomb::Disableit() {
@@ -157,8 +170,8 @@ void Enableknifes::on_enable() {
         hud.Disablecontrols();
         Player::Mee->Maincam->set_active(false);
         Cameraobj->set_active(true);
-        game_time::set_scale(0.25f);
-        after(0.25f, &Enableknifes::Faster);
+        game_time::set_scale(kFirstKnifeScale);
+        after(kFirstKnifeSlowSeconds, &Enableknifes::Faster);
     }
     play_on(object(), Knifesound, Showforthis);
 }
@@ -172,9 +185,9 @@ void Enableknifes::after_frame() {
     if (struck_) return;
     const auto brain = victim_->get<MoveAI>();
     const bool upright = brain && brain->Playerstate != MoveAI::State::Hide;
-    const Vec3 Positiontospot = victim_->position() + kUp * (upright ? 0.25f : 0.0f);
+    const Vec3 Positiontospot = victim_->position() + kUp * (upright ? kUprightRise : 0.0f);
     object().set_position(move_towards(object().position(), Positiontospot, kKnifeSpeed * game_time::delta()));
-    if (distance(object().position(), Positiontospot) < 0.01f) Killit();
+    if (distance(object().position(), Positiontospot) < kKnifeReach) Killit();
 }
 
 void Enableknifes::on_trigger_enter(Collider& other) {

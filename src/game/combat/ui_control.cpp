@@ -24,6 +24,8 @@ constexpr int kFirstAssaultGun = 1;
 // The HUD camera is between the two.
 constexpr float kShownZ = -100;
 constexpr float kHiddenZ = -200;
+// Beyond the right edge of the HUD's view, where a sniper mission keeps the kit toggles.
+constexpr float kOutOfViewX = 20;
 
 using Result = ChecklevelstatusState;
 
@@ -125,7 +127,7 @@ void UIcontrol::on_start() {
     Weaponmanager::Mee->draw(Primaryweapon);
     Checkkilledenemies();
     if (Leveltarget::Mee->Issnipermode)
-        for (const ObjectRef& toggle : {Checkbomb, Checkknife}) set_x(*toggle, 20);
+        for (const ObjectRef& toggle : {Checkbomb, Checkknife}) set_x(*toggle, kOutOfViewX);
     Checkvalues();
     after(4.5f, &UIcontrol::Initialreloadsound);
     Normalsound();

@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "game/combat/helpers.h"
 #include "game/combat/hud_parts.h"
 #include "game/combat/melee.h"
 #include "game/combat/player.h"
@@ -37,6 +37,12 @@ namespace {
 // From the tap on an icon until the throwable leaves the hand.
 constexpr float kWindUp = 1;
 constexpr float kPromptZ = -100;
+// The takedown prompt stands this far above the opponent's middle, within these heights, and keeps this far from
+// the sides of the HUD's view, where the buttons are.
+constexpr float kPromptLift = 1;
+constexpr float kPromptLowest = -1.5f;
+constexpr float kPromptHighest = 2.5f;
+constexpr float kPromptSideMargin = 3.6f;
 
 template <class Message>
 void tell_gun(const Message& message) {
@@ -69,8 +75,9 @@ void UIcontrol::place_melee_prompt() {
     const Vec3 seen = WorldToNormalizedViewportPoint(*player.Maincam->get<Camera>(), opponent->position());
     const Vec3 spot = NormalizedViewportToWorldPoint(*Cam, seen);
     // An opponent at the player's side is out of the picture; the prompt stays in it, clear of the buttons.
-    const float reach = Cam->size * Cam->aspect() - 3.6f;
-    Meleesetup->set_position({std::clamp(spot.x, -reach, reach), std::clamp(spot.y + 1, -1.5f, 2.5f), kPromptZ});
+    const float reach = Cam->size * Cam->aspect() - kPromptSideMargin;
+    const float height = std::clamp(spot.y + kPromptLift, kPromptLowest, kPromptHighest);
+    Meleesetup->set_position({std::clamp(spot.x, -reach, reach), height, kPromptZ});
 }
 
 void UIcontrol::after_frame() {

@@ -24,6 +24,15 @@ constexpr float kNearpointRangeCut = 5;
 constexpr float kMoveRange = 30;
 constexpr float kRunSpeed = 10;
 constexpr float kRunTurnRate = 14;
+// Slower than this, he keeps the way he faces.
+constexpr float kTurningSpeed = 1;
+// A run ends this near its end point, in a level that advances toward +z and in one that advances toward -z.
+constexpr float kArrivalTowardPlusZ = 1.25f;
+constexpr float kArrivalTowardMinusZ = 1.5f;
+// From the aim view he first drops into cover, and runs this much later.
+constexpr float kDropBeforeRun = 0.9f;
+// How often a move point checks whether the player is near enough to go to it.
+constexpr float kSurroundingsPeriod = 0.5f;
 
 std::string text_of(Vec3 point) {
     return fmt::format("({:.2f}, {:.2f}, {:.2f})", point.x, point.y, point.z);
@@ -115,7 +124,7 @@ void Disablecollider::on_enable() {
 
 void Disablecollider::watch_surroundings() {
     cancel(&Disablecollider::Checksurroundings);
-    if (!Ischecknotrequire) every(0, 0.5f, &Disablecollider::Checksurroundings);
+    if (!Ischecknotrequire) every(0, kSurroundingsPeriod, &Disablecollider::Checksurroundings);
 }
 
 void Disablecollider::on_start() {
@@ -202,7 +211,7 @@ void Movetothis::on_frame() {
     UIcontrol::Mee->Iscontrol = true;
     if (player.is_aiming()) {
         player.Dockmove();
-        after(0.9f, &Movetothis::Moveit);
+        after(kDropBeforeRun, &Movetothis::Moveit);
     } else {
         Moveit();
     }
@@ -226,7 +235,7 @@ void AIMOVE::on_create() {
 void AIMOVE::Movetopos(Vec3 Pos) {
     // The escape and the pick-up send him too, and a fallen player is not dragged along the ground.
     if (Player::Mee->has_lost()) return;
-    Difftocompare = Checkwaypoints::Mee->Playercount == 1 ? 1.5f : 1.25f;
+    Difftocompare = Checkwaypoints::Mee->Playercount == 1 ? kArrivalTowardMinusZ : kArrivalTowardPlusZ;
     waypoint = Player::Mee->Maincam->get<Movetothis>()->Destobj;
     waypoint->set_position(Pos);
     log::info("pos={}waypointpos={}", text_of(Pos), text_of(waypoint->position()));
@@ -239,7 +248,7 @@ void AIMOVE::Movetopos(Vec3 Pos) {
 
 void AIMOVE::after_frame() {
     const Vec3 velocity = Meshagent->velocity();
-    if (length(velocity) > 1) turn_toward(object(), from_euler({0, yaw_of(velocity), 0}), kRunTurnRate);
+    if (length(velocity) > kTurningSpeed) turn_toward(object(), from_euler({0, yaw_of(velocity), 0}), kRunTurnRate);
     if (distance(object().position(), waypoint->position()) >= Difftocompare) return;
 
     Player::Mee->hide_target_icons();

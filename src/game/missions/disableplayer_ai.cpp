@@ -30,7 +30,7 @@ constexpr float kHeadshotTextScale = 0.15f;
 // Each needs him within its range, and that much free room at his back.
 constexpr float kThrowRange = 20;
 constexpr float kThrowRoom = 5;
-constexpr float kTakedownRange = 5;
+constexpr float kTakedownRange = Player::kTakedownRange;
 constexpr float kTakedownRoom = 2;
 
 constexpr float kCutSceneDelay = 4.5f;

@@ -39,6 +39,20 @@ int number_of(const ObjectRef& layout) {
     return name.starts_with(kLayoutPrefix) ? to_int(name.substr(kLayoutPrefix.size())).value_or(0) : 0;
 }
 
+// The named targets of a level's record. The count comes from a download: trust it only as far as there are names.
+std::vector<std::string> target_names(const LevelRecord& record) {
+    int targets = 0;
+    record.read("Targetvalue", targets);
+    std::vector<std::string> names;
+    for (int number = 1; number <= targets; ++number) {
+        std::string name;
+        record.read("Targetname" + std::to_string(number), name);
+        if (name.empty()) break;
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
 void show_ok_button(bool shown) {
     if (const ObjectRef button = UIcontrol::Mee->Initialtext->child("Okbtn")) button->set_active(shown);
 }
@@ -103,19 +117,7 @@ void Leveltarget::Getdata() {
     record->read("Bossspawn", Bossspawninterval);
     record->read("Leveltext", Leveltext1);
     record->read("Additionaltext", Leveltext2);
-
-    int targets = 0;
-    record->read("Targetvalue", targets);
-    if (targets <= 0) return;
-    // The count comes from a download: trust it only as far as there are names.
-    std::vector<std::string> names;
-    for (int number = 1; number <= targets; ++number) {
-        std::string name;
-        record->read("Targetname" + std::to_string(number), name);
-        if (name.empty()) break;
-        names.push_back(std::move(name));
-    }
-    if (!names.empty()) Enemytarget_Name = std::move(names);
+    if (std::vector<std::string> names = target_names(*record); !names.empty()) Enemytarget_Name = std::move(names);
 }
 
 void Leveltarget::after_frame() {
@@ -204,7 +206,7 @@ void Showlevels::on_create() {
     if (save::get_int(UpgradepageState::Issoundmute) == 0) PausescreenState::Ismute = true;
     const int level = LevelselectionState::Selectedlevel;
     log::info("---- ShowLevels Selectedlevel={}", level);
-    Showlevelnumber = level % campaign::kLayoutCount == 0 ? campaign::kLayoutCount : level % campaign::kLayoutCount;
+    Showlevelnumber = campaign::layout_of(level);
     if (!Totallevels.empty() && std::ranges::count(Totallevels, Showlevelnumber, number_of) == 0) {
         Showlevelnumber = number_of(std::ranges::min(Totallevels, {}, number_of));
         campaign::select(Showlevelnumber);

@@ -97,7 +97,7 @@ void take(const Purchase& purchase) {
 
 LevelInfo level_info(int level) {
     level = std::clamp(level, 1, kLevelCount);
-    const int number = (level - 1) % kLayoutCount + 1;
+    const int number = layout_of(level);
     const Layout& layout = kLayouts[number - 1];
     return {.layout = number,
             .theme = layout.theme,

@@ -22,6 +22,12 @@ constexpr int round_of(int level) {
     return (level - 1) / kLayoutCount + 1;
 }
 
+// From 1 to 25: the place that a level of the campaign is played in.
+constexpr int layout_of(int level) {
+    const int rest = level % kLayoutCount;
+    return rest == 0 ? kLayoutCount : rest;
+}
+
 struct LevelInfo {
     // From 1.
     int layout;

@@ -10,6 +10,11 @@ namespace {
 
 constexpr float kCheckInterval = 0.5f;
 
+// The save keys: the count, when the running period began, and the mark of a save that never spends a life.
+constexpr const char* kLivesKey = "GameLifes";
+constexpr const char* kPeriodStartKey = "CounterTime";
+constexpr const char* kGivenLivesKey = "GivenLives";
+
 // A clock that was set back by decades must not overflow the countdown.
 int whole_seconds(double seconds) {
     return static_cast<int>(std::clamp(seconds, -1e9, 1e9));
@@ -18,7 +23,7 @@ int whole_seconds(double seconds) {
 }  // namespace
 
 int saved_lives() {
-    return std::clamp(save::get_int("GameLifes", CountTimer::MAX_NO_OF_LIVES), 0, CountTimer::MAX_NO_OF_LIVES);
+    return std::clamp(save::get_int(kLivesKey, CountTimer::MAX_NO_OF_LIVES), 0, CountTimer::MAX_NO_OF_LIVES);
 }
 
 Ref<CountTimer> CountTimer::Instance() {
@@ -35,7 +40,7 @@ void CountTimer::on_create() {
 
 void CountTimer::load() {
     set_count(saved_lives());
-    CounterTime = wall_clock::parse(save::get_string("CounterTime")).value_or(wall_clock::now());
+    CounterTime = wall_clock::parse(save::get_string(kPeriodStartKey)).value_or(wall_clock::now());
 }
 
 void CountTimer::SetDefaults() {
@@ -57,7 +62,7 @@ void CountTimer::AddLives(int addLives) {
 
 // A save that was given its lives never spends one.
 void CountTimer::DecreaseLive() {
-    if (!save::has("GivenLives")) StartTimer();
+    if (!save::has(kGivenLivesKey)) StartTimer();
     log::info(">>>>DecreaseLive>>>>");
 }
 
@@ -84,12 +89,12 @@ void CountTimer::GetTimeDifference() {
 
 void CountTimer::set_count(long long count) {
     NoOfLives = static_cast<int>(std::clamp<long long>(count, 0, MAX_NO_OF_LIVES));
-    save::set_int("GameLifes", NoOfLives);
+    save::set_int(kLivesKey, NoOfLives);
 }
 
 void CountTimer::start_period(wall_clock::Time start) {
     CounterTime = start;
-    save::set_string("CounterTime", wall_clock::to_text(start));
+    save::set_string(kPeriodStartKey, wall_clock::to_text(start));
 }
 
 void CountTimer::start_checking() {
