@@ -139,6 +139,22 @@ TEST_F(Bodies, TheSameDeathEndsInTheSamePlace) {
     EXPECT_EQ(fall(), fall());
 }
 
+// A body of one collider collides with that collider's own shape, wherever it lies and however it is turned.
+TEST_F(Bodies, ABodyOfOneColliderLandsOnItsShape) {
+    open(R"(<object position="0 -0.5 0" static="true"><BoxCollider size="40 1 40"/></object>
+            <object name="Centred" position="0 0.5 0"><BoxCollider size="0.4"/><Rigidbody/></object>
+            <object name="Offset" position="3 0.5 0"><BoxCollider size="0.4" center="0 0.6 0"/><Rigidbody/></object>
+            <object name="Upright" position="6 0.5 0"><Rigidbody/>
+              <object position="0 1 0" rotation="0 0 90"><BoxCollider size="2 0.6 0.6"/></object></object>)");
+    run_seconds(2);
+    const struct {
+        const char* name;
+        float centre_height;
+    } landings[] = {{"Centred", 0.2f}, {"Offset", 0.2f}, {"Upright", 1}};
+    for (const auto& [name, centre_height] : landings)
+        EXPECT_NEAR(named(name).get_all_below<Collider>().front()->world_center().y, centre_height, 0.03f) << name;
+}
+
 TEST_F(Bodies, AWeightlessBodyStaysWithItsParentAndABulletFliesSmoothlyInSlowMotion) {
     open(R"(<object name="Neck"><object name="Head"><SphereCollider/><Rigidbody use_gravity="false"/></object></object>
             <object name="Bullet"><SphereCollider radius="0.01" trigger="true"/><Rigidbody use_gravity="false"/></object>)");
