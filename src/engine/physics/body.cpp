@@ -29,6 +29,18 @@ bool differ(Quat a, Quat b) {
     return rotation_gap(a, b) > kSamePose;
 }
 
+// A compound of one part that lies at the centre of mass, along the body's axes, is that part: Bullet's collisions
+// then go to it directly, with nothing in between to visit at every step.
+bool is_lone_part(const btCompoundShape& compound) {
+    if (compound.getNumChildShapes() != 1) return false;
+    const btTransform& frame = compound.getChildTransform(0);
+    if (frame.getOrigin().length() > kSamePose) return false;
+    const btMatrix3x3& axes = frame.getBasis();
+    for (int i = 0; i < 3; ++i)
+        if ((axes[i] - btMatrix3x3::getIdentity()[i]).length() > kSamePose) return false;
+    return true;
+}
+
 }  // namespace
 
 btTransform pose_of(const Object& object) {
@@ -125,7 +137,8 @@ void Body::rebuild() {
     compound_->getBoundingSphere(centre, reach_);
     compound_->calculateLocalInertia(mass() * kInertiaGain, inertia);
     inertia.setMax(to_bullet(Vec3(mass() * kLeastGyrationRadius * kLeastGyrationRadius)));
-    bullet_.setCollisionShape(compound_.get());
+    // The compound still gives the part its mass's spread, so that it turns as it did within one.
+    bullet_.setCollisionShape(is_lone_part(*compound_) ? parts_.front().get() : compound_.get());
     bullet_.setMassProps(mass(), inertia);
     place(true_pose);
     world_.addRigidBody(&bullet_);

@@ -57,6 +57,20 @@ public:
     }
 };
 
+// The parts of a figure never collide, and their boxes overlap all the time: kept out of the pairs from the start,
+// they are not visited again at every step.
+class FigureFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const Solid& one = solid_of(static_cast<const btCollisionObject*>(a->m_clientObject));
+        const Solid& other = solid_of(static_cast<const btCollisionObject*>(b->m_clientObject));
+        return !one.top_body || one.top_body != other.top_body;
+    }
+};
+
 class GentleWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -134,6 +148,8 @@ Simulation::Simulation()
       dispatcher_(std::make_unique<Dispatcher>(&configuration_)),
       broadphase_(to_bullet(Vec3(-kWorldReach)), to_bullet(Vec3(kWorldReach)), kMostSolids, nullptr, true),
       world_(std::make_unique<GentleWorld>(dispatcher_.get(), &broadphase_, &solver_, &configuration_)) {
+    static FigureFilter figures;
+    world_->getPairCache()->setOverlapFilterCallback(&figures);
     gDeactivationTime = kTimeToSleep;
     world_->setForceUpdateAllAabbs(false);
     btContactSolverInfo& solving = world_->getSolverInfo();

@@ -139,6 +139,34 @@ TEST_F(Bodies, TheSameDeathEndsInTheSamePlace) {
     EXPECT_EQ(fall(), fall());
 }
 
+// A body nested in another is part of its figure and passes through it; one of its own lands on it.
+TEST_F(Bodies, OnlyBodiesOfDifferentFiguresCollide) {
+    open(R"(<object position="0 -0.5 0" static="true"><BoxCollider size="40 1 40"/></object>
+            <object name="Lower" position="0 0.35 0"><BoxCollider size="0.6"/><Rigidbody/>
+              <object name="Inner"><BoxCollider size="0.4 0.6 0.4"/><Rigidbody/></object></object>
+            <object name="Upper" position="0.1 1.3 0"><BoxCollider size="0.6"/><Rigidbody/></object>)");
+    run_seconds(2);
+    EXPECT_NEAR(named("Lower").position().y, 0.3f, 0.03f);
+    EXPECT_LT(distance(named("Inner").position(), named("Lower").position()), 0.03f);
+    EXPECT_NEAR(named("Upper").position().y, 0.9f, 0.03f);
+}
+
+// A body of one collider collides with that collider's own shape, wherever it lies and however it is turned.
+TEST_F(Bodies, ABodyOfOneColliderLandsOnItsShape) {
+    open(R"(<object position="0 -0.5 0" static="true"><BoxCollider size="40 1 40"/></object>
+            <object name="Centred" position="0 0.5 0"><BoxCollider size="0.4"/><Rigidbody/></object>
+            <object name="Offset" position="3 0.5 0"><BoxCollider size="0.4" center="0 0.6 0"/><Rigidbody/></object>
+            <object name="Upright" position="6 0.5 0"><Rigidbody/>
+              <object position="0 1 0" rotation="0 0 90"><BoxCollider size="2 0.6 0.6"/></object></object>)");
+    run_seconds(2);
+    const struct {
+        const char* name;
+        float centre_height;
+    } landings[] = {{"Centred", 0.2f}, {"Offset", 0.2f}, {"Upright", 1}};
+    for (const auto& [name, centre_height] : landings)
+        EXPECT_NEAR(named(name).get_all_below<Collider>().front()->world_center().y, centre_height, 0.03f) << name;
+}
+
 TEST_F(Bodies, AWeightlessBodyStaysWithItsParentAndABulletFliesSmoothlyInSlowMotion) {
     open(R"(<object name="Neck"><object name="Head"><SphereCollider/><Rigidbody use_gravity="false"/></object></object>
             <object name="Bullet"><SphereCollider radius="0.01" trigger="true"/><Rigidbody use_gravity="false"/></object>)");
