@@ -12,6 +12,7 @@
 #include "game/missions/cover_movement.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/finishinganim.h"
+#include "game/missions/helicopters.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
 #include "game/tutorial/lessons.h"
@@ -43,6 +44,8 @@ constexpr float kFallWatchRate = 3;
 constexpr float kOverlookDistance = 1.3f;
 constexpr float kOverlookHeight = 1.1f;
 constexpr float kOverlookRate = 2.5f;
+// The model of a helicopter is a little fuller than its colliders, most of all round the doors.
+constexpr float kHullClearance = 0.3f;
 constexpr float kBodyPush = 1000;
 constexpr float kHeadPush = 2000;
 constexpr float kBloodSeconds = 3;
@@ -56,6 +59,25 @@ Ref<Disablecollider> countdown_point() {
     const Leveltarget& mission = *Leveltarget::Mee;
     if (mission.Isspotanimtoshow || !mission.Helicopterenemy || !mission.Helicopterenemy->parent()) return {};
     return mission.Helicopterenemy->parent()->get<Disablecollider>();
+}
+
+// Whether the view from `eye` to `subject` keeps clear of the hull of the vehicle that the player rides.
+bool keeps_clear_of(const Object& vehicle, Vec3 eye, Vec3 subject) {
+    constexpr LayerMask kScenery = LayerMask::of(Layer::Default, Layer::Clutter);
+    const auto is_hull = [&](const Collider& collider) {
+        return !collider.trigger && collider.object().is_inside(vehicle);
+    };
+    for (const Ref<Collider>& collider : physics::overlap_sphere(eye, kHullClearance, kScenery))
+        if (is_hull(*collider)) return false;
+    // A cone from round the lens to the subject.
+    const Quat look = look_rotation(subject - eye);
+    for (const Vec3& side : {Vec3{}, kRight, -kRight, kUp, -kUp}) {
+        const Vec3 from = eye + look * side * kHullClearance;
+        for (const physics::Hit& hit :
+             physics::raycast_all({from, unit(subject - from)}, distance(from, subject), kScenery))
+            if (hit.collider && is_hull(*hit.collider)) return false;
+    }
+    return true;
 }
 
 bool objective_remains() {
@@ -109,9 +131,25 @@ void Followbullet::aim_setup() {
     Target->set_local_position({});
     Target->set_active(true);
     Bulletobj->set_active(true);
-    object().set_position(short_of_scenery(muzzle, setup.point_to_world(opening_)));
+    object().set_position(opening_spot(muzzle));
     object().look_at(muzzle);
     line_up_gun();
+}
+
+// Ahead of the muzzle and to its left, looking back at the gun. From the door of a helicopter the fuselage beside the
+// door may stand in that view, or in front of the gun altogether, and then the camera waits to the right.
+Vec3 Followbullet::opening_spot(Vec3 muzzle) const {
+    const Object& setup = *object().parent();
+    const auto spot = [&](float side) {
+        return short_of_scenery(muzzle, setup.point_to_world({opening_.x * side, opening_.y, opening_.z}));
+    };
+    const auto vehicles = scene::find_all<Airlift>();
+    if (vehicles.empty()) return spot(1);
+    for (const float side : {1.0f, -1.0f}) {
+        const Vec3 eye = spot(side);
+        if (keeps_clear_of(vehicles.front()->object(), eye, muzzle)) return eye;
+    }
+    return spot(1);
 }
 
 // Whatever the gun's length and the shooter's pose, the bullet leaves its muzzle.

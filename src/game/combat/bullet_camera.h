@@ -32,6 +32,7 @@ private:
     void Disableit();
     void Finalsound();
     void aim_setup();
+    Vec3 opening_spot(Vec3 muzzle) const;
     void line_up_gun();
     void watch_fall();
     void chase(float dist, float Speed);

@@ -1,0 +1,119 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "game/combat/range_test.h"
+#include "game/missions/helicopters.h"
+#include "game/missions/leveltarget.h"
+#include "game/missions/move_ai.h"
+#include "game/state/layers.h"
+#include "playtest/bot.h"
+#include "playtest/bot_tactics.h"
+
+namespace holdover {
+namespace {
+
+struct LastKill {
+    int level;
+    // -1: the last man is the one farthest to the player's left, +1 to his right.
+    int side;
+};
+
+class HelicopterReplay : public RangeTest, public testing::WithParamInterface<LastKill> {
+protected:
+    // Plays the level up to its last kill, the man farthest to one side, and makes that kill with the rifle.
+    void shoot_the_last_man() {
+        setup.level = GetParam().level;
+        ASSERT_TRUE(launch().until([&] { return game().can_tap("Okbtn") && game_time::scale() == 0; }, 30));
+        game().tap("Okbtn");
+        game().wait(1);
+        const int quota = Leveltarget::Mee->Noofenemiestokill;
+        ASSERT_TRUE(game().until(
+            [&] {
+                const auto men = living();
+                if (kills() == quota - 1) return !men.empty();
+                if (men.size() > 1) send(men.front()->object(), msg::Checkhealth{1e6f});
+                return false;
+            },
+            60));
+        const auto men = living();
+        MoveAI& last = *men.back();
+        last.Health = 1;
+        Bot bot(game());
+        for (int look = 0; look < 200 && !player().Followbulletsetup->is_active(); ++look) {
+            const auto parts = {"Chest", "Head", "Hips"};
+            const auto seen = std::ranges::find_if(
+                parts, [&](const char* name) { return tactics::is_in_sight(*last.object().descendant(name)); });
+            if (seen == parts.end())
+                game().wait(0.25f);
+            else
+                tactics::shoot_at(bot, last.object().descendant(*seen));
+        }
+        ASSERT_TRUE(player().Followbulletsetup->is_active());
+    }
+
+    // The men still standing, the one to keep for last at the back.
+    std::vector<Ref<MoveAI>> living() const {
+        const Object& seat = *scene::find_all<Airlift>().at(0)->object().parent();
+        const auto bearing = [&](const Ref<MoveAI>& man) {
+            const Vec3 away = seat.point_to_local(man->object().position());
+            return std::atan2(away.x, away.z) * static_cast<float>(GetParam().side);
+        };
+        std::vector<Ref<MoveAI>> men;
+        for (const auto& brain : scene::find_all<MoveAI>())
+            if (brain->Health > 0 && brain->object().is_active()) men.push_back(brain);
+        std::ranges::sort(men, [&](const auto& a, const auto& b) { return bearing(a) < bearing(b); });
+        return men;
+    }
+
+    // The share of the bullet camera's picture in which the player's own helicopter stands in the foreground, less
+    // than half as far away as the bullet.
+    static float hull_in_front() {
+        const Object& hull = scene::find_all<Airlift>().at(0)->object();
+        const Camera& eye = *scene::find("Bullet Camera")->get<Camera>();
+        const float foreground = distance(eye.object().position(), scene::find("Flight")->position()) / 2;
+        constexpr int kColumns = 16, kRows = 9;
+        int covered = 0;
+        for (int column = 0; column < kColumns; ++column)
+            for (int row = 0; row < kRows; ++row) {
+                const Vec2 pixel = screen::size() * Vec2((column + 0.5f) / kColumns, (row + 0.5f) / kRows);
+                for (const physics::Hit& hit : physics::raycast_all(eye.screen_ray(pixel), foreground,
+                                                                    LayerMask::of(Layer::Default, Layer::Clutter))) {
+                    if (hit.collider->trigger) continue;
+                    covered += hit.object->is_inside(hull);
+                    break;
+                }
+            }
+        return static_cast<float>(covered) / (kColumns * kRows);
+    }
+};
+
+// From the shot to the moment the bullet strikes, whichever way the player aimed out of the door, the camera films the
+// gun and the bullet with nothing of the helicopter between them and the lens: neither the door frame nor the fuselage
+// beside it, which a camera waiting on the wrong side of the shot has right in front of it.
+TEST_P(HelicopterReplay, TheHullNeverStandsBetweenTheCameraAndTheShot) {
+    shoot_the_last_man();
+    float worst = 0;
+    int frames = 0;
+    ASSERT_TRUE(game().until(
+        [&] {
+            if (game_time::scale() == 1) return true;
+            worst = std::max(worst, hull_in_front());
+            ++frames;
+            return false;
+        },
+        10));
+    EXPECT_GT(frames, 100) << "the replay was cut short";
+    EXPECT_LT(worst, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, HelicopterReplay, testing::Values(LastKill{58, -1}, LastKill{58, 1}, LastKill{8, -1}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) +
+                                    (info.param.side < 0 ? "Left" : "Right");
+                         });
+
+}  // namespace
+}  // namespace holdover
