@@ -1,5 +1,8 @@
 #include "game/combat/bullet_camera.h"
 
+#include <cmath>
+#include <optional>
+
 #include "engine/audio/audio.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -46,6 +49,8 @@ constexpr float kOverlookHeight = 1.1f;
 constexpr float kOverlookRate = 2.5f;
 // The model of a helicopter is a little fuller than its colliders, most of all round the doors.
 constexpr float kHullClearance = 0.3f;
+// The most of the opening picture that the player's own helicopter may fill.
+constexpr float kMostHullShare = 0.05f;
 constexpr float kBodyPush = 1000;
 constexpr float kHeadPush = 2000;
 constexpr float kBloodSeconds = 3;
@@ -59,6 +64,27 @@ Ref<Disablecollider> countdown_point() {
     const Leveltarget& mission = *Leveltarget::Mee;
     if (mission.Isspotanimtoshow || !mission.Helicopterenemy || !mission.Helicopterenemy->parent()) return {};
     return mission.Helicopterenemy->parent()->get<Disablecollider>();
+}
+
+// The share of the picture from `eye`, looking at `subject`, in which the hull of the vehicle that the player rides
+// stands nearer than halfway to the subject: rays through a grid of the view, at the camera's field of view.
+float hull_share(const Object& vehicle, const Camera& lens, Vec3 eye, Vec3 subject) {
+    constexpr LayerMask kScenery = LayerMask::of(Layer::Default, Layer::Clutter);
+    constexpr int kColumns = 8, kRows = 5;
+    const Quat look = look_rotation(subject - eye);
+    const float reach = distance(eye, subject) / 2, rise = std::tan(glm::radians(lens.field_of_view) / 2);
+    int covered = 0;
+    for (int column = 0; column < kColumns; ++column)
+        for (int row = 0; row < kRows; ++row) {
+            const Vec2 place = Vec2((column + 0.5f) / kColumns, (row + 0.5f) / kRows) * 2.0f - 1.0f;
+            const Vec3 way = look * unit(Vec3(place.x * rise * lens.aspect(), place.y * rise, 1));
+            for (const physics::Hit& hit : physics::raycast_all({eye, way}, reach, kScenery)) {
+                if (!hit.collider || hit.collider->trigger) continue;
+                covered += hit.collider->object().is_inside(vehicle);
+                break;
+            }
+        }
+    return static_cast<float>(covered) / (kColumns * kRows);
 }
 
 // Whether the view from `eye` to `subject` keeps clear of the hull of the vehicle that the player rides.
@@ -145,11 +171,19 @@ Vec3 Followbullet::opening_spot(Vec3 muzzle) const {
     };
     const auto vehicles = scene::find_all<Airlift>();
     if (vehicles.empty()) return spot(1);
+    // The cone alone misses the fuselage just beside the door, which the colliders hold a little short of the model:
+    // the side whose picture the hull fills least is taken.
+    const Object& vehicle = vehicles.front()->object();
+    const Camera& lens = *object().get<Camera>();
+    std::optional<Vec3> best;
+    float least = 2;
     for (const float side : {1.0f, -1.0f}) {
         const Vec3 eye = spot(side);
-        if (keeps_clear_of(vehicles.front()->object(), eye, muzzle)) return eye;
+        const float share = hull_share(vehicle, lens, eye, muzzle);
+        if (share <= kMostHullShare && keeps_clear_of(vehicle, eye, muzzle)) return eye;
+        if (share < least) best = eye, least = share;
     }
-    return spot(1);
+    return *best;
 }
 
 // Whatever the gun's length and the shooter's pose, the bullet leaves its muzzle.
