@@ -75,8 +75,10 @@ std::vector<Flag> common_flags(Settings& settings) {
     Options& game = settings.game;
     return {
         {std::string(kDataDirFlag), "DIR", "Where saves, settings.ini and the log live", name_into(settings.data_dir)},
-        {"--size", "WxH", "A window of this size, never full screen; each side 64 to 8192",
-         [&settings](const std::string& text) { return read_size(text, settings); }},
+        {"--size", "WxH",
+         fmt::format("A window of this size, never full screen; each side {} to {}", kLeastSide, kGreatestSide),
+         [&settings](const std::string& text) { return read_size(text, settings); },
+         fmt::format("each side {} to {}", kLeastSide, kGreatestSide)},
         {"--menu", "canvas|world", "Which form of the menu to show",
          choice_into<Menu>(game.menu, {{"canvas", Menu::Canvas}, {"world", Menu::World}})},
         {"--network", "auto|on|off", "Whether the device reports a network",
@@ -114,7 +116,7 @@ void add(CLI::App& parser, const Flag& flag) {
     const auto accept_each = [&flag](const CLI::results_t& values) {
         for (const std::string& value : values)
             if (!flag.accept(value))
-                throw CLI::ValidationError(flag.name, fmt::format("expected {}, got \"{}\"", flag.value_name, value));
+                throw CLI::ValidationError(flag.name, fmt::format("expected {}, got \"{}\"", flag.expected(), value));
         return true;
     };
     parser.add_option(flag.name, CLI::callback_t(accept_each), flag.help)->type_name(flag.value_name)->take_all();
@@ -163,7 +165,7 @@ std::optional<std::string> read_line(std::string_view line, const std::string& w
     }
     if (!value) return fmt::format("{}: expected {}, got nothing", key, flag->value_name);
     if (!flag->accept(std::string(*value)))
-        return fmt::format("{}: expected {}, got \"{}\"", key, flag->value_name, *value);
+        return fmt::format("{}: expected {}, got \"{}\"", key, flag->expected(), *value);
     remember();
     return std::nullopt;
 }

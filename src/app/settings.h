@@ -40,6 +40,11 @@ struct Flag {
     std::string help;
     // Called with each value given, in order. Returns false for a bad one.
     std::function<bool(const std::string&)> accept;
+    // What a value of the right form must also meet, told with a bad one; empty if the form is all.
+    std::string bounds;
+
+    // What a bad value is told it should have been.
+    std::string expected() const { return bounds.empty() ? value_name : value_name + " with " + bounds; }
 };
 
 // Fills `settings` from the command line and, for flags not given there, from settings.ini in the data folder.
