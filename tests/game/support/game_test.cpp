@@ -90,12 +90,14 @@ void start_as_a_fresh_launch() {
 }
 
 int tallest_ink_run(const frame::Picture& picture, const Rect& pixels) {
+    // Letters are drawn light on darker panels; a pixel whose channels average above this is ink.
+    constexpr int kLeastInk = 160;
     int tallest = 0;
     for (int y = pixels.y, run = 0; y < pixels.y + pixels.height; ++y) {
         bool ink = false;
         for (int x = pixels.x; x < pixels.x + pixels.width && !ink; ++x) {
             const std::uint8_t* rgba = &picture.rgba[4 * ((picture.height - 1 - y) * picture.width + x)];
-            ink = rgba[0] + rgba[1] + rgba[2] > 3 * 160;
+            ink = rgba[0] + rgba[1] + rgba[2] > 3 * kLeastInk;
         }
         run = ink ? run + 1 : 0;
         tallest = std::max(tallest, run);
