@@ -1,9 +1,5 @@
 #include "engine/support/engine_test.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "engine/render/screen.h"
 #include "engine/runtime.h"
 
@@ -11,10 +7,8 @@ namespace holdover {
 
 void EngineTest::SetUp() {
     faults_before_ = fault_count();
-    folder_ = testing::TempDir() + "holdover-assets-XXXXXX";
-    ASSERT_NE(mkdtemp(folder_.data()), nullptr);
     assets::overlay(HOLDOVER_TEST_ASSETS);
-    assets::overlay(folder_);
+    assets::overlay(folder_.path());
     screen::set_size(1280, 720);
     // A test that paused the game must not leave the next one paused.
     game_time::set_scale(1);
@@ -24,13 +18,10 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     runtime::shut_down();
     EXPECT_EQ(fault_count() - faults_before_, expected_faults);
-    std::filesystem::remove_all(folder_);
 }
 
 void EngineTest::write_asset(const std::string& relative_path, const std::string& content) {
-    const std::filesystem::path path = folder_ + "/" + relative_path;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
+    folder_.write(relative_path, content);
 }
 
 void EngineTest::open(const std::string& objects) {
