@@ -4,6 +4,11 @@
 #include "engine/runtime.h"
 
 namespace holdover {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+}  // namespace
 
 void EngineTest::SetUp() {
     faults_before_ = fault_count();
@@ -32,11 +37,11 @@ void EngineTest::open(const std::string& objects) {
 }
 
 void EngineTest::run_frames(int count) {
-    for (int i = 0; i < count; ++i) runtime::run_frame(1.0f / 60, false);
+    for (int i = 0; i < count; ++i) runtime::run_frame(1.0f / kFramesPerSecond, false);
 }
 
 void EngineTest::run_seconds(float seconds) {
-    run_frames(static_cast<int>(std::lround(seconds * 60)));
+    run_frames(static_cast<int>(std::lround(seconds * kFramesPerSecond)));
 }
 
 Object& EngineTest::named(std::string_view name) {
