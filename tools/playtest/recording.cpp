@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/audio/output.h"
 #include "engine/runtime.h"
@@ -11,6 +12,9 @@
 
 namespace holdover {
 namespace {
+
+// Cues name a clip by its path inside this folder.
+constexpr std::string_view kSoundFolder = "sounds/";
 
 template <class Number>
 void put(std::ofstream& out, Number value) {
@@ -27,8 +31,8 @@ Tape::Tape(Driver& driver) : driver_(driver) {
         const double now = static_cast<double>(samples_.size() / 2) / audio::kLoopbackRate;
         for (audio::Playing& playing : audio::playing()) {
             if (!heard_.insert(playing.serial).second) continue;
-            const std::size_t folder = playing.clip.rfind("sounds/");
-            if (folder != std::string::npos) playing.clip.erase(0, folder + 7);
+            const std::size_t folder = playing.clip.rfind(kSoundFolder);
+            if (folder != std::string::npos) playing.clip.erase(0, folder + kSoundFolder.size());
             cues_.push_back({now, std::move(playing.clip), playing.gain});
         }
         samples_.insert(samples_.end(), piece.begin(), piece.end());
