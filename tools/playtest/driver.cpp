@@ -20,13 +20,8 @@
 namespace holdover {
 namespace {
 
-constexpr int kFramesPerSecond = 60;
 // About as long as a quick finger stays on the glass.
 constexpr float kTapSeconds = 0.05f;
-
-long frames_in(float seconds) {
-    return std::lround(seconds * kFramesPerSecond);
-}
 
 // The first-run defaults tell the type of a key; one without a default is an integer if its value looks like one.
 // Call before the store is opened, which discards the defaults written here.
@@ -67,6 +62,10 @@ Driver::Driver(DriverOptions driver_options) : options_(std::move(driver_options
         scene::load(options.first_scene);
     }
     step();
+}
+
+long Driver::frames_in(float seconds) {
+    return std::lround(seconds * kFramesPerSecond);
 }
 
 Driver::~Driver() {

@@ -46,7 +46,8 @@ public:
 // real time only while a request is in flight. The game's state is global, so a process has one Driver in its life.
 class Driver {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60;
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
 
     // Returns with the first scene open.
     explicit Driver(DriverOptions options);
@@ -96,6 +97,7 @@ public:
     float listen(float seconds);
 
 private:
+    static long frames_in(float seconds);
     bool is_down(int finger) const;
     void require_down(int finger) const;
 

@@ -27,7 +27,7 @@ Tape::Tape(Driver& driver) : driver_(driver) {
     audio::open_loopback();
     driver_.run_frames_with([this] {
         runtime::run_frame(Driver::kFrameSeconds, false);
-        const auto piece = audio::mix(static_cast<int>(audio::kLoopbackRate * Driver::kFrameSeconds));
+        const auto piece = audio::mix(audio::kLoopbackRate / Driver::kFramesPerSecond);
         const double now = static_cast<double>(samples_.size() / 2) / audio::kLoopbackRate;
         for (audio::Playing& playing : audio::playing()) {
             if (!heard_.insert(playing.serial).second) continue;
