@@ -123,21 +123,24 @@ void WindowedGame::notice_size(int width, int height) {
 
 void WindowedGame::hide() {
     display_.hide_windows();
-    if (run_while([this] { return !minimised(); }, kNoticeSeconds, {}))
-        throw std::runtime_error("the game did not notice that its window was hidden");
+    notice_minimised(true);
 }
 
 void WindowedGame::show() {
     display_.show_windows();
-    if (run_while([this] { return minimised(); }, kNoticeSeconds, {}))
-        throw std::runtime_error("the game did not notice that its window was shown again");
+    notice_minimised(false);
 }
 
 void WindowedGame::show_and_click(int x, int y) {
     display_.show_windows();
     display_.click(x, y);
-    if (run_while([this] { return minimised(); }, kNoticeSeconds, {}))
-        throw std::runtime_error("the game did not notice that its window was shown again");
+    notice_minimised(false);
+}
+
+void WindowedGame::notice_minimised(bool hidden) {
+    if (run_while([&] { return minimised() != hidden; }, kNoticeSeconds, {}))
+        throw std::runtime_error(hidden ? "the game did not notice that its window was hidden"
+                                        : "the game did not notice that its window was shown again");
 }
 
 void WindowedGame::press(int x, int y) {
