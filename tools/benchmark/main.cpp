@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <numeric>
 
+#include "benchmark/apart.h"
 #include "benchmark/benchmark.h"
 #include "benchmark/window.h"
 #include "engine/core/fault.h"
@@ -70,22 +71,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(parser, argc, argv);
 
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!real_window_dir.empty()) {
-        try {
-            return measure_real_window_here(real_window_dir);
-        } catch (const std::exception& error) {
-            log::alarm("{}", error.what());
-            return kCannotRun;
-        }
-    }
-    if (!crowd.empty()) {
-        try {
-            return measure_crowd_here(std::stoi(crowd[0]), crowd[1]);
-        } catch (const std::exception& error) {
-            log::alarm("{}", error.what());
-            return kCannotRun;
-        }
-    }
+    if (!real_window_dir.empty()) return run_here([&] { return measure_real_window_here(real_window_dir); });
+    if (!crowd.empty()) return run_here([&] { return measure_crowd_here(std::stoi(crowd[0]), crowd[1]); });
     std::string data_dir = std::filesystem::temp_directory_path() / "holdover-benchmark-XXXXXX";
     if (!mkdtemp(data_dir.data())) {
         log::alarm("cannot make the folder {}", data_dir);
