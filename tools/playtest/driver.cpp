@@ -59,7 +59,7 @@ Driver::Driver(DriverOptions driver_options) : options_(std::move(driver_options
         app::boot();
     } else {
         write_save_defaults();
-        scene::load(options.first_scene);
+        scene::load(options_.settings.game.first_scene);
     }
     step();
 }
@@ -78,7 +78,7 @@ void Driver::step(bool draw) {
     const auto real_end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameSeconds);
     ++frames_;
     frame_runner_ ? frame_runner_() : runtime::run_frame(kFrameSeconds, draw);
-    if (options_.level && scene::name() == options.first_scene && ++frames_in_first_scene_ > 1)
+    if (options_.level && scene::name() == options_.settings.game.first_scene && ++frames_in_first_scene_ > 1)
         start_level_as_in_campaign(*std::exchange(options_.level, std::nullopt));
 
     while (http::requests_in_flight() > 0 && std::chrono::steady_clock::now() < real_end)
