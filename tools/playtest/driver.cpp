@@ -15,6 +15,7 @@
 #include "game/state/save_data.h"
 #include "platform/http.h"
 #include "platform/window.h"
+#include "playtest/recording.h"
 #include "playtest/sight.h"
 
 namespace holdover {
@@ -206,11 +207,10 @@ float Driver::listen(float seconds) {
     float peak = 0;
     for (long frame = frames_in(seconds); frame > 0; --frame) {
         step();
-        for (const float sample : audio::mix(audio::kLoopbackRate / kFramesPerSecond))
-            peak = std::max(peak, std::abs(sample));
+        peak = std::max(peak, peak_of(audio::mix(audio::kLoopbackRate / kFramesPerSecond)));
     }
     audio::close_output();
-    return std::min(peak, 1.0f);
+    return peak;
 }
 
 }  // namespace holdover

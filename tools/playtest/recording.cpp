@@ -1,5 +1,7 @@
 #include "playtest/recording.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
@@ -48,6 +50,12 @@ Recording record(Driver& driver, float seconds) {
     const Tape tape(driver);
     Bot(driver).play(seconds);
     return {tape.samples(), tape.cues()};
+}
+
+float peak_of(const std::vector<float>& samples) {
+    float peak = 0;
+    for (const float sample : samples) peak = std::max(peak, std::abs(sample));
+    return std::min(peak, 1.0f);
 }
 
 void save_wav(const std::string& file, const std::vector<float>& samples, int rate) {

@@ -42,6 +42,9 @@ struct Recording {
 };
 Recording record(Driver& driver, float seconds);
 
+// The loudest of the samples, 0 to 1.
+float peak_of(const std::vector<float>& samples);
+
 // As a 32-bit float WAV file of two channels.
 void save_wav(const std::string& file, const std::vector<float>& samples, int rate);
 // A line for each cue: seconds, clip and gain, between tabs.
