@@ -177,8 +177,7 @@ void Driver::key(Key key) {
 }
 
 bool Driver::can_tap(std::string_view name) const {
-    const auto aim = sight::best_aim(find(name));
-    return aim && aim->access != sight::Access::Covered;
+    return sight::touch_point(find(name)).has_value();
 }
 
 std::vector<std::string> Driver::texts() const {

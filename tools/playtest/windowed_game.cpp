@@ -44,10 +44,9 @@ double processor_seconds(int who) {
 }
 
 Vec2 reach(std::string_view name) {
-    const auto aim = sight::best_aim(sight::objects_named(name));
-    if (!aim || aim->access == sight::Access::Covered)
-        throw std::runtime_error("no finger can reach an object named " + std::string(name));
-    return aim->pixel;
+    const auto pixel = sight::touch_point(sight::objects_named(name));
+    if (!pixel) throw std::runtime_error("no finger can reach an object named " + std::string(name));
+    return *pixel;
 }
 
 }  // namespace
@@ -96,8 +95,7 @@ void WindowedGame::tap(std::string_view name) {
 }
 
 bool WindowedGame::can_tap(std::string_view name) const {
-    const auto aim = sight::best_aim(sight::objects_named(name));
-    return aim && aim->access != sight::Access::Covered;
+    return sight::touch_point(sight::objects_named(name)).has_value();
 }
 
 WindowedGame::Pixel WindowedGame::spot(std::string_view name) const {
