@@ -30,15 +30,19 @@ Tape::Tape(Driver& driver) : driver_(driver) {
     driver_.run_frames_with([this] {
         runtime::run_frame(Driver::kFrameSeconds, false);
         const auto piece = audio::mix(audio::kLoopbackRate / Driver::kFramesPerSecond);
-        const double now = static_cast<double>(samples_.size() / 2) / audio::kLoopbackRate;
-        for (audio::Playing& playing : audio::playing()) {
-            if (!heard_.insert(playing.serial).second) continue;
-            const std::size_t folder = playing.clip.rfind(kSoundFolder);
-            if (folder != std::string::npos) playing.clip.erase(0, folder + kSoundFolder.size());
-            cues_.push_back({now, std::move(playing.clip), playing.gain});
-        }
+        note_new_clips();
         samples_.insert(samples_.end(), piece.begin(), piece.end());
     });
+}
+
+void Tape::note_new_clips() {
+    const double now = static_cast<double>(samples_.size() / 2) / audio::kLoopbackRate;
+    for (audio::Playing& playing : audio::playing()) {
+        if (!heard_.insert(playing.serial).second) continue;
+        const std::size_t folder = playing.clip.rfind(kSoundFolder);
+        if (folder != std::string::npos) playing.clip.erase(0, folder + kSoundFolder.size());
+        cues_.push_back({now, std::move(playing.clip), playing.gain});
+    }
 }
 
 Tape::~Tape() {

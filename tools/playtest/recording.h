@@ -29,6 +29,9 @@ public:
     const std::vector<Cue>& cues() const { return cues_; }
 
 private:
+    // A cue for each clip that has begun to play since the last frame, at the end of the samples so far.
+    void note_new_clips();
+
     Driver& driver_;
     std::vector<float> samples_;
     std::vector<Cue> cues_;
