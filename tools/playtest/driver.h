@@ -55,7 +55,8 @@ public:
 
     // One frame; drawing needs `open_display`.
     void step(bool draw = false);
-    // Has `step` call this in place of the runtime, until it is given an empty function; for measuring frames.
+    // Has `step` call this in place of the runtime, until it is given an empty function; for timing, drawing or mixing
+    // each frame as it runs.
     void run_frames_with(std::function<void()> runner) { frame_runner_ = std::move(runner); }
     void wait(float seconds);
     // Runs frames until the condition holds or the scene is open. Returns the seconds that took, or nothing at `limit`.
