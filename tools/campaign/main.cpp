@@ -18,6 +18,9 @@
 namespace holdover {
 namespace {
 
+// The wall clock's time at launch, so that runs made on different days play alike.
+constexpr const char* kLaunchTime = "2027-01-31T12:00:00";
+
 struct Plan {
     int seed = 1;
     std::optional<int> only_level;
@@ -98,7 +101,7 @@ int main(int argc, char** argv) try {
     const TempFolder scratch("holdover-campaign");
     Plan plan;
     DriverOptions options{.settings = {.data_dir = scratch.path(), .network = device::NetworkMode::Off},
-                          .now = wall_clock::parse("2027-01-31T12:00:00")};
+                          .now = wall_clock::parse(kLaunchTime)};
     if (const auto exit_code = read_settings(argc, argv, options.settings, flags_of(plan))) return *exit_code;
     if (std::filesystem::exists(std::filesystem::path(options.settings.data_dir) / "save.db"))
         throw DriverError("the campaign starts from a fresh save, and " + options.settings.data_dir + " holds one");
