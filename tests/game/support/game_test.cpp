@@ -26,6 +26,9 @@
 namespace holdover {
 namespace {
 
+// Every launch is on this day, so that what the date decides goes alike on every run.
+constexpr const char* kLaunchTime = "2027-01-31T12:00:00";
+
 template <class Kind>
 void forget_gun_stats() {
     GunStatsState<Kind>::Powervalue = GunStatsState<Kind>::Magazinesvalue = 0;
@@ -110,7 +113,7 @@ GameTest::GameTest() {
     assets::overlay(HOLDOVER_TEST_ASSETS);
     setup.settings.data_dir = folder / "data";
     setup.settings.network = device::NetworkMode::Off;
-    setup.now = wall_clock::parse("2027-01-31T12:00:00");
+    setup.now = wall_clock::parse(kLaunchTime);
 }
 
 void GameTest::TearDown() {
