@@ -30,6 +30,8 @@ TARGET is levels, ad_config, promotion, flags or save.
 constexpr unsigned kReadLimit = 20, kPlayLimit = 300;
 // The rest of the time goes into playing.
 constexpr int kReadsBetweenPlays = 4000;
+// One play in so many poisons an input that the reader took; the others poison a sample.
+constexpr std::size_t kAcceptedOneIn = 4;
 
 // Reads mangled inputs by the thousand in this process, keeping those that reach new code as stock for more, and in
 // between has another process play the whole game on a poisoned one.
@@ -44,7 +46,8 @@ public:
     bool run(std::chrono::seconds length) {
         for (const auto end = Clock::now() + length; Clock::now() < end;) {
             for (int i = 0; i < kReadsBetweenPlays; ++i) read(mutator_.mangle(any_input(), any_input()));
-            play(mutator_.poison(mutator_.below(4) == 0 ? mutator_.pick(accepted_) : mutator_.pick(samples_)));
+            play(mutator_.poison(mutator_.below(kAcceptedOneIn) == 0 ? mutator_.pick(accepted_)
+                                                                     : mutator_.pick(samples_)));
         }
         fs::remove(suspect_);
         fmt::print("{}: {} inputs read, {} branches seen, {} inputs played, {} findings\n", target_.name, reads_,

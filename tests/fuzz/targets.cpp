@@ -89,6 +89,7 @@ private:
     std::optional<Driver> game_;
 
 public:
+    // Declared after the folder that it names as the data folder, so that the folder is made first.
     DriverOptions setup = driver_options(folder_.path());
 };
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/state/options.h"
 #include "support/temp_folder.h"
 
 namespace holdover {

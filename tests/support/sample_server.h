@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "game/state/options.h"
 #include "support/http_server.h"
 
 namespace holdover {
+
+struct Options;
 
 // Serves samples/server/, with the addresses in its documents turned to this server. Requests for any other host fail
 // without leaving the machine.

@@ -10,7 +10,7 @@ namespace holdover {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() : path_(fs::temp_directory_path() / "holdover-test-XXXXXX") {
+TempFolder::TempFolder(const std::string& prefix) : path_(fs::temp_directory_path() / (prefix + "-XXXXXX")) {
     if (!mkdtemp(path_.data())) throw std::runtime_error("cannot make " + path_);
 }
 

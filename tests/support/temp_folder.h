@@ -7,10 +7,11 @@ namespace holdover {
 // Empty if there is no such file.
 std::string read_file(const std::string& path);
 
-// An empty folder that is removed, with all in it, when this goes.
+// An empty folder that is removed, with all in it, when this goes. Its name in the system's temporary folder starts
+// with `prefix`. Throws std::runtime_error if it cannot be made.
 class TempFolder {
 public:
-    TempFolder();
+    explicit TempFolder(const std::string& prefix = "holdover-test");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -1,15 +1,12 @@
 #include "benchmark/benchmark.h"
 
-#include "benchmark/window.h"
-
 #include <fmt/core.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
+#include "benchmark/apart.h"
 #include "engine/audio/output.h"
 #include "engine/core/fault.h"
 #include "engine/runtime.h"
@@ -23,8 +20,6 @@
 #include "playtest/driver.h"
 #include "playtest/meters.h"
 #include "playtest/profile.h"
-
-extern char** environ;
 
 namespace holdover {
 namespace {
@@ -94,19 +89,13 @@ struct CrowdRun {
 // laid out in the heap that the earlier levels freed, not in fresh memory, and its same work takes a tenth longer: the
 // largest, always last, would be judged on different ground from the smallest.
 CrowdRun measure_crowd_apart(int enemies, const std::string& data_dir) {
-    const std::string own_dir = fmt::format("{}/crowd-{}", data_dir, enemies), count = std::to_string(enemies);
+    const std::string own_dir = fmt::format("{}/crowd-{}", data_dir, enemies);
+    const std::string part = fmt::format("the crowd of {}", enemies);
     std::filesystem::create_directories(own_dir);
-    const char* argv[] = {"benchmark", kCrowdFlag, count.c_str(), own_dir.c_str(), nullptr};
-    pid_t part = -1;
-    if (posix_spawn(&part, "/proc/self/exe", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        throw std::runtime_error("cannot start a process for a crowd");
-    int status = 0;
-    waitpid(part, &status, 0);
+    const int faults = run_apart({kCrowdFlag, std::to_string(enemies), own_dir}, part);
     float sim_ms = 0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == kCannotRun ||
-        !(std::ifstream(own_dir + kCrowdFigureFile) >> sim_ms))
-        throw std::runtime_error(fmt::format("the crowd of {} did not finish", enemies));
-    return {sim_ms, WEXITSTATUS(status)};
+    if (!(std::ifstream(own_dir + kCrowdFigureFile) >> sim_ms)) throw std::runtime_error(part + " did not finish");
+    return {sim_ms, faults};
 }
 
 }  // namespace

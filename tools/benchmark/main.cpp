@@ -2,9 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
-#include <filesystem>
 #include <numeric>
 
+#include "benchmark/apart.h"
 #include "benchmark/benchmark.h"
 #include "benchmark/window.h"
 #include "engine/core/fault.h"
@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "playtest/driver.h"
 #include "support/sample_server.h"
+#include "support/temp_folder.h"
 
 namespace holdover {
 namespace {
@@ -47,6 +48,16 @@ int run(const Plan& plan, const std::string& data_dir) {
     return benchmark.misses() + window_misses;
 }
 
+// Runs the plan in a data folder of its own, and returns whether every figure was within its budget, without a fault.
+bool measure(const Plan& plan) {
+    const TempFolder data("holdover-benchmark");
+    const int misses = run(plan, data.path());
+    double load = 0;
+    getloadavg(&load, 1);
+    fmt::print("\n{} over budget, {} faults; the machine's load was {:.1f}\n", misses, fault_count(), load);
+    return misses == 0 && fault_count() == 0;
+}
+
 }  // namespace
 }  // namespace holdover
 
@@ -70,37 +81,12 @@ int main(int argc, char** argv) {
     CLI11_PARSE(parser, argc, argv);
 
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!real_window_dir.empty()) {
-        try {
-            return measure_real_window_here(real_window_dir);
-        } catch (const std::exception& error) {
-            log::alarm("{}", error.what());
-            return kCannotRun;
-        }
-    }
-    if (!crowd.empty()) {
-        try {
-            return measure_crowd_here(std::stoi(crowd[0]), crowd[1]);
-        } catch (const std::exception& error) {
-            log::alarm("{}", error.what());
-            return kCannotRun;
-        }
-    }
-    std::string data_dir = std::filesystem::temp_directory_path() / "holdover-benchmark-XXXXXX";
-    if (!mkdtemp(data_dir.data())) {
-        log::alarm("cannot make the folder {}", data_dir);
-        return EXIT_FAILURE;
-    }
-    bool within_budget = false;
+    if (!real_window_dir.empty()) return run_here([&] { return measure_real_window_here(real_window_dir); });
+    if (!crowd.empty()) return run_here([&] { return measure_crowd_here(std::stoi(crowd[0]), crowd[1]); });
     try {
-        const int misses = run(plan, data_dir);
-        double load = 0;
-        getloadavg(&load, 1);
-        fmt::print("\n{} over budget, {} faults; the machine's load was {:.1f}\n", misses, fault_count(), load);
-        within_budget = misses == 0 && fault_count() == 0;
+        return measure(plan) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         log::alarm("{}", error.what());
+        return EXIT_FAILURE;
     }
-    std::filesystem::remove_all(data_dir);
-    return within_budget ? EXIT_SUCCESS : EXIT_FAILURE;
 }

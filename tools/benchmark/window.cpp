@@ -1,22 +1,19 @@
 #include "benchmark/window.h"
 
 #include <fmt/core.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
+#include "benchmark/apart.h"
 #include "benchmark/verdict.h"
 #include "engine/core/fault.h"
 #include "engine/core/game_time.h"
 #include "game/state/campaign.h"
 #include "playtest/meters.h"
 #include "playtest/windowed_game.h"
-
-extern char** environ;
 
 namespace holdover {
 namespace {
@@ -140,15 +137,7 @@ int measure_real_window_here(const std::string& data_dir) {
 int measure_real_window(const std::string& data_dir) {
     const std::string own_dir = data_dir + "/window";
     std::filesystem::create_directories(own_dir);
-    const char* argv[] = {"benchmark", kRealWindowFlag, own_dir.c_str(), nullptr};
-    pid_t part = -1;
-    if (posix_spawn(&part, "/proc/self/exe", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        throw std::runtime_error("cannot start a process for the real window");
-    int status = 0;
-    waitpid(part, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == kCannotRun)
-        throw std::runtime_error("the real window's part did not finish");
-    return WEXITSTATUS(status);
+    return run_apart({kRealWindowFlag, own_dir}, "the real window's part");
 }
 
 }  // namespace holdover

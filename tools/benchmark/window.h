@@ -6,8 +6,6 @@ namespace holdover {
 
 // The program started with this flag and a data folder runs only `measure_real_window_here`, and exits with its result.
 constexpr const char* kRealWindowFlag = "--real-window";
-// For a part that could not be measured.
-constexpr int kCannotRun = 255;
 
 // The real main loop in a real window at 1280x720, on an X server of its own: its pace and processor time in the menu
 // and in a level, then while the window is minimised and once it is back. It runs in a process of its own, started

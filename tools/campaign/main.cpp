@@ -13,9 +13,13 @@
 #include "platform/log.h"
 #include "playtest/attempt.h"
 #include "playtest/driver.h"
+#include "support/temp_folder.h"
 
 namespace holdover {
 namespace {
+
+// The wall clock's time at launch, so that runs made on different days play alike.
+constexpr const char* kLaunchTime = "2027-01-31T12:00:00";
 
 struct Plan {
     int seed = 1;
@@ -87,26 +91,17 @@ bool run(const Plan& plan, DriverOptions options) {
     return true;
 }
 
-// Stands in for the data folder, so that the player's own save is never touched.
-struct ScratchFolder {
-    ScratchFolder() {
-        if (!mkdtemp(path.data())) throw DriverError("cannot make the folder " + path);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path); }
-
-    std::string path = std::filesystem::temp_directory_path() / "holdover-campaign-XXXXXX";
-};
-
 }  // namespace
 }  // namespace holdover
 
 int main(int argc, char** argv) try {
     using namespace holdover;
 
-    const ScratchFolder scratch;
+    // Stands in for the data folder, so that the player's own save is never touched.
+    const TempFolder scratch("holdover-campaign");
     Plan plan;
-    DriverOptions options{.settings = {.data_dir = scratch.path, .network = device::NetworkMode::Off},
-                          .now = wall_clock::parse("2027-01-31T12:00:00")};
+    DriverOptions options{.settings = {.data_dir = scratch.path(), .network = device::NetworkMode::Off},
+                          .now = wall_clock::parse(kLaunchTime)};
     if (const auto exit_code = read_settings(argc, argv, options.settings, flags_of(plan))) return *exit_code;
     if (std::filesystem::exists(std::filesystem::path(options.settings.data_dir) / "save.db"))
         throw DriverError("the campaign starts from a fresh save, and " + options.settings.data_dir + " holds one");

@@ -85,7 +85,8 @@ ObjectRef exposed_part(Object& enemy) {
     constexpr std::array kHeadFirst{"Head", "Chest", "Hips", "Mask"};
     constexpr std::array kBodyFirst{"Hips", "Chest", "Head", "Mask"};
     const bool steady = length(velocity_of(enemy)) <= kFastestHeadshot;
-    for (const char* name : steady&& Weaponmanager::Changedweaponnumber != kLauncher ? kHeadFirst : kBodyFirst) {
+    const bool head_first = steady && Weaponmanager::Changedweaponnumber != kLauncher;
+    for (const char* name : head_first ? kHeadFirst : kBodyFirst) {
         const ObjectRef part = enemy.descendant(name);
         if (part && part->is_active() && is_in_sight(*part)) return part;
     }

@@ -146,12 +146,6 @@ void listen(Driver& driver, Arguments arguments, Json& answer) {
     answer["peak"] = rounded(peak);
 }
 
-float peak_of(const std::vector<float>& samples) {
-    float peak = 0;
-    for (const float sample : samples) peak = std::max(peak, std::abs(sample));
-    return std::min(peak, 1.0f);
-}
-
 // The cues go beside the sound, in a file of the same name ending in ".cues".
 void write_wav(const std::string& file, const std::vector<float>& samples, const std::vector<Tape::Cue>& cues) {
     try {

@@ -15,18 +15,14 @@
 #include "game/state/save_data.h"
 #include "platform/http.h"
 #include "platform/window.h"
+#include "playtest/recording.h"
 #include "playtest/sight.h"
 
 namespace holdover {
 namespace {
 
-constexpr int kFramesPerSecond = 60;
 // About as long as a quick finger stays on the glass.
 constexpr float kTapSeconds = 0.05f;
-
-long frames_in(float seconds) {
-    return std::lround(seconds * kFramesPerSecond);
-}
 
 // The first-run defaults tell the type of a key; one without a default is an integer if its value looks like one.
 // Call before the store is opened, which discards the defaults written here.
@@ -64,9 +60,13 @@ Driver::Driver(DriverOptions driver_options) : options_(std::move(driver_options
         app::boot();
     } else {
         write_save_defaults();
-        scene::load(options.first_scene);
+        scene::load(options_.settings.game.first_scene);
     }
     step();
+}
+
+long Driver::frames_in(float seconds) {
+    return std::lround(seconds * kFramesPerSecond);
 }
 
 Driver::~Driver() {
@@ -79,7 +79,7 @@ void Driver::step(bool draw) {
     const auto real_end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameSeconds);
     ++frames_;
     frame_runner_ ? frame_runner_() : runtime::run_frame(kFrameSeconds, draw);
-    if (options_.level && scene::name() == options.first_scene && ++frames_in_first_scene_ > 1)
+    if (options_.level && scene::name() == options_.settings.game.first_scene && ++frames_in_first_scene_ > 1)
         start_level_as_in_campaign(*std::exchange(options_.level, std::nullopt));
 
     while (http::requests_in_flight() > 0 && std::chrono::steady_clock::now() < real_end)
@@ -177,8 +177,7 @@ void Driver::key(Key key) {
 }
 
 bool Driver::can_tap(std::string_view name) const {
-    const auto aim = sight::best_aim(find(name));
-    return aim && aim->access != sight::Access::Covered;
+    return sight::touch_point(find(name)).has_value();
 }
 
 std::vector<std::string> Driver::texts() const {
@@ -207,11 +206,10 @@ float Driver::listen(float seconds) {
     float peak = 0;
     for (long frame = frames_in(seconds); frame > 0; --frame) {
         step();
-        for (const float sample : audio::mix(audio::kLoopbackRate / kFramesPerSecond))
-            peak = std::max(peak, std::abs(sample));
+        peak = std::max(peak, peak_of(audio::mix(audio::kLoopbackRate / kFramesPerSecond)));
     }
     audio::close_output();
-    return std::min(peak, 1.0f);
+    return peak;
 }
 
 }  // namespace holdover

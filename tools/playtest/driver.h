@@ -46,7 +46,8 @@ public:
 // real time only while a request is in flight. The game's state is global, so a process has one Driver in its life.
 class Driver {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60;
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
 
     // Returns with the first scene open.
     explicit Driver(DriverOptions options);
@@ -54,7 +55,8 @@ public:
 
     // One frame; drawing needs `open_display`.
     void step(bool draw = false);
-    // Has `step` call this in place of the runtime, until it is given an empty function; for measuring frames.
+    // Has `step` call this in place of the runtime, until it is given an empty function; for timing, drawing or mixing
+    // each frame as it runs.
     void run_frames_with(std::function<void()> runner) { frame_runner_ = std::move(runner); }
     void wait(float seconds);
     // Runs frames until the condition holds or the scene is open. Returns the seconds that took, or nothing at `limit`.
@@ -96,6 +98,7 @@ public:
     float listen(float seconds);
 
 private:
+    static long frames_in(float seconds);
     bool is_down(int finger) const;
     void require_down(int finger) const;
 

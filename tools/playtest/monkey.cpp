@@ -79,7 +79,7 @@ std::optional<int> losing(random::Stream& whims, int frames) {
 }  // namespace
 
 void Driver::monkey(float seconds) {
-    const long last_frame = frames_ + std::lround(seconds / kFrameSeconds);
+    const long last_frame = frames_ + frames_in(seconds);
     while (frames_ < last_frame) {
         const float whim = whims_.real();
         if (whim < kBackKeyShare) {

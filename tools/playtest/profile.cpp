@@ -26,7 +26,7 @@ Profile profile(Driver& driver, float seconds) {
         moving_frames += physics::steps_in_motion() != in_motion;
         frames.push_back(simulations.back() + milliseconds_to_draw(render::draw));
         // A sound device mixes on a thread of its own.
-        audio::mix(static_cast<int>(audio::kLoopbackRate * Driver::kFrameSeconds));
+        audio::mix(audio::kLoopbackRate / Driver::kFramesPerSecond);
     });
     try {
         Bot(driver).play(seconds);

@@ -1,8 +1,11 @@
 #include "playtest/recording.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/audio/output.h"
 #include "engine/runtime.h"
@@ -11,6 +14,9 @@
 
 namespace holdover {
 namespace {
+
+// Cues name a clip by its path inside this folder.
+constexpr std::string_view kSoundFolder = "sounds/";
 
 template <class Number>
 void put(std::ofstream& out, Number value) {
@@ -23,16 +29,20 @@ Tape::Tape(Driver& driver) : driver_(driver) {
     audio::open_loopback();
     driver_.run_frames_with([this] {
         runtime::run_frame(Driver::kFrameSeconds, false);
-        const auto piece = audio::mix(static_cast<int>(audio::kLoopbackRate * Driver::kFrameSeconds));
-        const double now = static_cast<double>(samples_.size() / 2) / audio::kLoopbackRate;
-        for (audio::Playing& playing : audio::playing()) {
-            if (!heard_.insert(playing.serial).second) continue;
-            const std::size_t folder = playing.clip.rfind("sounds/");
-            if (folder != std::string::npos) playing.clip.erase(0, folder + 7);
-            cues_.push_back({now, std::move(playing.clip), playing.gain});
-        }
+        const auto piece = audio::mix(audio::kLoopbackRate / Driver::kFramesPerSecond);
+        note_new_clips();
         samples_.insert(samples_.end(), piece.begin(), piece.end());
     });
+}
+
+void Tape::note_new_clips() {
+    const double now = static_cast<double>(samples_.size() / 2) / audio::kLoopbackRate;
+    for (audio::Playing& playing : audio::playing()) {
+        if (!heard_.insert(playing.serial).second) continue;
+        const std::size_t folder = playing.clip.rfind(kSoundFolder);
+        if (folder != std::string::npos) playing.clip.erase(0, folder + kSoundFolder.size());
+        cues_.push_back({now, std::move(playing.clip), playing.gain});
+    }
 }
 
 Tape::~Tape() {
@@ -44,6 +54,12 @@ Recording record(Driver& driver, float seconds) {
     const Tape tape(driver);
     Bot(driver).play(seconds);
     return {tape.samples(), tape.cues()};
+}
+
+float peak_of(const std::vector<float>& samples) {
+    float peak = 0;
+    for (const float sample : samples) peak = std::max(peak, std::abs(sample));
+    return std::min(peak, 1.0f);
 }
 
 void save_wav(const std::string& file, const std::vector<float>& samples, int rate) {

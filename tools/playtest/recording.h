@@ -29,6 +29,9 @@ public:
     const std::vector<Cue>& cues() const { return cues_; }
 
 private:
+    // A cue for each clip that has begun to play since the last frame, at the end of the samples so far.
+    void note_new_clips();
+
     Driver& driver_;
     std::vector<float> samples_;
     std::vector<Cue> cues_;
@@ -41,6 +44,9 @@ struct Recording {
     std::vector<Tape::Cue> cues;
 };
 Recording record(Driver& driver, float seconds);
+
+// The loudest of the samples, 0 to 1.
+float peak_of(const std::vector<float>& samples);
 
 // As a 32-bit float WAV file of two channels.
 void save_wav(const std::string& file, const std::vector<float>& samples, int rate);

@@ -203,6 +203,12 @@ std::optional<Aim> best_aim(const std::vector<ObjectRef>& objects) {
     return best;
 }
 
+std::optional<Vec2> touch_point(const std::vector<ObjectRef>& objects) {
+    const auto aim = best_aim(objects);
+    if (!aim || aim->access == Access::Covered) return std::nullopt;
+    return aim->pixel;
+}
+
 std::vector<ObjectRef> objects_under(Vec2 pixel) {
     if (const ObjectRef widget = ui::widget_at(pixel)) return {widget};
     std::vector<ObjectRef> objects;

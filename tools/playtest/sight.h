@@ -32,6 +32,8 @@ std::vector<ObjectRef> objects_named(std::string_view name);
 std::optional<Aim> aim_at(Object& object);
 // The first of the objects with the best access.
 std::optional<Aim> best_aim(const std::vector<ObjectRef>& objects);
+// Where a finger can touch one of them, as `best_aim` has it; nothing if a canvas widget covers all that are on screen.
+std::optional<Vec2> touch_point(const std::vector<ObjectRef>& objects);
 
 // The topmost widget at the pixel or, without one, whatever the cameras' rays through it meet.
 std::vector<ObjectRef> objects_under(Vec2 pixel);

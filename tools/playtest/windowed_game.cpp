@@ -44,10 +44,9 @@ double processor_seconds(int who) {
 }
 
 Vec2 reach(std::string_view name) {
-    const auto aim = sight::best_aim(sight::objects_named(name));
-    if (!aim || aim->access == sight::Access::Covered)
-        throw std::runtime_error("no finger can reach an object named " + std::string(name));
-    return aim->pixel;
+    const auto pixel = sight::touch_point(sight::objects_named(name));
+    if (!pixel) throw std::runtime_error("no finger can reach an object named " + std::string(name));
+    return *pixel;
 }
 
 }  // namespace
@@ -96,8 +95,7 @@ void WindowedGame::tap(std::string_view name) {
 }
 
 bool WindowedGame::can_tap(std::string_view name) const {
-    const auto aim = sight::best_aim(sight::objects_named(name));
-    return aim && aim->access != sight::Access::Covered;
+    return sight::touch_point(sight::objects_named(name)).has_value();
 }
 
 WindowedGame::Pixel WindowedGame::spot(std::string_view name) const {
@@ -123,21 +121,24 @@ void WindowedGame::notice_size(int width, int height) {
 
 void WindowedGame::hide() {
     display_.hide_windows();
-    if (run_while([this] { return !minimised(); }, kNoticeSeconds, {}))
-        throw std::runtime_error("the game did not notice that its window was hidden");
+    notice_minimised(true);
 }
 
 void WindowedGame::show() {
     display_.show_windows();
-    if (run_while([this] { return minimised(); }, kNoticeSeconds, {}))
-        throw std::runtime_error("the game did not notice that its window was shown again");
+    notice_minimised(false);
 }
 
 void WindowedGame::show_and_click(int x, int y) {
     display_.show_windows();
     display_.click(x, y);
-    if (run_while([this] { return minimised(); }, kNoticeSeconds, {}))
-        throw std::runtime_error("the game did not notice that its window was shown again");
+    notice_minimised(false);
+}
+
+void WindowedGame::notice_minimised(bool hidden) {
+    if (run_while([&] { return minimised() != hidden; }, kNoticeSeconds, {}))
+        throw std::runtime_error(hidden ? "the game did not notice that its window was hidden"
+                                        : "the game did not notice that its window was shown again");
 }
 
 void WindowedGame::press(int x, int y) {

@@ -81,6 +81,8 @@ private:
     bool run_while(const std::function<bool()>& condition, float limit, const std::function<void()>& after_frame);
     // Throws std::runtime_error if the loop does not have that size within a few seconds.
     void notice_size(int width, int height);
+    // Throws std::runtime_error if the loop does not see the window hidden, or shown, within a few seconds.
+    void notice_minimised(bool hidden);
 
     VirtualDisplay display_;
     Settings settings_;

@@ -21,6 +21,8 @@ constexpr float kPortraitFieldOfView = 28;
 constexpr float kSceneFieldOfView = 55;
 // The share of the picture that a framed subject fills.
 constexpr float kFill = 0.92f;
+// The near plane stands this many times nearer than a framed subject's centre, and the far plane as many times farther.
+constexpr float kDepthRange = 50;
 
 Color color_from(const std::string& text, Color fallback = {}) {
     const Node command_line{.tag = "preview", .file = "command line"};
@@ -102,8 +104,8 @@ void frame_points(Camera& camera, std::vector<Vec3> points, const Shot& shot) {
         back = std::max(back, half_height / slope - offset.z);
     }
     camera.field_of_view = 2 * to_degrees(std::atan(slope / shot.zoom));
-    camera.near_plane = back / 50;
-    camera.far_plane = back * 50;
+    camera.near_plane = back / kDepthRange;
+    camera.far_plane = back * kDepthRange;
     camera.object().set_local_pose(rotation * (centre - kForward * back), rotation);
 }
 

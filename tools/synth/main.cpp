@@ -44,11 +44,13 @@ std::uint32_t seed_of(const std::string& name) {
     return seed;
 }
 
-// The step from a loop's last sample to its first, against the largest step nearby. Up to about 1 it is not heard.
+// The step from a loop's last sample to its first, against the largest step within a few milliseconds of the seam on
+// either side. Up to about 1 it is not heard.
 double seam_step(const Sound& loop) {
+    constexpr double nearby_seconds = 0.005;
     const std::vector<float>& s = loop.samples;
     float largest = 0;
-    for (int i = 1; i < to_samples(0.005); ++i) {
+    for (int i = 1; i < to_samples(nearby_seconds); ++i) {
         largest = std::max({largest, std::abs(s[i] - s[i - 1]), std::abs(s.end()[-i] - s.end()[-i - 1])});
     }
     return std::abs(s.front() - s.back()) / largest;

@@ -1,20 +1,19 @@
 #include "engine/support/engine_test.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "engine/render/screen.h"
 #include "engine/runtime.h"
 
 namespace holdover {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+}  // namespace
 
 void EngineTest::SetUp() {
     faults_before_ = fault_count();
-    folder_ = testing::TempDir() + "holdover-assets-XXXXXX";
-    ASSERT_NE(mkdtemp(folder_.data()), nullptr);
     assets::overlay(HOLDOVER_TEST_ASSETS);
-    assets::overlay(folder_);
+    assets::overlay(folder_.path());
     screen::set_size(1280, 720);
     // A test that paused the game must not leave the next one paused.
     game_time::set_scale(1);
@@ -24,13 +23,10 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     runtime::shut_down();
     EXPECT_EQ(fault_count() - faults_before_, expected_faults);
-    std::filesystem::remove_all(folder_);
 }
 
 void EngineTest::write_asset(const std::string& relative_path, const std::string& content) {
-    const std::filesystem::path path = folder_ + "/" + relative_path;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
+    folder_.write(relative_path, content);
 }
 
 void EngineTest::open(const std::string& objects) {
@@ -41,11 +37,11 @@ void EngineTest::open(const std::string& objects) {
 }
 
 void EngineTest::run_frames(int count) {
-    for (int i = 0; i < count; ++i) runtime::run_frame(1.0f / 60, false);
+    for (int i = 0; i < count; ++i) runtime::run_frame(1.0f / kFramesPerSecond, false);
 }
 
 void EngineTest::run_seconds(float seconds) {
-    run_frames(static_cast<int>(std::lround(seconds * 60)));
+    run_frames(static_cast<int>(std::lround(seconds * kFramesPerSecond)));
 }
 
 Object& EngineTest::named(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/scene.h"
+#include "support/temp_folder.h"
 
 namespace holdover {
 
@@ -27,7 +28,8 @@ protected:
     int expected_faults = 0;
 
 private:
-    std::string folder_;
+    // The assets that `write_asset` adds, gone with the test.
+    TempFolder folder_;
     int scenes_opened_ = 0;
     // The count runs for the whole process; a test answers only for its own.
     int faults_before_ = 0;

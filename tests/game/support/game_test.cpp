@@ -26,6 +26,9 @@
 namespace holdover {
 namespace {
 
+// Every launch is on this day, so that what the date decides goes alike on every run.
+constexpr const char* kLaunchTime = "2027-01-31T12:00:00";
+
 template <class Kind>
 void forget_gun_stats() {
     GunStatsState<Kind>::Powervalue = GunStatsState<Kind>::Magazinesvalue = 0;
@@ -90,12 +93,14 @@ void start_as_a_fresh_launch() {
 }
 
 int tallest_ink_run(const frame::Picture& picture, const Rect& pixels) {
+    // Letters are drawn light on darker panels; a pixel whose channels average above this is ink.
+    constexpr int kLeastInk = 160;
     int tallest = 0;
     for (int y = pixels.y, run = 0; y < pixels.y + pixels.height; ++y) {
         bool ink = false;
         for (int x = pixels.x; x < pixels.x + pixels.width && !ink; ++x) {
             const std::uint8_t* rgba = &picture.rgba[4 * ((picture.height - 1 - y) * picture.width + x)];
-            ink = rgba[0] + rgba[1] + rgba[2] > 3 * 160;
+            ink = rgba[0] + rgba[1] + rgba[2] > 3 * kLeastInk;
         }
         run = ink ? run + 1 : 0;
         tallest = std::max(tallest, run);
@@ -108,7 +113,7 @@ GameTest::GameTest() {
     assets::overlay(HOLDOVER_TEST_ASSETS);
     setup.settings.data_dir = folder / "data";
     setup.settings.network = device::NetworkMode::Off;
-    setup.now = wall_clock::parse("2027-01-31T12:00:00");
+    setup.now = wall_clock::parse(kLaunchTime);
 }
 
 void GameTest::TearDown() {

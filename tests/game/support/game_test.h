@@ -14,8 +14,6 @@
 
 namespace holdover {
 
-// Plays the real game in a fresh data folder, on a fixed date and seed, and on the class-wide state of a fresh launch.
-// Any fault fails the test. Scenes and templates are looked for in tests/assets first.
 // Puts back the class-wide state that the game keeps for a whole run, as the program starts it. Every `GameTest`
 // begins with it; a test that launches the game some other way calls it first.
 void start_as_a_fresh_launch();
@@ -24,6 +22,8 @@ void start_as_a_fresh_launch();
 // how tall a text's capitals are drawn, whatever the number of its lines.
 int tallest_ink_run(const frame::Picture& picture, const Rect& pixels);
 
+// Plays the real game in a fresh data folder, on a fixed date and seed, and on the class-wide state of a fresh launch.
+// Any fault fails the test. Scenes and templates are looked for in tests/assets first.
 class GameTest : public testing::Test {
 protected:
     GameTest();

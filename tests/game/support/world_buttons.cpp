@@ -1,5 +1,7 @@
 #include "game/support/world_buttons.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
