@@ -62,6 +62,9 @@ struct State {
     bool muted = false;
     bool held = false;
     ObjectRef exempt_from_hold;
+    // What every gain is multiplied by, and how fast it falls each second.
+    float fade = 1;
+    float fade_rate = 0;
     std::uint64_t playings = 0;
 } state;
 
@@ -118,7 +121,7 @@ float gain_at(const AudioSource& source, float distance) {
 Voice::Controls controls_of(const Sound& sound, ObjectRef listener) {
     const AudioSource& source = *sound.source;
     const bool silent = state.muted || source.mute || sound.delay > 0 || sound.doubled || is_held(sound);
-    Voice::Controls controls{.gain = silent ? 0 : clamp01(source.volume * sound.volume_scale),
+    Voice::Controls controls{.gain = silent ? 0 : clamp01(source.volume * sound.volume_scale) * state.fade,
                              .pitch = std::max(source.pitch, kLowestPitch),
                              .loop = sound.loops()};
     if (source.spatial && listener) {
@@ -251,6 +254,7 @@ void register_components() {
 }
 
 void update() {
+    state.fade = std::max(0.0f, state.fade - state.fade_rate * game_time::real_delta());
     for (FadingVoice& fading : state.fading) fading.left -= game_time::real_delta();
     std::erase_if(state.fading, [](const FadingVoice& fading) { return fading.left <= 0; });
     drop_sounds([](const Sound& sound) {
@@ -267,6 +271,16 @@ void set_muted(bool muted) {
 void set_held(bool held, ObjectRef except) {
     state.held = held;
     state.exempt_from_hold = except;
+}
+
+void fade_out_all(float seconds) {
+    // The quicker of two fades wins.
+    state.fade_rate = std::max(state.fade_rate, state.fade / std::max(seconds, 0.001f));
+}
+
+void lift_fade() {
+    state.fade = 1;
+    state.fade_rate = 0;
 }
 
 void open_device() {

@@ -21,6 +21,8 @@ std::vector<float> mix(int frames);
 
 // Lets go of the decoded clips that nothing is playing; as a scene opens.
 void forget_unheard_clips();
+// Ends a fade of everything; as a scene opens.
+void lift_fade();
 // How many clips the output holds decoded.
 std::size_t decoded_clips();
 

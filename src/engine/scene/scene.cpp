@@ -84,6 +84,7 @@ void switch_to_arrival() {
     World::adopt(std::move(next.objects), nullptr);
     assets::release_unused();
     audio::forget_unheard_clips();
+    audio::lift_fade();
     memory::release_freed();
 }
 

@@ -26,6 +26,11 @@ constexpr float kShownZ = -100;
 constexpr float kHiddenZ = -200;
 // Beyond the right edge of the HUD's view, where a sniper mission keeps the kit toggles.
 constexpr float kOutOfViewX = 20;
+// From the report of a level's end to its result; the banner of a win takes the second half of it.
+constexpr float kBeforeBanner = 2;
+constexpr float kBannerSeconds = 2;
+// Under the banner, the place's own sound takes this long to come back before all of the level's sound fades out.
+constexpr float kAmbienceReturn = 0.5f;
 
 using Result = ChecklevelstatusState;
 
@@ -238,20 +243,32 @@ void UIcontrol::hand_over_result(const char* outcome) {
 void UIcontrol::Showlevelfail() {
     hand_over_result(Result::kLost);
     Levelcompletetext->object().set_active(false);
-    after(2, &UIcontrol::Goto);
+    audio::fade_out_all(kBeforeBanner);
+    after(kBeforeBanner, &UIcontrol::Goto);
 }
 
 void UIcontrol::Showlevelcompleted() {
     hand_over_result(Result::kWon);
-    after(2, &UIcontrol::Completetext);
+    after(kBeforeBanner, &UIcontrol::Completetext);
 }
 
 void UIcontrol::Completetext() {
     if (in_tutorial()) return;
     // The banner says that the level is won for the last moments before its result; a failure reported since, which
     // is what the result will show, keeps it down.
-    Levelcompletetext->object().set_active(Result::Showgroup == Result::kWon);
-    after(2, &UIcontrol::Goto);
+    const bool won = Result::Showgroup == Result::kWon;
+    Levelcompletetext->object().set_active(won);
+    // The replay of the last kill has hushed the level, which would leave the banner in dead silence.
+    if (won && Showlevelref)
+        tween::sound(Showlevelref->object(),
+                     {.volume = 1, .time = kAmbienceReturn, .ease = Ease::Linear, .real_time = true});
+    after(kAmbienceReturn, &UIcontrol::Fadeoutlevel);
+    after(kBannerSeconds, &UIcontrol::Goto);
+}
+
+// The change of scene would cut off whatever is still sounding.
+void UIcontrol::Fadeoutlevel() {
+    audio::fade_out_all(kBannerSeconds - kAmbienceReturn);
 }
 
 void UIcontrol::Goto() {

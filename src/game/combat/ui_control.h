@@ -138,6 +138,7 @@ private:
     void Ischeckedfunc();
     void hand_over_result(const char* outcome);
     std::vector<ObjectRef> level_sounds();
+    void Fadeoutlevel();
 
     void handle_development_keys();
     void handle_input();

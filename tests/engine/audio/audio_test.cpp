@@ -126,6 +126,27 @@ TEST_F(Audio, MutingLetsASoundRunOnAndHoldingKeepsItsPlace) {
     EXPECT_FALSE(hears(0.2f));
 }
 
+// Ahead of a change of scene everything fades out, a loop as well as a sound begun during the fade; the next scene is
+// heard at full volume.
+TEST_F(Audio, AFadeOfEverythingFallsEvenlyToSilenceAndEndsWithTheScene) {
+    audio::open_loopback();
+    AudioSource& music = open_source(R"(clip="music/ad" loop="true" play_on_enable="true")");
+    const float full = length(listen(1));
+    ASSERT_GT(full, kAudible);
+    audio::fade_out_all(1);
+    const float first_half = length(listen(0.5f));
+    const float second_half = length(listen(0.45f));
+    EXPECT_LT(first_half, full * 1.05f);
+    EXPECT_LT(second_half, full * 0.6f);
+    EXPECT_GT(second_half, full * 0.05f) << "it fell at once";
+    music.play_once(Asset<AudioClip>::named(kShortClip));
+    EXPECT_TRUE(falls_silent());
+    EXPECT_TRUE(music.is_playing());
+
+    open_source(R"(clip="music/ad" loop="true" play_on_enable="true")");
+    EXPECT_GT(length(listen(1)), full * 0.7f);
+}
+
 // Silence that falls within one sample clicks; a sound cut off eases out over a few milliseconds instead.
 TEST_F(Audio, ASoundCutOffEasesOutInsteadOfClicking) {
     audio::open_loopback();

@@ -1,5 +1,9 @@
+#include "engine/render/text.h"
+#include "engine/scene/scene.h"
 #include "game/combat/range_test.h"
 #include "game/missions/leveltarget.h"
+#include "game/state/campaign.h"
+#include "playtest/bot.h"
 
 namespace holdover {
 namespace {
@@ -47,6 +51,26 @@ INSTANTIATE_TEST_SUITE_P(Reports, LevelEnd,
                                          Reports{"Levelfail", nullptr, 2, "Levelfail"},
                                          Reports{"Levelcomplete", "Levelfail", 3, "Levelfail"},
                                          Reports{"Levelfail", "Levelcomplete", 2, "Levelcomplete"}));
+
+class WonLevelSound : public GameTest, public testing::WithParamInterface<int> {};
+
+// Under the banner of a win the level is heard, and then fades out before the result instead of being cut off by it.
+// Level 1 ends in the replay of the last kill, which hushes everything; level 11 ends on the van, with no replay.
+TEST_P(WonLevelSound, TheBannerIsHeardAndFadesOutBeforeTheResult) {
+    setup.level = GetParam();
+    ASSERT_TRUE(launch().until([] { return scene::name() == campaign::selected_scene(); }, 30));
+    const Object& banner = UIcontrol::Mee->Levelcompletetext->object();
+    ASSERT_TRUE(Bot(game()).play(240, [&] { return banner.is_active(); }));
+    ASSERT_TRUE(banner.is_active());
+    const float under_banner = game().listen(1.2f);
+    EXPECT_GT(under_banner, 0.01f) << "the banner stands in silence";
+    game().wait(0.5f);
+    ASSERT_NE(scene::name(), "Levelcomplete");
+    EXPECT_LT(game().listen(0.2f), under_banner / 3) << "the level sounds on until the result cuts it off";
+    EXPECT_TRUE(game().until("Levelcomplete", 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, WonLevelSound, testing::Values(1, 11));
 
 }  // namespace
 }  // namespace holdover
