@@ -1,6 +1,9 @@
 #include "game/combat/ui_control.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
+#include "engine/core/game_time.h"
 #include "engine/render/camera.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene.h"
@@ -266,9 +269,10 @@ void UIcontrol::Completetext() {
     after(kBannerSeconds, &UIcontrol::Goto);
 }
 
-// The change of scene would cut off whatever is still sounding.
+// The change of scene would cut off whatever is still sounding. It comes on game time, which the escape from a bomb
+// still slows, and the sound fades on real time.
 void UIcontrol::Fadeoutlevel() {
-    audio::fade_out_all(kBannerSeconds - kAmbienceReturn);
+    audio::fade_out_all((kBannerSeconds - kAmbienceReturn) / std::max(game_time::scale(), 0.1f));
 }
 
 void UIcontrol::Goto() {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/text.h"
 #include "engine/scene/scene.h"
 #include "game/combat/range_test.h"
@@ -54,23 +57,28 @@ INSTANTIATE_TEST_SUITE_P(Reports, LevelEnd,
 
 class WonLevelSound : public GameTest, public testing::WithParamInterface<int> {};
 
-// Under the banner of a win the level is heard, and then fades out before the result instead of being cut off by it.
-// Level 1 ends in the replay of the last kill, which hushes everything; level 11 ends on the van, with no replay.
-TEST_P(WonLevelSound, TheBannerIsHeardAndFadesOutBeforeTheResult) {
+// Under the banner of a win the level is heard, and then fades out until the result, neither cut off by it nor gone
+// early. Level 1 ends in the replay of the last kill, which hushes everything; level 11 ends on the van, with no
+// replay; level 16 in the slowed escape from its bomb.
+TEST_P(WonLevelSound, TheBannerIsHeardAndFadesOutUntilTheResult) {
     setup.level = GetParam();
     ASSERT_TRUE(launch().until([] { return scene::name() == campaign::selected_scene(); }, 30));
     const Object& banner = UIcontrol::Mee->Levelcompletetext->object();
     ASSERT_TRUE(Bot(game()).play(240, [&] { return banner.is_active(); }));
     ASSERT_TRUE(banner.is_active());
-    const float under_banner = game().listen(1.2f);
+    std::vector<float> peaks;
+    while (scene::name() != "Levelcomplete" && peaks.size() < 40) peaks.push_back(game().listen(0.25f));
+    ASSERT_EQ(scene::name(), "Levelcomplete");
+    // The last stretch may have heard the result begin.
+    peaks.pop_back();
+    ASSERT_GE(peaks.size(), 6u);
+    const float under_banner = std::max({peaks[0], peaks[1], peaks[2], peaks[3]});
     EXPECT_GT(under_banner, 0.01f) << "the banner stands in silence";
-    game().wait(0.5f);
-    ASSERT_NE(scene::name(), "Levelcomplete");
-    EXPECT_LT(game().listen(0.2f), under_banner / 3) << "the level sounds on until the result cuts it off";
-    EXPECT_TRUE(game().until("Levelcomplete", 2));
+    EXPECT_LT(peaks.back(), under_banner / 3) << "the level sounds on until the result cuts it off";
+    EXPECT_GT(peaks.end()[-2], 0.001f) << "the level falls silent before its result";
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, WonLevelSound, testing::Values(1, 11));
+INSTANTIATE_TEST_SUITE_P(Endings, WonLevelSound, testing::Values(1, 11, 16));
 
 }  // namespace
 }  // namespace holdover
