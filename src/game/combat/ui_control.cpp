@@ -32,8 +32,14 @@ constexpr float kOutOfViewX = 20;
 // From the report of a level's end to its result; the banner of a win takes the second half of it.
 constexpr float kBeforeBanner = 2;
 constexpr float kBannerSeconds = 2;
-// Under the banner, the place's own sound takes this long to come back before all of the level's sound fades out.
-constexpr float kAmbienceReturn = 0.5f;
+// Below this the game is all but stopped, and a fade timed by it would never end.
+constexpr float kSlowestFadingScale = 0.1f;
+
+// The change of scene would cut off whatever is still sounding, so it fades out until then. The change comes on game
+// time, which the escape from a bomb still slows, and sound fades on real time.
+void fade_out_over(float game_seconds) {
+    audio::fade_out_all(game_seconds / std::max(game_time::scale(), kSlowestFadingScale));
+}
 
 using Result = ChecklevelstatusState;
 
@@ -246,7 +252,7 @@ void UIcontrol::hand_over_result(const char* outcome) {
 void UIcontrol::Showlevelfail() {
     hand_over_result(Result::kLost);
     Levelcompletetext->object().set_active(false);
-    audio::fade_out_all(kBeforeBanner);
+    fade_out_over(kBeforeBanner);
     after(kBeforeBanner, &UIcontrol::Goto);
 }
 
@@ -259,20 +265,9 @@ void UIcontrol::Completetext() {
     if (in_tutorial()) return;
     // The banner says that the level is won for the last moments before its result; a failure reported since, which
     // is what the result will show, keeps it down.
-    const bool won = Result::Showgroup == Result::kWon;
-    Levelcompletetext->object().set_active(won);
-    // The replay of the last kill has hushed the level, which would leave the banner in dead silence.
-    if (won && Showlevelref)
-        tween::sound(Showlevelref->object(),
-                     {.volume = 1, .time = kAmbienceReturn, .ease = Ease::Linear, .real_time = true});
-    after(kAmbienceReturn, &UIcontrol::Fadeoutlevel);
+    Levelcompletetext->object().set_active(Result::Showgroup == Result::kWon);
+    fade_out_over(kBannerSeconds);
     after(kBannerSeconds, &UIcontrol::Goto);
-}
-
-// The change of scene would cut off whatever is still sounding. It comes on game time, which the escape from a bomb
-// still slows, and the sound fades on real time.
-void UIcontrol::Fadeoutlevel() {
-    audio::fade_out_all((kBannerSeconds - kAmbienceReturn) / std::max(game_time::scale(), 0.1f));
 }
 
 void UIcontrol::Goto() {

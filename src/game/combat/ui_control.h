@@ -138,7 +138,6 @@ private:
     void Ischeckedfunc();
     void hand_over_result(const char* outcome);
     std::vector<ObjectRef> level_sounds();
-    void Fadeoutlevel();
 
     void handle_development_keys();
     void handle_input();

@@ -57,9 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Reports, LevelEnd,
 
 class WonLevelSound : public GameTest, public testing::WithParamInterface<int> {};
 
-// Under the banner of a win the level is heard, and then fades out until the result, neither cut off by it nor gone
-// early. Level 1 ends in the replay of the last kill, which hushes everything; level 11 ends on the van, with no
-// replay; level 16 in the slowed escape from its bomb.
+// Under the banner of a win the level is heard, fading out until the result, neither cut off by it nor gone early.
+// Level 11 ends on the van; level 16 in the escape from its bomb, which slows the game. (A level that ends in the
+// replay of its last kill is hushed by the replay, and its banner has only the hit's sting.)
 TEST_P(WonLevelSound, TheBannerIsHeardAndFadesOutUntilTheResult) {
     setup.level = GetParam();
     ASSERT_TRUE(launch().until([] { return scene::name() == campaign::selected_scene(); }, 30));
@@ -78,7 +78,7 @@ TEST_P(WonLevelSound, TheBannerIsHeardAndFadesOutUntilTheResult) {
     EXPECT_GT(peaks.end()[-2], 0.001f) << "the level falls silent before its result";
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, WonLevelSound, testing::Values(1, 11, 16));
+INSTANTIATE_TEST_SUITE_P(Endings, WonLevelSound, testing::Values(11, 16));
 
 }  // namespace
 }  // namespace holdover
