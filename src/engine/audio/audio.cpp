@@ -26,6 +26,9 @@ constexpr float kLowestPitch = 0.01f;
 constexpr float kRingOutSeconds = 0.1f;
 // The mixer eases a change of gain over some 35 ms; a voice let go is turned down and lives on this long.
 constexpr float kFadeOutSeconds = 0.05f;
+// What a closing scene was playing fades out over this long instead, as music cut off in a few milliseconds is heard as
+// cut off all the same.
+constexpr float kSceneRingOutSeconds = 0.4f;
 
 // One playing of a clip. It advances with the frames, and has a voice only while it is worth hearing.
 struct Sound {
@@ -52,6 +55,9 @@ struct Sound {
 struct FadingVoice {
     std::unique_ptr<Voice> voice;
     float left = kFadeOutSeconds;
+    // For a voice turned down step by step: what it was playing at, and over how long it falls.
+    Voice::Controls from;
+    float length = 0;
 };
 
 struct State {
@@ -61,13 +67,22 @@ struct State {
     std::vector<FadingVoice> fading;
     bool muted = false;
     bool held = false;
+    // From the closing of a scene to the end of the next update, when what it played is let go of.
+    bool scene_closing = false;
     ObjectRef exempt_from_hold;
+    // What every gain is multiplied by, and how fast it falls each second.
+    float fade = 1;
+    float fade_rate = 0;
     std::uint64_t playings = 0;
 } state;
 
 // A voice cut off in mid-sound would click.
 void fade_out(Sound& sound) {
     if (!sound.voice) return;
+    if (state.scene_closing && sound.controls.gain > 0) {
+        state.fading.push_back({std::move(sound.voice), kSceneRingOutSeconds, sound.controls, kSceneRingOutSeconds});
+        return;
+    }
     Voice::Controls quiet = sound.controls;
     quiet.gain = 0;
     sound.voice->update(quiet);
@@ -118,7 +133,7 @@ float gain_at(const AudioSource& source, float distance) {
 Voice::Controls controls_of(const Sound& sound, ObjectRef listener) {
     const AudioSource& source = *sound.source;
     const bool silent = state.muted || source.mute || sound.delay > 0 || sound.doubled || is_held(sound);
-    Voice::Controls controls{.gain = silent ? 0 : clamp01(source.volume * sound.volume_scale),
+    Voice::Controls controls{.gain = silent ? 0 : clamp01(source.volume * sound.volume_scale) * state.fade,
                              .pitch = std::max(source.pitch, kLowestPitch),
                              .loop = sound.loops()};
     if (source.spatial && listener) {
@@ -251,13 +266,21 @@ void register_components() {
 }
 
 void update() {
-    for (FadingVoice& fading : state.fading) fading.left -= game_time::real_delta();
+    state.fade = std::max(0.0f, state.fade - state.fade_rate * game_time::real_delta());
+    for (FadingVoice& fading : state.fading) {
+        fading.left -= game_time::real_delta();
+        if (fading.length <= 0) continue;
+        Voice::Controls lower = fading.from;
+        lower.gain *= std::max(0.0f, fading.left / fading.length);
+        fading.voice->update(lower);
+    }
     std::erase_if(state.fading, [](const FadingVoice& fading) { return fading.left <= 0; });
     drop_sounds([](const Sound& sound) {
         return !sound.source || !can_play(*sound.source) || sound.position > sound.clip->length() + kRingOutSeconds;
     });
     for (Sound& sound : state.sounds) advance(sound, game_time::real_delta());
     if (state.mixer && !state.sounds.empty()) assign_voices();
+    state.scene_closing = false;
 }
 
 void set_muted(bool muted) {
@@ -267,6 +290,20 @@ void set_muted(bool muted) {
 void set_held(bool held, ObjectRef except) {
     state.held = held;
     state.exempt_from_hold = except;
+}
+
+void fade_out_all(float seconds) {
+    // The quicker of two fades wins.
+    state.fade_rate = std::max(state.fade_rate, state.fade / std::max(seconds, 0.001f));
+}
+
+void close_scene() {
+    state.scene_closing = true;
+}
+
+void lift_fade() {
+    state.fade = 1;
+    state.fade_rate = 0;
 }
 
 void open_device() {

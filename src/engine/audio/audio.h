@@ -57,6 +57,9 @@ namespace audio {
 void set_muted(bool muted);
 // Holds every sound where it is, but for the sources on and below `except`.
 void set_held(bool held, ObjectRef except = {});
+// Turns everything down to silence over `seconds` of real time, ahead of a change of scene that would cut it off.
+// What the next scene plays is heard at full volume again.
+void fade_out_all(float seconds);
 }  // namespace audio
 
 }  // namespace holdover

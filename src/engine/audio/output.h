@@ -21,6 +21,10 @@ std::vector<float> mix(int frames);
 
 // Lets go of the decoded clips that nothing is playing; as a scene opens.
 void forget_unheard_clips();
+// As a scene closes: what its sources were playing rings out for a moment into the next one instead of stopping short.
+void close_scene();
+// Ends a fade of everything; as a scene opens.
+void lift_fade();
 // How many clips the output holds decoded.
 std::size_t decoded_clips();
 

@@ -74,6 +74,7 @@ std::optional<Arrival>& arrival = *new std::optional<Arrival>;
 void switch_to_arrival() {
     Arrival next = std::move(*arrival);
     arrival.reset();
+    audio::close_scene();
     World::destroy_scene(false);
     // The new scene's objects fit themselves to the screen as they are made.
     screen::fit_to_window();
@@ -84,6 +85,7 @@ void switch_to_arrival() {
     World::adopt(std::move(next.objects), nullptr);
     assets::release_unused();
     audio::forget_unheard_clips();
+    audio::lift_fade();
     memory::release_freed();
 }
 

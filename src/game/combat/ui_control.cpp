@@ -1,6 +1,9 @@
 #include "game/combat/ui_control.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
+#include "engine/core/game_time.h"
 #include "engine/render/camera.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene.h"
@@ -26,6 +29,17 @@ constexpr float kShownZ = -100;
 constexpr float kHiddenZ = -200;
 // Beyond the right edge of the HUD's view, where a sniper mission keeps the kit toggles.
 constexpr float kOutOfViewX = 20;
+// From the report of a level's end to its result; the banner of a win takes the second half of it.
+constexpr float kBeforeBanner = 2;
+constexpr float kBannerSeconds = 2;
+// Below this the game is all but stopped, and a fade timed by it would never end.
+constexpr float kSlowestFadingScale = 0.1f;
+
+// The change of scene would cut off whatever is still sounding, so it fades out until then. The change comes on game
+// time, which the escape from a bomb still slows, and sound fades on real time.
+void fade_out_over(float game_seconds) {
+    audio::fade_out_all(game_seconds / std::max(game_time::scale(), kSlowestFadingScale));
+}
 
 using Result = ChecklevelstatusState;
 
@@ -238,12 +252,13 @@ void UIcontrol::hand_over_result(const char* outcome) {
 void UIcontrol::Showlevelfail() {
     hand_over_result(Result::kLost);
     Levelcompletetext->object().set_active(false);
-    after(2, &UIcontrol::Goto);
+    fade_out_over(kBeforeBanner);
+    after(kBeforeBanner, &UIcontrol::Goto);
 }
 
 void UIcontrol::Showlevelcompleted() {
     hand_over_result(Result::kWon);
-    after(2, &UIcontrol::Completetext);
+    after(kBeforeBanner, &UIcontrol::Completetext);
 }
 
 void UIcontrol::Completetext() {
@@ -251,7 +266,8 @@ void UIcontrol::Completetext() {
     // The banner says that the level is won for the last moments before its result; a failure reported since, which
     // is what the result will show, keeps it down.
     Levelcompletetext->object().set_active(Result::Showgroup == Result::kWon);
-    after(2, &UIcontrol::Goto);
+    fade_out_over(kBannerSeconds);
+    after(kBannerSeconds, &UIcontrol::Goto);
 }
 
 void UIcontrol::Goto() {

@@ -19,6 +19,8 @@ namespace holdover {
 namespace {
 
 constexpr float kFlightSeconds = 6;
+// How long the level page's music takes to come back after a popup's sound.
+constexpr float kMusicReturnSeconds = 0.5f;
 constexpr int kTestBalance = 200000;
 const Vec3 kCounterSwell{0.25f, 0.25f, 0};
 
@@ -171,7 +173,10 @@ void Menuscript::play_alone(Source source) {
 
 void Menuscript::Stopallsounds() {
     cancel(&Menuscript::resume_page_music);
-    for (const Source source : {MenuMusic, PageMusic, PopupSound}) Allsources.at(source)->volume = 0;
+    for (const Source source : {MenuMusic, PageMusic, PopupSound}) {
+        tween::stop(Allsources.at(source)->object());
+        Allsources.at(source)->volume = 0;
+    }
 }
 
 void Menuscript::PlayLevelselectionpopupsound() {
@@ -180,8 +185,10 @@ void Menuscript::PlayLevelselectionpopupsound() {
     after(Allsources.at(PopupSound)->clip->length(), &Menuscript::resume_page_music);
 }
 
+// Rising again over half a second, as it would jump back in mid-phrase at full strength.
 void Menuscript::resume_page_music() {
-    Allsources.at(PageMusic)->volume = 1;
+    tween::sound(Allsources.at(PageMusic)->object(),
+                 {.volume = 1, .time = kMusicReturnSeconds, .ease = Ease::Linear, .real_time = true});
 }
 
 void Menuscript::answer_purchase(bool sold) {

@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "game/services/ad_manager.h"
 #include "game/services/ad_wrapper.h"
 #include "game/services/coin_credit.h"
@@ -24,6 +25,8 @@ using Keys = UpgradepageState;
 
 constexpr int kExtraCoins = 1000;
 constexpr float kViewRange = 1000;
+// From a tap on a way out to the change of scene.
+constexpr float kLeaveSeconds = 1;
 
 int played_level() {
     return LevelselectionState::Selectedlevel;
@@ -192,7 +195,9 @@ void Checklevelstatus::offer_extra_coins() {
 
 void Checklevelstatus::leave() {
     leaving_ = true;
-    after(1, &Checklevelstatus::Gotolevel);
+    // The music fades out over the second before the screen goes, where the change of scene would cut it off.
+    tween::sound(object(), {.volume = 0, .time = kLeaveSeconds, .ease = Ease::Linear, .real_time = true});
+    after(kLeaveSeconds, &Checklevelstatus::Gotolevel);
 }
 
 void Checklevelstatus::Gotolevel() {

@@ -126,6 +126,45 @@ TEST_F(Audio, MutingLetsASoundRunOnAndHoldingKeepsItsPlace) {
     EXPECT_FALSE(hears(0.2f));
 }
 
+// Ahead of a change of scene everything fades out, a loop as well as a sound begun during the fade; the next scene is
+// heard at full volume.
+TEST_F(Audio, AFadeOfEverythingFallsEvenlyToSilenceAndEndsWithTheScene) {
+    audio::open_loopback();
+    AudioSource& music = open_source(R"(clip="music/ad" loop="true" play_on_enable="true")");
+    const float full = length(listen(1));
+    ASSERT_GT(full, kAudible);
+    audio::fade_out_all(1);
+    const float first_half = length(listen(0.5f));
+    const float second_half = length(listen(0.45f));
+    EXPECT_LT(first_half, full * 1.05f);
+    EXPECT_LT(second_half, full * 0.6f);
+    EXPECT_GT(second_half, full * 0.05f) << "it fell at once";
+    music.play_once(Asset<AudioClip>::named(kShortClip));
+    EXPECT_TRUE(falls_silent());
+    EXPECT_TRUE(music.is_playing());
+
+    open_source(R"(clip="music/ad" loop="true" play_on_enable="true")");
+    EXPECT_GT(length(listen(1)), full * 0.7f);
+}
+
+// Music cut off in a few milliseconds as its scene closes is heard as cut off; it rings out into the next scene for a
+// moment instead, falling evenly, and is gone soon after.
+TEST_F(Audio, WhatAClosingScenePlayedFallsAwayOverAMoment) {
+    audio::open_loopback();
+    open_source(R"(clip="music/ad" loop="true" play_on_enable="true")");
+    const float playing = loudest(left_channel(1));
+    ASSERT_GT(playing, kAudible);
+    open_source("");
+    const std::vector<float> after = left_channel(0.5f);
+    const auto stretch = [&](float from, float to) {
+        return loudest(std::span(after).subspan(from * audio::kLoopbackRate, (to - from) * audio::kLoopbackRate));
+    };
+    EXPECT_GT(stretch(0, 0.1f), playing * 0.5f);
+    EXPECT_LT(stretch(0.2f, 0.3f), playing * 0.6f);
+    EXPECT_GT(stretch(0.2f, 0.3f), kAudible) << "it stopped short";
+    EXPECT_LT(stretch(0.45f, 0.5f), kAudible);
+}
+
 // Silence that falls within one sample clicks; a sound cut off eases out over a few milliseconds instead.
 TEST_F(Audio, ASoundCutOffEasesOutInsteadOfClicking) {
     audio::open_loopback();
@@ -192,7 +231,8 @@ TEST_F(Audio, PlacedSoundsComeFromTheirSideAndFadeWithDistance) {
     const auto heard_from = [&](const std::string& position, float yaw) {
         AudioSource& source = open_source(R"(clip="impacts/blast" spatial="true" max_distance="100")", position);
         named("Ear").set_euler({0, yaw, 0});
-        listen(0.1f);
+        // The blast of the scene before rings out first.
+        listen(0.5f);
         source.play();
         return listen(0.3f);
     };

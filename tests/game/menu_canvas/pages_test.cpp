@@ -80,6 +80,19 @@ TEST_F(MenuTest, PlayOpensTheLevelPageOnceTheTutorialsAreDone) {
     EXPECT_GT(game().listen(2), 0.02f) << "the music is back after the popup's sound";
 }
 
+// A level's popup sounds alone; the music it silenced comes back as a rise, not as a jump mid-phrase.
+TEST_F(MenuTest, TheLevelPagesMusicRisesBackAfterAPopupsSound) {
+    setup.saves = {{"Isnotshown", "true"}, {"UnlockedL", "4"}};
+    open("Menu").wait(1);
+    press({"ShowLevelSelectionPage"});
+    const float music = game().listen(1);
+    ASSERT_GT(music, 0.02f);
+    game().tap("ClickedOnUnlockedLevel3");
+    game().wait(AudioClip::load("ui/popup")->length() + 0.05f);
+    EXPECT_LT(game().listen(0.1f), music / 2) << "the music is back at once";
+    EXPECT_GT(game().listen(1), music / 2);
+}
+
 TEST_F(MenuTest, TheHubsLoadoutLeadsIntoTheNewestLevel) {
     setup.saves = {{"Isnotshown", "true"}, {"UnlockedL", "7"}};
     open("Menu").wait(1);

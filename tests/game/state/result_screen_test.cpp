@@ -112,6 +112,19 @@ TEST_F(ResultScreen, TapsWaitForAnOpenPopupAndQuitLeavesForTheMenuPage) {
     EXPECT_TRUE(game().until("Menu", 3));
 }
 
+// A tap on a way out leaves a second later; the music is on its way down by then instead of being cut off mid-bar.
+TEST_F(ResultScreen, TheMusicFadesOutBeforeTheScreenGoes) {
+    finish(Checklevelstatus::kWon, 3, 3, 6);
+    const float playing = game().listen(0.5f);
+    ASSERT_GT(playing, 0.02f);
+    game().tap("Continue");
+    ASSERT_TRUE(Checklevelstatus::Obj->is_leaving());
+    game().wait(0.7f);
+    EXPECT_LT(game().listen(0.2f), playing / 2);
+    EXPECT_EQ(scene::name(), "Levelcomplete");
+    EXPECT_TRUE(game().until("Menu", 3));
+}
+
 struct CoinButton {
     const char* outcome;
     float sets_out;
