@@ -158,6 +158,8 @@ private:
     float run_yaw_ = 90;
     float right_cover_shift_ = 0.5f;
     float run_shift_ = -0.6f;
+    // In real time, as the cry of pain is heard: before this a hit is silent.
+    double next_cry_ = 0;
 
     Quat Initalrot;
     // The rig's character controller, which is also what shots hit.

@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/core/game_time.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr float kLowHealth = 30;
 // Nobody dies in a tutorial.
 constexpr float kTutorialHealthFloor = 20;
+// Under steady fire one cry of pain follows another only after this much quiet.
+constexpr double kQuietAfterCry = 1;
 
 void flash_hit(ObjectRef flash) {
     flash->rotate({0, 0, 90});
@@ -55,9 +58,12 @@ void Player::Checkhealth(float Damage) {
     if (Health > 0) {
         Health -= Damage;
         flash_hit(UIcontrol::Mee->Bloodimage);
-        // A burst of fire keeps up one cry: restarted at every bullet, it would stutter.
+        // A burst of fire keeps up one cry: restarted at every bullet, it would stutter, and cry after cry would drone.
         UIcontrol& hud = *UIcontrol::Mee;
-        if (Damage > 0 && !hud.is_sounding(hud.hurt_sound)) hud.play_sound(hud.hurt_sound);
+        if (Damage > 0 && game_time::real_now() >= next_cry_) {
+            hud.play_sound(hud.hurt_sound);
+            next_cry_ = game_time::real_now() + hud.hurt_sound->length() + kQuietAfterCry;
+        }
         if (Health > kLowHealth) Hidelowhealth();
     }
     if (Health < kLowHealth && in_tutorial()) {

@@ -279,11 +279,6 @@ void UIcontrol::play_sound(const Asset<AudioClip>& clip) {
     play_on(object(), clip);
 }
 
-bool UIcontrol::is_sounding(const Asset<AudioClip>& clip) const {
-    const auto source = object().get<AudioSource>();
-    return source && source->clip == clip && source->is_playing();
-}
-
 void UIcontrol::Normalsound() {
     play_on(*Bgsoundobj, Playareanormalsound, true);
 }

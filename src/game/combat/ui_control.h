@@ -122,7 +122,6 @@ public:
     void Heliout();
     // On the HUD's own audio source.
     void play_sound(const Asset<AudioClip>& clip);
-    bool is_sounding(const Asset<AudioClip>& clip) const;
 
     // The pair carries a point seen by one camera to where another sees it, at the same relative depth.
     static Vec3 WorldToNormalizedViewportPoint(const Camera& camera, Vec3 point);

@@ -40,7 +40,7 @@ TEST_F(PlayerInLevel, ArmourTakesWholeHitsAndAMedikitRedrawsTheBarUnderIt) {
     EXPECT_EQ(hud().Armorhealth->local_scale().x, 0);
 }
 
-TEST_F(PlayerInLevel, ABurstOfHitsKeepsUpOneCryInsteadOfRestartingIt) {
+TEST_F(PlayerInLevel, ABurstOfHitsKeepsUpOneCryAndTheNextComesAfterARest) {
     begin();
     const auto voice = hud().object().get<AudioSource>();
     const float cry = hud().hurt_sound->length();
@@ -53,7 +53,10 @@ TEST_F(PlayerInLevel, ABurstOfHitsKeepsUpOneCryInsteadOfRestartingIt) {
     EXPECT_EQ(player().Health, 96);
 
     player().Checkhealth(2);
-    EXPECT_TRUE(voice->is_playing()) << "a hit after the cry has ended is heard";
+    EXPECT_FALSE(voice->is_playing()) << "a hit just after the cry has ended cried again at once";
+    game().wait(1);
+    player().Checkhealth(2);
+    EXPECT_TRUE(voice->is_playing()) << "a hit after the rest is heard";
 }
 
 // Below 30 the screen's edges redden; the fall clears them and slows time to half for half a second of game time.
