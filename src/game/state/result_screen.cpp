@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/tween/tween.h"
 #include "game/services/ad_manager.h"
 #include "game/services/ad_wrapper.h"
 #include "game/services/coin_credit.h"
@@ -195,8 +195,8 @@ void Checklevelstatus::offer_extra_coins() {
 
 void Checklevelstatus::leave() {
     leaving_ = true;
-    // The music fades out over the second before the screen goes, where the change of scene would cut it off.
-    tween::sound(object(), {.volume = 0, .time = kLeaveSeconds, .ease = Ease::Linear, .real_time = true});
+    // The screen's sound fades out over the second before it goes, where the change of scene would cut it off.
+    audio::fade_out_all(kLeaveSeconds);
     after(kLeaveSeconds, &Checklevelstatus::Gotolevel);
 }
 
