@@ -116,9 +116,10 @@ void Bot::hold_fire(bool held) {
     if (!held) {
         firing_ = false;
         driver_.up(kTriggerFinger);
-    } else if (const auto button = sight::best_aim(driver_.find("Fire"))) {
+    } else if (const auto button = sight::touch_point(driver_.find("Fire"))) {
+        // As a player's finger would, it lands on Fire only where no widget covers it.
         firing_ = true;
-        driver_.down(kTriggerFinger, button->pixel);
+        driver_.down(kTriggerFinger, *button);
     }
 }
 

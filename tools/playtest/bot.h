@@ -36,6 +36,7 @@ public:
     void drag(Vec2 pixels);
     void rest(float seconds);
 
+    // Puts a finger down on Fire, where a finger can reach it, or lifts it.
     void hold_fire(bool held);
     void lift_fingers();
 
