@@ -67,6 +67,42 @@ TEST_P(LayoutTest, EveryPointCanBeReachedAndHasItsCover) {
         EXPECT_TRUE(can_walk_to(point->position())) << point->name;
 }
 
+// The prisoner kneels in the open, and a man running between covers, or in from a spawn point, walks through him as if
+// he were not there: no such run may pass within a stride of him.
+using HostageLayoutTest = LayoutTest;
+
+float distance_across(Vec3 point, Vec3 from, Vec3 to) {
+    const Vec3 flat_point{point.x, 0, point.z}, a{from.x, 0, from.z}, b{to.x, 0, to.z};
+    const Vec3 along = b - a;
+    const float length_squared = dot(along, along);
+    const float share = length_squared > 0 ? std::clamp(dot(flat_point - a, along) / length_squared, 0.0f, 1.0f) : 0;
+    return distance(flat_point, a + along * share);
+}
+
+TEST_P(HostageLayoutTest, NoRunBetweenCoversOrFromASpawnPassesThroughThePrisoner) {
+    const ObjectRef hostage = scene::find_tagged("Hostage");
+    ASSERT_TRUE(hostage);
+    const Vec3 prisoner = hostage->position();
+    std::vector<Vec3> cover_points, starts;
+    for (const ObjectRef& point : scene::find("Waypoints")->children()) cover_points.push_back(point->position());
+    for (const ObjectRef& point : scene::find("Spawnpoints")->children()) starts.push_back(point->position());
+    starts.insert(starts.end(), cover_points.begin(), cover_points.end());
+    int runs = 0;
+    for (const Vec3& from : starts) {
+        for (const Vec3& to : cover_points) {
+            if (from == to) continue;
+            const auto path = nav::find_path(from, to);
+            if (!path) continue;
+            ++runs;
+            float nearest = std::numeric_limits<float>::max();
+            for (std::size_t i = 0; i + 1 < path->size(); ++i)
+                nearest = std::min(nearest, distance_across(prisoner, (*path)[i], (*path)[i + 1]));
+            EXPECT_GT(nearest, 1.0f) << "from " << to_text(from) << " to " << to_text(to);
+        }
+    }
+    EXPECT_GT(runs, 10);
+}
+
 // While the cover camera films the player, it must neither enter nor skim anything of the level, nor lose the player
 // behind it.
 class LayoutCameraTest : public GameTest, public testing::WithParamInterface<std::tuple<int, int>> {
@@ -261,6 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Desert, LayoutTest, testing::Values(3, 5, 19, 24));
 INSTANTIATE_TEST_SUITE_P(Jungle, LayoutTest, testing::Values(12, 13, 14, 22));
 INSTANTIATE_TEST_SUITE_P(Shipyard, LayoutTest, testing::Values(1, 2, 6, 16, 25));
 INSTANTIATE_TEST_SUITE_P(Outpost, LayoutTest, testing::Values(7, 9, 10, 21));
+INSTANTIATE_TEST_SUITE_P(Prisoners, HostageLayoutTest, testing::Values(7, 13));
 INSTANTIATE_TEST_SUITE_P(Shipyard, LayoutEscapeCameraTest,
                          testing::Combine(testing::Values(16, 41, 66, 91), testing::Values(1, 2, 3)));
 INSTANTIATE_TEST_SUITE_P(City, LayoutRunCameraTest,
