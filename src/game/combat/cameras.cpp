@@ -12,6 +12,7 @@
 #include "game/missions/finishinganim.h"
 #include "game/missions/leveltarget.h"
 #include "game/state/layers.h"
+#include "game/state/ui_resolution_set.h"
 
 namespace holdover {
 namespace {
@@ -38,14 +39,9 @@ constexpr float kAimPitchRange = 50;
 
 constexpr float kRecoilRecovery = 6;
 
-// Both shapes are kept to three decimals, halves going to the even digit.
-float rounded_shape(float ratio) {
-    return static_cast<float>(std::nearbyint(static_cast<double>(ratio) * 1000) / 1000);
-}
-
 // How much further a drag turns on this screen than on one of the reference shape. Taken when a camera starts.
 float shape_factor(Vec2 reference) {
-    return rounded_shape(screen::aspect()) / rounded_shape(reference.x / reference.y);
+    return rounded_aspect(screen::aspect()) / rounded_aspect(reference.x / reference.y);
 }
 
 bool exceeds(Vec2 travel, float pixels) {

@@ -36,6 +36,11 @@ constexpr float kCoverMoveSeconds = 1;
 constexpr float kReloadBlockSeconds = 3;
 // A scope that was up comes back this far into a reload.
 constexpr float kScopeBackAfterReload = 2.6f;
+// Planting a bomb keeps the guns away and the controls off for this long.
+constexpr float kPlantSeconds = 3;
+// A breath comes this often, calm and fast.
+constexpr float kCalmBreathSeconds = 3;
+constexpr float kFastBreathSeconds = 2;
 
 void place_scope(Vec3 position) {
     if (const ObjectRef overlay = UIcontrol::Mee->Crosshairimage) overlay->set_position(position);
@@ -325,7 +330,7 @@ void Player::Bombplant() {
     show_guns(false);
     set_pose(Pose::Plant);
     Isbombplanting = true;
-    after(3, &Player::Bombplanted);
+    after(kPlantSeconds, &Player::Bombplanted);
     UIcontrol::Mee->Disablecontrols();
 }
 
@@ -363,12 +368,12 @@ void Playersounds::play(const Asset<AudioClip>& clip, bool loop) {
 void Playersounds::Normalbreathsound() {
     if (is_pending(&Playersounds::Normalbreathsound)) return;
     play(Normalbreath, false);
-    after(3, &Playersounds::Normalbreathsound);
+    after(kCalmBreathSeconds, &Playersounds::Normalbreathsound);
 }
 
 void Playersounds::Fastbreathsound() {
     play(Fastbreath, false);
-    after(2, &Playersounds::Fastbreathsound);
+    after(kFastBreathSeconds, &Playersounds::Fastbreathsound);
 }
 
 void Playersounds::Footstepssound() {
