@@ -358,17 +358,18 @@ const std::string kSlats = kRing + R"(
       <object name="Slat{i}" static="true" position="{16 + x} 1.5 46">
         <MeshRenderer><box size="0.4 6 0.4" colour="#4080c0" shade="{0.5 + i % 3 * 0.2}"/></MeshRenderer></object></each>)";
 
-// A grey sprite with a hole in its middle, over the slats: eight units across, and ten pixels to a unit.
-std::string peephole(Vec2 at, float surround_reach) {
-    return kSlats + fmt::format(R"(
+// A grey sprite with a hole in its middle, over the slats or another scene: eight units across, and ten pixels to a
+// unit.
+std::string peephole(Vec2 at, float surround_reach, const std::string& scene = kSlats) {
+    return scene + fmt::format(R"(
         <object name="Hud" position="0 0 -150"><Camera orthographic="true" size="10" depth="1" clear="depth" culling="5"/></object>
         <object name="Cover" layer="5" position="{} {} -140">
           <SpriteRenderer size="8" surround="#404040" surround_reach="{} {}"/></object>)",
-                                at.x, at.y, surround_reach, surround_reach);
+                               at.x, at.y, surround_reach, surround_reach);
 }
 
 // The same sprite and plain fills round it, each overlapping it by a unit.
-std::string padded(Vec2 at, float reach) {
+std::string padded(Vec2 at, float reach, const std::string& scene = kSlats) {
     std::string fills;
     const Vec4 pieces[] = {{-3.5f - reach / 2, 0, reach + 1, 8 + 2 * reach},
                            {3.5f + reach / 2, 0, reach + 1, 8 + 2 * reach},
@@ -378,7 +379,7 @@ std::string padded(Vec2 at, float reach) {
         fills += fmt::format(
             R"(<object layer="5" position="{} {} -140"><SpriteRenderer size="{} {}" color="#404040"/></object>)",
             at.x + piece.x, at.y + piece.y, piece.z, piece.w);
-    return kSlats +
+    return scene +
            R"(<object name="Hud" position="0 0 -150"><Camera orthographic="true" size="10" depth="1" clear="depth" culling="5"/></object>)" +
            fmt::format(R"(<object name="Cover" layer="5" position="{} {} -140"><SpriteRenderer size="8"/></object>)",
                        at.x, at.y) +
@@ -387,7 +388,8 @@ std::string padded(Vec2 at, float reach) {
 
 // What a surround and the sprite hide is not drawn, so the picture must be the one that plain fills round the sprite
 // give; the scenery must keep up with a hole that moves, and show all of the view again once the sprite goes.
-TEST_F(PictureTest, ASurroundHidesAsPlainFillsWouldAndTheViewIsWholeOnceItGoes) {
+// Grey round a hole that takes up the middle two fifths of it either way.
+Asset<Sprite> holed_sprite() {
     std::vector<unsigned char> holed(20 * 20 * 4);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
@@ -396,7 +398,11 @@ TEST_F(PictureTest, ASurroundHidesAsPlainFillsWouldAndTheViewIsWholeOnceItGoes) 
             rgba[0] = rgba[1] = rgba[2] = 0x40;
             rgba[3] = hole ? 0 : 255;
         }
-    const Asset<Sprite> sprite = Sprite::from_pixels(20, 20, holed.data());
+    return Sprite::from_pixels(20, 20, holed.data());
+}
+
+TEST_F(PictureTest, ASurroundHidesAsPlainFillsWouldAndTheViewIsWholeOnceItGoes) {
+    const Asset<Sprite> sprite = holed_sprite();
     const auto look_at = [&](const std::string& objects) {
         open(objects);
         if (objects != kSlats) named("Cover").get<SpriteRenderer>()->sprite = sprite;
@@ -432,6 +438,45 @@ TEST_F(PictureTest, ASurroundHidesAsPlainFillsWouldAndTheViewIsWholeOnceItGoes) 
     named("Cover").set_active(false);
     look();
     EXPECT_TRUE(picture.rgba == bare.rgba);
+}
+
+// The sky is sent only in the patches that reach into the view, so wherever the eye looks above the horizon it must
+// see the dome's blue and never the fog's red, and through a hole the clouds must be the ones that the whole view
+// shows there, also those that the hole's edge cuts.
+const std::string kSkyOnly = R"(
+    <object name="Eye"><Camera field_of_view="50"/></object>
+    <object name="Air"><Environment zenith="#0000ff" horizon="#0040ff" fog_color="#ff0000" sun_glow="0" sun_size="3"
+                                    clouds="{clouds}" stars="{stars}"/></object>)";
+
+TEST_F(PictureTest, TheSkyShowsWholeWhereverTheEyeLooksAndThroughAHole) {
+    open(fmt::format(fmt::runtime(kSkyOnly), fmt::arg("clouds", 0), fmt::arg("stars", 0)));
+    run_frames();
+    for (const float pitch : {-40.0f, -89.0f})
+        for (float bearing = 0; bearing < 360; bearing += 22.5f) {
+            named("Eye").set_euler({pitch, bearing, 0});
+            look();
+            int red = 0;
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x) red += distance(pixel(x, y), kRed) < 0.05f;
+            EXPECT_EQ(red, 0) << "looking " << -pitch << " degrees up at a bearing of " << bearing;
+        }
+
+    const std::string clouded = fmt::format(fmt::runtime(kSkyOnly), fmt::arg("clouds", 1), fmt::arg("stars", 1));
+    const Asset<Sprite> sprite = holed_sprite();
+    const auto look_at = [&](const std::string& objects, Vec3 degrees) {
+        open(objects);
+        named("Cover").get<SpriteRenderer>()->sprite = sprite;
+        named("Eye").set_euler(degrees);
+        run_frames();
+        look();
+        return picture;
+    };
+    for (const Vec3& degrees : {Vec3(-12, 0, 0), Vec3(-20, 130, 0), Vec3(-8, 250, 10)})
+        for (const Vec2& at : {Vec2(0, 0), Vec2(6, -5), Vec2(-6, 6)}) {
+            const frame::Picture whole = look_at(padded(at, 30, clouded), degrees);
+            EXPECT_TRUE(look_at(peephole(at, 30, clouded), degrees).rgba == whole.rgba)
+                << "a hole at " << at.x << ", " << at.y << " looking " << degrees.y;
+        }
 }
 
 // The near wall stands in the shadows' area and the far one, ten times as large and as far, well beyond it.

@@ -25,6 +25,8 @@ void main() { o_color = v_color; }
 
 constexpr float kDomeElevations[] = {-90, -30, 0, 1.5f, 3, 5, 7.5f, 10, 13, 17, 21, 26, 32, 39, 47, 56, 70, 90};
 constexpr int kDomeColumns = 48;
+// Slices of the dome, and of the stars, round the sky: a view as wide as the hip's reaches into three or four.
+constexpr int kSectors = 8;
 constexpr int kMostStars = 700;
 constexpr int kMostClouds = 36;
 
@@ -43,25 +45,48 @@ public:
 
     std::vector<SkyVertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<Sky::Patch> patches;
 
+    // Each slice of the dome below the horizon, then each above it; the rows on the horizon are shared.
     void add_dome() {
-        add_grid(std::size(kDomeElevations), kDomeColumns + 1, [&](int row, int column) {
-            const float bearing = air_.sun_bearing + 360.0f * (column % kDomeColumns) / kDomeColumns;
-            const Vec3 direction = direction_at(kDomeElevations[row], bearing);
-            return SkyVertex{direction, to_bytes({sky_color(direction), 1})};
-        });
+        constexpr int kHorizonRow = std::ranges::find(kDomeElevations, 0.0f) - std::begin(kDomeElevations);
+        constexpr int kColumnsPerSector = kDomeColumns / kSectors;
+        for (const auto& [low, high] :
+             {std::pair(0, kHorizonRow), std::pair(kHorizonRow, int(std::size(kDomeElevations)) - 1)})
+            for (int sector = 0; sector < kSectors; ++sector) {
+                add_grid(high - low + 1, kColumnsPerSector + 1, [&](int row, int column) {
+                    const int around = sector * kColumnsPerSector + column;
+                    const float bearing = air_.sun_bearing + 360.0f * (around % kDomeColumns) / kDomeColumns;
+                    const Vec3 direction = direction_at(kDomeElevations[low + row], bearing);
+                    return SkyVertex{direction, to_bytes({sky_color(direction), 1})};
+                });
+                close_patch();
+            }
     }
 
+    // In slices round the sky, each a patch.
     void add_stars() {
+        struct Star {
+            Quat towards;
+            float brightness, radius;
+        };
+        std::array<std::vector<Star>, kSectors> sectors;
         for (int i = 0; i < air_.stars * kMostStars; ++i) {
             const float height = chance_.real(0.08f, 1);
-            const Quat towards = from_euler({-to_degrees(std::asin(height)), chance_.real(0, 360), 0});
+            const float bearing = chance_.real(0, 360);
+            const Quat towards = from_euler({-to_degrees(std::asin(height)), bearing, 0});
             const float brightness = chance_.real(0.3f, 1) * std::min(height * 4, 1.0f);
             const float radius = to_radians(0.07f + 0.07f * brightness);
-            add_grid(2, 2, [&](int row, int column) {
-                return SkyVertex{towards * Vec3((row - column) * radius, (row + column - 1) * radius, 1),
-                                 to_bytes({Vec3(0.85f, 0.9f, 1) * brightness, 0})};
-            });
+            sectors[std::min(static_cast<int>(bearing / 360 * kSectors), kSectors - 1)].push_back(
+                {towards, brightness, radius});
+        }
+        for (const std::vector<Star>& stars : sectors) {
+            for (const auto& [towards, brightness, radius] : stars)
+                add_grid(2, 2, [&](int row, int column) {
+                    return SkyVertex{towards * Vec3((row - column) * radius, (row + column - 1) * radius, 1),
+                                     to_bytes({Vec3(0.85f, 0.9f, 1) * brightness, 0})};
+                });
+            close_patch();
         }
     }
 
@@ -79,6 +104,7 @@ public:
             return SkyVertex{towards * Vec3(std::cos(angle) * radius, std::sin(angle) * radius, 1),
                              to_bytes(Vec4(color, 1) * alpha)};
         });
+        close_patch();
     }
 
     void add_clouds() {
@@ -87,10 +113,28 @@ public:
             const float rise = chance_.real();
             const float bearing = i * kGoldenAngle + chance_.real(-10, 10);
             add_cloud(5 + 24 * rise * rise, bearing, chance_.real(12, 22) * (1 + rise / 2));
+            close_patch();
         }
     }
 
 private:
+    // Makes a patch of what was added since the last; none if that was nothing.
+    void close_patch() {
+        Sky::Patch patch{.first = patches.empty() ? 0 : patches.back().first + patches.back().count};
+        patch.count = static_cast<int>(indices.size()) - patch.first;
+        if (patch.count == 0) return;
+        const auto corners = std::span(vertices).subspan(patch_vertices_);
+        Vec3 sum(0);
+        for (const SkyVertex& corner : corners) sum += normalize(corner.direction);
+        patch.axis = normalize(sum);
+        float nearest = 1;
+        for (const SkyVertex& corner : corners)
+            nearest = std::min(nearest, dot(patch.axis, normalize(corner.direction)));
+        patch.reach = nearest > 0 ? std::sqrt(1 - nearest * nearest) : 2;
+        patches.push_back(patch);
+        patch_vertices_ = vertices.size();
+    }
+
     template <class VertexAt>
     void add_grid(int rows, int columns, VertexAt vertex_at) {
         for (int row = 0; row < rows; ++row) {
@@ -146,6 +190,8 @@ private:
 
     const Atmosphere& air_;
     random::Stream chance_;
+    // The first corner of the patch under way.
+    std::size_t patch_vertices_ = 0;
 };
 
 }  // namespace
@@ -153,13 +199,12 @@ private:
 void Sky::build(const Atmosphere& air) {
     SkyShapes shapes(air);
     shapes.add_dome();
-    dome_count_ = shapes.indices.size();
-    const auto horizon_row = std::ranges::find(kDomeElevations, 0.0f) - std::begin(kDomeElevations);
-    below_horizon_count_ = horizon_row * kDomeColumns * 6;
+    dome_patches_ = shapes.patches.size();
+    below_horizon_patches_ = dome_patches_ / 2;
     shapes.add_stars();
     shapes.add_sun();
     shapes.add_clouds();
-    total_count_ = shapes.indices.size();
+    patches_ = std::move(shapes.patches);
 
     vertices_.fill(GL_ARRAY_BUFFER, shapes.vertices);
     layout_.lay_out(vertices_, sizeof(SkyVertex),
@@ -183,12 +228,37 @@ void Sky::draw(const View& view, bool cleared_to_fog) {
     glDisable(GL_CULL_FACE);
     set_surface(Surface::Translucent);
     glDisable(GL_BLEND);
-    const int skipped = cleared_to_fog ? below_horizon_count_ : 0;
-    glDrawElements(GL_TRIANGLES, dome_count_ - skipped, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(skipped * sizeof(std::uint32_t)));
+    const std::span<const Patch> patches = patches_;
+    const std::size_t first = cleared_to_fog ? below_horizon_patches_ : 0;
+    draw_showing(view, patches.subspan(first, dome_patches_ - first));
     glEnable(GL_BLEND);
-    glDrawElements(GL_TRIANGLES, total_count_ - dome_count_, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(dome_count_ * sizeof(std::uint32_t)));
+    draw_showing(view, patches.subspan(dome_patches_));
+}
+
+void Sky::draw_showing(const View& view, std::span<const Patch> patches) const {
+    const auto draw_run = [](int first, int count) {
+        if (count > 0)
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+    };
+    // A direction at an endless distance lies inside a side through the eye when it faces the way the side does, and
+    // some direction of the cone does unless the cone's axis lies more than a right angle and its own half away.
+    const std::array<Vec4, 4> sides = view.sides();
+    const auto shows = [&](const Patch& patch) {
+        return view.orthographic ||
+               std::ranges::all_of(sides, [&](Vec4 side) { return dot(Vec3(side), patch.axis) >= -patch.reach; });
+    };
+    int first = 0, count = 0;
+    for (const Patch& patch : patches) {
+        if (!shows(patch)) continue;
+        if (patch.first != first + count) {
+            draw_run(first, count);
+            first = patch.first;
+            count = 0;
+        }
+        count += patch.count;
+    }
+    draw_run(first, count);
 }
 
 }  // namespace holdover::render
