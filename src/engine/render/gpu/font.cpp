@@ -21,24 +21,31 @@ constexpr int kHalfInked = 128;
 // For each pixel, the distance to the nearest one that is inked, or that is not: two sweeps that hand on offsets.
 std::vector<float> distances_to(const std::vector<std::uint8_t>& ink, int width, bool inked) {
     constexpr int kFar = 1000;
-    const int count = ink.size();
-    std::vector<glm::ivec2> nearest(count);
-    for (int i = 0; i < count; ++i) nearest[i] = glm::ivec2((ink[i] >= kHalfInked) == inked ? 0 : kFar);
-
-    const auto squared = [](glm::ivec2 offset) { return offset.x * offset.x + offset.y * offset.y; };
-    const auto consider = [&](int i, int x, int y) {
-        const glm::ivec2 offset = nearest[i + y * width + x] + glm::ivec2(x, y);
-        if (squared(offset) < squared(nearest[i])) nearest[i] = offset;
+    // The offset to the nearest such pixel found so far, and its squared length, kept so that each neighbour's
+    // offer is measured only once.
+    struct Nearest {
+        int x, y, squared;
     };
-    for (const int step : {1, -1}) {
-        for (int n = width + 1; n < count - width - 1; ++n) {
-            const int i = step > 0 ? n : count - 1 - n;
-            consider(i, -step, 0);
-            for (int x = -1; x <= 1; ++x) consider(i, x, -step);
-        }
+    const int count = ink.size();
+    std::vector<Nearest> nearest(count);
+    for (int i = 0; i < count; ++i)
+        nearest[i] = (ink[i] >= kHalfInked) == inked ? Nearest{0, 0, 0} : Nearest{kFar, kFar, 2 * kFar * kFar};
+
+    const auto consider = [](Nearest& here, const Nearest& there, int x, int y) {
+        const int to_x = there.x + x, to_y = there.y + y;
+        const int squared = to_x * to_x + to_y * to_y;
+        if (squared < here.squared) here = {to_x, to_y, squared};
+    };
+    for (int i = width + 1; i < count - width - 1; ++i) {
+        consider(nearest[i], nearest[i - 1], -1, 0);
+        for (int x = -1; x <= 1; ++x) consider(nearest[i], nearest[i - width + x], x, -1);
+    }
+    for (int i = count - width - 2; i > width; --i) {
+        consider(nearest[i], nearest[i + 1], 1, 0);
+        for (int x = -1; x <= 1; ++x) consider(nearest[i], nearest[i + width + x], x, 1);
     }
     std::vector<float> distances(count);
-    for (int i = 0; i < count; ++i) distances[i] = std::sqrt(float(squared(nearest[i])));
+    for (int i = 0; i < count; ++i) distances[i] = std::sqrt(float(nearest[i].squared));
     return distances;
 }
 
