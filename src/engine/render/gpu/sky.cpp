@@ -47,7 +47,7 @@ public:
     std::vector<std::uint32_t> indices;
     std::vector<Sky::Patch> patches;
 
-    // Each slice of the dome below the horizon, then each above it; the rows on the horizon are shared.
+    // Each slice of the dome below the horizon, then each above it; both halves hold the row on the horizon.
     void add_dome() {
         constexpr int kHorizonRow = std::ranges::find(kDomeElevations, 0.0f) - std::begin(kDomeElevations);
         constexpr int kColumnsPerSector = kDomeColumns / kSectors;
