@@ -207,7 +207,9 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view name) {
     const std::string file = "sounds/" + std::string(name) + ".ogg";
     if (!assets::exists(file)) fault("there is no sound \"" + std::string(name) + '"');
     const std::string path = assets::path_of(file);
-    return std::make_shared<AudioClip>(path, audio::Decoder(path).length());
+    auto clip = std::make_shared<AudioClip>(path, audio::Decoder(path).length());
+    if (state.mixer) state.mixer->decode_ahead(clip);
+    return clip;
 }
 
 void AudioSource::describe(Fields& f) {
@@ -279,6 +281,7 @@ void update() {
         return !sound.source || !can_play(*sound.source) || sound.position > sound.clip->length() + kRingOutSeconds;
     });
     for (Sound& sound : state.sounds) advance(sound, game_time::real_delta());
+    if (state.mixer) state.mixer->start_decoding();
     if (state.mixer && !state.sounds.empty()) assign_voices();
     state.scene_closing = false;
 }

@@ -9,7 +9,7 @@
 namespace holdover {
 
 // A sound from assets/sounds/, named without ".ogg".
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     static std::shared_ptr<AudioClip> load(std::string_view name);
     AudioClip(std::string path, float length) : path_(std::move(path)), length_(length) {}

@@ -5,6 +5,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/audio/audio.h"
@@ -13,6 +14,8 @@ namespace holdover::audio {
 namespace {
 
 constexpr float kLongestWholeClip = 4;
+// The thread that decodes clips ahead gives way to the frame's wherever they share a core.
+constexpr int kNiceness = 19;
 // Together the pieces outlast the longest stall of the frame loop, a level's load.
 constexpr int kStreamPieces = 6;
 constexpr float kStreamPieceSeconds = 0.25f;
@@ -52,9 +55,9 @@ std::unique_ptr<Mixer> start(ALCdevice* device, std::vector<ALCint> attributes) 
     return std::make_unique<Mixer>(device, context);
 }
 
-void fill(ALuint buffer, const Decoder& format, const std::vector<std::int16_t>& samples) {
-    alBufferData(buffer, format.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof samples[0]), format.rate());
+void fill(ALuint buffer, int channels, int rate, const std::vector<std::int16_t>& samples) {
+    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof samples[0]), rate);
 }
 
 ALint state_of(ALuint source, ALenum what) {
@@ -102,12 +105,51 @@ std::vector<float> Mixer::render(int frames) {
     return samples;
 }
 
+Mixer::Whole& Mixer::Ahead::get() {
+    std::call_once(once_, [this] {
+        Decoder decoder(path_);
+        whole_ = {decoder.channels(), decoder.rate(), decoder.read(kLongestWholeClip)};
+    });
+    return whole_;
+}
+
+void Mixer::decode_ahead(const std::shared_ptr<const AudioClip>& clip) {
+    if (clip->length() > kLongestWholeClip) return;
+    Decoded& decoded = buffers_[clip->path()];
+    decoded.clip = clip;
+    if (decoded.buffer || decoded.ahead) return;
+    decoded.ahead = std::make_shared<Ahead>(clip->path());
+    unstarted_.push_back(decoded.ahead);
+}
+
+void Mixer::start_decoding() {
+    std::erase_if(decoding_, [](const std::future<void>& batch) {
+        return batch.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (unstarted_.empty()) return;
+    decoding_.push_back(std::async(std::launch::async, [batch = std::exchange(unstarted_, {})]() mutable {
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+        for (std::shared_ptr<Ahead>& clip : batch) {
+            try {
+                clip->get();
+            } catch (const std::exception&) {
+                // Raised again to the clip's first voice, which decodes it once more.
+            }
+            // Played already, or forgotten unplayed, it is let go here.
+            clip.reset();
+        }
+    }));
+}
+
 unsigned Mixer::buffer_of(const AudioClip& clip) {
     Decoded& decoded = buffers_[clip.path()];
+    decoded.clip = clip.weak_from_this();
     if (!decoded.buffer) {
-        Decoder decoder(clip.path());
+        const std::shared_ptr<Ahead> ahead =
+            decoded.ahead ? std::exchange(decoded.ahead, nullptr) : std::make_shared<Ahead>(clip.path());
+        const Whole& whole = ahead->get();
         alGenBuffers(1, &decoded.buffer);
-        fill(decoded.buffer, decoder, decoder.read(kLongestWholeClip));
+        fill(decoded.buffer, whole.channels, whole.rate, whole.samples);
     }
     ++decoded.voices;
     return decoded.buffer;
@@ -121,8 +163,8 @@ void Mixer::hand_back(unsigned buffer) {
 void Mixer::forget_unheard() {
     std::erase_if(buffers_, [](const auto& entry) {
         const Decoded& decoded = entry.second;
-        if (decoded.voices > 0) return false;
-        alDeleteBuffers(1, &decoded.buffer);
+        if (decoded.voices > 0 || !decoded.clip.expired()) return false;
+        if (decoded.buffer) alDeleteBuffers(1, &decoded.buffer);
         return true;
     });
 }
@@ -186,7 +228,8 @@ void Voice::feed_stream(bool loop) {
     }
     if (samples.empty()) return;
 
-    fill(spare_buffers_.back(), stream_->format(), samples);
+    const Decoder& format = stream_->format();
+    fill(spare_buffers_.back(), format.channels(), format.rate(), samples);
     alSourceQueueBuffers(source_, 1, &spare_buffers_.back());
     spare_buffers_.pop_back();
     if (state_of(source_, AL_SOURCE_STATE) != AL_PLAYING) alSourcePlay(source_);

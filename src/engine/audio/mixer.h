@@ -1,7 +1,9 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,24 +36,54 @@ public:
     // Loopback only.
     std::vector<float> render(int frames);
 
-    // The whole clip, decoded when first asked for, for one more voice; the voice hands it back as it ends.
+    // Has a clip short enough to be held whole decoded on a thread of its own, so that its first playing does not wait
+    // for it. Loading a clip calls it, mostly while the scene that holds it is being built.
+    void decode_ahead(const std::shared_ptr<const AudioClip>& clip);
+    // Sets the thread to work on the clips asked for since the last call. Call in every frame.
+    void start_decoding();
+    // The whole clip for one more voice, decoded when first asked for unless it was decoded ahead; the voice hands it
+    // back as it ends.
     unsigned buffer_of(const AudioClip& clip);
     void hand_back(unsigned buffer);
-    // Lets go of the decoded clips that no voice plays. Called as a scene opens: the clips of the one before are seldom
-    // heard again soon, and all of them together would come to several megabytes.
+    // Lets go of the decoded clips that no voice plays and nothing holds. Called as a scene opens, once the assets that
+    // it does not hold are let go: the clips of the one before are seldom heard again soon, and all of them together
+    // would come to several megabytes.
     void forget_unheard();
-    // How many clips are held decoded.
+    // How many clips are held decoded, or are being decoded.
     std::size_t decoded_count() const { return buffers_.size(); }
 
 private:
+    struct Whole {
+        int channels = 0;
+        int rate = 0;
+        std::vector<std::int16_t> samples;
+    };
+    // Decoded by whichever asks first, the thread or the clip's first voice; the other waits for it.
+    class Ahead {
+    public:
+        explicit Ahead(std::string path) : path_(std::move(path)) {}
+        Whole& get();
+
+    private:
+        std::string path_;
+        std::once_flag once_;
+        Whole whole_;
+    };
     struct Decoded {
+        // The latest loading of the clip.
+        std::weak_ptr<const AudioClip> clip;
         unsigned buffer = 0;
         int voices = 0;
+        // Until the buffer is filled from it.
+        std::shared_ptr<Ahead> ahead;
     };
 
     ALCdevice_struct* device_;
     ALCcontext_struct* context_;
     std::map<std::string, Decoded> buffers_;
+    // Asked for since the last batch was started; each batch has a thread of its own.
+    std::vector<std::shared_ptr<Ahead>> unstarted_;
+    std::vector<std::future<void>> decoding_;
 };
 
 // One clip being heard. Long clips are decoded as they play.

@@ -304,9 +304,9 @@ TEST_F(Audio, OneClipBegunOnSeveralSourcesInOneFrameIsHeardOnceAndNoLouderThanUn
 }
 
 // Each clip that was heard once would otherwise stay decoded for the rest of the run.
-TEST_F(Audio, AShortClipStaysDecodedWhileAVoicePlaysItAndNotIntoTheNextScene) {
-    const Asset<AudioClip> blast = Asset<AudioClip>::named(kShortClip);
+TEST_F(Audio, AShortClipIsDecodedAheadAndStaysSoWhileAVoicePlaysItOrASceneHoldsIt) {
     {
+        const Asset<AudioClip> blast = Asset<AudioClip>::named(kShortClip);
         const std::unique_ptr<audio::Mixer> mixer = audio::Mixer::open_loopback(audio::kLoopbackRate);
         ASSERT_TRUE(mixer);
         const auto heard = [&] { return loudest(mixer->render(audio::kLoopbackRate / 10)) > kAudible; };
@@ -319,15 +319,25 @@ TEST_F(Audio, AShortClipStaysDecodedWhileAVoicePlaysItAndNotIntoTheNextScene) {
         EXPECT_TRUE(heard());
     }
 
+    // Loaded as the scene is built, it is decoded before anything plays it.
     audio::open_loopback();
-    AudioSource& source = open_source(R"(clip="impacts/blast" play_on_enable="true")");
-    EXPECT_TRUE(hears(0.2f));
+    AudioSource* source = &open_source(R"(clip="impacts/metal")");
     EXPECT_EQ(audio::decoded_clips(), 1u);
-    listen(source.clip->length());
-    open_source(R"(clip="impacts/blast")").play();
-    EXPECT_EQ(audio::decoded_clips(), 0u);
+    source->play();
     EXPECT_TRUE(hears(0.2f));
+    listen(source->clip->length());
+
+    source = &open_source(R"(clip="impacts/metal")");
     EXPECT_EQ(audio::decoded_clips(), 1u);
+    source->play();
+    EXPECT_TRUE(hears(0.2f));
+    listen(source->clip->length());
+
+    open_source(R"(clip="impacts/wood")");
+    EXPECT_EQ(audio::decoded_clips(), 1u);
+    EXPECT_FALSE(hears(0.2f));
+    named("Source").get<AudioSource>()->play();
+    EXPECT_TRUE(hears(0.2f));
 }
 
 TEST_F(Audio, PiecesReadAheadAreThoseOfPlainReadsThroughTheEndAndBackFromTheStart) {
