@@ -4,11 +4,13 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 #include "engine/render/camera.h"
 #include "engine/render/effects.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu/baked_light.h"
+#include "engine/render/gpu/font.h"
 #include "engine/render/gpu/gl.h"
 #include "engine/render/gpu/mesh.h"
 #include "engine/render/gui.h"
@@ -296,6 +298,29 @@ TEST_F(PictureTest, ADisplayOpenedAgainShowsTheSamePicture) {
         look();
         EXPECT_TRUE(picture.rgba == first.rgba) << "reopened " << reopened + 1 << " times";
     }
+}
+
+// Each font draws the letters of most texts ahead with a face of its own; a display opened again draws them afresh with
+// the font's own face, and they must come out the same.
+TEST_F(PictureTest, LettersDrawnAheadAreThoseDrawnWhenFirstShown) {
+    render::Font::get(TextStyle::Font::Body);
+    // Long enough for the letters to be drawn ahead, were nothing else to run; if they are not, the test is weaker but
+    // still right.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string texts;
+    const std::pair<const char*, int> rows[] = {{"heading", 6}, {"body", 0}, {"bold", -6}};
+    for (const auto& [font, height] : rows)
+        texts +=
+            fmt::format(R"(<object name="{}" position="0 {} 0"><TextMesh font="{}" size="1.2" box="19 6" align="centre"
+            text="ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 !#$%'()*+,-./:;=?@[]^_`|~"/>
+            </object>)",
+                        font, height, font);
+    show(kFlatCamera + texts);
+    const frame::Picture first = picture;
+    display().reset();
+    display().emplace(Window::Kind::Offscreen, kSide, kSide);
+    look();
+    EXPECT_TRUE(picture.rgba == first.rgba);
 }
 
 // Posts all round an eye in the middle of one cell of the scenery, and a camera that can stand there.

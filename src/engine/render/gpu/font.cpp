@@ -1,6 +1,8 @@
 #include "engine/render/gpu/font.h"
 
 #include <SDL_ttf.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -17,6 +19,9 @@ constexpr int kOversampling = 3;
 // How far the field reaches to either side of an outline, in its own texels.
 constexpr int kSpread = 8;
 constexpr int kHalfInked = 128;
+constexpr int kMargin = kSpread * kOversampling;
+// The thread that draws letters ahead gives way to the frame's wherever they share a core.
+constexpr int kNiceness = 19;
 
 // For each pixel, the distance to the nearest one that is inked, or that is not: two sweeps that hand on offsets.
 std::vector<float> distances_to(const std::vector<std::uint8_t>& ink, int width, bool inked) {
@@ -75,29 +80,66 @@ std::vector<std::uint8_t> distance_field(const SDL_Surface& drawn, glm::ivec2 or
     return field;
 }
 
+// Every face of a font is opened alike, so that a letter is drawn the same in each.
+TTF_Font* open_face(const char* path) {
+    TTF_Font* face = TTF_Init() == 0 ? TTF_OpenFont(path, kLinePixels) : nullptr;
+    if (!face) fault(std::string("cannot open the font ") + path);
+    TTF_SetFontSize(face, kLinePixels * kLinePixels / TTF_FontHeight(face));
+    TTF_SetFontHinting(face, TTF_HINTING_NONE);
+    return face;
+}
+
 }  // namespace
 
 const float Font::kFieldRange = 2.0f * kSpread * kOversampling / kLinePixels;
 
 Font& Font::get(TextStyle::Font face) {
-    static std::unique_ptr<Font> fonts[std::size(kFontFiles)];
-    const auto index = static_cast<std::size_t>(face);
-    if (!fonts[index]) fonts[index].reset(new Font(kFontFiles[index]));
-    return *fonts[index];
+    // All at once, so that each is drawing its letters ahead well before the first text set in it.
+    static const auto fonts = [] {
+        std::array<std::unique_ptr<Font>, std::size(kFontFiles)> opened;
+        for (std::size_t i = 0; i < opened.size(); ++i) opened[i].reset(new Font(kFontFiles[i]));
+        return opened;
+    }();
+    return *fonts[static_cast<std::size_t>(face)];
 }
 
-Font::Font(const char* path) {
-    if (TTF_Init() == 0) face_ = TTF_OpenFont(path, kLinePixels);
-    if (!face_) fault(std::string("cannot open the font ") + path);
-    TTF_SetFontSize(face_, kLinePixels * kLinePixels / TTF_FontHeight(face_));
-    TTF_SetFontHinting(face_, TTF_HINTING_NONE);
+Font::Font(const char* path) : face_(open_face(path)) {
     int top = 0;
     TTF_GlyphMetrics32(face_, 'H', nullptr, nullptr, nullptr, &top, nullptr);
     cap_height_ = float(top) / kLinePixels;
+    ahead_.emplace(path);
 }
 
 Font::~Font() {
-    if (face_) TTF_CloseFont(face_);
+    ahead_.reset();
+    TTF_CloseFont(face_);
+}
+
+// Faces are opened and closed on the thread that draws the frames, one at a time, as the library wants.
+Font::Ahead::Ahead(const char* path) : face_(open_face(path)) {
+    thread_ = std::jthread([this](std::stop_token stop) {
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+        for (char32_t letter = kFirst; letter <= kLast && !stop.stop_requested(); ++letter) drawn(letter, face_);
+    });
+}
+
+Font::Ahead::~Ahead() {
+    thread_.request_stop();
+    thread_.join();
+    TTF_CloseFont(face_);
+}
+
+Font::Drawn& Font::Ahead::drawn(char32_t letter, TTF_Font* face) {
+    Slot& slot = slots_[letter - kFirst];
+    std::call_once(slot.once, [&] { slot.drawn = draw(face, letter); });
+    return slot.drawn;
+}
+
+std::optional<Font::Drawn> Font::Ahead::take(char32_t letter, TTF_Font* face) {
+    if (!covers(letter) || slots_[letter - kFirst].taken) return std::nullopt;
+    Drawn& drawn = this->drawn(letter, face);
+    slots_[letter - kFirst].taken = true;
+    return std::move(drawn);
 }
 
 Font::Atlas::Atlas()
@@ -107,34 +149,42 @@ const Font::Glyph& Font::glyph(char32_t letter) {
     Atlas& atlas = atlas_.get();
     if (const auto known = atlas.glyphs.find(letter); known != atlas.glyphs.end()) return known->second;
     if (letter != '?' && !TTF_GlyphIsProvided32(face_, letter)) return glyph('?');
-    return atlas.glyphs[letter] = make_glyph(atlas, letter);
+    const std::optional<Drawn> ahead = ahead_->take(letter, face_);
+    return atlas.glyphs[letter] = place(atlas, ahead ? *ahead : draw(face_, letter));
 }
 
-Font::Glyph Font::make_glyph(Atlas& atlas, char32_t letter) {
+Font::Drawn Font::draw(TTF_Font* face, char32_t letter) {
     int left = 0, right = 0, bottom = 0, top = 0, advance = 0;
-    TTF_GlyphMetrics32(face_, letter, &left, &right, &bottom, &top, &advance);
-    Glyph made{float(advance) / kLinePixels};
-    if (right <= left || top <= bottom) return made;
+    TTF_GlyphMetrics32(face, letter, &left, &right, &bottom, &top, &advance);
+    Drawn drawn{advance};
+    if (right <= left || top <= bottom) return drawn;
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        TTF_RenderGlyph32_Shaded(face, letter, {255, 255, 255, 255}, {0, 0, 0, 255}), SDL_FreeSurface);
+    if (!surface) return drawn;
 
     const glm::ivec2 size = (glm::ivec2(right - left, top - bottom) + kOversampling - 1) / kOversampling + 2 * kSpread;
+    // The surface starts at the pen and the ascent, unless the glyph reaches beyond them.
+    const glm::ivec2 ink_corner = glm::max(glm::ivec2(left, TTF_FontAscent(face) - top), 0);
+    drawn.corner = {left - kMargin, top + kMargin - size.y * kOversampling};
+    drawn.size = size;
+    drawn.field = distance_field(*surface, ink_corner - kMargin, size);
+    return drawn;
+}
+
+Font::Glyph Font::place(Atlas& atlas, const Drawn& drawn) {
+    Glyph made{float(drawn.advance) / kLinePixels};
+    const glm::ivec2 size = drawn.size;
+    if (size.x == 0) return made;
     glm::ivec2& cursor = atlas.cursor;
     if (cursor.x + size.x > kAtlasSide) cursor = {0, atlas.next_shelf};
     if (cursor.y + size.y > kAtlasSide) return made;
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> drawn(
-        TTF_RenderGlyph32_Shaded(face_, letter, {255, 255, 255, 255}, {0, 0, 0, 255}), SDL_FreeSurface);
-    if (!drawn) return made;
-
-    // The surface starts at the pen and the ascent, unless the glyph reaches beyond them.
-    constexpr int kMargin = kSpread * kOversampling;
-    const glm::ivec2 ink_corner = glm::max(glm::ivec2(left, TTF_FontAscent(face_) - top), 0);
     atlas.texture.bind();
-    glTexSubImage2D(GL_TEXTURE_2D, 0, cursor.x, cursor.y, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE,
-                    distance_field(*drawn, ink_corner - kMargin, size).data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, cursor.x, cursor.y, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, drawn.field.data());
 
     const auto scaled = [](glm::ivec2 corner, glm::ivec2 extent, float unit) {
         return Rect{corner.x / unit, corner.y / unit, extent.x / unit, extent.y / unit};
     };
-    made.box = scaled({left - kMargin, top + kMargin - size.y * kOversampling}, size * kOversampling, kLinePixels);
+    made.box = scaled(drawn.corner, size * kOversampling, kLinePixels);
     made.source = scaled({cursor.x, kAtlasSide - cursor.y - size.y}, size, kAtlasSide);
     cursor.x += size.x;
     atlas.next_shelf = std::max(atlas.next_shelf, cursor.y + size.y);
@@ -149,13 +199,19 @@ int Font::width_between_stems(std::u16string letters) const {
     return width;
 }
 
+int Font::width_between_stems_of(char16_t letter) {
+    const auto [entry, is_new] = widths_between_stems_.try_emplace(letter);
+    if (is_new) entry->second = width_between_stems(letter ? std::u16string{letter} : std::u16string{});
+    return entry->second;
+}
+
 // These fonts keep their kerning where only the text shaper reads it, so a pair is measured against its halves.
 float Font::kerning(char32_t left, char32_t right) {
     const auto [entry, is_new] = kernings_.try_emplace(std::uint64_t(left) << 32 | right);
     if (is_new && std::max(left, right) <= 0xffff) {
         const char16_t first = left, second = right;
-        const int pixels = width_between_stems({first, second}) + width_between_stems({}) -
-                           width_between_stems({first}) - width_between_stems({second});
+        const int pixels = width_between_stems({first, second}) + width_between_stems_of(0) -
+                           width_between_stems_of(first) - width_between_stems_of(second);
         entry->second = float(pixels) / kLinePixels;
     }
     return entry->second;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <array>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/gpu/gl.h"
 #include "engine/render/text.h"
@@ -35,6 +40,43 @@ public:
     const Texture& atlas() { return atlas_.get().texture; }
 
 private:
+    // A glyph measured and drawn as a field, not yet placed in an atlas.
+    struct Drawn {
+        int advance = 0;
+        // The field's corner from the pen, in drawn pixels, y up; no size if there is nothing to see.
+        glm::ivec2 corner{0};
+        glm::ivec2 size{0};
+        std::vector<std::uint8_t> field;
+    };
+    // The letters that most texts are made of: their fields are drawn on a thread of its own with a face of its own,
+    // so that the first text to show a letter seldom waits for it. Whichever asks first draws it; the other waits.
+    class Ahead {
+    public:
+        static constexpr char32_t kFirst = ' ', kLast = '~';
+
+        explicit Ahead(const char* path);
+        ~Ahead();
+        Ahead(const Ahead&) = delete;
+        Ahead& operator=(const Ahead&) = delete;
+
+        static bool covers(char32_t letter) { return letter >= kFirst && letter <= kLast; }
+        // The letter drawn, the first time it is asked for, waited for if the thread is drawing it; nothing after that
+        // (another context draws it afresh), nor for a letter not covered.
+        std::optional<Drawn> take(char32_t letter, _TTF_Font* face);
+
+    private:
+        struct Slot {
+            std::once_flag once;
+            Drawn drawn;
+            bool taken = false;
+        };
+        Drawn& drawn(char32_t letter, _TTF_Font* face);
+
+        _TTF_Font* face_ = nullptr;
+        std::array<Slot, kLast - kFirst + 1> slots_;
+        std::jthread thread_;
+    };
+
     struct Atlas {
         Atlas();
 
@@ -46,13 +88,18 @@ private:
     };
 
     explicit Font(const char* path);
-    Glyph make_glyph(Atlas& atlas, char32_t letter);
+    static Drawn draw(_TTF_Font* face, char32_t letter);
+    Glyph place(Atlas& atlas, const Drawn& drawn);
     int width_between_stems(std::u16string letters) const;
+    // As above for one letter, or none for 0; measured once.
+    int width_between_stems_of(char16_t letter);
 
     _TTF_Font* face_ = nullptr;
     float cap_height_ = 0;
     std::unordered_map<std::uint64_t, float> kernings_;
+    std::unordered_map<char16_t, int> widths_between_stems_;
     ContextLocal<Atlas> atlas_;
+    std::optional<Ahead> ahead_;
 };
 
 }  // namespace holdover::render
