@@ -120,6 +120,8 @@ Font::Ahead::Ahead(const char* path) : face_(open_face(path)) {
     thread_ = std::jthread([this](std::stop_token stop) {
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
         for (char32_t letter = kFirst; letter <= kLast && !stop.stop_requested(); ++letter) drawn(letter, face_);
+        // Setting the hinting empties the face's own store of drawn glyphs, which it would keep for good.
+        TTF_SetFontHinting(face_, TTF_HINTING_NONE);
     });
 }
 
