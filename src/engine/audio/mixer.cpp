@@ -5,17 +5,15 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/audio/audio.h"
+#include "platform/main_thread.h"
 
 namespace holdover::audio {
 namespace {
 
 constexpr float kLongestWholeClip = 4;
-// The thread that decodes clips ahead gives way to the frame's wherever they share a core.
-constexpr int kNiceness = 19;
 // Together the pieces outlast the longest stall of the frame loop, a level's load.
 constexpr int kStreamPieces = 6;
 constexpr float kStreamPieceSeconds = 0.25f;
@@ -128,7 +126,7 @@ void Mixer::start_decoding() {
     });
     if (unstarted_.empty()) return;
     decoding_.push_back(std::async(std::launch::async, [batch = std::exchange(unstarted_, {})]() mutable {
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+        main_thread::give_way();
         for (std::shared_ptr<Ahead>& clip : batch) {
             try {
                 clip->get();

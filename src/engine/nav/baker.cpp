@@ -1,15 +1,8 @@
 #include "engine/nav/baker.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
+#include "platform/main_thread.h"
 
 namespace holdover::nav {
-namespace {
-
-// The thread gives way to the frame's wherever they share a core.
-constexpr int kNiceness = 19;
-
-}  // namespace
 
 Baker::Order::Order(TileKey key, std::vector<physics::Shape> shapes)
     : scenery(std::move(shapes)), task([this, key] { return bake_tile(key, scenery); }), result(task.get_future()) {}
@@ -68,7 +61,7 @@ void Baker::cancel_if(const std::function<bool(TileKey, const std::vector<physic
 }
 
 void Baker::work(std::stop_token stop) {
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+    main_thread::give_way();
     while (true) {
         std::shared_ptr<Order> order;
         {

@@ -1,10 +1,10 @@
 #include "engine/render/gpu/font.h"
 
 #include <SDL_ttf.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <memory>
+
+#include "platform/main_thread.h"
 
 namespace holdover::render {
 namespace {
@@ -20,8 +20,6 @@ constexpr int kOversampling = 3;
 constexpr int kSpread = 8;
 constexpr int kHalfInked = 128;
 constexpr int kMargin = kSpread * kOversampling;
-// The thread that draws letters ahead gives way to the frame's wherever they share a core.
-constexpr int kNiceness = 19;
 
 // For each pixel, the distance to the nearest one that is inked, or that is not: two sweeps that hand on offsets.
 std::vector<float> distances_to(const std::vector<std::uint8_t>& ink, int width, bool inked) {
@@ -118,7 +116,7 @@ Font::~Font() {
 // Faces are opened and closed on the thread that draws the frames, one at a time, as the library wants.
 Font::Ahead::Ahead(const char* path) : face_(open_face(path)) {
     thread_ = std::jthread([this](std::stop_token stop) {
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
+        main_thread::give_way();
         for (char32_t letter = kFirst; letter <= kLast && !stop.stop_requested(); ++letter) drawn(letter, face_);
         // Setting the hinting empties the face's own store of drawn glyphs, which it would keep for good.
         TTF_SetFontHinting(face_, TTF_HINTING_NONE);
