@@ -39,6 +39,10 @@ Mat4 Camera::projection() const {
                         : glm::frustumLH_NO(-half.x, half.x, -half.y, half.y, near_plane, far_plane);
 }
 
+float Camera::pixels_per_unit_ahead() const {
+    return projection()[1][1] * screen::size().y / 2;
+}
+
 Vec3 Camera::world_to_viewport(Vec3 point) const {
     const Vec3 local = inverse_of(object().rotation()) * (point - object().position());
     const Vec2 half = half_extent(local.z);

@@ -30,6 +30,8 @@ public:
     // From the world to the camera's own space, whatever its object's scale, and from there to clip space.
     Mat4 view_matrix() const;
     Mat4 projection() const;
+    // Screen pixels to one unit across the view one unit ahead, or at any distance in an orthographic view.
+    float pixels_per_unit_ahead() const;
 
     // Screen points are pixels and viewport points are 0 to 1, both from the bottom left; z is the distance ahead.
     Vec3 world_to_viewport(Vec3 point) const;

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_primer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/scene/registry.h"
@@ -79,6 +80,7 @@ void render::register_components() {
     registry::add<MeshRenderer>("MeshRenderer");
     registry::add<BlobShadow>("BlobShadow");
     registry::add<SpriteRenderer>("SpriteRenderer");
+    registry::add<SpritePrimer>("SpritePrimer");
     registry::add<TextMesh>("TextMesh");
     registry::add<LineRenderer>("LineRenderer");
     registry::add<ParticleSystem>("ParticleSystem");

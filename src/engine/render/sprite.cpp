@@ -24,6 +24,9 @@ constexpr float kLargestSoftSide = 512;
 // An SVG is enlarged at most fourfold on a screen 720 pixels high, and in proportion on others.
 constexpr float kFinestScalePerScreenRow = 4.0f / 720;
 
+// Only the drawing thread counts.
+long rasterised_late = 0;
+
 // Premultiplied rows from the top.
 struct Bitmap {
     int width = 0, height = 0;
@@ -279,6 +282,10 @@ bool Sprite::is_opaque() const {
     return *content_->opaque;
 }
 
+long Sprite::rasterised_when_drawn() {
+    return rasterised_late;
+}
+
 void Sprite::prepare(float scale) {
     const int level = content_->level_for(scale);
     if ((content_->textures && content_->textures->levels.contains(level)) || content_->coming.contains(level)) return;
@@ -290,6 +297,7 @@ const render::Texture& Sprite::texture(float scale) {
     render::Texture& texture = content_->textures.get().levels[level];
     if (texture) return texture;
     auto prepared = content_->coming.extract(level);
+    rasterised_late += !prepared;
     const Bitmap bitmap = prepared ? prepared.mapped().get() : content_->rasterise(level);
     content_->see_through[level] = bitmap.see_through();
     return texture = bitmap.upload();

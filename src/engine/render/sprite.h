@@ -37,6 +37,9 @@ public:
 
     // Starts rasterising, on another thread, what `texture` will need for that scale.
     void prepare(float scale);
+    // How many textures of any sprite have been rasterised by `texture` itself, in the frame that first drew them,
+    // rather than prepared ahead.
+    static long rasterised_when_drawn();
     // For the renderer: fine enough for `scale` screen pixels to each design pixel.
     const render::Texture& texture(float scale);
     // For the renderer: the part of that texture, from 0 to 1 and from the bottom left, that holds every pixel not

@@ -88,6 +88,13 @@ void SpriteRenderer::draw(const render::View& view) {
         render::flat::image(sheet, rect, nullptr, ink);
 }
 
+void SpriteRenderer::prepare(float pixels_per_unit) {
+    if (!sprite || billboard) return;
+    const render::flat::Sheet sheet{object().to_world(), pixels_per_unit};
+    const float scale = render::flat::sliced_fineness(sheet, place(), *sprite, border_scale / Sprite::kPixelsPerUnit);
+    if (scale > 0) sprite->prepare(scale);
+}
+
 std::optional<render::Window> SpriteRenderer::hides_all_but(const render::View& view) {
     if (surround.a < 1 || tint().a < 1 || additive || billboard || !sprite || sprite->border() > 0) return {};
     const Rect rect = place();

@@ -30,6 +30,9 @@ public:
     // Where it and an opaque surround hide everything behind them: the part of `view`'s picture, a window, outside
     // which they do. None if they hide less than all of the rest of the picture.
     std::optional<render::Window> hides_all_but(const render::View& view);
+    // Starts painting, on another thread, the picture that drawing it at `pixels_per_unit` screen pixels to each unit
+    // will need; for an orthographic view, in which that is the same everywhere.
+    void prepare(float pixels_per_unit);
 
 private:
     // The picture's place in its object's plane.

@@ -615,6 +615,36 @@ TEST_F(PictureTest, NineSlicesKeepTheirBordersAndGuiStartsTopLeft) {
     EXPECT_TRUE(is_near(pixel(10, kSide - 10), kWhite));
 }
 
+// A display kept behind its camera until play begins has its pictures painted ahead, as finely as they will be drawn:
+// a stretched group, a nine-slice with thinner borders, and one shown at half its size.
+TEST_F(PictureTest, PicturesPrimedOutOfSightAreNotPaintedAgainWhenTheyComeIntoView) {
+    write_asset("sprites/dot.svg", R"(<svg width="64" height="64"><circle cx="32" cy="32" r="30" fill="#0f0"/></svg>)");
+    write_asset("sprites/frame.svg", R"(<svg width="300" height="300" data-border="100">
+        <path d="M0 0H300V300H0z" fill="#f00"/><path d="M100 100H200V200H100z" fill="#00f"/></svg>)");
+    open(kFlatCamera + R"(<object name="Display"><SpritePrimer camera="Eye"/>
+        <object name="Group" position="0 0 -20" scale="1.5 2 1">
+          <object name="Dot" position="-5 0"><SpriteRenderer sprite="dot" size="3"/></object>
+          <object name="Frame" position="4 2"><SpriteRenderer sprite="frame" size="8 6" border_scale="0.4"/></object>
+          <object name="Small" position="4 -5"><SpriteRenderer sprite="dot" size="0.32"/></object>
+          <object name="Later" position="-5 -5" active="false"><SpriteRenderer sprite="frame" size="2"/></object>
+        </object></object>)");
+    run_frames();
+    look();
+    const long before = Sprite::rasterised_when_drawn();
+    named("Group").set_local_position({0, 0, 0});
+    run_frames();
+    look();
+    EXPECT_TRUE(is_near(seen_at({-7.5f, 0, 0}), kGreen));
+    EXPECT_TRUE(is_near(seen_at({6, 4, 0}), kBlue));
+    EXPECT_EQ(Sprite::rasterised_when_drawn(), before);
+
+    // What was inactive then was passed over.
+    named("Later").set_active(true);
+    run_frames();
+    look();
+    EXPECT_EQ(Sprite::rasterised_when_drawn(), before + 1);
+}
+
 TEST_F(PictureTest, ALineTapersAlongItsPointsAndItsPictureMovesByItsOffset) {
     write_asset("sprites/halves.svg", R"(<svg width="64" height="16">
         <path d="M0 0H32V16H0z" fill="#f00"/><path d="M32 0H64V16H32z" fill="#00f"/></svg>)");

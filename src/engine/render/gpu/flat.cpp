@@ -126,12 +126,29 @@ void image(const Sheet& sheet, Rect rect, Sprite* sprite, Bytes4 color, Rect sou
     rectangle(sheet, rect, brush_for(sprite, sprite ? fineness(sheet, rect, *sprite, source) : 1), color, source);
 }
 
+namespace {
+
+float border_of(Rect rect, const Sprite& sprite, float border_scale) {
+    return std::min({sprite.border() * border_scale, rect.width / 2, rect.height / 2});
+}
+
+}  // namespace
+
+float sliced_fineness(const Sheet& sheet, Rect rect, Sprite& sprite, float border_scale) {
+    if (sprite.border() <= 0) {
+        const Vec2 pixels = glm::abs(Vec2(rect.width, rect.height)) * sheet.pixel_scale();
+        return pixels.x * pixels.y == 0 ? 0 : fineness(sheet, rect, sprite);
+    }
+    const Vec2 pixel_scale = sheet.pixel_scale();
+    return std::max(0.0f,
+                    std::max(pixel_scale.x, pixel_scale.y) * border_of(rect, sprite, border_scale) / sprite.border());
+}
+
 void sliced(const Sheet& sheet, Rect rect, Sprite& sprite, Bytes4 color, float border_scale) {
     if (sprite.border() <= 0) return image(sheet, rect, &sprite, color);
-    const float border = std::min({sprite.border() * border_scale, rect.width / 2, rect.height / 2});
+    const float border = border_of(rect, sprite, border_scale);
     if (border <= 0) return;
-    const Vec2 pixel_scale = sheet.pixel_scale();
-    const Brush brush = brush_for(&sprite, std::max(pixel_scale.x, pixel_scale.y) * border / sprite.border());
+    const Brush brush = brush_for(&sprite, sliced_fineness(sheet, rect, sprite, border_scale));
 
     const Vec2 low{rect.x, rect.y}, high = low + Vec2(rect.width, rect.height);
     const Vec2 cuts[] = {low, low + border, high - border, high};

@@ -53,6 +53,9 @@ struct Sheet {
 // The scale, in screen pixels to each design pixel, that `image` picks the sprite's texture for.
 float fineness(const Sheet& sheet, Rect rect, Sprite& sprite, Rect source = {0, 0, 1, 1});
 
+// The scale that `sliced` picks the sprite's texture for; 0 if it draws nothing.
+float sliced_fineness(const Sheet& sheet, Rect rect, Sprite& sprite, float border_scale);
+
 // `source` runs 0 to 1 from the texture's bottom left.
 void rectangle(const Sheet& sheet, Rect rect, Brush brush, Bytes4 color, Rect source, Vec2 glyph_edge = {});
 void image(const Sheet& sheet, Rect rect, Sprite* sprite, Bytes4 color, Rect source = {0, 0, 1, 1});

@@ -27,7 +27,7 @@ View::View(const Camera& camera, const Lighting& lighting, Window window)
       spread(1 / camera.projection()[0][0], 1 / camera.projection()[1][1]),
       reach(window * Vec4(spread, spread)),
       near_plane_(camera.near_plane),
-      pixels_at_unit_depth_(camera.projection()[1][1] * screen::size().y / 2) {
+      pixels_at_unit_depth_(camera.pixels_per_unit_ahead()) {
     const Mat4 rows = glm::transpose(to_clip);
     for (int axis = 0; axis < 3; ++axis) {
         whole_planes_[2 * axis] = rows[3] + rows[axis];
