@@ -615,33 +615,31 @@ TEST_F(PictureTest, NineSlicesKeepTheirBordersAndGuiStartsTopLeft) {
     EXPECT_TRUE(is_near(pixel(10, kSide - 10), kWhite));
 }
 
-// A display kept behind its camera until play begins has its pictures painted ahead, as finely as they will be drawn:
-// a stretched group, a nine-slice with thinner borders, and one shown at half its size.
+// A display kept behind its camera until play begins has the pictures that it lists painted ahead, as finely as they
+// will be drawn: in a stretched group, a nine-slice with thinner borders, one shown at a tenth of its size and one not
+// yet shown. A picture that it does not list is painted as it is first drawn.
 TEST_F(PictureTest, PicturesPrimedOutOfSightAreNotPaintedAgainWhenTheyComeIntoView) {
     write_asset("sprites/dot.svg", R"(<svg width="64" height="64"><circle cx="32" cy="32" r="30" fill="#0f0"/></svg>)");
     write_asset("sprites/frame.svg", R"(<svg width="300" height="300" data-border="100">
         <path d="M0 0H300V300H0z" fill="#f00"/><path d="M100 100H200V200H100z" fill="#00f"/></svg>)");
-    open(kFlatCamera + R"(<object name="Display"><SpritePrimer camera="Eye"/>
-        <object name="Group" position="0 0 -20" scale="1.5 2 1">
+    open(kFlatCamera + R"(<object name="Display" position="0 0 -20"><SpritePrimer camera="Eye" objects="Group"/>
+        <object name="Group" scale="1.5 2 1">
           <object name="Dot" position="-5 0"><SpriteRenderer sprite="dot" size="3"/></object>
           <object name="Frame" position="4 2"><SpriteRenderer sprite="frame" size="8 6" border_scale="0.4"/></object>
           <object name="Small" position="4 -5"><SpriteRenderer sprite="dot" size="0.32"/></object>
           <object name="Later" position="-5 -5" active="false"><SpriteRenderer sprite="frame" size="2"/></object>
-        </object></object>)");
+        </object>
+        <object name="Unlisted" position="-8 8"><SpriteRenderer sprite="dot" size="1"/></object></object>)");
     run_frames();
     look();
     const long before = Sprite::rasterised_when_drawn();
-    named("Group").set_local_position({0, 0, 0});
+    named("Display").set_local_position({0, 0, 0});
+    named("Later").set_active(true);
     run_frames();
     look();
     EXPECT_TRUE(is_near(seen_at({-7.5f, 0, 0}), kGreen));
     EXPECT_TRUE(is_near(seen_at({6, 4, 0}), kBlue));
-    EXPECT_EQ(Sprite::rasterised_when_drawn(), before);
-
-    // What was inactive then was passed over.
-    named("Later").set_active(true);
-    run_frames();
-    look();
+    EXPECT_TRUE(is_near(seen_at({-8, 8, 0}), kGreen));
     EXPECT_EQ(Sprite::rasterised_when_drawn(), before + 1);
 }
 
