@@ -135,10 +135,7 @@ float border_of(Rect rect, const Sprite& sprite, float border_scale) {
 }  // namespace
 
 float sliced_fineness(const Sheet& sheet, Rect rect, Sprite& sprite, float border_scale) {
-    if (sprite.border() <= 0) {
-        const Vec2 pixels = glm::abs(Vec2(rect.width, rect.height)) * sheet.pixel_scale();
-        return pixels.x * pixels.y == 0 ? 0 : fineness(sheet, rect, sprite);
-    }
+    if (sprite.border() <= 0) return fineness(sheet, rect, sprite);
     const Vec2 pixel_scale = sheet.pixel_scale();
     return std::max(0.0f,
                     std::max(pixel_scale.x, pixel_scale.y) * border_of(rect, sprite, border_scale) / sprite.border());
