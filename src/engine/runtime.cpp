@@ -29,7 +29,7 @@ void run_fixed_steps() {
 }
 
 // Subsystems guard the handlers they call; this is for what goes wrong in the subsystems themselves.
-void run_stage(const char* name, void (*stage)()) {
+void run_stage(const char* name, const std::function<void()>& stage) {
     try {
         stage();
     } catch (const std::exception& error) {
@@ -50,6 +50,10 @@ void initialise() {
 }
 
 void run_frame(float real_seconds, bool draw) {
+    run_frame(real_seconds, draw ? std::function<void()>(render::draw) : std::function<void()>());
+}
+
+void run_frame(float real_seconds, const std::function<void()>& draw) {
     game_time::begin_frame(real_seconds);
     input::begin_frame();
     run_stage("canvas input", ui::handle_input);
@@ -69,7 +73,7 @@ void run_frame(float real_seconds, bool draw) {
 
     run_stage("sound", audio::update);
     run_stage("effects", render::update);
-    if (draw) run_stage("drawing", render::draw);
+    if (draw) run_stage("drawing", draw);
 
     World::run_destruction();
     scene::advance_loading();

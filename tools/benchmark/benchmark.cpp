@@ -56,8 +56,7 @@ float simulate() {
 }
 
 void run_frame_seldom_drawn() {
-    simulate();
-    if (game_time::frame() % kFramesPerPicture == 0) draw();
+    runtime::run_frame(Driver::kFrameSeconds, (game_time::frame() + 1) % kFramesPerPicture == 0);
 }
 
 void require(bool reached, std::string_view what) {

@@ -22,9 +22,12 @@ Profile profile(Driver& driver, float seconds) {
     int moving_frames = 0;
     driver.run_frames_with([&] {
         const long in_motion = physics::steps_in_motion();
-        simulations.push_back(milliseconds_for([] { runtime::run_frame(Driver::kFrameSeconds, false); }));
+        float drawing_ms = 0;
+        frames.push_back(milliseconds_for([&] {
+            runtime::run_frame(Driver::kFrameSeconds, [&] { drawing_ms = milliseconds_to_draw(render::draw); });
+        }));
+        simulations.push_back(frames.back() - drawing_ms);
         moving_frames += physics::steps_in_motion() != in_motion;
-        frames.push_back(simulations.back() + milliseconds_to_draw(render::draw));
         // A sound device mixes on a thread of its own.
         audio::mix(audio::kLoopbackRate / Driver::kFramesPerSecond);
     });

@@ -334,6 +334,20 @@ TEST_F(Lifecycle, ABackgroundLoadReportsProgressAndKeepsWhatIsKept) {
     EXPECT_TRUE(scene::find("New"));
 }
 
+// A frame is drawn before the scene that it ends by opening takes over, so a scene is first drawn once it has started.
+TEST_F(Lifecycle, ASceneIsFirstDrawnOnceItHasStarted) {
+    open_started(R"(<object name="Old"><Probe/></object>)");
+    write_asset("scenes/Next.xml", R"(<scene><object name="New"><Probe/></object></scene>)");
+    scene::load("Next");
+    std::vector<std::string> drawn;
+    const auto draw = [&] {
+        drawn.push_back(scene::name() + (std::ranges::count(events, "New.start") > 0 ? " started" : ""));
+    };
+    runtime::run_frame(game_time::kFixedStep, draw);
+    runtime::run_frame(game_time::kFixedStep, draw);
+    EXPECT_THAT(drawn, ElementsAre(testing::Not(testing::StartsWith("Next")), "Next started"));
+}
+
 TEST_F(Lifecycle, SpaceIsLeftHandedAndReparentingKeepsThePose) {
     open(
         R"(<object name="A" position="1 0 0" rotation="0 90 0" scale="2"><object name="B" position="0 0 1"/></object>)");
