@@ -56,7 +56,8 @@ float simulate() {
 }
 
 void run_frame_seldom_drawn() {
-    runtime::run_frame(Driver::kFrameSeconds, (game_time::frame() + 1) % kFramesPerPicture == 0);
+    const bool drawn = (game_time::frame() + 1) % kFramesPerPicture == 0;
+    runtime::run_frame(Driver::kFrameSeconds, drawn ? std::function<void()>([] { draw(); }) : std::function<void()>());
 }
 
 void require(bool reached, std::string_view what) {
