@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/scene/component.h"
 
 namespace holdover {
@@ -15,6 +16,8 @@ public:
 private:
     // By gun number.
     std::vector<ObjectRef> scopes_;
+    // The orthographic one that shows them.
+    Ref<Camera> camera_;
 };
 
 }  // namespace holdover
