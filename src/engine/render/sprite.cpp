@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <map>
 #include <optional>
@@ -26,6 +27,7 @@ constexpr float kFinestScalePerScreenRow = 4.0f / 720;
 
 // Only the drawing thread counts.
 long rasterised_late = 0;
+std::atomic<long> decodes = 0;
 
 // Premultiplied rows from the top.
 struct Bitmap {
@@ -127,6 +129,7 @@ SDL_Surface* rasterise_svg(const std::string& file, int width, int height) {
 }
 
 std::optional<Bitmap> decode_bitmap(std::string_view bytes, int halvings = 0) {
+    ++decodes;
     return to_bitmap(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), bytes.size()), true), halvings);
 }
 
@@ -166,8 +169,23 @@ struct Sprite::Content {
     };
     ContextLocal<Textures> textures;
     std::map<int, Rect> see_through;
+    // The file as the drawing thread decoded it in this frame, at the finest level yet asked of it: the other sizes
+    // that the frame makes of it are halved from this, not decoded whole again. It goes once the frame is drawn.
+    struct Decoded {
+        int level;
+        Bitmap pixels;
+    };
+    std::optional<Decoded> decoded;
     // Declared last, so that the threads have ended before what they read is freed.
     std::map<int, std::future<Bitmap>> coming;
+
+    ~Content() { std::erase(decoding_sprites(), this); }
+
+    // Those whose `decoded` holds pixels.
+    static std::vector<Content*>& decoding_sprites() {
+        static std::vector<Content*> sprites;
+        return sprites;
+    }
 
     void read_svg_root() {
         pugi::xml_document document;
@@ -208,6 +226,21 @@ struct Sprite::Content {
         }
         if (!bitmap) fault(path + ": " + IMG_GetError());
         return std::move(*bitmap);
+    }
+
+    // As `rasterise`, on the drawing thread: a file is decoded once in a frame, however many sizes of it the frame
+    // makes. The result is in `made`, or else in `decoded`.
+    const Bitmap& rasterise_now(int level, std::optional<Bitmap>& made) {
+        if (is_svg || pixels) return made.emplace(rasterise(level));
+        if (!decoded || decoded->level < level) {
+            if (!decoded) decoding_sprites().push_back(this);
+            decoded.reset();
+            decoded.emplace(level, rasterise(level));
+        }
+        if (decoded->level == level) return decoded->pixels;
+        made = decoded->pixels.halved();
+        for (int finer = decoded->level - 1; finer > level; --finer) made = made->halved();
+        return *made;
     }
 };
 
@@ -286,6 +319,15 @@ long Sprite::rasterised_when_drawn() {
     return rasterised_late;
 }
 
+long Sprite::files_decoded() {
+    return decodes;
+}
+
+void Sprite::end_frame() {
+    for (Content* content : Content::decoding_sprites()) content->decoded.reset();
+    Content::decoding_sprites().clear();
+}
+
 void Sprite::prepare(float scale) {
     const int level = content_->level_for(scale);
     if ((content_->textures && content_->textures->levels.contains(level)) || content_->coming.contains(level)) return;
@@ -298,7 +340,8 @@ const render::Texture& Sprite::texture(float scale) {
     if (texture) return texture;
     auto prepared = content_->coming.extract(level);
     rasterised_late += !prepared;
-    const Bitmap bitmap = prepared ? prepared.mapped().get() : content_->rasterise(level);
+    std::optional<Bitmap> made;
+    const Bitmap& bitmap = prepared ? made.emplace(prepared.mapped().get()) : content_->rasterise_now(level, made);
     content_->see_through[level] = bitmap.see_through();
     return texture = bitmap.upload();
 }

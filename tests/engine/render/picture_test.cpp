@@ -751,5 +751,53 @@ TEST_F(PictureTest, AFileShownSmallIsHalvedAsItsPixelsWouldBe) {
     }
 }
 
+// The sizes of a file that one frame makes are halved from one decode of it, and look as they would if each were
+// decoded on its own; a size first shown in a later frame decodes it again, as its pixels are not kept.
+TEST_F(PictureTest, AFileShownAtSeveralSizesInOneFrameIsDecodedOnce) {
+    frame::Picture pixels{75, 51};
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            pixels.rgba.insert(pixels.rgba.end(), {std::uint8_t(3 * x), std::uint8_t(5 * y), std::uint8_t(200 - x - y),
+                                                   std::uint8_t(250 - 3 * x)});
+    // The largest first, from the left: the design size, a half and a quarter of it.
+    const std::string scene = kFlatCamera + R"(
+        <object name="Whole" position="-5 4"><SpriteRenderer size="7.5 5.1"/></object>
+        <object name="Half" position="4 4"><SpriteRenderer size="3.75 2.55"/></object>
+        <object name="Quarter" position="-5 -4"><SpriteRenderer size="1.875 1.275"/></object>
+        <object name="Eighth" position="4 -4" active="false"><SpriteRenderer size="0.9375 0.6375"/></object>)";
+    const char* const kShown[] = {"Whole", "Half", "Quarter", "Eighth"};
+
+    for (const char* name : {"holdover-sizes.png", "holdover-sizes.jpg"}) {
+        const std::string path = testing::TempDir() + name;
+        pixels.save(path);
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(file), {});
+        std::remove(path.c_str());
+
+        // Each size from a sprite of its own.
+        open(scene);
+        for (const char* shown : kShown)
+            named(shown).get<SpriteRenderer>()->sprite = Sprite::decode(bytes, pixels.width * pixels.height);
+        named("Eighth").set_active(true);
+        run_frames();
+        look();
+        const frame::Picture apart = picture;
+
+        open(scene);
+        const Asset<Sprite> shared = Sprite::decode(bytes, pixels.width * pixels.height);
+        for (const char* shown : kShown) named(shown).get<SpriteRenderer>()->sprite = shared;
+        long decoded = Sprite::files_decoded();
+        run_frames();
+        look();
+        EXPECT_EQ(Sprite::files_decoded(), decoded + 1) << name;
+        decoded = Sprite::files_decoded();
+        named("Eighth").set_active(true);
+        run_frames();
+        look();
+        EXPECT_EQ(Sprite::files_decoded(), decoded + 1) << name;
+        EXPECT_EQ(picture.rgba, apart.rgba) << name;
+    }
+}
+
 }  // namespace
 }  // namespace holdover
