@@ -17,6 +17,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/support/engine_test.h"
+#include "engine/ui/canvas.h"
 #include "platform/window.h"
 
 namespace holdover {
@@ -640,6 +641,36 @@ TEST_F(PictureTest, PicturesPrimedOutOfSightAreNotPaintedAgainWhenTheyComeIntoVi
     EXPECT_TRUE(is_near(seen_at({-7.5f, 0, 0}), kGreen));
     EXPECT_TRUE(is_near(seen_at({6, 4, 0}), kBlue));
     EXPECT_TRUE(is_near(seen_at({-8, 8, 0}), kGreen));
+    EXPECT_EQ(Sprite::rasterised_when_drawn(), before + 1);
+}
+
+// A canvas page about to open has its pictures painted ahead, as finely as it then draws them: stretched, fitted inside
+// and over their boxes, as a nine-slice and swept round. What stays hidden on it is not painted ahead.
+TEST_F(PictureTest, APagePreparedAheadOpensWithItsPicturesPainted) {
+    write_asset("sprites/dot.svg", R"(<svg width="64" height="64"><circle cx="32" cy="32" r="30" fill="#0f0"/></svg>)");
+    write_asset("sprites/bar.svg", R"(<svg width="300" height="40"><path d="M0 0H300V40H0z" fill="#00f"/></svg>)");
+    write_asset("sprites/frame.svg", R"(<svg width="300" height="300" data-border="100">
+        <path d="M0 0H300V300H0z" fill="#f00"/><path d="M100 100H200V200H100z" fill="#00f"/></svg>)");
+    write_asset("sprites/spare.svg", R"(<svg width="64" height="64"><path d="M0 0H64V64H0z" fill="#f00"/></svg>)");
+    open(kFlatCamera + R"(<object name="Screen"><Canvas/>
+        <object name="Page" active="false" scale="1.5 1.5 1">
+          <object name="Stretched" position="-300 200"><Box size="600 80"/><Image sprite="dot"/></object>
+          <object name="Inside" position="300 200"><Box size="500 120"/><Image sprite="bar" fit="contain"/></object>
+          <object name="Over" position="-300 -100"><Box size="90 400"/><Image sprite="bar" fit="cover"/></object>
+          <object name="Framed" position="300 -100"><Box size="400 300"/><Image sprite="frame" border_scale="0.4"/></object>
+          <object name="Swept" position="0 -200"><Box size="260 260"/><Image sprite="dot" fill_mode="radial" fill="0.6"/></object>
+          <object name="Hidden" active="false"><Box size="200 200"/><Image sprite="spare"/></object>
+        </object></object>)");
+    run_frames();
+    ui::prepare_pictures(named("Page"));
+    const long before = Sprite::rasterised_when_drawn();
+    named("Page").set_active(true);
+    run_frames();
+    look();
+    EXPECT_EQ(Sprite::rasterised_when_drawn(), before);
+    named("Hidden").set_active(true);
+    run_frames();
+    look();
     EXPECT_EQ(Sprite::rasterised_when_drawn(), before + 1);
 }
 
