@@ -119,12 +119,15 @@ void Menuscript::StartTutorial() {
     open_through_loading("Helplevel1");
 }
 
+// The page that opens once the hub has gone is laid out and has its pictures rasterised meanwhile.
 void Menuscript::ShowLevelSelectionPage() {
+    Levelselectionscript::Obj->prime();
     Levelselectionscript::Obj->after(kPageChangeSeconds, &Levelselectionscript::Levelselectionup);
     leave_hub();
 }
 
 void Menuscript::ShowUpgradepage() {
+    Upgradescript::Obj->prime();
     Upgradescript::Obj->after(kPageChangeSeconds, &Upgradescript::Upgradeup);
     leave_hub();
 }
