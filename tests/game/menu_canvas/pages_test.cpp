@@ -215,6 +215,18 @@ TEST_F(MenuTest, TheHintLeadsToAStrongerGun) {
     }
 }
 
+// The menu's first frame finds the pictures of the hub and the top bar rasterised side by side as the menu starts, and
+// makes none of them itself. The backdrop, which has pictures of its own, is kept out of the count.
+TEST_F(MenuTest, TheMenusFirstFrameMakesNoneOfItsCanvasPicturesItself) {
+    setup.saves = {{"Isnotshown", "true"}};
+    open("Menu").open_display();
+    object("MenuCamera").set_active(false);
+    const long before = Sprite::rasterised_when_drawn();
+    game().step(true);
+    EXPECT_EQ(Sprite::rasterised_when_drawn(), before);
+    EXPECT_TRUE(game().can_tap("ShowLevelSelectionPage") && game().can_tap("ShowStorepage"));
+}
+
 // The page that a tap opens has its pictures rasterised while the page before it makes way, so that its first frame
 // need not make them: the loadout's, with the hint that a level beyond the guns brings, and the level page's. Only the
 // icon on the button of a popup that pops in, the hint or the briefing, is made then: it shows smaller for a moment
