@@ -1,5 +1,7 @@
 #include "engine/render/painter.h"
 
+#include <cmath>
+
 #include "engine/render/gpu/typeset.h"
 #include "engine/render/gui.h"
 #include "engine/render/screen.h"
@@ -8,19 +10,31 @@ namespace holdover {
 
 namespace flat = render::flat;
 
+// Drawing draws nothing at a scale of 0 and none for a rectangle or a part of the picture with no area, for which the
+// scale is not a number or infinite.
+void Painter::prepare(Sprite& sprite, float scale) {
+    if (scale > 0 && std::isfinite(scale)) sprite.prepare(scale);
+}
+
 void Painter::image(const Mat4& to_screen, Rect rect, Sprite* sprite, Color color, Rect source) {
-    if (color.a > 0) flat::image({to_screen}, rect, sprite, flat::pack(color), source);
+    if (color.a <= 0) return;
+    if (!prepares_) return flat::image({to_screen}, rect, sprite, flat::pack(color), source);
+    if (sprite) prepare(*sprite, flat::fineness({to_screen}, rect, *sprite, source));
 }
 
 void Painter::sliced(const Mat4& to_screen, Rect rect, Sprite& sprite, Color color, float border_scale) {
-    if (color.a > 0) flat::sliced({to_screen}, rect, sprite, flat::pack(color), border_scale);
+    if (color.a <= 0) return;
+    if (!prepares_) return flat::sliced({to_screen}, rect, sprite, flat::pack(color), border_scale);
+    prepare(sprite, flat::sliced_fineness({to_screen}, rect, sprite, border_scale));
 }
 
 void Painter::radial(const Mat4& to_screen, Rect rect, Sprite& sprite, Color color, float fill) {
     if (color.a <= 0) return;
     const flat::Sheet sheet{to_screen};
     const Vec2 extent{rect.width, rect.height};
-    const flat::Brush brush = flat::brush_for(&sprite, (extent * sheet.pixel_scale() / sprite.size()).y);
+    const float scale = (extent * sheet.pixel_scale() / sprite.size()).y;
+    if (prepares_) return prepare(sprite, scale);
+    const flat::Brush brush = flat::brush_for(&sprite, scale);
     // `offset` runs from -1 to 1 across the rectangle.
     const auto vertex = [&](Vec2 offset) {
         return flat::Vertex{sheet.at(rect.centre() + offset * extent / 2.0f),
@@ -37,10 +51,11 @@ void Painter::radial(const Mat4& to_screen, Rect rect, Sprite& sprite, Color col
 }
 
 void Painter::text(const Mat4& to_screen, Rect rect, std::string_view text, const TextStyle& style, Color color) {
-    render::typeset({to_screen}, rect, text, style, color);
+    if (!prepares_) render::typeset({to_screen}, rect, text, style, color);
 }
 
 void Painter::set_clip(std::optional<Rect> clip) {
+    if (prepares_) return;
     flat::flush();
     if (!clip) return glDisable(GL_SCISSOR_TEST);
     glEnable(GL_SCISSOR_TEST);

@@ -12,6 +12,10 @@ namespace holdover {
 // to pixels from the bottom left. Things are drawn in the order given.
 class Painter {
 public:
+    // One that `prepares` draws nothing, and only has the sprites' pictures rasterised ahead, on other threads, as
+    // finely as it would draw them.
+    explicit Painter(bool prepares = false) : prepares_(prepares) {}
+
     // `source` is the part of the sprite to show, 0 to 1 from its bottom left. A null sprite is a plain fill.
     void image(const Mat4& to_screen, Rect rect, Sprite* sprite, Color color, Rect source = {0, 0, 1, 1});
     // Keeps the sprite's borders, `border_scale` local units to each of its pixels.
@@ -22,6 +26,11 @@ public:
     void text(const Mat4& to_screen, Rect rect, std::string_view text, const TextStyle& style, Color color);
     // In pixels.
     void set_clip(std::optional<Rect> clip);
+
+private:
+    static void prepare(Sprite& sprite, float scale);
+
+    bool prepares_;
 };
 
 namespace render {

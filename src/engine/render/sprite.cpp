@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <map>
 #include <optional>
@@ -26,6 +27,7 @@ constexpr float kFinestScalePerScreenRow = 4.0f / 720;
 
 // Only the drawing thread counts.
 long rasterised_late = 0;
+std::atomic<long> decodes = 0;
 
 // Premultiplied rows from the top.
 struct Bitmap {
@@ -36,18 +38,24 @@ struct Bitmap {
 
     Bitmap(int columns, int rows, const unsigned char* rgba) : Bitmap(columns, rows) {
         for (render::Bytes4& pixel : pixels) {
-            pixel = premultiplied(rgba, 4);
+            pixel = premultiplied<4>(rgba);
             rgba += 4;
         }
     }
 
-    // One pixel of `step` bytes, RGB or RGBA.
-    static render::Bytes4 premultiplied(const unsigned char* read, int step) {
-        const int alpha = step == 4 ? read[3] : 255;
-        render::Bytes4 pixel;
-        for (int i = 0; i < 3; ++i) pixel[i] = std::uint8_t((read[i] * alpha + 127) / 255);
-        pixel[3] = std::uint8_t(alpha);
-        return pixel;
+    // One pixel of `kStep` bytes, RGB or RGBA. Fixed at compile time, as a picture's pixels are read in a loop that
+    // would otherwise take longer than decoding it.
+    template <int kStep>
+    static render::Bytes4 premultiplied(const unsigned char* read) {
+        if constexpr (kStep == 3) {
+            return {read[0], read[1], read[2], 255};
+        } else {
+            const int alpha = read[3];
+            render::Bytes4 pixel;
+            for (int i = 0; i < 3; ++i) pixel[i] = std::uint8_t((read[i] * alpha + 127) / 255);
+            pixel[3] = std::uint8_t(alpha);
+            return pixel;
+        }
     }
 
     // Averages each square of four pixels of a picture `columns` wide; `at` reads it, clamping to its edges.
@@ -88,6 +96,26 @@ struct Bitmap {
     }
 };
 
+// The pixels of a surface of `kStep` bytes each, read where they lie, halved once as they are read if `halve`.
+template <int kStep>
+Bitmap read_surface(const SDL_Surface& surface, bool halve) {
+    const int columns = surface.w, rows = surface.h, pitch = surface.pitch;
+    const auto* const bytes = static_cast<const unsigned char*>(surface.pixels);
+    if (!halve) {
+        Bitmap bitmap(columns, rows);
+        for (int y = 0; y < rows; ++y) {
+            const unsigned char* read = bytes + std::size_t(y) * pitch;
+            render::Bytes4* const row = bitmap.pixels.data() + std::size_t(y) * columns;
+            for (int x = 0; x < columns; ++x) row[x] = Bitmap::premultiplied<kStep>(read + std::size_t(x) * kStep);
+        }
+        return bitmap;
+    }
+    return Bitmap::halving(columns, rows, [&](int x, int y) {
+        return Bitmap::premultiplied<kStep>(bytes + std::size_t(std::min(y, rows - 1)) * pitch +
+                                            std::size_t(std::min(x, columns - 1)) * kStep);
+    });
+}
+
 // Takes the surface over, and halves it `halvings` times; empty if there is none. RGB and RGBA surfaces are read where
 // they lie, and the first halving is made as they are read: a 1280x720 photograph shown at half size would otherwise
 // be held three times over at full size for a moment, 10 MB.
@@ -99,20 +127,8 @@ std::optional<Bitmap> to_bitmap(SDL_Surface* loaded, int halvings = 0) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!surface) return std::nullopt;
 
-    const int columns = surface->w, rows = surface->h, pitch = surface->pitch, step = surface->format->BytesPerPixel;
-    const auto* const bytes = static_cast<const unsigned char*>(surface->pixels);
-    if (halvings == 0) {
-        Bitmap bitmap(columns, rows);
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < columns; ++x)
-                bitmap.pixels[std::size_t(y) * columns + x] =
-                    Bitmap::premultiplied(bytes + std::size_t(y) * pitch + x * step, step);
-        return bitmap;
-    }
-    std::optional<Bitmap> bitmap = Bitmap::halving(columns, rows, [&](int x, int y) {
-        return Bitmap::premultiplied(
-            bytes + std::size_t(std::min(y, rows - 1)) * pitch + std::min(x, columns - 1) * step, step);
-    });
+    std::optional<Bitmap> bitmap = surface->format->BytesPerPixel == 3 ? read_surface<3>(*surface, halvings > 0)
+                                                                       : read_surface<4>(*surface, halvings > 0);
     surface.reset();
     while (--halvings > 0) bitmap = bitmap->halved();
     return bitmap;
@@ -127,6 +143,7 @@ SDL_Surface* rasterise_svg(const std::string& file, int width, int height) {
 }
 
 std::optional<Bitmap> decode_bitmap(std::string_view bytes, int halvings = 0) {
+    ++decodes;
     return to_bitmap(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), bytes.size()), true), halvings);
 }
 
@@ -166,8 +183,23 @@ struct Sprite::Content {
     };
     ContextLocal<Textures> textures;
     std::map<int, Rect> see_through;
+    // The file as the drawing thread decoded it in this frame, at the finest level yet asked of it: the other sizes
+    // that the frame makes of it are halved from this, not decoded whole again. It goes once the frame is drawn.
+    struct Decoded {
+        int level;
+        Bitmap pixels;
+    };
+    std::optional<Decoded> decoded;
     // Declared last, so that the threads have ended before what they read is freed.
     std::map<int, std::future<Bitmap>> coming;
+
+    ~Content() { std::erase(decoding_sprites(), this); }
+
+    // Those whose `decoded` holds pixels.
+    static std::vector<Content*>& decoding_sprites() {
+        static std::vector<Content*> sprites;
+        return sprites;
+    }
 
     void read_svg_root() {
         pugi::xml_document document;
@@ -208,6 +240,21 @@ struct Sprite::Content {
         }
         if (!bitmap) fault(path + ": " + IMG_GetError());
         return std::move(*bitmap);
+    }
+
+    // As `rasterise`, on the drawing thread: a file is decoded once in a frame, however many sizes of it the frame
+    // makes. The result is in `made`, or else in `decoded`.
+    const Bitmap& rasterise_now(int level, std::optional<Bitmap>& made) {
+        if (is_svg || pixels) return made.emplace(rasterise(level));
+        if (!decoded || decoded->level < level) {
+            if (!decoded) decoding_sprites().push_back(this);
+            decoded.reset();
+            decoded.emplace(level, rasterise(level));
+        }
+        if (decoded->level == level) return decoded->pixels;
+        made = decoded->pixels.halved();
+        for (int finer = decoded->level - 1; finer > level; --finer) made = made->halved();
+        return *made;
     }
 };
 
@@ -286,6 +333,15 @@ long Sprite::rasterised_when_drawn() {
     return rasterised_late;
 }
 
+long Sprite::files_decoded() {
+    return decodes;
+}
+
+void Sprite::end_frame() {
+    for (Content* content : Content::decoding_sprites()) content->decoded.reset();
+    Content::decoding_sprites().clear();
+}
+
 void Sprite::prepare(float scale) {
     const int level = content_->level_for(scale);
     if ((content_->textures && content_->textures->levels.contains(level)) || content_->coming.contains(level)) return;
@@ -298,7 +354,8 @@ const render::Texture& Sprite::texture(float scale) {
     if (texture) return texture;
     auto prepared = content_->coming.extract(level);
     rasterised_late += !prepared;
-    const Bitmap bitmap = prepared ? prepared.mapped().get() : content_->rasterise(level);
+    std::optional<Bitmap> made;
+    const Bitmap& bitmap = prepared ? made.emplace(prepared.mapped().get()) : content_->rasterise_now(level, made);
     content_->see_through[level] = bitmap.see_through();
     return texture = bitmap.upload();
 }

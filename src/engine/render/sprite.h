@@ -40,6 +40,10 @@ public:
     // How many textures of any sprite have been rasterised by `texture` itself, in the frame that first drew them,
     // rather than prepared ahead.
     static long rasterised_when_drawn();
+    // How many times a PNG or JPEG has been decoded, on any thread.
+    static long files_decoded();
+    // Lets go of the pixels that the frame decoded, of which only the textures made are kept.
+    static void end_frame();
     // For the renderer: fine enough for `scale` screen pixels to each design pixel.
     const render::Texture& texture(float scale);
     // For the renderer: the part of that texture, from 0 to 1 and from the bottom left, that holds every pixel not

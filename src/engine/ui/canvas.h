@@ -37,6 +37,10 @@ namespace ui {
 std::optional<Rect> visible_rect(Object& object);
 // The topmost widget that would take a touch at that pixel.
 ObjectRef widget_at(Vec2 pixel);
+// Starts rasterising, on other threads, the pictures that the images on and below `root` would need if it were shown
+// as it stands, as finely as they would then be drawn: for a page that is sure to open in a moment. What is prepared
+// is held until it is drawn.
+void prepare_pictures(Object& root);
 }  // namespace ui
 
 }  // namespace holdover

@@ -55,11 +55,12 @@ ui::Placement place(const Object& object, const ui::Placement& parent) {
     return placed;
 }
 
+// `shown` says whether a child is visited, with those below it.
 void visit_below(Object& object, const ui::Placement& placed,
-                 const std::function<void(Object&, const ui::Placement&)>& visit) {
+                 const std::function<void(Object&, const ui::Placement&)>& visit, bool (Object::*shown)() const) {
     visit(object, placed);
     for (const ObjectRef& child : object.children())
-        if (child->is_active() && !child->get<Canvas>()) visit_below(*child, place(*child, placed), visit);
+        if (((*child).*shown)() && !child->get<Canvas>()) visit_below(*child, place(*child, placed), visit, shown);
 }
 
 }  // namespace
@@ -135,7 +136,11 @@ std::optional<Placement> placement_of(Object& object) {
 
 void for_each_placed(const std::function<void(Object&, const Placement&)>& visit) {
     std::ranges::stable_sort(canvases, {}, [](const Ref<Canvas>& canvas) { return canvas->order; });
-    for (const Ref<Canvas>& canvas : canvases) visit_below(canvas->object(), whole_screen(), visit);
+    for (const Ref<Canvas>& canvas : canvases) visit_below(canvas->object(), whole_screen(), visit, &Object::is_active);
+}
+
+void for_each_placed_below(Object& root, const std::function<void(Object&, const Placement&)>& visit) {
+    if (const auto placed = placement_of(root)) visit_below(root, *placed, visit, &Object::active_self);
 }
 
 std::optional<Rect> visible_rect(Object& object) {

@@ -31,5 +31,8 @@ std::optional<Placement> placement_of(Object& object);
 
 // Visits the active objects of all canvases in drawing order.
 void for_each_placed(const std::function<void(Object&, const Placement&)>& visit);
+// Visits `root` and what lies below it in drawing order, active or not, as `for_each_placed` would once it and they
+// were active; nothing if it is on no canvas.
+void for_each_placed_below(Object& root, const std::function<void(Object&, const Placement&)>& visit);
 
 }  // namespace holdover::ui

@@ -40,25 +40,34 @@ void paint_image(Painter& painter, const Image& image, const ui::Placement& plac
         painter.image(placed.to_screen, rect, sprite, color, source);
 }
 
+// Paints what is on `object`.
+void paint_widgets(Painter& painter, Object& object, const ui::Placement& placed) {
+    if (!placed.visible_bounds()) return;
+    for (const auto& component : object.components()) {
+        const auto* widget = dynamic_cast<const Tinted*>(component.get());
+        if (!widget || !widget->enabled()) continue;
+        const Color color = shown_color(*widget, placed.tint);
+        if (color.a <= 0) continue;
+        painter.set_clip(placed.clip);
+        if (const auto* image = dynamic_cast<const Image*>(widget); image && image->fill() > 0)
+            paint_image(painter, *image, placed, color);
+        if (const auto* label = dynamic_cast<const Label*>(widget))
+            painter.text(placed.to_screen, placed.rect, label->text, label->style, color);
+    }
+}
+
 void paint_canvases(Painter& painter) {
-    ui::for_each_placed([&](Object& object, const ui::Placement& placed) {
-        if (!placed.visible_bounds()) return;
-        for (const auto& component : object.components()) {
-            const auto* widget = dynamic_cast<const Tinted*>(component.get());
-            if (!widget || !widget->enabled()) continue;
-            const Color color = shown_color(*widget, placed.tint);
-            if (color.a <= 0) continue;
-            painter.set_clip(placed.clip);
-            if (const auto* image = dynamic_cast<const Image*>(widget); image && image->fill() > 0)
-                paint_image(painter, *image, placed, color);
-            if (const auto* label = dynamic_cast<const Label*>(widget))
-                painter.text(placed.to_screen, placed.rect, label->text, label->style, color);
-        }
-    });
+    ui::for_each_placed([&](Object& object, const ui::Placement& placed) { paint_widgets(painter, object, placed); });
     painter.set_clip(std::nullopt);
 }
 
 }  // namespace
+
+void ui::prepare_pictures(Object& root) {
+    Painter preparing(true);
+    for_each_placed_below(root,
+                          [&](Object& object, const Placement& placed) { paint_widgets(preparing, object, placed); });
+}
 
 void ui::register_components() {
     registry::add<Canvas>("Canvas");

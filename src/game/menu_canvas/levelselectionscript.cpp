@@ -1,5 +1,6 @@
 #include "game/menu_canvas/levelselectionscript.h"
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "game/menu_canvas/upgradescript.h"
 #include "game/services/ad_wrapper.h"
@@ -55,14 +56,26 @@ void Levelselectionscript::on_create() {
 }
 
 void Levelselectionscript::Levelselectionup() {
-    Highestlevelunlocked = campaign::highest_unlocked();
-    log::info("---- LevelSelection SelectedLevel={}", Highestlevelunlocked);
+    log::info("---- LevelSelection SelectedLevel={}", campaign::highest_unlocked());
     ShowPage();
+    lay_out();
     log::error("------- Highestlevelunlocked : {}", Highestlevelunlocked);
-    show_progress();
-    ClickedOnUnlockedLevel(Highestlevelunlocked);
-    _Horizontalbar->set_value(scroll_value_for(Highestlevelunlocked));
+    campaign::select(Highestlevelunlocked);
+    Playbuttonsound();
+    Menuscript::Obj->PlayLevelselectionpopupsound();
     Menuscript::Obj->PlayLevelSelectionsound();
+}
+
+void Levelselectionscript::prime() {
+    lay_out();
+    ui::prepare_pictures(object());
+}
+
+void Levelselectionscript::lay_out() {
+    Highestlevelunlocked = campaign::highest_unlocked();
+    show_progress();
+    brief(Highestlevelunlocked);
+    _Horizontalbar->set_value(scroll_value_for(Highestlevelunlocked));
 }
 
 void Levelselectionscript::show_progress() {
@@ -78,6 +91,13 @@ void Levelselectionscript::show_progress() {
 }
 
 void Levelselectionscript::ClickedOnUnlockedLevel(int LevelNumber) {
+    brief(LevelNumber);
+    campaign::select(LevelNumber);
+    Playbuttonsound();
+    Menuscript::Obj->PlayLevelselectionpopupsound();
+}
+
+void Levelselectionscript::brief(int LevelNumber) {
     const campaign::LevelInfo level = campaign::level_info(LevelNumber);
     LevelSelectPopup->set_active(true);
     level_text->text = fmt::format("LEVEL {}", LevelNumber);
@@ -88,9 +108,6 @@ void Levelselectionscript::ClickedOnUnlockedLevel(int LevelNumber) {
     Findnametext->text = upper_case(level.find_text);
     Rewardtext->text = std::to_string(level.reward);
     attach(*cursor, Unlockeditem.at(LevelNumber - 1), {});
-    campaign::select(LevelNumber);
-    Playbuttonsound();
-    Menuscript::Obj->PlayLevelselectionpopupsound();
 }
 
 void Levelselectionscript::CloseLevelSelpopup() {
@@ -102,6 +119,7 @@ void Levelselectionscript::ShowUpgradePage() {
     showint();
     CloseLevelSelpopup();
     leave();
+    Upgradescript::Obj->prime();
     Upgradescript::Obj->after(kPageChangeSeconds, &Upgradescript::Upgradeup);
 }
 

@@ -18,6 +18,8 @@ public:
 
     // Opens on the highest unlocked level.
     void Levelselectionup();
+    // Lays the page out as it will open and has its pictures rasterised meanwhile, for a page sure to open shortly.
+    void prime();
     void LevelselectionDown() { HidePage(); }
 
     void ClickedOnUnlockedLevel(int LevelNumber);
@@ -27,7 +29,10 @@ public:
     void showint();
 
 private:
+    void lay_out();
     void show_progress();
+    // Describes the level in the popup, with the cursor on its tile.
+    void brief(int LevelNumber);
     void leave();
 
     ObjectRef LevelSelectPopup;

@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "game/menu_canvas/levelselectionscript.h"
 #include "game/menu_canvas/small_pages.h"
@@ -64,6 +65,7 @@ void Menuscript::describe(Fields& f) {
     f("usual_buttons", usual_buttons);
     f("promotion_button", promotion_button);
     f("coin_counter", coin_counter);
+    f("top_bar", top_bar);
 
     f.handler("Playbuttonsound", this, &Menuscript::Playbuttonsound);
     f.handler("StartTutorial", this, &Menuscript::StartTutorial);
@@ -93,7 +95,13 @@ void Menuscript::on_start() {
     fly_camera();
     // The hub leads straight to the weapons page too, and from there into the selected level.
     campaign::select(campaign::highest_unlocked());
-    if (Isseen) ShowLevelSelectionPage();
+    // What shows in this very frame, the top bar and the hub unless it makes way at once, has its pictures rasterised
+    // side by side on other threads, rather than one after another as they are drawn.
+    ui::prepare_pictures(*top_bar);
+    if (Isseen)
+        ShowLevelSelectionPage();
+    else
+        ui::prepare_pictures(object());
     _Stroreref->CheckAvailablecash();
     Isseen = true;
 }
@@ -119,12 +127,15 @@ void Menuscript::StartTutorial() {
     open_through_loading("Helplevel1");
 }
 
+// The page that opens once the hub has gone is laid out and has its pictures rasterised meanwhile.
 void Menuscript::ShowLevelSelectionPage() {
+    Levelselectionscript::Obj->prime();
     Levelselectionscript::Obj->after(kPageChangeSeconds, &Levelselectionscript::Levelselectionup);
     leave_hub();
 }
 
 void Menuscript::ShowUpgradepage() {
+    Upgradescript::Obj->prime();
     Upgradescript::Obj->after(kPageChangeSeconds, &Upgradescript::Upgradeup);
     leave_hub();
 }

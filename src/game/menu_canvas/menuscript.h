@@ -101,7 +101,7 @@ private:
 
     // Until the tutorials are done, the first takes the place of the second.
     ObjectRef first_run_buttons, usual_buttons;
-    ObjectRef promotion_button, coin_counter;
+    ObjectRef promotion_button, coin_counter, top_bar;
 };
 
 }  // namespace holdover

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "game/menu_canvas/gun_carousel.h"
 #include "game/menu_canvas/small_pages.h"
@@ -97,6 +98,18 @@ void Upgradescript::Upgradeup() {
     CheckUpgradeweapon();
 }
 
+// As Upgradeup leaves it: each carousel turned to its equipped gun as it is shown, the sniper tab open, and the hint if
+// the level calls for one.
+void Upgradescript::prime() {
+    for (const Ref<GunCarousel>& carousel : {_sniperref, _assaultref}) carousel->turn_to(carousel->selectedGun());
+    open_tab(SniperTab);
+    ui::prepare_pictures(object());
+    if (const auto hint = due_hint()) {
+        fill_hint(*hint->gun, hint->scope_level);
+        ui::prepare_pictures(*Upgradeweaponobj);
+    }
+}
+
 std::array<Ref<CanvasPage>, 5> Upgradescript::tabs() const {
     return {_sniperref.get(), _assaultref.get(), _meleescript, _armorscript, _packscript};
 }
@@ -108,12 +121,16 @@ void Upgradescript::HideAll() {
 }
 
 void Upgradescript::show_tab(Tab tab) {
+    open_tab(tab);
+    Playbuttonsound();
+}
+
+void Upgradescript::open_tab(Tab tab) {
     HideAll();
     tabs()[tab]->ShowPage();
     Bgobject->set_active(tab >= MeleeTab);
     Allbuttonimgs.at(tab)->sprite = Pressedbuttonimg;
     CheckSelectedStatus();
-    Playbuttonsound();
 }
 
 Ref<GunCarousel> Upgradescript::open_carousel() const {
@@ -140,18 +157,28 @@ int Upgradescript::Getdata() {
 }
 
 void Upgradescript::CheckUpgradeweapon() {
-    const int level = LevelselectionState::Selectedlevel;
     Leveldamagevalue = Getdata();
     Leveldamagetext->text = fmt::format("DAMAGE : {}", Leveldamagevalue);
+    if (const auto hint = due_hint()) show_hint(*hint->gun, hint->scope_level);
+}
+
+std::optional<Upgradescript::Hint> Upgradescript::due_hint() const {
+    const int level = LevelselectionState::Selectedlevel;
     const int recommended = level / campaign::kLayoutCount + 1;
-    if (recommended >= gear::kGunsPerKind) return;
+    if (recommended >= gear::kGunsPerKind) return {};
     for (const Checkpoint& check : kCheckpoints)
-        if (level % campaign::kLayoutCount == check.level_in_block &&
-            best_owned(check.kind).rating() < Leveldamagevalue)
-            show_hint(gear::gun(check.kind, recommended), check.scope_level);
+        if (level % campaign::kLayoutCount == check.level_in_block && best_owned(check.kind).rating() < Getdata())
+            return Hint{&gear::gun(check.kind, recommended), check.scope_level};
+    return {};
 }
 
 void Upgradescript::show_hint(const gear::Gun& gun, int scope_level) {
+    fill_hint(gun, scope_level);
+    Upgradeweaponobj->set_active(true);
+    log::info("Show {} popup...Upgradepower", gun.kind() == GunKind::Sniper ? "2Sniper" : "assault");
+}
+
+void Upgradescript::fill_hint(const gear::Gun& gun, int scope_level) {
     recommended_ = &gun;
     const bool sniper = gun.kind() == GunKind::Sniper;
     sniper_hint_.whole->set_active(sniper);
@@ -161,8 +188,6 @@ void Upgradescript::show_hint(const gear::Gun& gun, int scope_level) {
     section.name->text = upper_case(fmt::format("{} {}", gun.name, gun.type_name()));
     section.power->text = std::to_string(gun.power.at(scope_level));
     section.scope->text = std::to_string(gun.scopes.empty() ? gun.field_of_view : gun.scopes.at(scope_level).value);
-    Upgradeweaponobj->set_active(true);
-    log::info("Show {} popup...Upgradepower", sniper ? "2Sniper" : "assault");
 }
 
 void Upgradescript::ShowRecommendedGun() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "game/menu_canvas/menuscript.h"
@@ -21,6 +22,8 @@ public:
 
     void Upgradeup();
     void UpgradeDown() { HidePage(); }
+    // Lays the page out as it will open and has its pictures rasterised meanwhile, for a page sure to open shortly.
+    void prime();
 
     void ShowSniperset() { show_tab(SniperTab); }
     void ShowAssaultset() { show_tab(AssaultTab); }
@@ -55,7 +58,17 @@ private:
     // In the order of Tab.
     std::array<Ref<CanvasPage>, 5> tabs() const;
     void show_tab(Tab tab);
+    // As `show_tab`, without a sound.
+    void open_tab(Tab tab);
+    struct Hint {
+        const gear::Gun* gun;
+        int scope_level;
+    };
+    // The gun that the hint recommends for the chosen level; none if the guns owned are a match for its enemies.
+    std::optional<Hint> due_hint() const;
     void show_hint(const gear::Gun& gun, int scope_level);
+    // What the hint says of the gun, without showing it.
+    void fill_hint(const gear::Gun& gun, int scope_level);
     // Empty on the equipment tabs.
     Ref<GunCarousel> open_carousel() const;
 

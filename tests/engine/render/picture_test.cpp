@@ -17,6 +17,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/support/engine_test.h"
+#include "engine/ui/canvas.h"
 #include "platform/window.h"
 
 namespace holdover {
@@ -643,6 +644,36 @@ TEST_F(PictureTest, PicturesPrimedOutOfSightAreNotPaintedAgainWhenTheyComeIntoVi
     EXPECT_EQ(Sprite::rasterised_when_drawn(), before + 1);
 }
 
+// A canvas page about to open has its pictures painted ahead, as finely as it then draws them: stretched, fitted inside
+// and over their boxes, as a nine-slice and swept round. What stays hidden on it is not painted ahead.
+TEST_F(PictureTest, APagePreparedAheadOpensWithItsPicturesPainted) {
+    write_asset("sprites/dot.svg", R"(<svg width="64" height="64"><circle cx="32" cy="32" r="30" fill="#0f0"/></svg>)");
+    write_asset("sprites/bar.svg", R"(<svg width="300" height="40"><path d="M0 0H300V40H0z" fill="#00f"/></svg>)");
+    write_asset("sprites/frame.svg", R"(<svg width="300" height="300" data-border="100">
+        <path d="M0 0H300V300H0z" fill="#f00"/><path d="M100 100H200V200H100z" fill="#00f"/></svg>)");
+    write_asset("sprites/spare.svg", R"(<svg width="64" height="64"><path d="M0 0H64V64H0z" fill="#f00"/></svg>)");
+    open(kFlatCamera + R"(<object name="Screen"><Canvas/>
+        <object name="Page" active="false" scale="1.5 1.5 1">
+          <object name="Stretched" position="-300 200"><Box size="600 80"/><Image sprite="dot"/></object>
+          <object name="Inside" position="300 200"><Box size="500 120"/><Image sprite="bar" fit="contain"/></object>
+          <object name="Over" position="-300 -100"><Box size="90 400"/><Image sprite="bar" fit="cover"/></object>
+          <object name="Framed" position="300 -100"><Box size="400 300"/><Image sprite="frame" border_scale="0.4"/></object>
+          <object name="Swept" position="0 -200"><Box size="260 260"/><Image sprite="dot" fill_mode="radial" fill="0.6"/></object>
+          <object name="Hidden" active="false"><Box size="200 200"/><Image sprite="spare"/></object>
+        </object></object>)");
+    run_frames();
+    ui::prepare_pictures(named("Page"));
+    const long before = Sprite::rasterised_when_drawn();
+    named("Page").set_active(true);
+    run_frames();
+    look();
+    EXPECT_EQ(Sprite::rasterised_when_drawn(), before);
+    named("Hidden").set_active(true);
+    run_frames();
+    look();
+    EXPECT_EQ(Sprite::rasterised_when_drawn(), before + 1);
+}
+
 TEST_F(PictureTest, ALineTapersAlongItsPointsAndItsPictureMovesByItsOffset) {
     write_asset("sprites/halves.svg", R"(<svg width="64" height="16">
         <path d="M0 0H32V16H0z" fill="#f00"/><path d="M32 0H64V16H32z" fill="#00f"/></svg>)");
@@ -748,6 +779,54 @@ TEST_F(PictureTest, AFileShownSmallIsHalvedAsItsPixelsWouldBe) {
             for (std::size_t i = 0; i < seen.size(); ++i) difference += std::abs(seen[i] - expected[i]);
             EXPECT_LT(difference / 255 / float(seen.size()), 0.003f) << name << " " << width;
         }
+    }
+}
+
+// The sizes of a file that one frame makes are halved from one decode of it, and look as they would if each were
+// decoded on its own; a size first shown in a later frame decodes it again, as its pixels are not kept.
+TEST_F(PictureTest, AFileShownAtSeveralSizesInOneFrameIsDecodedOnce) {
+    frame::Picture pixels{75, 51};
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            pixels.rgba.insert(pixels.rgba.end(), {std::uint8_t(3 * x), std::uint8_t(5 * y), std::uint8_t(200 - x - y),
+                                                   std::uint8_t(250 - 3 * x)});
+    // The largest first, from the left: the design size, a half and a quarter of it.
+    const std::string scene = kFlatCamera + R"(
+        <object name="Whole" position="-5 4"><SpriteRenderer size="7.5 5.1"/></object>
+        <object name="Half" position="4 4"><SpriteRenderer size="3.75 2.55"/></object>
+        <object name="Quarter" position="-5 -4"><SpriteRenderer size="1.875 1.275"/></object>
+        <object name="Eighth" position="4 -4" active="false"><SpriteRenderer size="0.9375 0.6375"/></object>)";
+    const char* const kShown[] = {"Whole", "Half", "Quarter", "Eighth"};
+
+    for (const char* name : {"holdover-sizes.png", "holdover-sizes.jpg"}) {
+        const std::string path = testing::TempDir() + name;
+        pixels.save(path);
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(file), {});
+        std::remove(path.c_str());
+
+        // Each size from a sprite of its own.
+        open(scene);
+        for (const char* shown : kShown)
+            named(shown).get<SpriteRenderer>()->sprite = Sprite::decode(bytes, pixels.width * pixels.height);
+        named("Eighth").set_active(true);
+        run_frames();
+        look();
+        const frame::Picture apart = picture;
+
+        open(scene);
+        const Asset<Sprite> shared = Sprite::decode(bytes, pixels.width * pixels.height);
+        for (const char* shown : kShown) named(shown).get<SpriteRenderer>()->sprite = shared;
+        long decoded = Sprite::files_decoded();
+        run_frames();
+        look();
+        EXPECT_EQ(Sprite::files_decoded(), decoded + 1) << name;
+        decoded = Sprite::files_decoded();
+        named("Eighth").set_active(true);
+        run_frames();
+        look();
+        EXPECT_EQ(Sprite::files_decoded(), decoded + 1) << name;
+        EXPECT_EQ(picture.rgba, apart.rgba) << name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/frame.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
@@ -212,6 +213,43 @@ TEST_F(MenuTest, TheHintLeadsToAStrongerGun) {
         }
         press({"GotoLevelselection"});
     }
+}
+
+// The menu's first frame finds the pictures of the hub and the top bar rasterised side by side as the menu starts, and
+// makes none of them itself. The backdrop, which has pictures of its own, is kept out of the count.
+TEST_F(MenuTest, TheMenusFirstFrameMakesNoneOfItsCanvasPicturesItself) {
+    setup.saves = {{"Isnotshown", "true"}};
+    open("Menu").open_display();
+    object("MenuCamera").set_active(false);
+    const long before = Sprite::rasterised_when_drawn();
+    game().step(true);
+    EXPECT_EQ(Sprite::rasterised_when_drawn(), before);
+    EXPECT_TRUE(game().can_tap("ShowLevelSelectionPage") && game().can_tap("ShowStorepage"));
+}
+
+// The page that a tap opens has its pictures rasterised while the page before it makes way, so that its first frame
+// need not make them: the loadout's, with the hint that a level beyond the guns brings, and the level page's. Only the
+// icon on the button of a popup that pops in, the hint or the briefing, is made then: it shows smaller for a moment
+// than the one made ahead, which is drawn once the popup has grown.
+TEST_F(MenuTest, APageOpensWithItsPicturesMadeWhileThePageBeforeItWent) {
+    setup.saves = {{"Isnotshown", "true"}, {"UnlockedL", "10"}};
+    open("Menu").wait(1);
+    LeveltargetState::xmlDoc = LevelData::parse("<Levels><Level10 Dynamichealth='61'/></Levels>");
+    game().open_display();
+    game().step(true);
+    const auto made_by_first_frame = [&](std::string_view button, const char* page) {
+        game().tap(button);
+        game().step(true);
+        EXPECT_TRUE(game().until([&] { return object(page).is_active(); }, 1)) << page;
+        const long before = Sprite::rasterised_when_drawn();
+        game().step(true);
+        return Sprite::rasterised_when_drawn() - before;
+    };
+    EXPECT_LE(made_by_first_frame("ShowUpgradepage", "WeaponsPage"), 1);
+    EXPECT_TRUE(game().can_tap("ShowRecommendedGun")) << "the hint is up";
+    game().tap("CloseUpgradepopup");
+    EXPECT_LE(made_by_first_frame("GotoLevelselection", "LevelPage"), 1);
+    EXPECT_TRUE(game().shows("LEVEL 10"));
 }
 
 TEST_F(MenuTest, TheSavedSoundSwitchIsAppliedAndChanged) {

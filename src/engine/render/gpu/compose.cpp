@@ -172,6 +172,7 @@ void compose(GLuint framebuffer, bool transparent) {
     settle_before_layer();
     draw_overlays();
     release_compiler();
+    Sprite::end_frame();
 }
 
 }  // namespace holdover::render
