@@ -299,12 +299,7 @@ void Batches::draw(const View& view, Cover& cover) {
             continue;
         }
         if (kept.empty()) continue;
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, kept_indices_.id());
-        if (kept.size() > kept_room_) {
-            kept_room_ = std::max(kept.size(), 2 * kept_room_);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, kept_room_ * sizeof(Triangle), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, kept.size() * sizeof(Triangle), kept.data());
+        kept_indices_.fill(GL_ELEMENT_ARRAY_BUFFER, kept);
         draw_triangles(static_cast<int>(kept.size()));
     }
 }

@@ -74,9 +74,8 @@ private:
     std::vector<Batch> batches_;
     std::vector<Triangle> casters_;
     Bounds standing_;
-    // The triangles of a batch that a cover leaves showing, and how many the buffer has room for.
-    Buffer kept_indices_;
-    std::size_t kept_room_ = 0;
+    // The triangles of a batch that a cover leaves showing.
+    StreamBuffer kept_indices_;
 };
 
 }  // namespace holdover::render

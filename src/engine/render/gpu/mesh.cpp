@@ -87,13 +87,6 @@ struct UploadedModel {
     std::vector<std::array<std::int8_t, 3>> outward;
 };
 
-// The triangles of a model that face the eye, chosen anew for each draw.
-struct FacingIndices {
-    Buffer buffer;
-    // How many the buffer has room for.
-    std::size_t room = 0;
-};
-
 // The shader's `u_placing`.
 struct Placing {
     Mat4 to_world;
@@ -188,17 +181,12 @@ void draw_mesh(const MeshRenderer& renderer, const View& view) {
 
     const auto& uploaded = *static_cast<const UploadedModel*>(shown.uploaded->get());
     uploaded.vertices.bind();
-    // Either index buffer may be the one that the vertex array last held.
+    // The triangles of a model that face the eye, chosen anew for each draw. Either index buffer may be the one that
+    // the vertex array last held.
     static std::vector<std::uint32_t> facing;
-    static ContextLocal<FacingIndices> facing_indices;
+    static ContextLocal<StreamBuffer> facing_indices;
     if (!view.orthographic && uploaded.choose_facing(shown, Vec3(glm::inverse(to_world) * Vec4(view.eye, 1)), facing)) {
-        auto& [buffer, room] = facing_indices.get();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.id());
-        if (facing.size() > room) {
-            room = std::max(facing.size(), 2 * room);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, room * sizeof(std::uint32_t), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, facing.size() * sizeof(std::uint32_t), facing.data());
+        facing_indices.get().fill(GL_ELEMENT_ARRAY_BUFFER, facing);
         draw_triangles(facing.size() / 3);
     } else {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uploaded.indices.id());
