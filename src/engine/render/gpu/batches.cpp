@@ -84,7 +84,7 @@ public:
                 result_.standing_.add(vertex.position);
         }
 
-        const Bounds bounds = Bounds{mesh.model->low, mesh.model->high}.moved(to_world);
+        const Bounds bounds = world_bounds(*mesh.model, to_world);
         near_lamps_ = lighting_.lamps;
         std::erase_if(near_lamps_,
                       [&](const PointLight& lamp) { return bounds.distance_to(lamp.position) > lamp.range; });
@@ -194,8 +194,7 @@ private:
         batch.storey = storey;
         batch.faces.push_back(
             {triangle, Vec4(normal, -dot(normal, corner)), bounds.centre(), length(bounds.size()) / 2});
-        batch.bounds.add(bounds.low);
-        batch.bounds.add(bounds.high);
+        batch.bounds.add(bounds);
     }
 
     void light_vertices_from(std::size_t first) {
@@ -330,8 +329,7 @@ void Batches::spare_shadows(const BakedLight& light) {
             }
             const BakedLight::Sun sun = light.sun_on(corners, normals);
             Batch& into = sun == BakedLight::Sun::Lit ? lit : sun == BakedLight::Sun::Shaded ? shaded : batch;
-            into.bounds.add(bounds.low);
-            into.bounds.add(bounds.high);
+            into.bounds.add(bounds);
             if (&into == &batch) return false;
             into.faces.push_back(face);
             return true;

@@ -132,14 +132,16 @@ NormalTransform::NormalTransform(const Mat4& transform) {
     matrix = glm::mat3(cross(y, z), cross(z, x), cross(x, y)) * (mirrors ? -1.0f : 1.0f);
 }
 
+Bounds world_bounds(const Model& model, const Mat4& to_world) {
+    return Bounds{model.low, model.high}.moved(to_world);
+}
+
 void cover_with(const MeshRenderer& renderer, const View& view, Cover& cover) {
     if (!renderer.model || !cover.active()) return;
     const Model& model = *renderer.model;
     const Mat4& to_world = renderer.object().to_world();
-    const Bounds bounds = Bounds{model.low, model.high}.moved(to_world);
-    if (model.indices.empty() || !view.sees(bounds) ||
-        length(bounds.size()) * view.pixels_per_unit(bounds.centre()) < kLeastCoveringPixels)
-        return;
+    const Bounds bounds = world_bounds(model, to_world);
+    if (model.indices.empty() || !view.sees(bounds) || view.pixels_across(bounds) < kLeastCoveringPixels) return;
     static std::vector<Vec3> corners;
     corners.clear();
     for (const ModelVertex& vertex : model.vertices) corners.push_back(Vec3(to_world * Vec4(vertex.position, 1)));
@@ -151,18 +153,17 @@ void cover_with(const MeshRenderer& renderer, const View& view, Cover& cover) {
 void draw_mesh(const MeshRenderer& renderer, const View& view) {
     Model& model = *renderer.model;
     const Mat4& to_world = renderer.object().to_world();
-    const Bounds bounds = Bounds{model.low, model.high}.moved(to_world);
+    const Bounds bounds = world_bounds(model, to_world);
     if (model.indices.empty() || !view.sees(bounds)) return;
-    const bool small = length(bounds.size()) * view.pixels_per_unit(bounds.centre()) < kPlainBelowPixels;
-    Model& shown = small ? model.plain() : model;
+    Model& shown = view.pixels_across(bounds) < kPlainBelowPixels ? model.plain() : model;
 
     flat::flush();
     if (!shown.uploaded) shown.uploaded.emplace(std::make_shared<UploadedModel>(shown));
     if (renderer.texture) renderer.texture->tiled_texture().bind();
     // Without a GPU the look-up in the shadow map is much of a pixel's cost: a mesh that no shadow can reach, such as a
     // bird high above the scenery, is drawn without it.
-    const bool sunlit = view.shadows && view.shadows->lights_all_of(
-                                            &shown == &model ? bounds : Bounds{shown.low, shown.high}.moved(to_world));
+    const bool sunlit =
+        view.shadows && view.shadows->lights_all_of(&shown == &model ? bounds : world_bounds(shown, to_world));
     const MeshShader shader = renderer.texture ? sunlit ? MeshShader::TexturedSunlit : MeshShader::Textured
                               : sunlit         ? MeshShader::PlacedSunlit
                                                : MeshShader::Placed;
