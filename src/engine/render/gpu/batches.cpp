@@ -3,6 +3,9 @@
 #include <map>
 #include <tuple>
 
+#include "engine/render/gpu/baked_light.h"
+#include "engine/render/gpu/cover.h"
+#include "engine/render/gpu/lighting.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace holdover::render {

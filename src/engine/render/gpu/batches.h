@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/render/gpu/baked_light.h"
-#include "engine/render/gpu/cover.h"
-#include "engine/render/gpu/lighting.h"
 #include "engine/render/gpu/mesh.h"
 
 namespace holdover::render {
+
+class Cover;
 
 // Static meshes merged in world space, and sorted by layer, shader and place.
 class Batches {

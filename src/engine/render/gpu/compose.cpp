@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/render/camera.h"
+#include "engine/render/gpu/cover.h"
 #include "engine/render/gpu/flat.h"
 #include "engine/render/gpu/mesh.h"
 #include "engine/render/gpu/scenery.h"

@@ -4,6 +4,7 @@
 
 #include "engine/render/frame.h"
 #include "engine/render/gpu/baked_light.h"
+#include "engine/render/gpu/cover.h"
 #include "engine/render/gpu/flat.h"
 #include "engine/render/gpu/lighting.h"
 #include "engine/render/gpu/shaders.h"

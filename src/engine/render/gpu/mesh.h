@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/render/gpu/cover.h"
 #include "engine/render/gpu/gl.h"
 #include "engine/render/gpu/view.h"
 
@@ -11,6 +10,8 @@ struct ModelVertex;
 }  // namespace holdover
 
 namespace holdover::render {
+
+class Cover;
 
 struct MeshVertex {
     MeshVertex() = default;
