@@ -15,7 +15,6 @@ public:
     // Forgets what it held. A view from a point is covered; one along parallel lines holds nothing.
     void begin(const View& view);
     bool active() const { return active_; }
-    bool empty() const { return empty_; }
     // A triangle that is drawn with depth in this view, its corners in world space, whichever way it faces: one that
     // the rasteriser drops as turned away covers nothing. `clockwise` is the way the front of a triangle turns.
     void add(Vec3 a, Vec3 b, Vec3 c, bool clockwise = true);
