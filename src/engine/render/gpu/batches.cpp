@@ -15,7 +15,10 @@ namespace {
 // culled more closely, but the further draws cost more than that saves.
 constexpr float kCellSize = 32;
 constexpr float kCellsPerRing = 2;
+// A static face is the ground where its corners lie within this height of the ground's level and face up to within
+// about 11 degrees, nothing of them shining or glowing.
 constexpr float kGroundTolerance = 0.2f;
+constexpr float kLeastGroundFacing = 0.98f;
 // Lamps light corners, so edges near one are halved down to this share of its range.
 constexpr float kLampDetail = 0.3f;
 constexpr float kShortestLitEdge = 0.75f;
@@ -115,8 +118,8 @@ private:
             return std::ranges::all_of(triangle, [&](std::uint32_t i) { return test(vertices_[i]); });
         };
         const auto on_ground = [&](const MeshVertex& v) {
-            return std::abs(v.position.y - lighting_.air.ground_level) <= kGroundTolerance && v.normal().y > 0.98f &&
-                   v.normal_shine[3] == 0 && v.lamps_glow[3] == 0;
+            return std::abs(v.position.y - lighting_.air.ground_level) <= kGroundTolerance &&
+                   v.normal().y > kLeastGroundFacing && v.normal_shine[3] == 0 && v.lamps_glow[3] == 0;
         };
         const auto sunless = [&](const MeshVertex& v) {
             return dot(v.normal(), towards_sun_) <= 0 || v.lamps_glow[3] == 255;
