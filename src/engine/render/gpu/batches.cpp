@@ -240,41 +240,40 @@ bool Batches::Batch::still_faces(const View& view) const {
 }
 
 void Batches::Batch::face(const View& view) {
-    if (!still_faces(view)) {
-        eye = view.eye;
-        slack = view.orthographic ? -1 : kLeastSlack + bounds.distance_to(eye) * kSlackPerDistance;
-        sides = view.sides();
-        turn = glm::mat3(view.right, view.up, view.forward);
-        const Vec2 spread = (Vec2(view.reach.z, view.reach.w) - Vec2(view.reach)) / 2.0f;
-        turn_slack = kTurnSlack * std::min(std::min(spread.x, spread.y) / kHipSpread, 1.0f);
-        reach = view.reach;
-        // A point that the view holds after it has moved by up to `slack` and turned by up to `turn_slack` lies
-        // at most this far outside each side, given its distance from `eye`.
-        const auto may_show = [&](const Face& face) {
-            const float reach = face.reach + slack;
-            const float leeway = std::sin(turn_slack) * (distance(face.centre, eye) + reach) + reach;
-            return std::ranges::all_of(sides, [&](Vec4 side) { return dot(side, Vec4(face.centre, 1)) >= -leeway; });
-        };
-        static std::vector<std::pair<int, std::uint32_t>> steps;
-        steps.clear();
-        for (std::uint32_t i = 0; i < faces.size(); ++i) {
-            const Face& face = faces[i];
-            if (view.orthographic || (dot(face.plane, Vec4(eye, 1)) > -slack && may_show(face)))
-                steps.emplace_back(static_cast<int>(distance(face.centre, eye) / kSortStep), i);
-        }
-        // What is drawn first hides what lies behind it from the shader. Within a step the triangles keep their
-        // order, so that the corners they share are still transformed once.
-        std::ranges::stable_sort(steps, {}, &std::pair<int, std::uint32_t>::first);
-        static std::vector<Triangle> nearest_first;
-        nearest_first.clear();
-        chosen.clear();
-        for (const auto& [step, i] : steps) {
-            nearest_first.push_back(faces[i].triangle);
-            chosen.push_back(i);
-        }
-        facing.fill(GL_ELEMENT_ARRAY_BUFFER, nearest_first, GL_DYNAMIC_DRAW);
-        facing_count = nearest_first.size();
+    if (still_faces(view)) return;
+    eye = view.eye;
+    slack = view.orthographic ? -1 : kLeastSlack + bounds.distance_to(eye) * kSlackPerDistance;
+    sides = view.sides();
+    turn = glm::mat3(view.right, view.up, view.forward);
+    const Vec2 spread = (Vec2(view.reach.z, view.reach.w) - Vec2(view.reach)) / 2.0f;
+    turn_slack = kTurnSlack * std::min(std::min(spread.x, spread.y) / kHipSpread, 1.0f);
+    reach = view.reach;
+    // A point that the view holds after it has moved by up to `slack` and turned by up to `turn_slack` lies
+    // at most this far outside each side, given its distance from `eye`.
+    const auto may_show = [&](const Face& face) {
+        const float reach = face.reach + slack;
+        const float leeway = std::sin(turn_slack) * (distance(face.centre, eye) + reach) + reach;
+        return std::ranges::all_of(sides, [&](Vec4 side) { return dot(side, Vec4(face.centre, 1)) >= -leeway; });
+    };
+    static std::vector<std::pair<int, std::uint32_t>> steps;
+    steps.clear();
+    for (std::uint32_t i = 0; i < faces.size(); ++i) {
+        const Face& face = faces[i];
+        if (view.orthographic || (dot(face.plane, Vec4(eye, 1)) > -slack && may_show(face)))
+            steps.emplace_back(static_cast<int>(distance(face.centre, eye) / kSortStep), i);
     }
+    // What is drawn first hides what lies behind it from the shader. Within a step the triangles keep their
+    // order, so that the corners they share are still transformed once.
+    std::ranges::stable_sort(steps, {}, &std::pair<int, std::uint32_t>::first);
+    static std::vector<Triangle> nearest_first;
+    nearest_first.clear();
+    chosen.clear();
+    for (const auto& [step, i] : steps) {
+        nearest_first.push_back(faces[i].triangle);
+        chosen.push_back(i);
+    }
+    facing.fill(GL_ELEMENT_ARRAY_BUFFER, nearest_first, GL_DYNAMIC_DRAW);
+    facing_count = nearest_first.size();
 }
 
 void Batches::draw(const View& view, Cover& cover) {

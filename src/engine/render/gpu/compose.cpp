@@ -31,6 +31,24 @@ struct Queued {
     std::pair<int, float> rank;
 };
 
+struct Queues {
+    std::vector<Queued> solid, translucent;
+};
+
+// What `view` shows, solid things nearest first and the rest in rising order, each order furthest first.
+Queues queue_for(const View& view, const std::vector<Renderer*>& renderers) {
+    Queues queues;
+    for (Renderer* renderer : renderers) {
+        if (!view.layers.has(renderer->object().layer)) continue;
+        const float depth = std::round(view.depth_of(renderer->object().position()) / kDepthStep);
+        if (renderer->is_solid())
+            queues.solid.push_back({renderer, {0, depth}});
+        else
+            queues.translucent.push_back({renderer, {renderer->order, -depth}});
+    }
+    return queues;
+}
+
 void draw_in_rank(std::vector<Queued>& queue, const View& view) {
     std::ranges::stable_sort(queue, {}, &Queued::rank);
     for (const Queued& entry : queue) entry.renderer->guarded([&] { entry.renderer->draw(view); });
@@ -97,15 +115,7 @@ void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, 
         glEnable(GL_SCISSOR_TEST);
         glScissor(pixels.x, pixels.y, pixels.z - pixels.x, pixels.w - pixels.y);
     }
-    std::vector<Queued> solid, translucent;
-    for (Renderer* renderer : renderers) {
-        if (!view.layers.has(renderer->object().layer)) continue;
-        const float depth = std::round(view.depth_of(renderer->object().position()) / kDepthStep);
-        if (renderer->is_solid())
-            solid.push_back({renderer, {0, depth}});
-        else
-            translucent.push_back({renderer, {renderer->order, -depth}});
-    }
+    auto [solid, translucent] = queue_for(view, renderers);
 
     Stage stage(lighting.air);
     stage.look_through(view);

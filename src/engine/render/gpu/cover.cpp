@@ -67,21 +67,29 @@ void Cover::cover_cell(int column, int row, float depth) {
 
 void Cover::add(Vec3 a, Vec3 b, Vec3 c, bool clockwise) {
     if (!active_) return;
-    Vec2 corners[3];
-    float furthest = 0;
+    if (const std::optional<OnScreen> triangle = on_screen(a, b, c, clockwise)) cover_cells_inside(*triangle);
+}
+
+std::optional<Cover::OnScreen> Cover::on_screen(Vec3 a, Vec3 b, Vec3 c, bool clockwise) const {
+    OnScreen triangle{};
+    std::array<Vec2, 3>& corners = triangle.corners;
     const Vec3 world[] = {a, b, c};
     for (int i = 0; i < 3; ++i) {
         const Vec4 clip = to_clip_ * Vec4(world[i], 1);
         // A triangle that the near or far plane cuts is drawn only in part.
-        if (!(clip.w > kNearestDepth) || clip.z < -clip.w || clip.z > clip.w) return;
+        if (!(clip.w > kNearestDepth) || clip.z < -clip.w || clip.z > clip.w) return std::nullopt;
         corners[i] = (Vec2(clip) / clip.w + 1.0f) / 2.0f * pixels_;
-        furthest = std::max(furthest, clip.w);
+        triangle.furthest = std::max(triangle.furthest, clip.w);
     }
     // Positive when the corners run anticlockwise on screen.
     const float area = cross2(corners[1] - corners[0], corners[2] - corners[0]);
-    if (clockwise ? area >= 0 : area <= 0) return;
+    if (clockwise ? area >= 0 : area <= 0) return std::nullopt;
     if (area < 0) std::swap(corners[1], corners[2]);
+    return triangle;
+}
 
+void Cover::cover_cells_inside(const OnScreen& triangle) {
+    const std::array<Vec2, 3>& corners = triangle.corners;
     const Vec2 low = glm::min(glm::min(corners[0], corners[1]), corners[2]);
     const Vec2 high = glm::max(glm::max(corners[0], corners[1]), corners[2]);
     const int left = std::max(0, static_cast<int>(std::ceil((low.x + kEdgeMargin) / kCellPixels)));
@@ -131,7 +139,7 @@ void Cover::add(Vec3 a, Vec3 b, Vec3 c, bool clockwise) {
         while (first <= last && !holds(first, row)) ++first;
         while (last < right - 1 && last + 1 >= first && holds(last + 1, row)) ++last;
         while (last >= first && !holds(last, row)) --last;
-        for (int column = first; column <= last; ++column) cover_cell(column, row, furthest);
+        for (int column = first; column <= last; ++column) cover_cell(column, row, triangle.furthest);
     }
 }
 

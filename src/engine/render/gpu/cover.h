@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/render/gpu/view.h"
@@ -29,6 +31,15 @@ private:
     struct Range {
         int left, bottom, right, top;
     };
+    // A triangle as the picture shows it: its corners in pixels, anticlockwise, and its furthest depth.
+    struct OnScreen {
+        std::array<Vec2, 3> corners;
+        float furthest = 0;
+    };
+    // None where it is turned away, or the near or far plane cuts it.
+    std::optional<OnScreen> on_screen(Vec3 a, Vec3 b, Vec3 c, bool clockwise) const;
+    // Covers each cell that lies wholly inside the triangle, at its furthest depth.
+    void cover_cells_inside(const OnScreen& triangle);
     // The cells that the ball may reach into on screen, and its nearest and furthest depth; none if it reaches the
     // eye's plane.
     bool range_of(Vec3 centre, float reach, Range& range, float& nearest, float& furthest) const;
