@@ -276,7 +276,7 @@ void Batches::Batch::face(const View& view) {
     facing_count = nearest_first.size();
 }
 
-void Batches::draw(const View& view, Cover& cover) {
+void Batches::draw(const View& view, const Cover& cover) {
     std::vector<Batch*> seen;
     for (Batch& batch : batches_)
         if (view.layers.has(batch.layer) && view.sees(batch.bounds)) seen.push_back(&batch);

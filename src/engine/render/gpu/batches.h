@@ -13,7 +13,7 @@ public:
     Batches(const std::vector<const MeshRenderer*>& meshes, const Lighting& lighting);
 
     // Sends no triangle that `cover` hides.
-    void draw(const View& view, Cover& cover);
+    void draw(const View& view, const Cover& cover);
     void draw_casters() const;
     // Once the shadows are baked: what lies beyond them, or wholly in the sun or in the shade, need not look them up.
     void spare_shadows(const BakedLight& light);
