@@ -74,20 +74,24 @@ glm::ivec4 pixels_of(Window window) {
     return {from, glm::max(to, from)};
 }
 
+glm::ivec4 whole_screen() {
+    return {0, 0, screen::width(), screen::height()};
+}
+
 glm::ivec4 overlap(const glm::ivec4& a, const glm::ivec4& b) {
     const glm::ivec2 from = glm::max(glm::ivec2(a), glm::ivec2(b));
     return {from, glm::max(glm::min(glm::ivec2(a.z, a.w), glm::ivec2(b.z, b.w)), from)};
 }
 
 bool is_whole(const glm::ivec4& pixels) {
-    return pixels == glm::ivec4(0, 0, screen::width(), screen::height());
+    return pixels == whole_screen();
 }
 
 // What a sprite with an opaque surround hides in the picture of a camera that draws it, the cameras before that one
 // need not draw: each camera's window, in whole pixels, in drawing order.
 std::vector<glm::ivec4> windows_of(const std::vector<Ref<Camera>>& cameras, const std::vector<Renderer*>& renderers,
                                    const Lighting& lighting) {
-    std::vector<glm::ivec4> windows(cameras.size(), glm::ivec4(0, 0, screen::width(), screen::height()));
+    std::vector<glm::ivec4> windows(cameras.size(), whole_screen());
     for (Renderer* renderer : renderers) {
         auto* sprite = dynamic_cast<SpriteRenderer*>(renderer);
         if (!sprite || sprite->surround.a < 1) continue;
