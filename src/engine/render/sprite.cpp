@@ -166,8 +166,9 @@ struct Sprite::Content {
     };
     ContextLocal<Textures> textures;
     std::map<int, Rect> see_through;
-    // Declared last, so that the threads have ended before what they read is freed.
-    std::map<int, std::future<Bitmap>> coming;
+    // The levels being rasterised on other threads, each until it is drawn. Declared last, so that the threads have
+    // ended before what they read is freed.
+    std::map<int, std::future<Bitmap>> rasterising_ahead;
 
     void read_svg_root() {
         pugi::xml_document document;
@@ -288,15 +289,17 @@ long Sprite::rasterised_when_drawn() {
 
 void Sprite::prepare(float scale) {
     const int level = content_->level_for(scale);
-    if ((content_->textures && content_->textures->levels.contains(level)) || content_->coming.contains(level)) return;
-    content_->coming[level] = std::async(std::launch::async, &Content::rasterise, content_.get(), level);
+    if ((content_->textures && content_->textures->levels.contains(level)) ||
+        content_->rasterising_ahead.contains(level))
+        return;
+    content_->rasterising_ahead[level] = std::async(std::launch::async, &Content::rasterise, content_.get(), level);
 }
 
 const render::Texture& Sprite::texture(float scale) {
     const int level = content_->level_for(scale);
     render::Texture& texture = content_->textures.get().levels[level];
     if (texture) return texture;
-    auto prepared = content_->coming.extract(level);
+    auto prepared = content_->rasterising_ahead.extract(level);
     rasterised_late += !prepared;
     const Bitmap bitmap = prepared ? prepared.mapped().get() : content_->rasterise(level);
     content_->see_through[level] = bitmap.see_through();

@@ -239,7 +239,7 @@ bool Batches::Batch::still_faces(const View& view) const {
     return (trace - 1) / 2 >= std::cos(turn_slack);
 }
 
-void Batches::Batch::face(const View& view) {
+void Batches::Batch::choose_facing(const View& view) {
     if (still_faces(view)) return;
     eye = view.eye;
     slack = view.orthographic ? -1 : kLeastSlack + bounds.distance_to(eye) * kSlackPerDistance;
@@ -290,7 +290,7 @@ void Batches::draw(const View& view, const Cover& cover) {
     for (Batch* batch : seen) {
         if (cover.hides(batch->bounds)) continue;
         use(batch->shader);
-        batch->face(view);
+        batch->choose_facing(view);
         kept.clear();
         const bool may_hide = cover.may_hide_within(batch->bounds);
         if (may_hide)

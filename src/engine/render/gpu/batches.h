@@ -61,7 +61,7 @@ private:
         Vec4 reach;
 
         // Chooses the triangles again if the view has left those chosen.
-        void face(const View& view);
+        void choose_facing(const View& view);
         bool still_faces(const View& view) const;
     };
 
