@@ -101,18 +101,18 @@ std::optional<Bitmap> to_bitmap(SDL_Surface* loaded, int halvings = 0) {
 
     const int columns = surface->w, rows = surface->h, pitch = surface->pitch, step = surface->format->BytesPerPixel;
     const auto* const bytes = static_cast<const unsigned char*>(surface->pixels);
+    // Clamped to the edges, as `halving` wants.
+    const auto at = [&](int x, int y) {
+        return Bitmap::premultiplied(
+            bytes + std::size_t(std::min(y, rows - 1)) * pitch + std::min(x, columns - 1) * step, step);
+    };
     if (halvings == 0) {
         Bitmap bitmap(columns, rows);
         for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < columns; ++x)
-                bitmap.pixels[std::size_t(y) * columns + x] =
-                    Bitmap::premultiplied(bytes + std::size_t(y) * pitch + x * step, step);
+            for (int x = 0; x < columns; ++x) bitmap.pixels[std::size_t(y) * columns + x] = at(x, y);
         return bitmap;
     }
-    std::optional<Bitmap> bitmap = Bitmap::halving(columns, rows, [&](int x, int y) {
-        return Bitmap::premultiplied(
-            bytes + std::size_t(std::min(y, rows - 1)) * pitch + std::min(x, columns - 1) * step, step);
-    });
+    std::optional<Bitmap> bitmap = Bitmap::halving(columns, rows, at);
     surface.reset();
     while (--halvings > 0) bitmap = bitmap->halved();
     return bitmap;
