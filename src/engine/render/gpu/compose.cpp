@@ -74,6 +74,12 @@ glm::ivec4 pixels_of(Window window) {
     return {from, glm::max(to, from)};
 }
 
+// The window that whole pixels make, from -1 to 1.
+Window window_of(const glm::ivec4& pixels) {
+    const Vec2 size = screen::size();
+    return Window(Vec2(pixels.x, pixels.y) / size, Vec2(pixels.z, pixels.w) / size) * 2.0f - 1.0f;
+}
+
 glm::ivec4 whole_screen() {
     return {0, 0, screen::width(), screen::height()};
 }
@@ -107,12 +113,21 @@ std::vector<glm::ivec4> windows_of(const std::vector<Ref<Camera>>& cameras, cons
     return windows;
 }
 
+// What the solid meshes hide in `view`, of the scenery drawn after them.
+const Cover& cover_of(const std::vector<Queued>& solid, const View& view) {
+    static Cover cover;
+    cover.begin(view);
+    for (const Queued& entry : solid)
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(entry.renderer))
+            entry.renderer->guarded([&] { cover_with(*mesh, view, cover); });
+    return cover;
+}
+
 // `on_fog`: the picture has just been cleared to the sky's fog. Nothing outside `pixels` is cleared or drawn.
 void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, const Lighting& lighting,
                  bool transparent, bool on_fog, const glm::ivec4& pixels) {
     if (pixels.x >= pixels.z || pixels.y >= pixels.w) return;
-    const Vec2 size = screen::size();
-    View view(camera, lighting, Window(Vec2(pixels.x, pixels.y) / size, Vec2(pixels.z, pixels.w) / size) * 2.0f - 1.0f);
+    View view(camera, lighting, window_of(pixels));
     view.shadows = &scenery->light();
     const bool scissored = !is_whole(pixels);
     if (scissored) {
@@ -134,12 +149,7 @@ void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, 
     }
     glClear(GL_DEPTH_BUFFER_BIT);
     draw_in_rank(solid, view);
-    static Cover cover;
-    cover.begin(view);
-    for (const Queued& entry : solid)
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(entry.renderer))
-            entry.renderer->guarded([&] { cover_with(*mesh, view, cover); });
-    scenery->draw(view, cover);
+    scenery->draw(view, cover_of(solid, view));
     if (shows_sky(camera) && !transparent) sky.get().draw(view, on_fog);
     set_surface(Surface::Translucent);
     draw_in_rank(translucent, view);
