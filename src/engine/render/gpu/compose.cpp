@@ -35,7 +35,8 @@ struct Queues {
     std::vector<Queued> solid, translucent;
 };
 
-// What `view` shows, solid things nearest first and the rest in rising order, each order furthest first.
+// What `view` shows, each ranked for its turn: solid things nearest first, and the rest in rising order and furthest
+// first within one.
 Queues queue_for(const View& view, const std::vector<Renderer*>& renderers) {
     Queues queues;
     for (Renderer* renderer : renderers) {
