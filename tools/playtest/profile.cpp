@@ -11,6 +11,7 @@
 namespace holdover {
 namespace {
 
+// The floor is the median of this many draws of it, after the play.
 constexpr int kFloorSamples = 300;
 
 }  // namespace

@@ -190,8 +190,9 @@ struct Sprite::Content {
         Bitmap pixels;
     };
     std::optional<Decoded> decoded;
-    // Declared last, so that the threads have ended before what they read is freed.
-    std::map<int, std::future<Bitmap>> coming;
+    // The levels being rasterised on other threads, each until it is drawn. Declared last, so that the threads have
+    // ended before what they read is freed.
+    std::map<int, std::future<Bitmap>> rasterising_ahead;
 
     ~Content() { std::erase(decoding_sprites(), this); }
 
@@ -344,15 +345,17 @@ void Sprite::end_frame() {
 
 void Sprite::prepare(float scale) {
     const int level = content_->level_for(scale);
-    if ((content_->textures && content_->textures->levels.contains(level)) || content_->coming.contains(level)) return;
-    content_->coming[level] = std::async(std::launch::async, &Content::rasterise, content_.get(), level);
+    if ((content_->textures && content_->textures->levels.contains(level)) ||
+        content_->rasterising_ahead.contains(level))
+        return;
+    content_->rasterising_ahead[level] = std::async(std::launch::async, &Content::rasterise, content_.get(), level);
 }
 
 const render::Texture& Sprite::texture(float scale) {
     const int level = content_->level_for(scale);
     render::Texture& texture = content_->textures.get().levels[level];
     if (texture) return texture;
-    auto prepared = content_->coming.extract(level);
+    auto prepared = content_->rasterising_ahead.extract(level);
     rasterised_late += !prepared;
     std::optional<Bitmap> made;
     const Bitmap& bitmap = prepared ? made.emplace(prepared.mapped().get()) : content_->rasterise_now(level, made);

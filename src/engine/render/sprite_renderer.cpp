@@ -52,17 +52,26 @@ Rect SpriteRenderer::place() const {
     return {low.x, low.y, extent.x, extent.y};
 }
 
-void SpriteRenderer::draw(const render::View& view) {
-    const Rect rect = place();
-    const Vec2 low{rect.x, rect.y}, extent{rect.width, rect.height};
-
+render::flat::Sheet SpriteRenderer::sheet_in(const render::View& view) const {
     render::flat::Sheet sheet{object().to_world(), view.pixels_per_unit(object().position())};
     if (billboard) {
         const Vec3 scale = object().world_scale();
         sheet.transform[0] = Vec4(view.right * scale.x, 0);
         sheet.transform[1] = Vec4(view.up * scale.y, 0);
     }
-    const Vec2 reach = surround.a > 0 ? glm::abs(surround_reach) * glm::sign(extent) : Vec2(0);
+    return sheet;
+}
+
+Vec2 SpriteRenderer::surround_margin(Rect rect) const {
+    return surround.a > 0 ? glm::abs(surround_reach) * glm::sign(Vec2(rect.width, rect.height)) : Vec2(0);
+}
+
+void SpriteRenderer::draw(const render::View& view) {
+    const Rect rect = place();
+    const Vec2 low{rect.x, rect.y}, extent{rect.width, rect.height};
+
+    const render::flat::Sheet sheet = sheet_in(view);
+    const Vec2 reach = surround_margin(rect);
     render::Bounds bounds;
     bounds.add({low - reach, 0});
     bounds.add({low + extent + reach, 0});
@@ -83,7 +92,7 @@ void SpriteRenderer::draw(const render::View& view) {
 
     const render::Bytes4 ink = render::flat::pack(tint(), additive);
     if (sprite)
-        render::flat::sliced(sheet, rect, *sprite, ink, border_scale / Sprite::kPixelsPerUnit);
+        render::flat::sliced(sheet, rect, *sprite, ink, border_units());
     else
         render::flat::image(sheet, rect, nullptr, ink);
 }
@@ -91,14 +100,14 @@ void SpriteRenderer::draw(const render::View& view) {
 void SpriteRenderer::prepare(float pixels_per_unit) {
     if (!sprite || billboard) return;
     const render::flat::Sheet sheet{object().to_world(), pixels_per_unit};
-    const float scale = render::flat::sliced_fineness(sheet, place(), *sprite, border_scale / Sprite::kPixelsPerUnit);
+    const float scale = render::flat::sliced_fineness(sheet, place(), *sprite, border_units());
     if (scale > 0) sprite->prepare(scale);
 }
 
 std::optional<render::Window> SpriteRenderer::hides_all_but(const render::View& view) {
     if (surround.a < 1 || tint().a < 1 || additive || billboard || !sprite || sprite->border() > 0) return {};
     const Rect rect = place();
-    const render::flat::Sheet sheet{object().to_world(), view.pixels_per_unit(object().position())};
+    const render::flat::Sheet sheet = sheet_in(view);
     const Rect clear = sprite->see_through(render::flat::fineness(sheet, rect, *sprite));
 
     // Where points of the plane land in the picture; none if any lies behind the eye.
@@ -109,7 +118,7 @@ std::optional<render::Window> SpriteRenderer::hides_all_but(const render::View& 
     };
 
     // Together they must cover every corner of the view's picture.
-    const Vec2 reach = glm::abs(surround_reach) * glm::sign(Vec2(rect.width, rect.height));
+    const Vec2 reach = surround_margin(rect);
     std::array<Vec2, 4> outline;
     for (int i = 0; const Vec2& point : corners_of(
                         {rect.x - reach.x, rect.y - reach.y, rect.width + 2 * reach.x, rect.height + 2 * reach.y})) {

@@ -8,6 +8,10 @@
 
 namespace holdover {
 
+namespace render::flat {
+struct Sheet;
+}
+
 // A flat, unlit picture in its object's xy plane, readable when looking along +z.
 class SpriteRenderer : public Renderer {
 public:
@@ -37,6 +41,13 @@ public:
 private:
     // The picture's place in its object's plane.
     Rect place() const;
+    // Its object's plane as `view` shows it, turned to face the view if it is a billboard.
+    render::flat::Sheet sheet_in(const render::View& view) const;
+    // How far the surround reaches beyond the sides of the picture at `rect`, with the signs of its width and height;
+    // none without a surround.
+    Vec2 surround_margin(Rect rect) const;
+    // Units to each of the sprite's design pixels of border.
+    float border_units() const { return border_scale / Sprite::kPixelsPerUnit; }
 };
 
 }  // namespace holdover

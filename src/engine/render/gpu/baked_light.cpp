@@ -189,19 +189,27 @@ void BakedLight::draw_ground(const Lighting& lighting, const Bounds& area, const
     ground_ = std::move(light);
 }
 
-bool BakedLight::beyond_shadows(const Bounds& box) const {
-    // The shader reads the map a texel and a half off along the normal, and filters across the nearest two texels:
-    // from half a texel outside the map on, only the empty rim is read. One more keeps rounding out of it.
+BakedLight::Footprint BakedLight::footprint_of(const Bounds& box) const {
+    // Whichever way a corner faces, the shader reads the map a texel and a half off it.
     const Vec3 offset(1.5f * shadow_texel_);
     const Bounds reach{box.low - offset, box.high + offset};
-    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    Footprint footprint{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest()), 0};
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 point{corner & 1 ? reach.high.x : reach.low.x, corner & 2 ? reach.high.y : reach.low.y,
                          corner & 4 ? reach.high.z : reach.low.z};
-        const Vec2 texel = Vec2(to_shadow_ * Vec4(point, 1)) * float(kShadowMapSide);
-        low = glm::min(low, texel);
-        high = glm::max(high, texel);
+        const Vec3 mapped(to_shadow_ * Vec4(point, 1));
+        const Vec2 texel = Vec2(mapped) * float(kShadowMapSide);
+        footprint.low = glm::min(footprint.low, texel);
+        footprint.high = glm::max(footprint.high, texel);
+        footprint.farthest = std::max(footprint.farthest, mapped.z);
     }
+    return footprint;
+}
+
+bool BakedLight::beyond_shadows(const Bounds& box) const {
+    // The shader filters across the nearest two texels: from half a texel outside the map on, only the empty rim is
+    // read. One more keeps rounding out of it.
+    const auto [low, high, farthest] = footprint_of(box);
     constexpr float kNear = -0.5f, kFar = kShadowMapSide + 0.5f;
     return shadow_texel_ > 0 && (high.x < kNear || high.y < kNear || low.x > kFar || low.y > kFar);
 }
@@ -209,23 +217,10 @@ bool BakedLight::beyond_shadows(const Bounds& box) const {
 bool BakedLight::lights_all_of(const Bounds& box) const {
     if (beyond_shadows(box)) return true;
     if (nearest_in_cells_.empty()) return false;
-    // Whichever way a corner faces, the shader reads the map a texel and a half off it.
-    const Vec3 offset(1.5f * shadow_texel_);
-    const Bounds reach{box.low - offset, box.high + offset};
-    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    float farthest = 0;
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 point{corner & 1 ? reach.high.x : reach.low.x, corner & 2 ? reach.high.y : reach.low.y,
-                         corner & 4 ? reach.high.z : reach.low.z};
-        const Vec3 mapped(to_shadow_ * Vec4(point, 1));
-        const Vec2 texel = Vec2(mapped) * float(kShadowMapSide);
-        low = glm::min(low, texel);
-        high = glm::max(high, texel);
-        farthest = std::max(farthest, mapped.z);
-    }
+    const auto [low, high, deepest] = footprint_of(box);
     // The shader's depth is clamped to the map's range before it is compared; off the map the rim is read, which
     // lies in the outermost cells.
-    farthest = std::clamp(farthest, 0.0f, 1.0f);
+    const float farthest = std::clamp(deepest, 0.0f, 1.0f);
     const auto cell_of = [](float at) { return std::clamp(int(std::floor(at / kCellSide)), 0, kCellsPerSide - 1); };
     for (int y = cell_of(low.y - 0.5f - kReach); y <= cell_of(high.y + 0.5f + kReach); ++y)
         for (int x = cell_of(low.x - 0.5f - kReach); x <= cell_of(high.x + 0.5f + kReach); ++x)

@@ -34,6 +34,14 @@ public:
     void forget_map() { blocks_ = std::vector<DepthSpan>(); }
 
 private:
+    // Where on the map the shader may read for anything within a box, facing any way: the least and greatest texel,
+    // and the furthest depth.
+    struct Footprint {
+        Vec2 low, high;
+        float farthest;
+    };
+    Footprint footprint_of(const Bounds& box) const;
+
     void draw_shadows(Stage stage, const Bounds& area, const std::function<void()>& draw_casters);
     void draw_ground(const Lighting& lighting, const Bounds& area, const std::function<void()>& draw_casters);
 

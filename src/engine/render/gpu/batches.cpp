@@ -3,6 +3,9 @@
 #include <map>
 #include <tuple>
 
+#include "engine/render/gpu/baked_light.h"
+#include "engine/render/gpu/cover.h"
+#include "engine/render/gpu/lighting.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace holdover::render {
@@ -12,7 +15,10 @@ namespace {
 // culled more closely, but the further draws cost more than that saves.
 constexpr float kCellSize = 32;
 constexpr float kCellsPerRing = 2;
+// A static face is the ground where its corners lie within this height of the ground's level and face up to within
+// about 11 degrees, nothing of them shining or glowing.
 constexpr float kGroundTolerance = 0.2f;
+constexpr float kLeastGroundFacing = 0.98f;
 // Lamps light corners, so edges near one are halved down to this share of its range.
 constexpr float kLampDetail = 0.3f;
 constexpr float kShortestLitEdge = 0.75f;
@@ -84,7 +90,7 @@ public:
                 result_.standing_.add(vertex.position);
         }
 
-        const Bounds bounds = Bounds{mesh.model->low, mesh.model->high}.moved(to_world);
+        const Bounds bounds = world_bounds(*mesh.model, to_world);
         near_lamps_ = lighting_.lamps;
         std::erase_if(near_lamps_,
                       [&](const PointLight& lamp) { return bounds.distance_to(lamp.position) > lamp.range; });
@@ -112,8 +118,8 @@ private:
             return std::ranges::all_of(triangle, [&](std::uint32_t i) { return test(vertices_[i]); });
         };
         const auto on_ground = [&](const MeshVertex& v) {
-            return std::abs(v.position.y - lighting_.air.ground_level) <= kGroundTolerance && v.normal().y > 0.98f &&
-                   v.normal_shine[3] == 0 && v.lamps_glow[3] == 0;
+            return std::abs(v.position.y - lighting_.air.ground_level) <= kGroundTolerance &&
+                   v.normal().y > kLeastGroundFacing && v.normal_shine[3] == 0 && v.lamps_glow[3] == 0;
         };
         const auto sunless = [&](const MeshVertex& v) {
             return dot(v.normal(), towards_sun_) <= 0 || v.lamps_glow[3] == 255;
@@ -194,8 +200,7 @@ private:
         batch.storey = storey;
         batch.faces.push_back(
             {triangle, Vec4(normal, -dot(normal, corner)), bounds.centre(), length(bounds.size()) / 2});
-        batch.bounds.add(bounds.low);
-        batch.bounds.add(bounds.high);
+        batch.bounds.add(bounds);
     }
 
     void light_vertices_from(std::size_t first) {
@@ -234,45 +239,44 @@ bool Batches::Batch::still_faces(const View& view) const {
     return (trace - 1) / 2 >= std::cos(turn_slack);
 }
 
-void Batches::Batch::face(const View& view) {
-    if (!still_faces(view)) {
-        eye = view.eye;
-        slack = view.orthographic ? -1 : kLeastSlack + bounds.distance_to(eye) * kSlackPerDistance;
-        sides = view.sides();
-        turn = glm::mat3(view.right, view.up, view.forward);
-        const Vec2 spread = (Vec2(view.reach.z, view.reach.w) - Vec2(view.reach)) / 2.0f;
-        turn_slack = kTurnSlack * std::min(std::min(spread.x, spread.y) / kHipSpread, 1.0f);
-        reach = view.reach;
-        // A point that the view holds after it has moved by up to `slack` and turned by up to `turn_slack` lies
-        // at most this far outside each side, given its distance from `eye`.
-        const auto may_show = [&](const Face& face) {
-            const float reach = face.reach + slack;
-            const float leeway = std::sin(turn_slack) * (distance(face.centre, eye) + reach) + reach;
-            return std::ranges::all_of(sides, [&](Vec4 side) { return dot(side, Vec4(face.centre, 1)) >= -leeway; });
-        };
-        static std::vector<std::pair<int, std::uint32_t>> steps;
-        steps.clear();
-        for (std::uint32_t i = 0; i < faces.size(); ++i) {
-            const Face& face = faces[i];
-            if (view.orthographic || (dot(face.plane, Vec4(eye, 1)) > -slack && may_show(face)))
-                steps.emplace_back(static_cast<int>(distance(face.centre, eye) / kSortStep), i);
-        }
-        // What is drawn first hides what lies behind it from the shader. Within a step the triangles keep their
-        // order, so that the corners they share are still transformed once.
-        std::ranges::stable_sort(steps, {}, &std::pair<int, std::uint32_t>::first);
-        static std::vector<Triangle> nearest_first;
-        nearest_first.clear();
-        chosen.clear();
-        for (const auto& [step, i] : steps) {
-            nearest_first.push_back(faces[i].triangle);
-            chosen.push_back(i);
-        }
-        facing.fill(GL_ELEMENT_ARRAY_BUFFER, nearest_first, GL_DYNAMIC_DRAW);
-        facing_count = nearest_first.size();
+void Batches::Batch::choose_facing(const View& view) {
+    if (still_faces(view)) return;
+    eye = view.eye;
+    slack = view.orthographic ? -1 : kLeastSlack + bounds.distance_to(eye) * kSlackPerDistance;
+    sides = view.sides();
+    turn = glm::mat3(view.right, view.up, view.forward);
+    const Vec2 spread = (Vec2(view.reach.z, view.reach.w) - Vec2(view.reach)) / 2.0f;
+    turn_slack = kTurnSlack * std::min(std::min(spread.x, spread.y) / kHipSpread, 1.0f);
+    reach = view.reach;
+    // A point that the view holds after it has moved by up to `slack` and turned by up to `turn_slack` lies
+    // at most this far outside each side, given its distance from `eye`.
+    const auto may_show = [&](const Face& face) {
+        const float reach = face.reach + slack;
+        const float leeway = std::sin(turn_slack) * (distance(face.centre, eye) + reach) + reach;
+        return std::ranges::all_of(sides, [&](Vec4 side) { return dot(side, Vec4(face.centre, 1)) >= -leeway; });
+    };
+    static std::vector<std::pair<int, std::uint32_t>> steps;
+    steps.clear();
+    for (std::uint32_t i = 0; i < faces.size(); ++i) {
+        const Face& face = faces[i];
+        if (view.orthographic || (dot(face.plane, Vec4(eye, 1)) > -slack && may_show(face)))
+            steps.emplace_back(static_cast<int>(distance(face.centre, eye) / kSortStep), i);
     }
+    // What is drawn first hides what lies behind it from the shader. Within a step the triangles keep their
+    // order, so that the corners they share are still transformed once.
+    std::ranges::stable_sort(steps, {}, &std::pair<int, std::uint32_t>::first);
+    static std::vector<Triangle> nearest_first;
+    nearest_first.clear();
+    chosen.clear();
+    for (const auto& [step, i] : steps) {
+        nearest_first.push_back(faces[i].triangle);
+        chosen.push_back(i);
+    }
+    facing.fill(GL_ELEMENT_ARRAY_BUFFER, nearest_first, GL_DYNAMIC_DRAW);
+    facing_count = nearest_first.size();
 }
 
-void Batches::draw(const View& view, Cover& cover) {
+void Batches::draw(const View& view, const Cover& cover) {
     std::vector<Batch*> seen;
     for (Batch& batch : batches_)
         if (view.layers.has(batch.layer) && view.sees(batch.bounds)) seen.push_back(&batch);
@@ -286,7 +290,7 @@ void Batches::draw(const View& view, Cover& cover) {
     for (Batch* batch : seen) {
         if (cover.hides(batch->bounds)) continue;
         use(batch->shader);
-        batch->face(view);
+        batch->choose_facing(view);
         kept.clear();
         const bool may_hide = cover.may_hide_within(batch->bounds);
         if (may_hide)
@@ -299,12 +303,7 @@ void Batches::draw(const View& view, Cover& cover) {
             continue;
         }
         if (kept.empty()) continue;
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, kept_indices_.id());
-        if (kept.size() > kept_room_) {
-            kept_room_ = std::max(kept.size(), 2 * kept_room_);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, kept_room_ * sizeof(Triangle), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, kept.size() * sizeof(Triangle), kept.data());
+        kept_indices_.fill(GL_ELEMENT_ARRAY_BUFFER, kept);
         draw_triangles(static_cast<int>(kept.size()));
     }
 }
@@ -335,8 +334,7 @@ void Batches::spare_shadows(const BakedLight& light) {
             }
             const BakedLight::Sun sun = light.sun_on(corners, normals);
             Batch& into = sun == BakedLight::Sun::Lit ? lit : sun == BakedLight::Sun::Shaded ? shaded : batch;
-            into.bounds.add(bounds.low);
-            into.bounds.add(bounds.high);
+            into.bounds.add(bounds);
             if (&into == &batch) return false;
             into.faces.push_back(face);
             return true;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/render/gpu/baked_light.h"
-#include "engine/render/gpu/cover.h"
-#include "engine/render/gpu/lighting.h"
 #include "engine/render/gpu/mesh.h"
 
 namespace holdover::render {
+
+class Cover;
 
 // Static meshes merged in world space, and sorted by layer, shader and place.
 class Batches {
@@ -14,7 +13,7 @@ public:
     Batches(const std::vector<const MeshRenderer*>& meshes, const Lighting& lighting);
 
     // Sends no triangle that `cover` hides.
-    void draw(const View& view, Cover& cover);
+    void draw(const View& view, const Cover& cover);
     void draw_casters() const;
     // Once the shadows are baked: what lies beyond them, or wholly in the sun or in the shade, need not look them up.
     void spare_shadows(const BakedLight& light);
@@ -62,7 +61,7 @@ private:
         Vec4 reach;
 
         // Chooses the triangles again if the view has left those chosen.
-        void face(const View& view);
+        void choose_facing(const View& view);
         bool still_faces(const View& view) const;
     };
 
@@ -74,9 +73,8 @@ private:
     std::vector<Batch> batches_;
     std::vector<Triangle> casters_;
     Bounds standing_;
-    // The triangles of a batch that a cover leaves showing, and how many the buffer has room for.
-    Buffer kept_indices_;
-    std::size_t kept_room_ = 0;
+    // The triangles of a batch that a cover leaves showing.
+    StreamBuffer kept_indices_;
 };
 
 }  // namespace holdover::render

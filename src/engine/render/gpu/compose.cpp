@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/render/camera.h"
+#include "engine/render/gpu/cover.h"
 #include "engine/render/gpu/flat.h"
 #include "engine/render/gpu/mesh.h"
 #include "engine/render/gpu/scenery.h"
@@ -30,6 +31,25 @@ struct Queued {
     std::pair<int, float> rank;
 };
 
+struct Queues {
+    std::vector<Queued> solid, translucent;
+};
+
+// What `view` shows, each ranked for its turn: solid things nearest first, and the rest in rising order and furthest
+// first within one.
+Queues queue_for(const View& view, const std::vector<Renderer*>& renderers) {
+    Queues queues;
+    for (Renderer* renderer : renderers) {
+        if (!view.layers.has(renderer->object().layer)) continue;
+        const float depth = std::round(view.depth_of(renderer->object().position()) / kDepthStep);
+        if (renderer->is_solid())
+            queues.solid.push_back({renderer, {0, depth}});
+        else
+            queues.translucent.push_back({renderer, {renderer->order, -depth}});
+    }
+    return queues;
+}
+
 void draw_in_rank(std::vector<Queued>& queue, const View& view) {
     std::ranges::stable_sort(queue, {}, &Queued::rank);
     for (const Queued& entry : queue) entry.renderer->guarded([&] { entry.renderer->draw(view); });
@@ -55,20 +75,30 @@ glm::ivec4 pixels_of(Window window) {
     return {from, glm::max(to, from)};
 }
 
+// The window that whole pixels make, from -1 to 1.
+Window window_of(const glm::ivec4& pixels) {
+    const Vec2 size = screen::size();
+    return Window(Vec2(pixels.x, pixels.y) / size, Vec2(pixels.z, pixels.w) / size) * 2.0f - 1.0f;
+}
+
+glm::ivec4 whole_screen() {
+    return {0, 0, screen::width(), screen::height()};
+}
+
 glm::ivec4 overlap(const glm::ivec4& a, const glm::ivec4& b) {
     const glm::ivec2 from = glm::max(glm::ivec2(a), glm::ivec2(b));
     return {from, glm::max(glm::min(glm::ivec2(a.z, a.w), glm::ivec2(b.z, b.w)), from)};
 }
 
 bool is_whole(const glm::ivec4& pixels) {
-    return pixels == glm::ivec4(0, 0, screen::width(), screen::height());
+    return pixels == whole_screen();
 }
 
 // What a sprite with an opaque surround hides in the picture of a camera that draws it, the cameras before that one
 // need not draw: each camera's window, in whole pixels, in drawing order.
 std::vector<glm::ivec4> windows_of(const std::vector<Ref<Camera>>& cameras, const std::vector<Renderer*>& renderers,
                                    const Lighting& lighting) {
-    std::vector<glm::ivec4> windows(cameras.size(), glm::ivec4(0, 0, screen::width(), screen::height()));
+    std::vector<glm::ivec4> windows(cameras.size(), whole_screen());
     for (Renderer* renderer : renderers) {
         auto* sprite = dynamic_cast<SpriteRenderer*>(renderer);
         if (!sprite || sprite->surround.a < 1) continue;
@@ -84,27 +114,28 @@ std::vector<glm::ivec4> windows_of(const std::vector<Ref<Camera>>& cameras, cons
     return windows;
 }
 
+// What the solid meshes hide in `view`, of the scenery drawn after them.
+const Cover& cover_of(const std::vector<Queued>& solid, const View& view) {
+    static Cover cover;
+    cover.begin(view);
+    for (const Queued& entry : solid)
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(entry.renderer))
+            entry.renderer->guarded([&] { cover_with(*mesh, view, cover); });
+    return cover;
+}
+
 // `on_fog`: the picture has just been cleared to the sky's fog. Nothing outside `pixels` is cleared or drawn.
 void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, const Lighting& lighting,
                  bool transparent, bool on_fog, const glm::ivec4& pixels) {
     if (pixels.x >= pixels.z || pixels.y >= pixels.w) return;
-    const Vec2 size = screen::size();
-    View view(camera, lighting, Window(Vec2(pixels.x, pixels.y) / size, Vec2(pixels.z, pixels.w) / size) * 2.0f - 1.0f);
+    View view(camera, lighting, window_of(pixels));
     view.shadows = &scenery->light();
     const bool scissored = !is_whole(pixels);
     if (scissored) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(pixels.x, pixels.y, pixels.z - pixels.x, pixels.w - pixels.y);
     }
-    std::vector<Queued> solid, translucent;
-    for (Renderer* renderer : renderers) {
-        if (!view.layers.has(renderer->object().layer)) continue;
-        const float depth = std::round(view.depth_of(renderer->object().position()) / kDepthStep);
-        if (renderer->is_solid())
-            solid.push_back({renderer, {0, depth}});
-        else
-            translucent.push_back({renderer, {renderer->order, -depth}});
-    }
+    auto [solid, translucent] = queue_for(view, renderers);
 
     Stage stage(lighting.air);
     stage.look_through(view);
@@ -119,12 +150,7 @@ void draw_camera(const Camera& camera, const std::vector<Renderer*>& renderers, 
     }
     glClear(GL_DEPTH_BUFFER_BIT);
     draw_in_rank(solid, view);
-    static Cover cover;
-    cover.begin(view);
-    for (const Queued& entry : solid)
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(entry.renderer))
-            entry.renderer->guarded([&] { cover_with(*mesh, view, cover); });
-    scenery->draw(view, cover);
+    scenery->draw(view, cover_of(solid, view));
     if (shows_sky(camera) && !transparent) sky.get().draw(view, on_fog);
     set_surface(Surface::Translucent);
     draw_in_rank(translucent, view);

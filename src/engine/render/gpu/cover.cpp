@@ -26,6 +26,11 @@ float cross2(Vec2 a, Vec2 b) {
     return a.x * b.y - a.y * b.x;
 }
 
+// The depth that a cell must be covered nearer than to hide what lies no nearer than `nearest`.
+float hiding_depth(float nearest) {
+    return (nearest - kDepthMargin) / (1 + kDepthShare);
+}
+
 }  // namespace
 
 void Cover::begin(const View& view) {
@@ -34,21 +39,25 @@ void Cover::begin(const View& view) {
     if (!active_) return;
     to_clip_ = view.to_clip;
     const Mat4 rows = glm::transpose(to_clip_);
-    rows_[0] = rows[0];
-    rows_[1] = rows[1];
-    rows_[2] = rows[3];
-    row_lengths_ = {length(Vec3(rows_[0])), length(Vec3(rows_[1])), length(Vec3(rows_[2]))};
+    clip_rows_[0] = rows[0];
+    clip_rows_[1] = rows[1];
+    clip_rows_[2] = rows[3];
+    clip_row_lengths_ = {length(Vec3(clip_rows_[0])), length(Vec3(clip_rows_[1])), length(Vec3(clip_rows_[2]))};
     pixels_ = screen::size();
     columns_ = std::max(1, static_cast<int>(pixels_.x) / kCellPixels);
-    rows_count_ = std::max(1, static_cast<int>(pixels_.y) / kCellPixels);
-    furthest_.assign(static_cast<std::size_t>(columns_) * rows_count_, kNothing);
+    rows_ = std::max(1, static_cast<int>(pixels_.y) / kCellPixels);
+    furthest_.assign(static_cast<std::size_t>(columns_) * rows_, kNothing);
     block_columns_ = (columns_ + kCellsPerBlock - 1) / kCellsPerBlock;
-    nearest_in_block_.assign(
-        static_cast<std::size_t>(block_columns_) * ((rows_count_ + kCellsPerBlock - 1) / kCellsPerBlock), kNothing);
+    nearest_in_block_.assign(static_cast<std::size_t>(block_columns_) * ((rows_ + kCellsPerBlock - 1) / kCellsPerBlock),
+                             kNothing);
+}
+
+Vec2 Cover::cell_place(Vec2 point) const {
+    return (point + 1.0f) / 2.0f * pixels_ / float(kCellPixels);
 }
 
 void Cover::cover_cell(int column, int row, float depth) {
-    float& cell = furthest_[static_cast<std::size_t>(row) * columns_ + column];
+    float& cell = furthest_at(column, row);
     cell = std::min(cell, depth);
     float& block =
         nearest_in_block_[static_cast<std::size_t>(row / kCellsPerBlock) * block_columns_ + column / kCellsPerBlock];
@@ -58,27 +67,35 @@ void Cover::cover_cell(int column, int row, float depth) {
 
 void Cover::add(Vec3 a, Vec3 b, Vec3 c, bool clockwise) {
     if (!active_) return;
-    Vec2 corners[3];
-    float furthest = 0;
+    if (const std::optional<OnScreen> triangle = on_screen(a, b, c, clockwise)) cover_cells_inside(*triangle);
+}
+
+std::optional<Cover::OnScreen> Cover::on_screen(Vec3 a, Vec3 b, Vec3 c, bool clockwise) const {
+    OnScreen triangle{};
+    std::array<Vec2, 3>& corners = triangle.corners;
     const Vec3 world[] = {a, b, c};
     for (int i = 0; i < 3; ++i) {
         const Vec4 clip = to_clip_ * Vec4(world[i], 1);
         // A triangle that the near or far plane cuts is drawn only in part.
-        if (!(clip.w > kNearestDepth) || clip.z < -clip.w || clip.z > clip.w) return;
+        if (!(clip.w > kNearestDepth) || clip.z < -clip.w || clip.z > clip.w) return std::nullopt;
         corners[i] = (Vec2(clip) / clip.w + 1.0f) / 2.0f * pixels_;
-        furthest = std::max(furthest, clip.w);
+        triangle.furthest = std::max(triangle.furthest, clip.w);
     }
     // Positive when the corners run anticlockwise on screen.
     const float area = cross2(corners[1] - corners[0], corners[2] - corners[0]);
-    if (clockwise ? area >= 0 : area <= 0) return;
+    if (clockwise ? area >= 0 : area <= 0) return std::nullopt;
     if (area < 0) std::swap(corners[1], corners[2]);
+    return triangle;
+}
 
+void Cover::cover_cells_inside(const OnScreen& triangle) {
+    const std::array<Vec2, 3>& corners = triangle.corners;
     const Vec2 low = glm::min(glm::min(corners[0], corners[1]), corners[2]);
     const Vec2 high = glm::max(glm::max(corners[0], corners[1]), corners[2]);
     const int left = std::max(0, static_cast<int>(std::ceil((low.x + kEdgeMargin) / kCellPixels)));
     const int bottom = std::max(0, static_cast<int>(std::ceil((low.y + kEdgeMargin) / kCellPixels)));
     const int right = std::min(columns_, static_cast<int>(std::floor((high.x - kEdgeMargin) / kCellPixels)));
-    const int top = std::min(rows_count_, static_cast<int>(std::floor((high.y - kEdgeMargin) / kCellPixels)));
+    const int top = std::min(rows_, static_cast<int>(std::floor((high.y - kEdgeMargin) / kCellPixels)));
     if (left >= right || bottom >= top) return;
 
     // Each edge's inward normal, scaled so that its product with a point gives that point's distance inside the edge.
@@ -122,28 +139,30 @@ void Cover::add(Vec3 a, Vec3 b, Vec3 c, bool clockwise) {
         while (first <= last && !holds(first, row)) ++first;
         while (last < right - 1 && last + 1 >= first && holds(last + 1, row)) ++last;
         while (last >= first && !holds(last, row)) --last;
-        for (int column = first; column <= last; ++column) cover_cell(column, row, furthest);
+        for (int column = first; column <= last; ++column) cover_cell(column, row, triangle.furthest);
     }
 }
 
 bool Cover::range_of(Vec3 centre, float reach, Range& range, float& nearest, float& furthest) const {
     const Vec4 point(centre, 1);
-    const Vec3 spread = row_lengths_ * reach;
-    const float w = dot(rows_[2], point);
+    const Vec3 spread = clip_row_lengths_ * reach;
+    const float w = dot(clip_rows_[2], point);
     nearest = w - spread.z;
     furthest = w + spread.z;
     if (!(nearest > kNearestDepth)) return false;
-    float bounds[4];
+    // The ball's corners in clip space's x and y, at whichever of its depths takes them further out.
+    Vec2 low, high;
     for (int axis = 0; axis < 2; ++axis) {
-        const float middle = dot(rows_[axis], point);
-        const float low = middle - spread[axis], high = middle + spread[axis];
-        bounds[axis] = std::min(low / nearest, low / furthest);
-        bounds[axis + 2] = std::max(high / nearest, high / furthest);
+        const float middle = dot(clip_rows_[axis], point);
+        const float least = middle - spread[axis], most = middle + spread[axis];
+        low[axis] = std::min(least / nearest, least / furthest);
+        high[axis] = std::max(most / nearest, most / furthest);
     }
-    range.left = std::max(0, static_cast<int>(std::floor((bounds[0] + 1) / 2 * pixels_.x / kCellPixels)));
-    range.bottom = std::max(0, static_cast<int>(std::floor((bounds[1] + 1) / 2 * pixels_.y / kCellPixels)));
-    range.right = std::min(columns_ - 1, static_cast<int>(std::floor((bounds[2] + 1) / 2 * pixels_.x / kCellPixels)));
-    range.top = std::min(rows_count_ - 1, static_cast<int>(std::floor((bounds[3] + 1) / 2 * pixels_.y / kCellPixels)));
+    const glm::ivec2 first(glm::floor(cell_place(low))), last(glm::floor(cell_place(high)));
+    range.left = std::max(0, first.x);
+    range.bottom = std::max(0, first.y);
+    range.right = std::min(columns_ - 1, last.x);
+    range.top = std::min(rows_ - 1, last.y);
     return true;
 }
 
@@ -152,14 +171,11 @@ bool Cover::hides(Vec3 centre, float reach) const {
     // Most of what is asked about shows. The cell under the centre lies among those that the ball reaches, so where
     // that one is not covered deep enough the answer comes without the rest of the range.
     const Vec4 point(centre, 1);
-    const float w = dot(rows_[2], point), nearest_here = w - row_lengths_.z * reach;
+    const float w = dot(clip_rows_[2], point), nearest_here = w - clip_row_lengths_.z * reach;
     if (nearest_here > kNearestDepth) {
-        const Vec2 place =
-            (Vec2(dot(rows_[0], point), dot(rows_[1], point)) / w + 1.0f) / 2.0f * pixels_ / float(kCellPixels);
-        const int column = static_cast<int>(std::floor(place.x)), row = static_cast<int>(std::floor(place.y));
-        if (column >= 0 && column < columns_ && row >= 0 && row < rows_count_ &&
-            !(furthest_[static_cast<std::size_t>(row) * columns_ + column] <
-              (nearest_here - kDepthMargin) / (1 + kDepthShare)))
+        const glm::ivec2 cell(glm::floor(cell_place(Vec2(dot(clip_rows_[0], point), dot(clip_rows_[1], point)) / w)));
+        if (cell.x >= 0 && cell.x < columns_ && cell.y >= 0 && cell.y < rows_ &&
+            !(furthest_at(cell.x, cell.y) < hiding_depth(nearest_here)))
             return false;
     }
     Range range{};
@@ -167,9 +183,9 @@ bool Cover::hides(Vec3 centre, float reach) const {
     if (!range_of(centre, reach, range, nearest, furthest)) return false;
     // Wholly off screen: the view's own test is the one to leave it out.
     if (range.left > range.right || range.bottom > range.top) return false;
-    const float deepest = (nearest - kDepthMargin) / (1 + kDepthShare);
+    const float deepest = hiding_depth(nearest);
     for (int row = range.bottom; row <= range.top; ++row) {
-        const float* cells = &furthest_[static_cast<std::size_t>(row) * columns_];
+        const float* cells = &furthest_at(0, row);
         for (int column = range.left; column <= range.right; ++column)
             if (!(cells[column] < deepest)) return false;
     }

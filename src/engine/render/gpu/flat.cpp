@@ -113,26 +113,32 @@ void rectangle(const Sheet& sheet, Rect rect, Brush brush, Bytes4 color, Rect so
     quad(brush, corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0));
 }
 
+namespace {
+
+// The rectangle's width and height on screen, in pixels.
+Vec2 pixels_of(const Sheet& sheet, Rect rect) {
+    return glm::abs(Vec2(rect.width, rect.height)) * sheet.pixel_scale();
+}
+
+// The width of a nine-slice's border, in the units of `rect`.
+float border_of(Rect rect, const Sprite& sprite, float border_scale) {
+    return std::min({sprite.border() * border_scale, rect.width / 2, rect.height / 2});
+}
+
+}  // namespace
+
 float fineness(const Sheet& sheet, Rect rect, Sprite& sprite, Rect source) {
-    const Vec2 pixels = glm::abs(Vec2(rect.width, rect.height)) * sheet.pixel_scale();
+    const Vec2 pixels = pixels_of(sheet, rect);
     const Vec2 scale = pixels / glm::abs(sprite.size() * Vec2(source.width, source.height));
     // A picture stretched far along one axis has no detail along it.
     return std::min(std::max(scale.x, scale.y), 2 * std::min(scale.x, scale.y));
 }
 
 void image(const Sheet& sheet, Rect rect, Sprite* sprite, Bytes4 color, Rect source) {
-    const Vec2 pixels = glm::abs(Vec2(rect.width, rect.height)) * sheet.pixel_scale();
+    const Vec2 pixels = pixels_of(sheet, rect);
     if (pixels.x * pixels.y * source.width * source.height == 0) return;
     rectangle(sheet, rect, brush_for(sprite, sprite ? fineness(sheet, rect, *sprite, source) : 1), color, source);
 }
-
-namespace {
-
-float border_of(Rect rect, const Sprite& sprite, float border_scale) {
-    return std::min({sprite.border() * border_scale, rect.width / 2, rect.height / 2});
-}
-
-}  // namespace
 
 float sliced_fineness(const Sheet& sheet, Rect rect, Sprite& sprite, float border_scale) {
     if (sprite.border() <= 0) return fineness(sheet, rect, sprite);

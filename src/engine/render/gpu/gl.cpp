@@ -36,6 +36,11 @@ void set_parameters(std::initializer_list<GLenum> names, GLint value) {
     for (const GLenum name : names) glTexParameteri(GL_TEXTURE_2D, name, value);
 }
 
+// Each portion under way holds on to its memory, and to the textures it used, long after it is done. So only this many
+// are: handing over one more first waits for the oldest.
+constexpr int kPortionsUnderWay = 3;
+using Fences = std::array<GLsync, kPortionsUnderWay>;
+
 // Fences after the portions handed over, oldest first.
 struct UnderWay {
     UnderWay() = default;
@@ -45,13 +50,12 @@ struct UnderWay {
             if (fence) glDeleteSync(fence);
     }
 
-    std::array<GLsync, 3> fences{};
+    Fences fences{};
 };
 
-// Each portion under way holds on to its memory, and to the textures it used, long after it is done. So only a few are.
 void hand_over() {
     static ContextLocal<UnderWay> under_way;
-    std::array<GLsync, 3>& fences = under_way.get().fences;
+    Fences& fences = under_way.get().fences;
     std::ranges::rotate(fences, fences.begin() + 1);
     if (const GLsync oldest = std::exchange(fences.back(), glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))) {
         glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
@@ -155,8 +159,10 @@ void set_surface(Surface surface) {
 // The software rasteriser transforms triangles on this thread, and its other threads fill them only after a flush.
 // Handing them over in portions lets both work at once, which saves about a quarter of a level's frame.
 void draw_triangles(int count) {
+    // In triangles.
     constexpr int kPortion = 3000;
     const bool in_portions = frame::is_software_rasteriser();
+    // Those drawn since the last portion was handed over, in this draw or in those before it.
     static int waiting = 0;
     for (int first = 0; first < count;) {
         const int share = in_portions ? std::min(count - first, kPortion) : count;

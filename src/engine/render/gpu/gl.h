@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -61,6 +62,27 @@ public:
         glBindBuffer(target, id());
         glBufferData(target, items.size() * sizeof(T), items.data(), usage);
     }
+};
+
+// Refilled as often as every draw: it keeps its storage, and grows only when what it is given outgrows it.
+class StreamBuffer {
+public:
+    // Leaves it bound to `target`.
+    template <class T>
+    void fill(GLenum target, const std::vector<T>& items) {
+        const std::size_t bytes = items.size() * sizeof(T);
+        glBindBuffer(target, buffer_.id());
+        if (bytes > room_) {
+            room_ = std::max(bytes, 2 * room_);
+            glBufferData(target, room_, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(target, 0, bytes, items.data());
+    }
+
+private:
+    Buffer buffer_;
+    // In bytes.
+    std::size_t room_ = 0;
 };
 
 class VertexArray : public Name<glGenVertexArrays, glDeleteVertexArrays> {

@@ -4,6 +4,7 @@
 
 #include "engine/render/frame.h"
 #include "engine/render/gpu/baked_light.h"
+#include "engine/render/gpu/cover.h"
 #include "engine/render/gpu/flat.h"
 #include "engine/render/gpu/lighting.h"
 #include "engine/render/gpu/shaders.h"
@@ -87,13 +88,6 @@ struct UploadedModel {
     std::vector<std::array<std::int8_t, 3>> outward;
 };
 
-// The triangles of a model that face the eye, chosen anew for each draw.
-struct FacingIndices {
-    Buffer buffer;
-    // How many the buffer has room for.
-    std::size_t room = 0;
-};
-
 // The shader's `u_placing`.
 struct Placing {
     Mat4 to_world;
@@ -139,14 +133,16 @@ NormalTransform::NormalTransform(const Mat4& transform) {
     matrix = glm::mat3(cross(y, z), cross(z, x), cross(x, y)) * (mirrors ? -1.0f : 1.0f);
 }
 
+Bounds world_bounds(const Model& model, const Mat4& to_world) {
+    return Bounds{model.low, model.high}.moved(to_world);
+}
+
 void cover_with(const MeshRenderer& renderer, const View& view, Cover& cover) {
     if (!renderer.model || !cover.active()) return;
     const Model& model = *renderer.model;
     const Mat4& to_world = renderer.object().to_world();
-    const Bounds bounds = Bounds{model.low, model.high}.moved(to_world);
-    if (model.indices.empty() || !view.sees(bounds) ||
-        length(bounds.size()) * view.pixels_per_unit(bounds.centre()) < kLeastCoveringPixels)
-        return;
+    const Bounds bounds = world_bounds(model, to_world);
+    if (model.indices.empty() || !view.sees(bounds) || view.pixels_across(bounds) < kLeastCoveringPixels) return;
     static std::vector<Vec3> corners;
     corners.clear();
     for (const ModelVertex& vertex : model.vertices) corners.push_back(Vec3(to_world * Vec4(vertex.position, 1)));
@@ -158,18 +154,17 @@ void cover_with(const MeshRenderer& renderer, const View& view, Cover& cover) {
 void draw_mesh(const MeshRenderer& renderer, const View& view) {
     Model& model = *renderer.model;
     const Mat4& to_world = renderer.object().to_world();
-    const Bounds bounds = Bounds{model.low, model.high}.moved(to_world);
+    const Bounds bounds = world_bounds(model, to_world);
     if (model.indices.empty() || !view.sees(bounds)) return;
-    const bool small = length(bounds.size()) * view.pixels_per_unit(bounds.centre()) < kPlainBelowPixels;
-    Model& shown = small ? model.plain() : model;
+    Model& shown = view.pixels_across(bounds) < kPlainBelowPixels ? model.plain() : model;
 
     flat::flush();
     if (!shown.uploaded) shown.uploaded.emplace(std::make_shared<UploadedModel>(shown));
     if (renderer.texture) renderer.texture->tiled_texture().bind();
     // Without a GPU the look-up in the shadow map is much of a pixel's cost: a mesh that no shadow can reach, such as a
     // bird high above the scenery, is drawn without it.
-    const bool sunlit = view.shadows && view.shadows->lights_all_of(
-                                            &shown == &model ? bounds : Bounds{shown.low, shown.high}.moved(to_world));
+    const bool sunlit =
+        view.shadows && view.shadows->lights_all_of(&shown == &model ? bounds : world_bounds(shown, to_world));
     const MeshShader shader = renderer.texture ? sunlit ? MeshShader::TexturedSunlit : MeshShader::Textured
                               : sunlit         ? MeshShader::PlacedSunlit
                                                : MeshShader::Placed;
@@ -188,17 +183,12 @@ void draw_mesh(const MeshRenderer& renderer, const View& view) {
 
     const auto& uploaded = *static_cast<const UploadedModel*>(shown.uploaded->get());
     uploaded.vertices.bind();
-    // Either index buffer may be the one that the vertex array last held.
+    // The triangles of a model that face the eye, chosen anew for each draw. Either index buffer may be the one that
+    // the vertex array last held.
     static std::vector<std::uint32_t> facing;
-    static ContextLocal<FacingIndices> facing_indices;
+    static ContextLocal<StreamBuffer> facing_indices;
     if (!view.orthographic && uploaded.choose_facing(shown, Vec3(glm::inverse(to_world) * Vec4(view.eye, 1)), facing)) {
-        auto& [buffer, room] = facing_indices.get();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.id());
-        if (facing.size() > room) {
-            room = std::max(facing.size(), 2 * room);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, room * sizeof(std::uint32_t), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, facing.size() * sizeof(std::uint32_t), facing.data());
+        facing_indices.get().fill(GL_ELEMENT_ARRAY_BUFFER, facing);
         draw_triangles(facing.size() / 3);
     } else {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uploaded.indices.id());

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "engine/render/gpu/cover.h"
 #include "engine/render/gpu/gl.h"
 #include "engine/render/gpu/view.h"
 
 namespace holdover {
 class MeshRenderer;
+class Model;
 struct ModelVertex;
 }  // namespace holdover
 
 namespace holdover::render {
+
+class Cover;
 
 struct MeshVertex {
     MeshVertex() = default;
@@ -65,6 +67,9 @@ struct NormalTransform {
 inline Vec3 slot_factor(Color color) {
     return rgb(color) * (255.0f / 128);
 }
+
+// Around the model once `to_world` has moved it.
+Bounds world_bounds(const Model& model, const Mat4& to_world);
 
 void draw_mesh(const MeshRenderer& renderer, const View& view);
 // Adds the triangles of a mesh that covers much of the picture to `cover`, as `draw_mesh` draws them.

@@ -70,7 +70,7 @@ void Scenery::rebuild(const Lighting& lighting) {
     memory::release_freed();
 }
 
-void Scenery::draw(const View& view, Cover& cover) {
+void Scenery::draw(const View& view, const Cover& cover) {
     if (batches_) batches_->draw(view, cover);
 }
 

@@ -17,7 +17,7 @@ public:
     void bind_light(Stage& stage) const { light_->bind(stage); }
     const BakedLight& light() const { return *light_; }
     // Sends no triangle that `cover` hides.
-    void draw(const View& view, Cover& cover);
+    void draw(const View& view, const Cover& cover);
 
 private:
     // A mesh as it was baked.

@@ -6,6 +6,7 @@
 namespace holdover::render {
 namespace {
 
+// Each direction at an endless distance, a hair nearer than the far plane: behind all else, and never clipped.
 constexpr const char* kSkyShader = R"(
 VARYING vec4 v_color;
 #ifdef VERTEX
@@ -23,10 +24,13 @@ void main() { o_color = v_color; }
 #endif
 )";
 
+// The dome's rows, in degrees: closest near the horizon, where its colour changes fastest, and its columns round the
+// sky, starting from the sun.
 constexpr float kDomeElevations[] = {-90, -30, 0, 1.5f, 3, 5, 7.5f, 10, 13, 17, 21, 26, 32, 39, 47, 56, 70, 90};
 constexpr int kDomeColumns = 48;
 // Slices of the dome, and of the stars, round the sky: a view as wide as the hip's reaches into three or four.
 constexpr int kSectors = 8;
+// At `stars` and `clouds` of 1.
 constexpr int kMostStars = 700;
 constexpr int kMostClouds = 36;
 

@@ -16,7 +16,8 @@ public:
     // Fills whatever no solid thing has covered. Below the horizon the sky is all fog, so where the picture was
     // cleared to that, only the upper half is drawn.
     void draw(const View& view, bool cleared_to_fog);
-    // What the sky shows below the horizon.
+    // What the sky shows below the horizon, rounded to bytes as the dome's colours are, so that a picture cleared to it
+    // is the same to the byte as one with the dome's lower half drawn.
     static Color fog(const Atmosphere& air);
 
     // A part of the sky that is left out as a whole where the view does not reach it: its run of indices, and a cone

@@ -26,6 +26,10 @@ struct Bounds {
         low = glm::min(low, point);
         high = glm::max(high, point);
     }
+    void add(const Bounds& box) {
+        add(box.low);
+        add(box.high);
+    }
     float distance_to(Vec3 point) const { return distance(point, glm::clamp(point, low, high)); }
     // The box around this one once it has been moved.
     Bounds moved(const Mat4& transform) const;
@@ -63,6 +67,8 @@ public:
     float depth_of(Vec3 point) const { return dot(point - eye, forward); }
     // How many pixels one unit covers there.
     float pixels_per_unit(Vec3 point) const;
+    // How many pixels the box's diagonal covers, at its centre.
+    float pixels_across(const Bounds& bounds) const { return length(bounds.size()) * pixels_per_unit(bounds.centre()); }
 
 private:
     // The window's sides, then the whole picture's.
