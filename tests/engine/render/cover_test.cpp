@@ -34,17 +34,19 @@ protected:
 
     Vec2 on_screen(Vec3 point) const {
         const Vec4 clip = view->to_clip * Vec4(point, 1);
-        return (Vec2(clip) / clip.w + 1.0f) / 2.0f * Vec2(kSide);
+        return (Vec2(clip) / clip.w + 1.0f) / 2.0f * side;
     }
     // The point at depth `depth` from the eye that shows at `pixel`.
     Vec3 at_pixel(Vec2 pixel, float depth) const {
-        const Vec2 ndc = pixel / float(kSide) * 2.0f - 1.0f;
+        const Vec2 ndc = pixel / side * 2.0f - 1.0f;
         const Mat4 back = glm::inverse(view->to_clip);
         const Vec4 near = back * Vec4(ndc, -1, 1), far = back * Vec4(ndc, 1, 1);
         const Vec3 from = Vec3(near) / near.w, to = Vec3(far) / far.w;
         return from + (to - from) * ((depth - 10 - from.z) / (to.z - from.z));
     }
 
+    // Of the picture, in pixels.
+    Vec2 side{kSide};
     render::Lighting lighting;
     std::optional<render::View> view;
     Cover cover;
@@ -107,6 +109,36 @@ TEST_F(CoverTest, WhatLiesWhollyBesideOrInFrontOfTheCoverCannotBeHidden) {
     EXPECT_FALSE(cover.may_hide_within(box({-8, 40}, 20))) << "out of the picture, beside the cover";
     EXPECT_FALSE(cover.may_hide_within(box({30, 40}, 5))) << "in front";
     EXPECT_TRUE(cover.may_hide_within(Bounds{Vec3(-1, -1, -11), Vec3(1, 1, -9)})) << "around the eye";
+}
+
+// A picture whose sides are not whole cells has a strip at its right and top that no whole cell holds. A cover that
+// reaches into the strip but not across it hides nothing that shows there.
+TEST_F(CoverTest, WhatShowsInTheStripBeyondTheLastWholeCellIsNotHidden) {
+    constexpr int kOdd = kSide + kCell / 2;
+    struct Case {
+        const char* edge;
+        // The far corner of a cover from beyond the picture's lower left, short of its far edge on one axis; a point
+        // behind it in the last whole cell, and one by that edge.
+        Vec2 far_corner, inside, by_the_edge;
+    };
+    const Case cases[] = {
+        {"right", {kOdd - 2, kOdd + 10}, {kOdd - 12, kOdd / 2 + 20}, {kOdd - 3, kOdd / 2 + 20}},
+        {"top", {kOdd + 10, kOdd - 2}, {kOdd / 2 - 20, kOdd - 12}, {kOdd / 2 - 20, kOdd - 3}},
+    };
+    screen::set_size(kOdd, kOdd);
+    side = Vec2(kOdd);
+    view.emplace(*named("Eye").get<Camera>(), lighting);
+    for (const Case& the : cases) {
+        cover.begin(*view);
+        const Vec2 low(-10);
+        const Vec3 a = at_pixel(low, 10), b = at_pixel({low.x, the.far_corner.y}, 10), c = at_pixel(the.far_corner, 10),
+                   d = at_pixel({the.far_corner.x, low.y}, 10);
+        cover.add(a, b, c);
+        cover.add(a, c, d);
+        ASSERT_TRUE(cover.hides(at_pixel(the.inside, 20), 0.1f)) << the.edge;
+        // Some two pixels across at that depth, so that it reaches past the cover into the strip.
+        EXPECT_FALSE(cover.hides(at_pixel(the.by_the_edge, 20), 0.2f)) << the.edge;
+    }
 }
 
 }  // namespace

@@ -44,8 +44,10 @@ void Cover::begin(const View& view) {
     clip_rows_[2] = rows[3];
     clip_row_lengths_ = {length(Vec3(clip_rows_[0])), length(Vec3(clip_rows_[1])), length(Vec3(clip_rows_[2]))};
     pixels_ = screen::size();
-    columns_ = std::max(1, static_cast<int>(pixels_.x) / kCellPixels);
-    rows_ = std::max(1, static_cast<int>(pixels_.y) / kCellPixels);
+    // The last column and row may reach past the picture's edge, so that its last few pixels lie in a cell too: a
+    // cell there is held only by a triangle that reaches past the edge with it.
+    columns_ = std::max(1, (static_cast<int>(pixels_.x) + kCellPixels - 1) / kCellPixels);
+    rows_ = std::max(1, (static_cast<int>(pixels_.y) + kCellPixels - 1) / kCellPixels);
     furthest_.assign(static_cast<std::size_t>(columns_) * rows_, kNothing);
     block_columns_ = (columns_ + kCellsPerBlock - 1) / kCellsPerBlock;
     nearest_in_block_.assign(static_cast<std::size_t>(block_columns_) * ((rows_ + kCellsPerBlock - 1) / kCellsPerBlock),
