@@ -37,6 +37,16 @@ const std::string kYard = R"(
     <object name="Ground" static="true"><MeshRenderer><quad size="60 60" colour="#808080"/></MeshRenderer></object>
     <object name="Tower" static="true" position="0 2 0"><MeshRenderer><box size="2 4 6"/></MeshRenderer></object>)";
 
+// The file that the picture saves as, its type given by the ending of `name`.
+std::string saved_as(const frame::Picture& picture, const std::string& name) {
+    const std::string path = testing::TempDir() + name;
+    picture.save(path);
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(file), {});
+    std::remove(path.c_str());
+    return bytes;
+}
+
 class PictureTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -716,11 +726,7 @@ TEST_F(PictureTest, DownloadedPicturesShowWhatTheyHoldAndAreRefusedIfBrokenOrToo
         return difference / 255 / static_cast<float>(yard.rgba.size());
     };
     for (const char* name : {"holdover-picture.png", "holdover-picture.jpg"}) {
-        const std::string path = testing::TempDir() + name;
-        yard.save(path);
-        std::ifstream file(path, std::ios::binary);
-        const std::string bytes(std::istreambuf_iterator<char>(file), {});
-        std::remove(path.c_str());
+        const std::string bytes = saved_as(yard, name);
 
         const Asset<Sprite> downloaded = Sprite::decode(bytes, kSide * kSide);
         ASSERT_TRUE(downloaded) << name;
@@ -759,11 +765,7 @@ TEST_F(PictureTest, AFileShownSmallIsHalvedAsItsPixelsWouldBe) {
     // A PNG keeps every byte; a JPEG keeps no transparency and only about the colours.
     for (const auto& [name, see_through] : {std::pair{"holdover-halved.png", true}, {"holdover-halved.jpg", false}}) {
         const frame::Picture pixels = made(see_through);
-        const std::string path = testing::TempDir() + name;
-        pixels.save(path);
-        std::ifstream file(path, std::ios::binary);
-        const std::string bytes(std::istreambuf_iterator<char>(file), {});
-        std::remove(path.c_str());
+        const std::string bytes = saved_as(pixels, name);
         const Asset<Sprite> decoded = Sprite::decode(bytes, pixels.width * pixels.height);
         ASSERT_TRUE(decoded) << name;
         const Asset<Sprite> made_of_pixels = Sprite::from_pixels(pixels.width, pixels.height, pixels.rgba.data());
@@ -799,11 +801,7 @@ TEST_F(PictureTest, AFileShownAtSeveralSizesInOneFrameIsDecodedOnce) {
     const char* const kShown[] = {"Whole", "Half", "Quarter", "Eighth"};
 
     for (const char* name : {"holdover-sizes.png", "holdover-sizes.jpg"}) {
-        const std::string path = testing::TempDir() + name;
-        pixels.save(path);
-        std::ifstream file(path, std::ios::binary);
-        const std::string bytes(std::istreambuf_iterator<char>(file), {});
-        std::remove(path.c_str());
+        const std::string bytes = saved_as(pixels, name);
 
         // Each size from a sprite of its own.
         open(scene);
