@@ -17,10 +17,12 @@ const char* __tsan_default_options() {
 }
 
 // The software rasteriser and the sound server's client library are not instrumented, so their threads seem to race
-// among themselves.
+// among themselves. Neither is SDL, which keeps one record of each pixel format for all its surfaces behind a lock of
+// its own: pictures decoded on two threads at once seem to race on the record that one of them made.
 const char* __tsan_default_suppressions() {
     return "race:swrast_dri.so\n"
-           "race:libpulse\n";
+           "race:libpulse\n"
+           "called_from_lib:libSDL2-2.0.so\n";
 }
 
 // SDL opens the session bus for a real window, and leaves one block of it behind.
