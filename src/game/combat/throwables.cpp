@@ -203,6 +203,8 @@ void Enableknifes::Killit() {
     if (const auto source = object().get<AudioSource>()) source->stop();
     play_detached(Knifehitsound, 1);
     MoveAI::Iskilledbyknife = true;
+    // Once he is spotted the level is lost: a knife still in flight strikes no one.
+    if (Player::Mee->Istimeout) return Disableit();
     Enablebombset::Mee->Isthorwn = false;
     UIcontrol::Mee->Isgunfire = false;
     send_up(victim_, msg::Checkhealth{kKnifeDamage});

@@ -218,10 +218,8 @@ void UIcontrol::Showheadshottext() {
     const ObjectRef badge = Headshotimage;
     text->get<TextMesh>()->text = "Headshot";
     // A headshot soon after another starts the banner afresh; the late fades of the first would cut it short.
-    for (const ObjectRef& part : {text, badge}) {
-        tween::stop(part);
-        tween::fade(part, {.a = 1, .time = 0.01f});
-    }
+    for (const ObjectRef& part : {text, badge}) tween::stop(part);
+    tween::fade(text, {.a = 1, .time = 0.01f});
     tween::move(text, {.y = -1.7f, .time = 0.01f});
     tween::scale(text, {.x = 0, .time = 0.01f});
     tween::scale(text, {.x = 0.1f, .time = 0.5f});
@@ -230,7 +228,8 @@ void UIcontrol::Showheadshottext() {
     tween::scale(text, {.x = 0, .time = 0.2f, .delay = 1});
     tween::move(text, {.y = -1.7f, .time = 0.01f, .delay = 1.1f});
 
-    tween::scale(badge, {.x = 0.7f, .time = 0.01f});
+    tween::fade(badge, {.a = 1, .time = 0.01f, .ease = Ease::Linear});
+    tween::scale(badge, {.x = 0.7f, .time = 0.01f, .ease = Ease::Linear});
     tween::move(badge, {.y = 2.5f, .time = 0.01f});
     tween::scale(badge, {.x = 0, .time = 0.3f, .delay = 0.6f});
     tween::move(badge, {.y = 5.25f, .time = 0.25f, .delay = 0.6f});
@@ -349,7 +348,7 @@ void UIcontrol::Scalemedikitmax() {
 }
 
 void UIcontrol::Stopmedikitanim() {
-    tween::scale(Medikitset, {.x = 0.8f, .y = 0.8f, .time = 0.01f});
+    tween::scale(Medikitset, {.x = 0.8f, .y = 0.8f, .time = 0.01f, .ease = Ease::OutBounce});
     cancel(&UIcontrol::Scalemedikitmax);
 }
 

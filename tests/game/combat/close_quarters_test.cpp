@@ -1,3 +1,4 @@
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/combat/melee.h"
 #include "game/combat/range_test.h"
@@ -77,6 +78,27 @@ TEST_F(Throws, AFirstKnifeThatLosesItsTargetGivesTheViewBack) {
     game().wait(0.2f);
     EXPECT_TRUE(player().Maincam->is_active() && game().can_tap("Fire"));
     EXPECT_EQ(game_time::scale(), 1);
+}
+
+// The knife may meet its man in the frame in which the player is found out; by then the level is lost.
+TEST_F(Throws, AKnifeThatStrikesAfterThePlayerIsSpottedKillsNoOne) {
+    begin(guard("-3 0 13"));
+    throw_at_guard("Checkknifes", "Knifeicon");
+    game().wait(1.1f);
+    const Ref<Enableknifes> knife = scene::find_first<Enableknifes>();
+    ASSERT_TRUE(knife);
+    Ref<Collider> body;
+    for (const Ref<Collider>& part : scene::find_first<MoveAI>()->object().get_all_below<Collider>())
+        if (part->object().tag == "Enemy") body = part;
+    ASSERT_TRUE(body);
+
+    player().Playerspotted();
+    knife->on_trigger_enter(*body);
+    game().wait(1);
+    EXPECT_GT(scene::find_first<MoveAI>()->Health, 0);
+    EXPECT_EQ(save::get_int("Totalsilentkills"), 0);
+    EXPECT_FALSE(knife->object().is_active());
+    EXPECT_FALSE(object("Knife Camera").is_active());
 }
 
 TEST_F(Throws, AThrowThatLaunchesNothingCostsNothing) {
