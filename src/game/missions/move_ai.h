@@ -104,6 +104,8 @@ public:
 
     // Strips the figure of its ragdoll.
     void Removingragdoll();
+    // Does nothing: his overlay is what offers him for a takedown (DisableplayerAI::Checkenemies).
+    void Checkenemies() {}
     // Where the nearest active child of `container` with that name is; the origin if there is none.
     Vec3 GetClosestEnemy(const Object& container, std::string_view name) const;
 
