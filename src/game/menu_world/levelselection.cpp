@@ -104,7 +104,7 @@ void Levelselection::StandOnLevel(int no) {
     MoveIcon(MovingIcon1, no - 1, no);
 }
 
-void Levelselection::MoveIcon(ObjectRef obj, int frm_no, int to_lno) {
+void Levelselection::MoveIcon(ObjectRef obj, int frm_no, int to_lno, float /*_space*/) {
     const ObjectRef from = button_of(frm_no);
     const Vec3 to = button_of(to_lno)->local_position();
     obj->set_local_position(from->local_position());

@@ -20,6 +20,9 @@ public:
     bool Islevelopened = false;
     // The level tapped last.
     int Levelnumber = 1;
+    // The open popup's level counted within its block of 25, from 0, and within its block of 50.
+    int Showlevelnumber = 0;
+    int Assigntextnumber = 0;
     std::vector<ObjectRef> allButtons;
 
     // The level number in the header that all pages share.
@@ -35,7 +38,8 @@ public:
     void Checklevels();
     // Walks the player's icon there from the level before.
     void StandOnLevel(int no);
-    void MoveIcon(ObjectRef obj, int frm_no, int to_lno);
+    // The spacing is taken from the buttons themselves.
+    void MoveIcon(ObjectRef obj, int frm_no, int to_lno, float _space = 0);
 
     // levelselection_popups.cpp
     void Levelselpopdown();
@@ -116,6 +120,8 @@ private:
     ObjectRef Locationtext2, Killtarget, Findtext, Cashtext, Rewardtext, level_text, time_text;
     // The close-up of the selected button: its camera, the marks below and above the button, and two pulsing rings.
     ObjectRef Highlighcamera, Levelselected, Profilepic, Levelsel1, Levelsel2;
+    // The close-up camera's size as it zooms in.
+    float projectionvalue = 0;
 
     ObjectRef Ratepopupset, Rateblackbg, Rateclose;
     // They appear in this order.

@@ -111,6 +111,9 @@ void Levelselection::Showlevelpopup(Object& obj) {
     const Vec3 button = obj.position();
     Levelselected->set_position(button - kUp * 0.31f);
     Profilepic->set_position(button + kUp * 0.5f);
+    constexpr int kTextsPerBlock = 50;
+    Showlevelnumber = campaign::layout_of(Levelnumber) - 1;
+    Assigntextnumber = (Levelnumber - 1) % kTextsPerBlock;
     campaign::select(Levelnumber);
     log::info("------- Show Level popup Selectedlevel={}", Selectedlevel);
     Assignvalues(Levelnumber);
@@ -137,6 +140,7 @@ void Levelselection::show_close_up(bool shown) {
 }
 
 void Levelselection::Smoothvalue(float value) {
+    projectionvalue = value;
     Highlighcamera->get<Camera>()->size = value;
 }
 

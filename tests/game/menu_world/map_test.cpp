@@ -3,6 +3,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
+#include "game/menu_world/levelselection.h"
 #include "game/menu_world/world_menu_test.h"
 #include "game/state/campaign.h"
 #include "game/state/shared_state.h"
@@ -36,6 +37,20 @@ TEST_F(WorldMenu, TheMapOpensOnTheNewestLevelAndAnEarlierOneCanBeChosen) {
     game().tap(kSea);
     game().wait(1);
     EXPECT_FALSE(popup_is_open());
+}
+
+// A popup knows its level's place in the blocks of 25 levels, which share their places, and of 50.
+TEST_F(WorldMenu, APopupCountsItsLevelWithinItsBlocksOf25And50) {
+    arrive();
+    for (const auto& [level, in_25, in_50] : {std::tuple{25, 24, 24}, {26, 0, 25}, {50, 24, 49}, {51, 0, 0}}) {
+        SCOPED_TRACE(level);
+        save::set_int("UnlockedL", level);
+        open_map_with_popup();
+        EXPECT_EQ(Levelselection::Mee->Showlevelnumber, in_25);
+        EXPECT_EQ(Levelselection::Mee->Assigntextnumber, in_50);
+        EXPECT_TRUE(game().shows(campaign::level_info(in_25 + 1).location));
+        go("Backbtn");
+    }
 }
 
 // The height of a text's capitals as the topmost camera that draws it shows them.
