@@ -32,8 +32,9 @@ int played_level() {
     return LevelselectionState::Selectedlevel;
 }
 
-int reward() {
-    return campaign::level_info(played_level()).reward;
+// The level is the one that was played, whatever the development keys have stepped to since.
+int reward_of(int index) {
+    return campaign::level_info(index + 1).reward;
 }
 
 std::string time_left() {
@@ -99,6 +100,7 @@ void Checklevelstatus::on_start() {
     Completegroup->set_active(Showgroup == kWon);
     Failgroup->set_active(Showgroup == kLost);
     Cash = 0;
+    Indexvalue = played_level() - 1;
     if (Showgroup == kWon) {
         Victoryset->set_active(false);
         Showcomplete();
@@ -124,11 +126,11 @@ void Checklevelstatus::Showcomplete() {
     enter_win_panel();
     CountTimer::Instance()->AddLives(1);
     if (played_level() >= save::get_int(Keys::Levelsunlocked)) add_saved(Keys::Levelsunlocked, 1);
-    grant_coins(reward());
+    grant_coins(reward_of(Indexvalue));
     show_text(Assignheadshottext, std::to_string(Noofheadshots));
     show_text(Assignkilledtext, std::to_string(Noofkilled));
-    show_text(Assigntimebonustext, std::to_string(campaign::level_info(played_level()).time_bonus));
-    show_text(Assignaccuracytext, std::to_string(reward()));
+    show_text(Assigntimebonustext, std::to_string(campaign::level_info(Indexvalue + 1).time_bonus));
+    show_text(Assignaccuracytext, std::to_string(reward_of(Indexvalue)));
     show_text(Assigndurationtext, time_left());
     log::info("Totalcount {} {} {} {}", save::get_int(Keys::Totalkills), save::get_int(Keys::Totalheadshots),
               save::get_int(Keys::Totalsilentkills), save::get_int(Keys::Totalbombkills));
@@ -163,8 +165,8 @@ void Checklevelstatus::DoubleReward() {
 // The button announces the coins; a tap on the screen's own offer pays them quietly, leaving the label as it was.
 void Checklevelstatus::offer_double_reward(bool announce) {
     if (!AD_Wrapper::instance) return;
-    AD_Wrapper::instance->ShowRewarded([announce] {
-        Cash = add_saved(Keys::Earnedcash, reward());
+    AD_Wrapper::instance->ShowRewarded([announce, index = Indexvalue] {
+        Cash = add_saved(Keys::Earnedcash, reward_of(index));
         if (!announce) return;
         toast("Coins Added");
         if (Obj) Obj->UpdateCash();

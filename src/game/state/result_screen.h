@@ -76,6 +76,8 @@ private:
     void Playstampsound();
 
     std::vector<Asset<Sprite>> Eliminateimgsgrp;
+    // The played level, counted from 0.
+    int Indexvalue = 0;
     int Imageindex = 0;
     bool leaving_ = false;
 };

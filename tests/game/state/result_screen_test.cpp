@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
 #include "engine/tween/tween.h"
 #include "game/state/campaign.h"
 #include "game/state/lives.h"
@@ -181,6 +182,21 @@ TEST_F(ResultScreen, TheArrowKeysStepThroughTheVictoryPictures) {
     game().key(Key::Up);
     EXPECT_EQ(LevelselectionState::Selectedlevel, 1);
     EXPECT_EQ(picture(), task_of(1));
+}
+
+// The victory page's continue pays again, and what it pays is the played level's reward even after the development
+// keys have stepped the selection on.
+TEST_F(ResultScreen, ThePaymentFollowsThePlayedLevelNotTheSteppedOne) {
+    finish(Checklevelstatus::kWon, 4, 4);
+    input::allow_development_keys(true);
+    const int reward = campaign::level_info(4).reward;
+    ASSERT_NE(reward, campaign::level_info(5).reward);
+
+    game().key(Key::Up);
+    ASSERT_EQ(LevelselectionState::Selectedlevel, 5);
+    object("Screen").get<Checklevelstatus>()->VictoryContinue();
+    EXPECT_EQ(coins(), 100 + 2 * reward);
+    EXPECT_EQ(object("Assignaccuracytext").get<TextMesh>()->text, std::to_string(reward));
 }
 
 }  // namespace
