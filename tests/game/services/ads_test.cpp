@@ -11,6 +11,7 @@
 #include "game/services/ad_manager.h"
 #include "game/services/ad_wrapper.h"
 #include "game/services/ads/ad_network_controller.h"
+#include "game/services/ads/remote_config.h"
 #include "game/services/services_test.h"
 #include "game/state/campaign.h"
 #include "platform/wall_clock.h"
@@ -302,6 +303,20 @@ TEST_F(Ads, EachRemoteFlagStopsItsFormatAlone) {
             game().wait(5.2f);
             EXPECT_FALSE(is_open("RectangleAd")) << "it goes with its loading screen";
         });
+}
+
+// The rectangle's key is spelt "MrecAd": one spelt like the field is someone else's and changes nothing.
+TEST_F(Ads, OnlyTheFlagsKeysChangeItsSwitchesAndAnythingButABooleanIsOff) {
+    HttpServer server;
+    server.serve("/flags", {R"({"InterstitialAd": false, "MRECAd": false, "BannerAd": "yes"})"});
+    setup.settings.game.remote_flags_url = server.url("/flags");
+    reach_menu();
+    const RemoteConfigHandler& flags = *RemoteConfigHandler::Instance;
+    ASSERT_TRUE(flags.isInitialized);
+    EXPECT_FALSE(flags.InterstitialAd);
+    EXPECT_FALSE(flags.BannerAd);
+    EXPECT_TRUE(flags.MRECAd && flags.RewardedAd && flags.RewardedInterstitialAd && flags.AppOpenAd)
+        << "absent keys keep the scene's values";
 }
 
 TEST_F(Ads, ThePauseBannerCoversNoControlAndTheBackKeyDoesOneThingAtATime) {
