@@ -27,9 +27,11 @@ bool stays_at_first(const Ad_Configs& config, Rotation rotation) {
     return entry >= config.AdPriorityList.size() || config.AdPriorityList[entry] == 1;
 }
 
+// A rotation that has not begun, or that stays, starts at its first network, even in an empty list.
 int next_turn(int index, const std::vector<int>& networks, bool stays) {
+    if (index < 0 || stays) return 0;
     if (networks.empty()) return index + 1;
-    return stays ? 0 : (index + 1) % static_cast<int>(networks.size());
+    return (index + 1) % static_cast<int>(networks.size());
 }
 
 }  // namespace
