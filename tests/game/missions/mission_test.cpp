@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/render/text.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/yard_test.h"
@@ -205,6 +207,40 @@ TEST_F(MissionTest, AnObjectiveAppearsWithItsTextAndTakesOverTheWin) {
     EXPECT_TRUE(game().shows("Get to the boat."));
     EXPECT_FALSE(is_won());
 }
+
+// The objective comes back at every kill that matches the boss interval, with its text, and no boss comes in its
+// place; an interval of 0 matches no kill, so then it comes at its own kill alone.
+struct ObjectiveCase {
+    const char* record;
+    std::set<int> kills;
+};
+
+void PrintTo(const ObjectiveCase& objective, std::ostream* out) {
+    *out << objective.record;
+}
+
+class ObjectiveKills : public MissionTest, public testing::WithParamInterface<ObjectiveCase> {};
+
+TEST_P(ObjectiveKills, BringItInAgain) {
+    const auto& [record, kills] = GetParam();
+    play(std::string(
+             R"(Enemiestokill="20" Enemiestospawn="9" Enemiespawninterval="0" Additionaltext="Get to the boat." )") +
+             record,
+         mission(R"(special="Extractionpoint" bosses="enemies/boss")") + guards(6) +
+             R"(<object name="Extractionpoint" active="false"/>)");
+    for (int kill = 1; kill <= 5; ++kill) {
+        EXPECT_EQ(kill_one(), 0) << "kill " << kill;
+        EXPECT_EQ(object("Extractionpoint").is_active(), kills.contains(kill)) << "kill " << kill;
+        game().wait(3);
+        EXPECT_EQ(game().shows("Get to the boat."), kills.contains(kill)) << "kill " << kill;
+        object("Extractionpoint").set_active(false);
+        game().wait(7);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MissionTest, ObjectiveKills,
+                         testing::Values(ObjectiveCase{R"(Bossonkill="3" Bossspawn="0")", {3}},
+                                         ObjectiveCase{R"(Bossonkill="0" Bossspawn="2")", {2, 4}}));
 
 TEST_F(MissionTest, AnUnsilencedShotLosesASilentMission) {
     play(R"(Enemiestokill="2" Silentmission="1")",

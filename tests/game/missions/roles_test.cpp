@@ -1,3 +1,4 @@
+#include "engine/anim/animator.h"
 #include "game/missions/aishoot.h"
 #include "game/missions/hostages.h"
 #include "game/missions/instantiateplayers.h"
@@ -50,6 +51,11 @@ TEST_F(RolesTest, AKillerSetsOffAtHalfTimeAndShootsTheHostage) {
         <use template="enemies/rifleman" position="-10 0.88 40"><MoveAI Stayhere="true"/><HostageAI2/></use>)");
     const HostageAI2& killer = *living()[0]->object().get<HostageAI2>();
     EXPECT_NEAR(game().until([&] { return killer.Activenow; }, 40).value_or(0), 37 - 6.5f, 0.2f);
+    ASSERT_TRUE(game().until([&] { return !hostage_lives(); }, 12));
+    // A moment after the fatal shot he lowers his gun and stands at ease.
+    const Object& tracers = *killer.object().descendant("Tracers");
+    EXPECT_NEAR(game().until([&] { return !tracers.active_self(); }, 3).value_or(0), 1.5f, 0.05f);
+    EXPECT_TRUE(living()[0]->Playeranim->is_in("AI_Idle_Stand1"));
     EXPECT_TRUE(game().until(is_lost, 12));
     EXPECT_FALSE(hostage_lives());
 }
