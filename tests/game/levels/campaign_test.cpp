@@ -80,6 +80,31 @@ TEST_P(CampaignTakedown, TheGuardBeforeTheFirstCoverIsOfferedAndTakenSilently) {
 
 INSTANTIATE_TEST_SUITE_P(All, CampaignTakedown, testing::Values(2, 10, 12, 17, 24));
 
+class CampaignReleaseZone : public CampaignLayout {};
+
+// The guard before the first cover makes for his post in the sidings once the alarm is up, and gives it up halfway,
+// in the open between the first covers, to fight from cover like the rest.
+TEST_P(CampaignReleaseZone, TheSidingsGuardGivesUpHisPostOnTheWay) {
+    setup.level = GetParam();
+    ASSERT_TRUE(launch().until([&] { return game().can_tap("Okbtn") && game_time::scale() == 0; }, 20));
+    Ref<MoveAI> guard;
+    for (const Ref<MoveAI>& man : scene::find_all<MoveAI>())
+        if (man->Movepoint && man->Movepoint->name == "Siding") guard = man;
+    ASSERT_TRUE(guard);
+    ASSERT_TRUE(guard->Stayandshoot);
+    for (const char* button : {"Okbtn", "Swap", "Dock", "Fire"}) {
+        game().tap(button);
+        game().wait(button == std::string_view("Fire") ? 0 : 2.5f);
+    }
+    ASSERT_TRUE(game().until([] { return MoveAI::Isattacking; }, 2));
+    ASSERT_TRUE(game().until([&] { return !guard || !guard->Stayandshoot; }, 10));
+    ASSERT_TRUE(guard) << "he fell before he got there";
+    EXPECT_NEAR(guard->object().position().z, 11, 2.5f);
+    EXPECT_FALSE(guard->Stopnow);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CampaignReleaseZone, testing::Values(2, 27));
+
 class CampaignVanHeldBack : public CampaignLayout {};
 
 // At Eagle Gate the van sets out, and the mast's charge is laid, only once the gate's guards are down, every one of
