@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/audio/audio.h"
+#include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "game/state/result_screen.h"
 #include "game/state/ui_resolution_set.h"
@@ -76,11 +77,24 @@ void Checklevelstatus::enter_fail_panel(bool with_skip_offer) {
     tween::scale_from(FStamp, {.x = 2, .y = 2, .time = 0.12f, .delay = 1.62f, .ease = Ease::InQuad});
     slide_in_coins(2);
     Fskip->set_active(with_skip_offer);
-    if (with_skip_offer) tween::fade(Fskip, {.a = 1, .time = 0.5f, .delay = 0.95f, .ease = Ease::Linear});
+    if (with_skip_offer)
+        tween::fade(Fskip, {.a = 1, .time = 0.5f, .delay = 0.95f, .ease = Ease::Linear});
+    else
+        close_up_fail_row();
 
     play_sound_of(Failgroup);
     after(1.7f, &Checklevelstatus::Playstampsound);
     after(0.35f, &Checklevelstatus::Playtypesound);
+}
+
+// Without the skip the row would have a hole in it: home and the extra coins move over to the retry, the coins
+// ending where the skip would have ended.
+void Checklevelstatus::close_up_fail_row() const {
+    const auto right_edge = [](const Object& button) {
+        return button.position().x + button.get<BoxCollider>()->size().x / 2;
+    };
+    const float shift = right_edge(*Fskip) - right_edge(*FOffers->child("Watchvideobutton"));
+    for (const ObjectRef& part : {Fquit, FOffers}) part->set_position(part->position() + Vec3(shift, 0, 0));
 }
 
 void Checklevelstatus::Hidevictorypage() const {

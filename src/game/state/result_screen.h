@@ -67,6 +67,7 @@ private:
     void hide_panels() const;
     void enter_win_panel();
     void enter_fail_panel(bool with_skip_offer);
+    void close_up_fail_row() const;
     void Hidevictorypage() const;
     void Beatpopupopen() const;
     static void tap_punch(ObjectRef button);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
@@ -10,6 +11,7 @@
 #include "game/state/save_data.h"
 #include "game/state/ui_resolution_set.h"
 #include "game/support/game_test.h"
+#include "game/support/world_buttons.h"
 
 namespace holdover {
 namespace {
@@ -87,6 +89,22 @@ TEST_F(ResultScreen, AFailureIsCountedAndMayBeSkippedOnTheNewestLevel) {
 TEST_F(ResultScreen, AnOlderLevelCannotBeSkipped) {
     finish(Checklevelstatus::kLost, 3, 5);
     EXPECT_FALSE(game().can_tap("Skip_N"));
+}
+
+// Without the skip the row under the failure panel closes up, as the win panel's row has no hole: the retry stays at
+// the right, and the others keep their spacing up to it.
+TEST_F(ResultScreen, WithoutTheSkipTheFailRowHasNoHole) {
+    finish(Checklevelstatus::kLost, 3, 5);
+    std::vector<Rect> row;
+    for (const char* name : {"Quit", "Watchvideobutton", "FContinue"}) {
+        EXPECT_TRUE(game().can_tap(name)) << name;
+        const auto rect = screen_rect(*shown(name).get<BoxCollider>());
+        ASSERT_TRUE(rect) << name;
+        row.push_back(*rect);
+    }
+    const auto gap = [&](int i) { return row[i + 1].x - (row[i].x + row[i].width); };
+    EXPECT_GT(gap(0), 0);
+    EXPECT_NEAR(gap(1), gap(0), 2);
 }
 
 TEST_F(ResultScreen, WithoutAnOutcomeNothingIsShownOrGranted) {
