@@ -27,6 +27,8 @@ void Weaponmanager::draw(int number) {
 }
 
 void Weaponmanager::Changeweapon(int Number) {
+    // Started afresh with the shortest blend: the draw lasts 0.3 s, and fading into it over longer would hide the gun
+    // coming up, or leave a second swap's gun mid-draw.
     Animobject->restart("Draw");
     show_only(Weapons, Number);
     Checksilencervalue();
