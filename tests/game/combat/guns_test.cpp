@@ -2,11 +2,13 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/output.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/combat/range_test.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
+#include "playtest/recording.h"
 
 namespace holdover {
 namespace {
@@ -26,6 +28,32 @@ TEST_F(Guns, ScopedHeadshotAtSixtyMetresKillsAndRaisesTheAlarm) {
     EXPECT_TRUE(game().shows("Headshot"));
     EXPECT_EQ(save::get_int("Totalheadshots"), 1);
     EXPECT_TRUE(MoveAI::Isattacking);
+}
+
+// A silent kill is heard as the muffled shot: the headshot's ring may follow it, but must not stand out of it.
+TEST_F(Guns, ASilencedHeadshotSoundsNoLouderThanASilencedBodyShot) {
+    SniperState::Silencevalue = 1;
+    SniperState::Powervalue = 1000;
+    begin(guard("-8 0 60", 0) + guard("8 0 60", 0));
+    game().tap("Zoom");
+    game().wait(1.2f);
+    const auto loudest_kill = [&](std::string_view part) {
+        const Tape tape(game());
+        aim_at(enemy(part));
+        hold_fire();
+        game().wait(0.8f);
+        const auto shot = std::ranges::find(tape.cues(), "guns/silenced.ogg", &Tape::Cue::clip);
+        EXPECT_NE(shot, tape.cues().end());
+        if (shot == tape.cues().end()) return 0.0f;
+        const auto from = tape.samples().begin() + 2 * static_cast<long>(shot->seconds * audio::kLoopbackRate);
+        return peak_of({from, std::min(from + 2 * audio::kLoopbackRate * 6 / 10, tape.samples().end())});
+    };
+    const float body = loudest_kill("Chest");
+    const float head = loudest_kill("Eyes");
+    ASSERT_EQ(kills(), 2);
+    EXPECT_EQ(ChecklevelstatusState::Noofheadshots, 1);
+    EXPECT_GT(body, 0.05f);
+    EXPECT_LT(head, body * 1.12f);  // 1 dB
 }
 
 TEST_F(Guns, TheScopeNarrowsToThePublishedViewAndSwaysTheSlowerTheNarrower) {

@@ -42,8 +42,12 @@ Sound flesh() {
     return mix({{blow(0.85)}, {wet, 0.8, 0.012}}).saturated(1.5);
 }
 
+// The reward for a head hit. It rings a beat after the shot's crack, so that the two are heard apart, and under even a
+// silenced shot, so that it never sounds like the loudest thing of a quiet kill.
 Sound headshot() {
-    return struck({{flesh()}, {knock(950, 0.07), 0.7}, {clang(2350, 0.6), 0.6, 0.008}, {thump(62, 0.3), 0.3}});
+    const Sound ring =
+        struck({{flesh()}, {knock(950, 0.07), 0.7}, {clang(2350, 0.6), 0.6, 0.008}, {thump(62, 0.3), 0.3}});
+    return mix({{ring, 1, 0.08}});
 }
 
 Sound blast(double size) {
@@ -121,7 +125,7 @@ Recipes impact_recipes() {
         {"wood", -22, wood},
         {"dirt", -23, dirt},
         {"flesh", -19, flesh},
-        {"headshot", -16, headshot},
+        {"headshot", -23, headshot},
         {"body_fall", -21, body_fall},
         {"blast", -10, [] { return blast(1); }},
         {"blast_big", -9, [] { return blast(1.7); }},
