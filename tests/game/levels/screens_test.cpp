@@ -1,7 +1,12 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "game/combat/ui_control.h"
+#include "game/services/ad_manager.h"
+#include "game/state/shared_state.h"
 #include "game/support/game_test.h"
 #include "game/support/world_buttons.h"
 
@@ -56,6 +61,40 @@ INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, LevelScreens,
                              return fmt::format("{}At{}", std::get<1>(info.param) ? "Won" : "Lost",
                                                 std::get<0>(info.param));
                          });
+
+// The word of coins added on the result screen. It lies on a canvas that grows taller on a 4:3 screen, where the result
+// screen's own pieces keep their size. Against a bare backdrop only the heading and the coin counter draw anything.
+class ResultToast : public GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ResultToast, LeavesTheHeadingAndTheCoinCounterInView) {
+    setup.settings.width = GetParam();
+    setup.settings.height = 720;
+    setup.saves = {{"Isnotshown", "true"}};
+    ASSERT_TRUE(launch().until("Menu", 20));
+    LevelselectionState::Selectedlevel = 1;
+    ChecklevelstatusState::Showgroup = ChecklevelstatusState::kWon;
+    scene::load("Levelcomplete");
+    game().wait(4);
+    for (const ObjectRef& piece : object("Completegroup").children())
+        if (piece->name != "Completetext") piece->set_active(false);
+    object("Trimmings").set_active(false);
+    game().open_display();
+    const frame::Picture bare = frame::capture();
+
+    AdManager::instance->ShowToast("1000 coins added successfully");
+    game().wait(0.5f);
+    const auto toast = ui::visible_rect(object("Toast"));
+    ASSERT_TRUE(toast);
+    int drawn = 0;
+    for (int y = static_cast<int>(toast->y); y < static_cast<int>(toast->y + toast->height); ++y)
+        for (int x = static_cast<int>(toast->x); x < static_cast<int>(toast->x + toast->width); ++x) {
+            const std::uint8_t* rgba = &bare.rgba[4 * ((bare.height - 1 - y) * bare.width + x)];
+            drawn += std::max({rgba[0], rgba[1], rgba[2]}) > 120;
+        }
+    EXPECT_EQ(drawn, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, ResultToast, testing::Values(960, 1280, 1600));
 
 }  // namespace
 }  // namespace holdover
