@@ -96,5 +96,38 @@ TEST_P(ResultToast, LeavesTheHeadingAndTheCoinCounterInView) {
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, ResultToast, testing::Values(960, 1280, 1600));
 
+// The level's picture behind the result reaches every edge of the screen, also of one wider than a phone's.
+class ResultBackdrop : public GameTest, public testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(ResultBackdrop, ReachesEveryEdge) {
+    const auto [width, won] = GetParam();
+    setup.settings.width = width;
+    setup.settings.height = 720;
+    setup.saves = {{"Isnotshown", "true"}};
+    ASSERT_TRUE(launch().until("Menu", 20));
+    LevelselectionState::Selectedlevel = 1;
+    ChecklevelstatusState::Showgroup = won ? ChecklevelstatusState::kWon : ChecklevelstatusState::kLost;
+    scene::load("Levelcomplete");
+    game().wait(4);
+    game().open_display();
+    const frame::Picture picture = frame::capture();
+
+    // Where nothing is drawn the camera's clearing colour, ink, shows.
+    const auto bare = [&](int x, int y) {
+        const std::uint8_t* rgba = &picture.rgba[4 * (y * picture.width + x)];
+        return std::abs(rgba[0] - 0x0d) <= 2 && std::abs(rgba[1] - 0x12) <= 2 && std::abs(rgba[2] - 0x17) <= 2;
+    };
+    int bare_edge = 0, edge = 0;
+    for (int y = 0; y < picture.height; ++y, edge += 2) bare_edge += bare(0, y) + bare(picture.width - 1, y);
+    for (int x = 0; x < picture.width; ++x, edge += 2) bare_edge += bare(x, 0) + bare(x, picture.height - 1);
+    EXPECT_LT(bare_edge, edge / 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, ResultBackdrop,
+                         testing::Combine(testing::Values(960, 2100), testing::Bool()), [](const auto& info) {
+                             return fmt::format("{}At{}", std::get<1>(info.param) ? "Won" : "Lost",
+                                                std::get<0>(info.param));
+                         });
+
 }  // namespace
 }  // namespace holdover
