@@ -18,6 +18,7 @@ void register_world_menu_components() {
     layers::define("Backdrop", MenuLayer::Backdrop);
     layers::define("Map", MenuLayer::Map);
     layers::define("MapCloseUp", MenuLayer::MapCloseUp);
+    layers::define("MapSky", MenuLayer::MapSky);
 
     registry::add<BackKeyTap>("BackKeyTap");
     registry::add<CampaignMap>("CampaignMap");

@@ -9,9 +9,10 @@
 // What all pages of the world-space menu have in common.
 namespace holdover {
 
-// The layers that only this menu uses: the quay behind the main menu, the map, and the marks of the map's close-up.
+// The layers that only this menu uses: the quay behind the main menu, the map, the marks of the map's close-up, and
+// the aircraft that cross the map, which the close-up behind a level's popup leaves out.
 struct MenuLayer {
-    enum : int { Backdrop = 4, Map = 6, MapCloseUp = 7 };
+    enum : int { Backdrop = 4, Map = 6, MapCloseUp = 7, MapSky = 18 };
 };
 
 // A tween this short lands at once.

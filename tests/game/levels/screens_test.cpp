@@ -1,7 +1,12 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "game/combat/ui_control.h"
+#include "game/services/ad_manager.h"
+#include "game/state/shared_state.h"
 #include "game/support/game_test.h"
 #include "game/support/world_buttons.h"
 
@@ -53,6 +58,73 @@ TEST_P(LevelScreens, EveryPanelAndTheResultHaveButtonsThatAFingerCanHit) {
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, LevelScreens,
                          testing::Combine(testing::Values(960, 1280, 1600), testing::Bool()), [](const auto& info) {
+                             return fmt::format("{}At{}", std::get<1>(info.param) ? "Won" : "Lost",
+                                                std::get<0>(info.param));
+                         });
+
+// The word of coins added on the result screen. It lies on a canvas that grows taller on a 4:3 screen, where the result
+// screen's own pieces keep their size. Against a bare backdrop only the heading and the coin counter draw anything.
+class ResultToast : public GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ResultToast, LeavesTheHeadingAndTheCoinCounterInView) {
+    setup.settings.width = GetParam();
+    setup.settings.height = 720;
+    setup.saves = {{"Isnotshown", "true"}};
+    ASSERT_TRUE(launch().until("Menu", 20));
+    LevelselectionState::Selectedlevel = 1;
+    ChecklevelstatusState::Showgroup = ChecklevelstatusState::kWon;
+    scene::load("Levelcomplete");
+    game().wait(4);
+    for (const ObjectRef& piece : object("Completegroup").children())
+        if (piece->name != "Completetext") piece->set_active(false);
+    object("Trimmings").set_active(false);
+    game().open_display();
+    const frame::Picture bare = frame::capture();
+
+    AdManager::instance->ShowToast("1000 coins added successfully");
+    game().wait(0.5f);
+    const auto toast = ui::visible_rect(object("Toast"));
+    ASSERT_TRUE(toast);
+    int drawn = 0;
+    for (int y = static_cast<int>(toast->y); y < static_cast<int>(toast->y + toast->height); ++y)
+        for (int x = static_cast<int>(toast->x); x < static_cast<int>(toast->x + toast->width); ++x) {
+            const std::uint8_t* rgba = &bare.rgba[4 * ((bare.height - 1 - y) * bare.width + x)];
+            drawn += std::max({rgba[0], rgba[1], rgba[2]}) > 120;
+        }
+    EXPECT_EQ(drawn, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, ResultToast, testing::Values(960, 1280, 1600));
+
+// The level's picture behind the result reaches every edge of the screen, also of one wider than a phone's.
+class ResultBackdrop : public GameTest, public testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(ResultBackdrop, ReachesEveryEdge) {
+    const auto [width, won] = GetParam();
+    setup.settings.width = width;
+    setup.settings.height = 720;
+    setup.saves = {{"Isnotshown", "true"}};
+    ASSERT_TRUE(launch().until("Menu", 20));
+    LevelselectionState::Selectedlevel = 1;
+    ChecklevelstatusState::Showgroup = won ? ChecklevelstatusState::kWon : ChecklevelstatusState::kLost;
+    scene::load("Levelcomplete");
+    game().wait(4);
+    game().open_display();
+    const frame::Picture picture = frame::capture();
+
+    // Where nothing is drawn the camera's clearing colour, ink, shows.
+    const auto bare = [&](int x, int y) {
+        const std::uint8_t* rgba = &picture.rgba[4 * (y * picture.width + x)];
+        return std::abs(rgba[0] - 0x0d) <= 2 && std::abs(rgba[1] - 0x12) <= 2 && std::abs(rgba[2] - 0x17) <= 2;
+    };
+    int bare_edge = 0, edge = 0;
+    for (int y = 0; y < picture.height; ++y, edge += 2) bare_edge += bare(0, y) + bare(picture.width - 1, y);
+    for (int x = 0; x < picture.width; ++x, edge += 2) bare_edge += bare(x, 0) + bare(x, picture.height - 1);
+    EXPECT_LT(bare_edge, edge / 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, ResultBackdrop,
+                         testing::Combine(testing::Values(960, 2100), testing::Bool()), [](const auto& info) {
                              return fmt::format("{}At{}", std::get<1>(info.param) ? "Won" : "Lost",
                                                 std::get<0>(info.param));
                          });

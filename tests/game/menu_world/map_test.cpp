@@ -3,6 +3,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
+#include "engine/tween/tween.h"
 #include "game/menu_world/levelselection.h"
 #include "game/menu_world/world_menu_test.h"
 #include "game/state/campaign.h"
@@ -114,6 +115,29 @@ TEST_F(WorldMenu, AMapThatIsLeftAtOnceLeavesNothingOverTheMainMenu) {
     EXPECT_GT(game().listen(1), 0.01f);
     open_map_with_popup();
     EXPECT_TRUE(popup_is_open());
+}
+
+// The helicopters cross the open map, but not the close-up of the chosen level behind its popup.
+TEST_F(WorldMenu, TheHelicoptersStayOutOfALevelsPopup) {
+    arrive();
+    open_map_with_popup();
+    game().open_display();
+    const auto seen_over = [&](Vec3 place) {
+        for (const char* name : {"Patrol1", "Patrol2"}) {
+            tween::stop(object(name));
+            object(name).set_local_position(place);
+        }
+        const frame::Picture with = frame::capture();
+        for (const char* name : {"Patrol1", "Patrol2"}) object(name).set_active(false);
+        const frame::Picture without = frame::capture();
+        for (const char* name : {"Patrol1", "Patrol2"}) object(name).set_active(true);
+        return with.rgba != without.rgba;
+    };
+    ASSERT_TRUE(popup_is_open());
+    EXPECT_FALSE(seen_over({0, -0.5f, 1}));
+    press({"Popclose"});
+    ASSERT_FALSE(popup_is_open());
+    EXPECT_TRUE(seen_over({0, -0.5f, 1}));
 }
 
 TEST_F(WorldMenu, AMapThatWasLeftWithItsPopupOpenComesBackAfresh) {
