@@ -140,7 +140,6 @@ private:
 
     void handle_development_keys();
     void handle_input();
-    void keep_text_out_of_replay();
     void handle_back_key();
     void handle_touch(const Touch& touch);
     void place_melee_prompt();
@@ -161,8 +160,6 @@ private:
     Ref<Showlevels> Showlevelref;
     bool controls_shown_ = true;
     bool level_ended_ = false;
-    // Where the text panel hangs in front of the HUD camera.
-    float text_z_ = 0;
 };
 
 }  // namespace holdover

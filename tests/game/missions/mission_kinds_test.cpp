@@ -238,27 +238,24 @@ TEST_F(MissionKindsTest, AfterTheReplayATapOnAPointLowersTheGunAndRunsThereNineT
 }
 
 // The quota's last kill brings the bomb point in, and the replay of that kill watches the body fall while the point's
-// text fades in. The replay keeps the screen to itself; the text is seen as play resumes, and goes at its own time.
-TEST_F(MissionKindsTest, TheTextOfTheObjectiveThatAReplayedKillBringsInWaitsForTheReplayToEnd) {
+// text fades in. The text is read over the fall and on into play, for its whole time, not only the part of it that is
+// left once play resumes.
+TEST_F(MissionKindsTest, TheTextOfTheObjectiveThatAReplayedKillBringsInIsReadOverTheFallAndOnIntoPlay) {
     play(Plant);
     Leveltarget::Mee->Leveltext2 = "Plant the bomb.";
     const ObjectRef replay = player().Followbulletsetup;
     let_bot_play_until([&] { return replay->active_self(); });
-    bool seen_in_replay = false;
+    float in_replay = 0, in_play = 0;
     ASSERT_TRUE(game().until(
         [&] {
-            if (!replay->active_self()) return true;
-            seen_in_replay |= game().shows("Plant the bomb.");
+            if (!game().shows("Plant the bomb.")) return in_play > 0;
+            (replay->active_self() ? in_replay : in_play) += Driver::kFrameSeconds;
             return false;
         },
-        10));
-    EXPECT_FALSE(seen_in_replay);
-    EXPECT_TRUE(game().shows("Plant the bomb."));
-    const auto gone = game().until([&] { return !game().shows("Plant the bomb."); }, 3);
-    ASSERT_TRUE(gone);
-    // Play resumes 3 s after the hit, and the text fades out from 4.5 s to 5 s after it.
-    EXPECT_GT(*gone, 1.5f);
-    EXPECT_LE(*gone, 2);
+        15));
+    // Play resumes 3 s after the hit; the text is in from 2 s and fades out from 4.5 s to 5 s after it.
+    EXPECT_NEAR(in_replay, 1, 0.2f);
+    EXPECT_NEAR(in_play, 2, 0.2f);
 }
 
 // The replay fades the level's sounds out; the theme's ambience comes back with the music as play resumes.
