@@ -185,6 +185,11 @@ void UIcontrol::Disablecontrols() {
     if (Crosshairimage) Crosshairimage->set_active(false);
 }
 
+void UIcontrol::show_wounds(bool shown) {
+    Bloodimage->set_active(shown);
+    Bloodlevellow->set_active(shown);
+}
+
 void UIcontrol::Checkvalues() {
     const auto load = [](const char* key, TextMesh& label) {
         const int count = save::get_int(key);

@@ -88,6 +88,9 @@ public:
     // The controls stay hidden once the level is won or lost.
     void Enablecontrols();
     void Disablecontrols();
+    // The hit flash and the low-health overlay. A mission's cut-away leaves them out of its picture, though the player
+    // may still be hit while it runs.
+    void show_wounds(bool shown);
     // After a pause or the shop: the controls, and the scope, target icons or takedown prompt that were up before.
     void return_to_play();
     bool controls_shown() const { return controls_shown_; }

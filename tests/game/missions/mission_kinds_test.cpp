@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -336,6 +338,29 @@ TEST_F(MissionKindsTest, AMissedRunnerDrivesAway) {
     EXPECT_GT(distance(live("Base").position(), parked), 20);
 }
 
+// The get-away is the mission's picture, not the player's: the guards who still shoot him while it runs leave no red
+// over it, and the low-health glow that he had is not drawn over it either.
+TEST_F(MissionKindsTest, ARunnersGetAwayIsShownWithoutThePlayersWounds) {
+    play(Runner);
+    rise();
+    hold_fire();
+    ASSERT_TRUE(game().until([] { return camera_shown() == "Cutaway"; }, 15));
+    game().open_display();
+    const auto redness = [&] {
+        game().step(true);
+        const frame::Picture picture = frame::capture();
+        double excess = 0;
+        for (std::size_t i = 0; i < picture.rgba.size(); i += 4)
+            excess += std::max(0, picture.rgba[i] - (picture.rgba[i + 1] + picture.rgba[i + 2]) / 2);
+        return excess / (picture.width * picture.height);
+    };
+    const double before = redness();
+    player().Checkhealth(75);
+    game().wait(0.2f);
+    ASSERT_LT(player().Health, 30);
+    EXPECT_LT(redness(), before + 2);
+}
+
 TEST_F(MissionKindsTest, ARunnerShotAtTheVansDoorHasNotEscaped) {
     play(Runner);
     rise();
@@ -465,6 +490,7 @@ TEST_F(MissionKindsTest, TheZoneShowsTheHostageAndTheKillerThenReachesHim) {
     ASSERT_TRUE(game().until([] { return camera_shown() == "Hostagecam"; }, 4));
     EXPECT_NEAR(game().until([] { return hud().controls_shown(); }, 4).value_or(0), 3, 0.1f);
     EXPECT_EQ(camera_shown(), "Main Camera");
+    EXPECT_TRUE(hud().Bloodimage->is_active() && hud().Bloodlevellow->is_active()) << "his wounds show again in play";
     seconds_to(Result::kLost, 50);
     EXPECT_EQ(camera_shown(), "Hostagecamera");
 }
