@@ -8,7 +8,6 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
-#include "game/combat/bullet_camera.h"
 #include "game/combat/helpers.h"
 #include "game/combat/player.h"
 #include "game/combat/weapon_set.h"
@@ -104,7 +103,6 @@ void UIcontrol::on_create() {
     Mee = this;
     if (Crosshairimage) Crosshairimage->set_active(false);
     Initialtext->set_active(false);
-    text_z_ = Initialtext->local_position().z;
     Setpos();
     InitialMeleetypeattack = Meleetypeattack;
     MeleeclickState::Clickcount = 0;
@@ -187,14 +185,9 @@ void UIcontrol::Disablecontrols() {
     if (Crosshairimage) Crosshairimage->set_active(false);
 }
 
-// The replay of the last shot has the screen to itself. The kill that it replays may bring the objective in, whose
-// text then fades in over the replay's last seconds: it keeps its time behind the HUD camera and is seen once play
-// resumes.
-void UIcontrol::keep_text_out_of_replay() {
-    const bool replaying = Followbullet::Mee && Followbullet::Mee->object().is_active();
-    Vec3 spot = Initialtext->local_position();
-    spot.z = replaying ? kHiddenZ : text_z_;
-    Initialtext->set_local_position(spot);
+void UIcontrol::show_wounds(bool shown) {
+    Bloodimage->set_active(shown);
+    Bloodlevellow->set_active(shown);
 }
 
 void UIcontrol::Checkvalues() {

@@ -88,6 +88,9 @@ public:
     // The controls stay hidden once the level is won or lost.
     void Enablecontrols();
     void Disablecontrols();
+    // The hit flash and the low-health overlay. A mission's cut-away leaves them out of its picture, though the player
+    // may still be hit while it runs.
+    void show_wounds(bool shown);
     // After a pause or the shop: the controls, and the scope, target icons or takedown prompt that were up before.
     void return_to_play();
     bool controls_shown() const { return controls_shown_; }
@@ -140,7 +143,6 @@ private:
 
     void handle_development_keys();
     void handle_input();
-    void keep_text_out_of_replay();
     void handle_back_key();
     void handle_touch(const Touch& touch);
     void place_melee_prompt();
@@ -161,8 +163,6 @@ private:
     Ref<Showlevels> Showlevelref;
     bool controls_shown_ = true;
     bool level_ended_ = false;
-    // Where the text panel hangs in front of the HUD camera.
-    float text_z_ = 0;
 };
 
 }  // namespace holdover

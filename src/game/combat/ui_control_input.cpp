@@ -83,8 +83,6 @@ void UIcontrol::place_melee_prompt() {
 void UIcontrol::after_frame() {
     handle_development_keys();
     handle_input();
-    // Last, as a shot in this frame may have started the replay.
-    keep_text_out_of_replay();
 }
 
 void UIcontrol::handle_input() {

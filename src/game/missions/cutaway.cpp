@@ -20,6 +20,7 @@ void cut_to(Object& camera) {
     }
     if (!UIcontrol::Mee) return;
     UIcontrol::Mee->Disablecontrols();
+    UIcontrol::Mee->show_wounds(false);
     // A hidden gun comes back at the hip.
     UIcontrol::Mee->Iszoomclicked = false;
 }

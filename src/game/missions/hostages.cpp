@@ -207,6 +207,7 @@ void Showscene::Disablenow() {
         else
             Player::Mee->Maincam->set_active(true);
         UIcontrol::Mee->Enablecontrols();
+        UIcontrol::Mee->show_wounds(true);
     }
     object().set_active(false);
 }

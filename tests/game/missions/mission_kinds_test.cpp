@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -238,27 +240,24 @@ TEST_F(MissionKindsTest, AfterTheReplayATapOnAPointLowersTheGunAndRunsThereNineT
 }
 
 // The quota's last kill brings the bomb point in, and the replay of that kill watches the body fall while the point's
-// text fades in. The replay keeps the screen to itself; the text is seen as play resumes, and goes at its own time.
-TEST_F(MissionKindsTest, TheTextOfTheObjectiveThatAReplayedKillBringsInWaitsForTheReplayToEnd) {
+// text fades in. The text is read over the fall and on into play, for its whole time, not only the part of it that is
+// left once play resumes.
+TEST_F(MissionKindsTest, TheTextOfTheObjectiveThatAReplayedKillBringsInIsReadOverTheFallAndOnIntoPlay) {
     play(Plant);
     Leveltarget::Mee->Leveltext2 = "Plant the bomb.";
     const ObjectRef replay = player().Followbulletsetup;
     let_bot_play_until([&] { return replay->active_self(); });
-    bool seen_in_replay = false;
+    float in_replay = 0, in_play = 0;
     ASSERT_TRUE(game().until(
         [&] {
-            if (!replay->active_self()) return true;
-            seen_in_replay |= game().shows("Plant the bomb.");
+            if (!game().shows("Plant the bomb.")) return in_play > 0;
+            (replay->active_self() ? in_replay : in_play) += Driver::kFrameSeconds;
             return false;
         },
-        10));
-    EXPECT_FALSE(seen_in_replay);
-    EXPECT_TRUE(game().shows("Plant the bomb."));
-    const auto gone = game().until([&] { return !game().shows("Plant the bomb."); }, 3);
-    ASSERT_TRUE(gone);
-    // Play resumes 3 s after the hit, and the text fades out from 4.5 s to 5 s after it.
-    EXPECT_GT(*gone, 1.5f);
-    EXPECT_LE(*gone, 2);
+        15));
+    // Play resumes 3 s after the hit; the text is in from 2 s and fades out from 4.5 s to 5 s after it.
+    EXPECT_NEAR(in_replay, 1, 0.2f);
+    EXPECT_NEAR(in_play, 2, 0.2f);
 }
 
 // The replay fades the level's sounds out; the theme's ambience comes back with the music as play resumes.
@@ -337,6 +336,29 @@ TEST_F(MissionKindsTest, AMissedRunnerDrivesAway) {
     EXPECT_LT(distance(live("Base").position(), parked), 0.1f);
     EXPECT_NEAR(seconds_to(Result::kLost, 6), 4, 0.1f);
     EXPECT_GT(distance(live("Base").position(), parked), 20);
+}
+
+// The get-away is the mission's picture, not the player's: the guards who still shoot him while it runs leave no red
+// over it, and the low-health glow that he had is not drawn over it either.
+TEST_F(MissionKindsTest, ARunnersGetAwayIsShownWithoutThePlayersWounds) {
+    play(Runner);
+    rise();
+    hold_fire();
+    ASSERT_TRUE(game().until([] { return camera_shown() == "Cutaway"; }, 15));
+    game().open_display();
+    const auto redness = [&] {
+        game().step(true);
+        const frame::Picture picture = frame::capture();
+        double excess = 0;
+        for (std::size_t i = 0; i < picture.rgba.size(); i += 4)
+            excess += std::max(0, picture.rgba[i] - (picture.rgba[i + 1] + picture.rgba[i + 2]) / 2);
+        return excess / (picture.width * picture.height);
+    };
+    const double before = redness();
+    player().Checkhealth(75);
+    game().wait(0.2f);
+    ASSERT_LT(player().Health, 30);
+    EXPECT_LT(redness(), before + 2);
 }
 
 TEST_F(MissionKindsTest, ARunnerShotAtTheVansDoorHasNotEscaped) {
@@ -468,6 +490,7 @@ TEST_F(MissionKindsTest, TheZoneShowsTheHostageAndTheKillerThenReachesHim) {
     ASSERT_TRUE(game().until([] { return camera_shown() == "Hostagecam"; }, 4));
     EXPECT_NEAR(game().until([] { return hud().controls_shown(); }, 4).value_or(0), 3, 0.1f);
     EXPECT_EQ(camera_shown(), "Main Camera");
+    EXPECT_TRUE(hud().Bloodimage->is_active() && hud().Bloodlevellow->is_active()) << "his wounds show again in play";
     seconds_to(Result::kLost, 50);
     EXPECT_EQ(camera_shown(), "Hostagecamera");
 }
