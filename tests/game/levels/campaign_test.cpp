@@ -1,14 +1,18 @@
 #include "game/state/campaign.h"
 
+#include "engine/render/camera.h"
 #include "game/combat/melee.h"
 #include "game/combat/ui_control.h"
+#include "game/missions/cutaway.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
+#include "game/missions/vans.h"
 #include "game/state/level_data.h"
 #include "game/state/lives.h"
 #include "game/state/save_data.h"
 #include "game/support/game_test.h"
 #include "playtest/attempt.h"
+#include "playtest/bot.h"
 
 namespace holdover {
 namespace {
@@ -131,6 +135,37 @@ TEST_P(CampaignVanHeldBack, UntilTheGatesGuardsAreDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, CampaignVanHeldBack, testing::Values(18, 43, 68, 93));
+
+class CampaignVanWreck : public CampaignLayout {};
+
+// On Serpentine Road the blast throws the van some metres along the road or leaves it by the crater; the cut-away that
+// shows it must hold the whole wreck once it has come to rest, in the narrowest window too.
+TEST_P(CampaignVanWreck, LiesWithinTheCutaway) {
+    setup.level = GetParam();
+    setup.settings.width = 960;
+    setup.settings.height = 720;
+    launch();
+    Bot bot(game());
+    ASSERT_TRUE(bot.play(150, [] { return latest_cut() && latest_cut()->is_active(); }));
+    game().wait(3);
+    const ObjectRef cut = latest_cut();
+    const Camera& camera = *cut->get<Camera>();
+    const Object& wreck = *Vehicle::Mee->object().parent()->child("Wreck");
+    ASSERT_TRUE(wreck.is_active());
+    const auto bodies = game().find("Body");
+    const auto body = std::ranges::find_if(bodies, [&](const ObjectRef& part) { return part->is_inside(wreck); });
+    ASSERT_NE(body, bodies.end());
+    // The corners of the van's box, from bumper to bumper and from the road to its roof.
+    for (const float x : {-1.05f, 1.05f})
+        for (const float y : {0.f, 2.6f})
+            for (const float z : {-2.6f, 2.7f}) {
+                const Vec3 seen = camera.world_to_viewport(Vec3((*body)->to_world() * Vec4(x, y, z, 1)));
+                EXPECT_TRUE(seen.z > 0 && seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1)
+                    << "the corner " << x << ", " << y << ", " << z << " at " << seen.x << ", " << seen.y;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CampaignVanWreck, testing::Values(11, 36, 61, 86));
 
 TEST(CampaignRecords, AreCompleteGrowHarderAndMatchTheLevelPage) {
     for (int level = 1; level <= campaign::kLevelCount; ++level) {
