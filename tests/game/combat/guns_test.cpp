@@ -56,6 +56,45 @@ TEST_F(Guns, ASilencedHeadshotSoundsNoLouderThanASilencedBodyShot) {
     EXPECT_LT(head, body * 1.12f);  // 1 dB
 }
 
+// Hit, he cries out loud enough to be heard over the fight, yet under the crack of his own rifle: a cry as loud as the
+// shot would make every hit sound like firing back.
+TEST_F(Guns, ThePlayersCryWhenHitSitsUnderHisOwnSniperShot) {
+    begin();
+    // The loudest 0.6 s after the clip begins: its peak and the power of its loudest tenth of a second.
+    const auto loudness = [&](const Tape& tape, std::string_view clip) {
+        const auto cue = std::ranges::find(tape.cues(), clip, &Tape::Cue::clip);
+        EXPECT_NE(cue, tape.cues().end()) << clip;
+        if (cue == tape.cues().end()) return std::pair(0.0f, 0.0);
+        const auto from = tape.samples().begin() + 2 * static_cast<long>(cue->seconds * audio::kLoopbackRate);
+        const std::vector<float> heard(from, std::min(from + 2 * audio::kLoopbackRate * 6 / 10, tape.samples().end()));
+        const long width = 2 * audio::kLoopbackRate / 10;
+        double power = 0, loudest = 0;
+        for (long i = 0; i < std::ssize(heard); ++i) {
+            power += double(heard[i]) * heard[i] - (i >= width ? double(heard[i - width]) * heard[i - width] : 0);
+            loudest = std::max(loudest, power);
+        }
+        return std::pair(peak_of(heard), std::sqrt(loudest / width));
+    };
+    const auto [cry_peak, cry_power] = [&] {
+        const Tape tape(game());
+        player().Checkhealth(1);
+        game().wait(0.8f);
+        return loudness(tape, "player/hurt.ogg");
+    }();
+    rise();
+    const auto [shot_peak, shot_power] = [&] {
+        const Tape tape(game());
+        hold_fire();
+        game().wait(0.8f);
+        return loudness(tape, "guns/sniper_light.ogg");
+    }();
+    // Between 2 and 6 dB under the shot, by either measure.
+    EXPECT_LT(cry_peak, shot_peak * 0.79f);
+    EXPECT_GT(cry_peak, shot_peak * 0.5f);
+    EXPECT_LT(cry_power, shot_power * 0.79);
+    EXPECT_GT(cry_power, shot_power * 0.5);
+}
+
 TEST_F(Guns, TheScopeNarrowsToThePublishedViewAndSwaysTheSlowerTheNarrower) {
     SniperState::Scopevalue = 20;
     begin();

@@ -106,7 +106,7 @@ Recipes player_recipes() {
         {"breath", -32, [] { return breath(2.7); }},
         {"breath_fast", -28, [] { return series(3, 0.66, [](int) { return breath(between(0.6, 0.66)); }); }},
         {"duck", -27, duck},
-        {"hurt", -17,
+        {"hurt", -21,
          [] {
              return mix({{blow(1.2)}, {grunt(135, 0.3), 0.55, 0.04}, {heartbeat(), 0.4, 0.32}});
          }},
