@@ -16,7 +16,10 @@ void ApparentSize::describe(Fields& f) {
 void ApparentSize::after_frame() {
     const Ref<SpriteRenderer> disc = object().get<SpriteRenderer>();
     if (!disc) return;
-    const float across = ScreenGauge().pixels_across(object().position(), disc->size.x / 2, object().layer);
+    // Its own scale is what this sets; what it hangs from may be scaled as well.
+    const ObjectRef parent = object().parent();
+    const float carried = parent ? glm::length(Vec3(parent->to_world()[0])) : 1;
+    const float across = ScreenGauge().pixels_across(object().position(), carried * disc->size.x / 2, object().layer);
     if (across <= 0) return;
     const float height = static_cast<float>(screen::height());
     const float wanted = std::clamp(across, least * height, most * height);
