@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "game/missions/aishoot.h"
+#include "game/missions/badges.h"
 #include "game/missions/cover_movement.h"
 #include "game/missions/cutaway.h"
 #include "game/missions/difficulty.h"
@@ -45,6 +46,7 @@ void register_mission_components() {
     registry::add<Checkcanmoveobject>("Checkcanmoveobject");
     registry::add<Movetothis>("Movetothis");
     registry::add<MarkerFade>("MarkerFade");
+    registry::add<ApparentSize>("ApparentSize");
     registry::add<AIMOVE>("AIMOVE");
     registry::add<Enemychecker>("Enemychecker");
     registry::add<Aicheckpos>("Aicheckpos");

@@ -81,6 +81,7 @@ void register_service_components() {
     registry::add<ShowLBHandler>("ShowLBHandler");
     registry::add<SocialBtnsController>("SocialBtnsController");
     registry::add<ToastHandler>("ToastHandler");
+    registry::add<ToastPlace>("ToastPlace");
     registry::add<UpdatePopHandler>("UpdatePopHandler");
     registry::add<WatchToUnlockPopUp>("WatchToUnlockPopUp");
     registry::add<XMLReader>("XMLReader");

@@ -1,6 +1,9 @@
 #include "game/services/toast.h"
 
+#include "engine/render/screen.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
 #include "game/services/overlay.h"
 
@@ -8,6 +11,7 @@ namespace holdover {
 namespace {
 constexpr float kFadeSeconds = 0.3f;
 constexpr float kReadingSeconds = 2.5f;
+constexpr float kReferenceHeight = 720;
 }  // namespace
 
 void ToastHandler::describe(Fields& f) {
@@ -38,6 +42,43 @@ Routine ToastHandler::appear_and_fade() {
     tween::fade(object(), {.a = 0, .time = kFadeSeconds, .ease = Ease::Linear, .real_time = true});
     co_await real_seconds(kFadeSeconds);
     object().set_active(false);
+}
+
+void ToastPlace::describe(Fields& f) {
+    f("anchor", anchor_);
+    f("size", size_);
+    f("offset", offset_);
+}
+
+ToastPlace::Place ToastPlace::place_of(Object& toast) {
+    const Box& box = *toast.get<Box>();
+    return {box.anchor_min, box.anchor_max, box.pivot, box.size, toast.local_position()};
+}
+
+void ToastPlace::put(Object& toast, const Place& place) {
+    Box& box = *toast.get<Box>();
+    box.anchor_min = place.anchor_min;
+    box.anchor_max = place.anchor_max;
+    box.pivot = place.pivot;
+    box.size = place.size;
+    toast.set_local_position(place.offset);
+}
+
+void ToastPlace::on_enable() {
+    if (ToastHandler::Instance) usual_ = place_of(ToastHandler::Instance->object());
+    after_frame();
+}
+
+// Again every frame, for a screen that changes its shape.
+void ToastPlace::after_frame() {
+    if (!ToastHandler::Instance || !usual_) return;
+    const float units = screen::height() / kReferenceHeight / ui::pixels_per_unit();
+    put(ToastHandler::Instance->object(), {anchor_, anchor_, Vec2(0.5f), size_ * units, Vec3(offset_ * units, 0)});
+}
+
+void ToastPlace::on_disable() {
+    if (ToastHandler::Instance && usual_) put(ToastHandler::Instance->object(), *usual_);
+    usual_.reset();
 }
 
 }  // namespace holdover

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <tuple>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -62,36 +64,59 @@ INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, LevelScreens,
                                                 std::get<0>(info.param));
                          });
 
-// The word of coins added on the result screen. It lies on a canvas that grows taller on a 4:3 screen, where the result
-// screen's own pieces keep their size. Against a bare backdrop only the heading and the coin counter draw anything.
+// The word of coins added, as a popup claimed over the result screen brings it. It lies on a canvas that grows taller
+// on a 4:3 screen, where the result screen's own pieces keep their size; level 97 has the longest place name. Where
+// the toast lies, the screen with all its pieces draws just what its backdrop alone does; and once the screen has
+// gone the toast comes down under the menu's coin counter again.
 class ResultToast : public GameTest, public testing::WithParamInterface<int> {};
 
-TEST_P(ResultToast, LeavesTheHeadingAndTheCoinCounterInView) {
+TEST_P(ResultToast, CoversNoneOfTheScreensPiecesAndGoesBackAfterwards) {
+    constexpr const char* kText = "1000 coins added successfully";
     setup.settings.width = GetParam();
     setup.settings.height = 720;
     setup.saves = {{"Isnotshown", "true"}};
     ASSERT_TRUE(launch().until("Menu", 20));
-    LevelselectionState::Selectedlevel = 1;
+    AdManager::instance->ShowToast(kText);
+    game().wait(0.5f);
+    const auto in_menu = ui::visible_rect(object("Toast"));
+    ASSERT_TRUE(in_menu);
+
+    LevelselectionState::Selectedlevel = 97;
     ChecklevelstatusState::Showgroup = ChecklevelstatusState::kWon;
     scene::load("Levelcomplete");
     game().wait(4);
-    for (const ObjectRef& piece : object("Completegroup").children())
-        if (piece->name != "Completetext") piece->set_active(false);
-    object("Trimmings").set_active(false);
     game().open_display();
-    const frame::Picture bare = frame::capture();
+    const frame::Picture whole = frame::capture();
+    for (const ObjectRef& piece : object("Completegroup").children())
+        if (piece->name != "Bg") piece->set_active(false);
+    object("Trimmings").set_active(false);
+    object("Cashbtn").set_active(false);
+    const frame::Picture backdrop = frame::capture();
 
-    AdManager::instance->ShowToast("1000 coins added successfully");
+    AdManager::instance->ShowToast(kText);
     game().wait(0.5f);
     const auto toast = ui::visible_rect(object("Toast"));
     ASSERT_TRUE(toast);
-    int drawn = 0;
+    int covered = 0;
     for (int y = static_cast<int>(toast->y); y < static_cast<int>(toast->y + toast->height); ++y)
         for (int x = static_cast<int>(toast->x); x < static_cast<int>(toast->x + toast->width); ++x) {
-            const std::uint8_t* rgba = &bare.rgba[4 * ((bare.height - 1 - y) * bare.width + x)];
-            drawn += std::max({rgba[0], rgba[1], rgba[2]}) > 120;
+            const std::size_t at = 4 * ((whole.height - 1 - y) * whole.width + x);
+            for (int channel = 0; channel < 3; ++channel)
+                if (std::abs(whole.rgba[at + channel] - backdrop.rgba[at + channel]) > 24) {
+                    ++covered;
+                    break;
+                }
         }
-    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(covered, 0);
+
+    scene::load("Menu");
+    ASSERT_TRUE(game().until("Menu", 20));
+    AdManager::instance->ShowToast(kText);
+    game().wait(0.5f);
+    const auto back = ui::visible_rect(object("Toast"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::tie(back->x, back->y, back->width, back->height),
+              std::tie(in_menu->x, in_menu->y, in_menu->width, in_menu->height));
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, ResultToast, testing::Values(960, 1280, 1600));
