@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
@@ -23,6 +27,24 @@ constexpr std::string_view kCleared = "Cleared";
 
 // He falls away from the player: the higher the limb, the faster it starts.
 constexpr float kToppleSpeedPerMetre = 1.5f;
+
+// How a dropped gun finds the limbs that it starts among.
+constexpr int kGunSamples = 10;
+constexpr float kTouchMargin = 0.02f;
+
+// What lies within reach of a box along its length, a little wider than its cross-section.
+std::vector<Ref<Collider>> within_reach(const BoxCollider& box) {
+    const Vec3 size = box.size();
+    const float reach = std::hypot(size.x, size.y) / 2 + kTouchMargin;
+    std::vector<Ref<Collider>> near;
+    for (int step = 0; step <= kGunSamples; ++step) {
+        const Vec3 local = box.center() + Vec3(0, 0, size.z * (static_cast<float>(step) / kGunSamples - 0.5f));
+        for (const Ref<Collider>& found :
+             physics::overlap_sphere(Vec3(box.object().to_world() * Vec4(local, 1)), reach))
+            if (std::ranges::find(near, found) == near.end()) near.push_back(found);
+    }
+    return near;
+}
 
 }  // namespace
 
@@ -134,11 +156,19 @@ void MoveAI::drop_gun() {
     if (Gunanim) Gunanim->set_enabled(false);
     if (const auto collider = Gunobject->get<Collider>()) {
         collider->set_enabled(true);
-        // It starts out between his arms, which would fling it away.
-        for (const Ref<Collider>& limb : Playeranim->object().get_all_below<Collider>())
-            if (limb != collider) physics::ignore_collisions(*collider, *limb);
+        // It starts out between his arms, which would fling it away; the limbs that it does not touch yet keep it
+        // out, so that it cannot come to rest through his legs.
+        const auto box = Gunobject->get<BoxCollider>();
+        const std::vector<Ref<Collider>> touching = box ? within_reach(*box) : std::vector<Ref<Collider>>{};
+        for (const Ref<Collider>& limb : Playeranim->object().get_all_below<Collider>()) {
+            const bool among =
+                !box || &limb->object() == &Playeranim->object() || std::ranges::find(touching, limb) != touching.end();
+            if (limb != collider && among) physics::ignore_collisions(*collider, *limb);
+        }
     }
     if (Gunobject->get<Rigidbody>()) return;
+    // Out of his hand it is a body of its own, which his limbs can stop; in it, it would be a part of his figure.
+    Gunobject->set_parent(object());
     Gunobject->add<Rigidbody>();
     if (const ObjectRef flash = Gunobject->child("GunShootingStand")) flash->set_active(false);
 }

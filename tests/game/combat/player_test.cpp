@@ -2,7 +2,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -96,6 +99,38 @@ TEST_F(PlayerInLevel, BeingSpottedAdvisesASilencerAndAFallAfterwardsStillCounts)
     EXPECT_EQ(player().Playeranim->get_int("Animcount"), 21);
     EXPECT_TRUE(game().until("Levelcomplete", 5));
     EXPECT_EQ(ChecklevelstatusState::Showgroup, "Levelfail");
+}
+
+// The deepest that the gun in his hands reaches into anything solid that is not his own, from its grip to its muzzle.
+float gun_in_scenery(const Player& player) {
+    Object* gun = player.Weaponanim->object().first_below(
+        [](Object& o) { return o.is_active() && o.child("Muzzle") && o.get<MeshRenderer>(); });
+    if (!gun) return 0;
+    const Vec3 grip = gun->position(), muzzle = gun->child("Muzzle")->position();
+    float deepest = 0;
+    for (int step = 0; step <= 10; ++step) {
+        const Vec3 point = glm::mix(grip, muzzle, step / 10.0f);
+        for (const Ref<Collider>& collider : physics::overlap_sphere(point, 0.01f))
+            if (!collider->trigger && !collider->object().is_inside(player.object().root()))
+                deepest = std::max(deepest, distance(grip, point));
+    }
+    return deepest;
+}
+
+// Caught at his first cover in the snow camp, a stack of logs just before him, he keeps the sniper rifle that the
+// campaign has given him by then out of it while the camera comes round to look at him.
+TEST_F(PlayerInLevel, CaughtAtCoverHisGunStaysOutOfIt) {
+    setup.level = 57;
+    ASSERT_TRUE(launch().until("LEVEL2", 30));
+    play_intro();
+    ASSERT_EQ(gun_in_scenery(player()), 0) << "at rest";
+    player().Playerspotted();
+    float deepest = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        game().step();
+        deepest = std::max(deepest, gun_in_scenery(player()));
+    }
+    EXPECT_EQ(deepest, 0);
 }
 
 TEST_F(PlayerInLevel, DyingInMidReloadLeavesHimDown) {

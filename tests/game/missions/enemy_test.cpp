@@ -1,14 +1,18 @@
+#include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/effects.h"
 #include "game/missions/aishoot.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/tracers.h"
 #include "game/missions/yard_test.h"
 #include "game/state/layers.h"
+#include "playtest/bot.h"
 
 namespace holdover {
 namespace {
@@ -434,6 +438,38 @@ TEST_F(EnemyTest, AManHeldByAHostageRoleStillCountsTowardsMakingAPost) {
 
 // A group wears every skin before one comes again; each draw first logs, once for every skin already given out, the
 // skin that man drew last.
+// How much of a dropped gun's length lies inside the limbs of the man who dropped it.
+float gun_inside_its_owner(Object& gun) {
+    constexpr int kSamples = 20;
+    const auto box = gun.get<BoxCollider>();
+    float inside = 0;
+    for (int step = 0; step <= kSamples; ++step) {
+        const Vec3 local = box->center() + Vec3(0, 0, box->size().z * (static_cast<float>(step) / kSamples - 0.5f));
+        const auto limbs = physics::overlap_sphere(Vec3(gun.to_world() * Vec4(local, 1)), 0.01f);
+        if (std::ranges::any_of(limbs, [&](const Ref<Collider>& limb) {
+                return !limb->trigger && &limb->object() != &gun && limb->object().is_inside(gun.root());
+            }))
+            inside += box->size().z / kSamples;
+    }
+    return inside;
+}
+
+// At the sidings, where the bot's kills drop two rifles under their owners' shins, each comes to rest on the ground or
+// on his body, and never through a leg.
+TEST_F(GameTest, ADroppedRifleComesToRestOutsideItsOwner) {
+    setup.level = 52;
+    ASSERT_TRUE(launch().until("LEVEL0", 30));
+    std::map<const Object*, float> last;
+    const auto watch = [&] {
+        for (const ObjectRef& gun : game().find("Gun"))
+            if (gun->get<Rigidbody>()) last[gun.get()] = gun_inside_its_owner(*gun);
+        return scene::name() == "Levelcomplete";
+    };
+    ASSERT_TRUE(Bot(game()).play(200, watch));
+    EXPECT_GE(last.size(), 10u);
+    for (const auto& [gun, inside] : last) EXPECT_EQ(inside, 0);
+}
+
 TEST_F(EnemyTest, AGroupWearsEverySkinBeforeOneComesAgain) {
     const std::vector<std::string> names = {"Player_1a", "Player_1b", "Player_1c", "Player_1d", "Player_1e"};
     std::string men;
