@@ -256,8 +256,12 @@ void Camfollow::after_frame() {
     if (player.Istimeout) glide(player.Spotcampos, 1);
     object().set_position(short_of_scenery(player_body().position() + kUp * kShoulderHeight, object().position()));
     // The close-ups of planting, of the escape and of a lost level are filmed as a cut-away would be: a move point
-    // that the player has left has opened again behind him, and its marker would hang over the shot.
-    const bool close_up = player.Isbombplanting || player.Iscamclose || player.has_lost();
+    // that the player has left has opened again behind him, and its marker would hang over the shot. Once the level's
+    // clock has stopped for good, the run to the escape or the pick-up point is no longer his to steer either, and
+    // would sweep past the marker of the cover he has just left.
+    const Ref<Leveltarget> level = Leveltarget::Mee;
+    const bool run_out = player.Isrunning && level && level->Stoptimer;
+    const bool close_up = player.Isbombplanting || player.Iscamclose || player.has_lost() || run_out;
     object().get<Camera>()->culling = {close_up ? play_culling_.bits & ~kForPlay.bits : play_culling_.bits};
 }
 

@@ -1,6 +1,9 @@
 #include "game/state/campaign.h"
 
+#include <map>
+
 #include "engine/render/camera.h"
+#include "engine/runtime.h"
 #include "game/combat/melee.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/cutaway.h"
@@ -13,6 +16,7 @@
 #include "game/support/game_test.h"
 #include "playtest/attempt.h"
 #include "playtest/bot.h"
+#include "playtest/bot_tactics.h"
 
 namespace holdover {
 namespace {
@@ -166,6 +170,59 @@ TEST_P(CampaignVanWreck, LiesWithinTheCutaway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, CampaignVanWreck, testing::Values(11, 36, 61, 86));
+
+// Guards find their way without seeing one another: a wave that runs past a man crouched at his cover point walks
+// through him if the way there leads right behind that cover. Only the men by a cover point are counted, as a wave
+// may come out of a spawn point where the last one still stands.
+class CampaignCrowd : public GameTest, public testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(CampaignCrowd, NoTwoMenStandInOneAnother) {
+    constexpr float kApart = 0.6f;
+    constexpr int kLongestFrames = 18;
+    setup.level = std::get<0>(GetParam());
+    setup.seed = std::get<1>(GetParam());
+    Driver& driver = launch();
+    std::map<std::pair<std::string, std::string>, int> together;
+    int longest = 0;
+    std::string where;
+    driver.run_frames_with([&] {
+        runtime::run_frame(Driver::kFrameSeconds, false);
+        const ObjectRef points = scene::find("Waypoints");
+        if (!points) return;
+        const auto flat = [](Vec3 v) { return Vec2(v.x, v.z); };
+        const auto by_a_point = [&](const ObjectRef& man) {
+            return std::ranges::any_of(points->children(), [&](const ObjectRef& point) {
+                return distance(flat(point->position()), flat(man->position())) < 1.5f &&
+                       std::abs(point->position().y - man->position().y) < 1.5f;
+            });
+        };
+        std::vector<ObjectRef> men = tactics::living_enemies();
+        std::erase_if(men, std::not_fn(by_a_point));
+        std::map<std::pair<std::string, std::string>, int> still;
+        for (std::size_t a = 0; a < men.size(); ++a)
+            for (std::size_t b = a + 1; b < men.size(); ++b) {
+                const Vec3 gap = men[a]->position() - men[b]->position();
+                if (std::hypot(gap.x, gap.z) >= kApart || std::abs(gap.y) > 1) continue;
+                std::pair<std::string, std::string> pair{men[a]->path(), men[b]->path()};
+                if (pair.second < pair.first) std::swap(pair.first, pair.second);
+                const int frames = (still[pair] = together[pair] + 1);
+                if (frames > longest) {
+                    longest = frames;
+                    where = to_text(men[a]->position());
+                }
+            }
+        together = std::move(still);
+    });
+    const Outcome outcome = attempt_level(driver, Conduct::Play).outcome;
+    driver.run_frames_with({});
+    EXPECT_EQ(outcome, Outcome::Won);
+    EXPECT_LE(longest, kLongestFrames) << "two men stood in one another for " << longest << " frames at " << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, CampaignCrowd,
+                         testing::Combine(testing::Range(1, campaign::kLayoutCount + 1), testing::Values(1)));
+// The seeds with which the ridge's second wave once ran behind the crate's man.
+INSTANTIATE_TEST_SUITE_P(Ridge, CampaignCrowd, testing::Combine(testing::Values(9), testing::Values(2, 4)));
 
 TEST(CampaignRecords, AreCompleteGrowHarderAndMatchTheLevelPage) {
     for (int level = 1; level <= campaign::kLevelCount; ++level) {

@@ -126,6 +126,21 @@ protected:
     std::set<std::string> in_the_way;
 };
 
+// The share of the screen's height that the tallest plainly drawn move marker takes.
+float tallest_marker() {
+    const Camera& camera = *Camera::main();
+    float tallest = 0;
+    for (const Ref<Disablecollider>& point : scene::find_all<Disablecollider>()) {
+        const ObjectRef marker = point->Arrowobj;
+        const auto drawn = marker && marker->is_active() ? marker->get<SpriteRenderer>() : nullptr;
+        if (!drawn || !drawn->is_running() || drawn->opacity < 0.9f || !camera.culling.has(marker->layer)) continue;
+        const Vec3 top = camera.world_to_viewport(marker->position() + kUp * (drawn->size.y / 2));
+        const Vec3 bottom = camera.world_to_viewport(marker->position() - kUp * (drawn->size.y / 2));
+        if (top.z > 0 && bottom.z > 0 && top.x > 0 && top.x < 1) tallest = std::max(tallest, top.y - bottom.y);
+    }
+    return tallest;
+}
+
 // From the planting to the blast the camera glides round the player to the rig's anchors; whichever run anchor the
 // escape starts from, it must keep clear, and overtake the running player without brushing past him. The escape turns
 // him back toward the camera that stood behind him at the drums, and it must go round him, not through his head.
@@ -133,7 +148,7 @@ using LayoutEscapeCameraTest = LayoutCameraTest;
 
 TEST_P(LayoutEscapeCameraTest, KeepsClearOfTheLevelAndThePlayerFromThePlantingToTheBlast) {
     bool planted = false, close_up = false;
-    float nearest = std::numeric_limits<float>::max(), nearest_in_close_up = nearest;
+    float nearest = std::numeric_limits<float>::max(), nearest_in_close_up = nearest, marker = 0;
     const auto filming = [&] {
         if (!Player::Mee || !Camera::main()) return false;
         const Player& player = *Player::Mee;
@@ -147,6 +162,7 @@ TEST_P(LayoutEscapeCameraTest, KeepsClearOfTheLevelAndThePlayerFromThePlantingTo
         const float gap = distance(eye, hips + kUp * height);
         nearest = std::min(nearest, gap);
         if (player.Iscamclose) nearest_in_close_up = std::min(nearest_in_close_up, gap);
+        marker = std::max(marker, tallest_marker());
         return false;
     };
     ASSERT_TRUE(Bot(game()).play(300, filming));
@@ -154,27 +170,14 @@ TEST_P(LayoutEscapeCameraTest, KeepsClearOfTheLevelAndThePlayerFromThePlantingTo
     EXPECT_TRUE(in_the_way.empty()) << obstacles();
     EXPECT_GT(nearest, 1.4f);
     EXPECT_GT(nearest_in_close_up, 2.5f);
+    // The cover he ran from to the bomb has opened again, and his escape passes it.
+    EXPECT_EQ(marker, 0) << "a move marker showed on the way out";
 }
 
 // On a run the camera trails the player by about four metres and a metre or so to one side, so a post or a train
 // beside his way can catch it, and it passes close by the markers of covers beside his way. Up the station's platform
 // he runs to two covers and the bomb.
 using LayoutRunCameraTest = LayoutCameraTest;
-
-// The share of the screen's height that the tallest plainly drawn move marker takes.
-float tallest_marker() {
-    const Camera& camera = *Camera::main();
-    float tallest = 0;
-    for (const Ref<Disablecollider>& point : scene::find_all<Disablecollider>()) {
-        const ObjectRef marker = point->Arrowobj;
-        const auto drawn = marker && marker->is_active() ? marker->get<SpriteRenderer>() : nullptr;
-        if (!drawn || !drawn->is_running() || drawn->opacity < 0.9f) continue;
-        const Vec3 top = camera.world_to_viewport(marker->position() + kUp * (drawn->size.y / 2));
-        const Vec3 bottom = camera.world_to_viewport(marker->position() - kUp * (drawn->size.y / 2));
-        if (top.z > 0 && bottom.z > 0) tallest = std::max(tallest, top.y - bottom.y);
-    }
-    return tallest;
-}
 
 TEST_P(LayoutRunCameraTest, KeepsClearOfTheLevelOnEveryRun) {
     int runs = 0;
