@@ -9,6 +9,7 @@
 #include "benchmark/apart.h"
 #include "engine/audio/output.h"
 #include "engine/core/fault.h"
+#include "engine/render/frame.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/systems.h"
@@ -48,7 +49,7 @@ constexpr int kCrowds[] = {10, 30, 100};
 constexpr int kFramesPerPicture = 60;
 
 float draw() {
-    return milliseconds_to_draw(render::draw);
+    return frame::milliseconds_to_draw(render::draw);
 }
 
 float simulate() {

@@ -189,7 +189,7 @@ bool Driver::shows(std::string_view part) const {
 }
 
 std::vector<ObjectRef> Driver::find(std::string_view name) const {
-    return sight::objects_named(name);
+    return scene::find_all_named(name);
 }
 
 void Driver::open_display() {

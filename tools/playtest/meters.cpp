@@ -7,8 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "engine/render/frame.h"
-
 namespace holdover::meters {
 namespace {
 
@@ -27,13 +25,6 @@ float milliseconds_for(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-float milliseconds_to_draw(void (*draw)()) {
-    return milliseconds_for([&] {
-        draw();
-        frame::finish();
-    });
 }
 
 float milliseconds_since_launch() {

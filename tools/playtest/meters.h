@@ -7,8 +7,6 @@
 namespace holdover::meters {
 
 float milliseconds_for(const std::function<void()>& work);
-// Includes waiting for the picture to be complete.
-float milliseconds_to_draw(void (*draw)());
 // To the nearest hundredth of a second. It counts the loading of the libraries too.
 float milliseconds_since_launch();
 

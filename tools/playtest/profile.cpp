@@ -25,7 +25,7 @@ Profile profile(Driver& driver, float seconds) {
         const long in_motion = physics::steps_in_motion();
         float drawing_ms = 0;
         frames.push_back(milliseconds_for([&] {
-            runtime::run_frame(Driver::kFrameSeconds, [&] { drawing_ms = milliseconds_to_draw(render::draw); });
+            runtime::run_frame(Driver::kFrameSeconds, [&] { drawing_ms = frame::milliseconds_to_draw(render::draw); });
         }));
         simulations.push_back(frames.back() - drawing_ms);
         moving_frames += physics::steps_in_motion() != in_motion;
@@ -40,7 +40,7 @@ Profile profile(Driver& driver, float seconds) {
     }
     driver.run_frames_with({});
 
-    for (int i = 0; i < kFloorSamples; ++i) floors.push_back(milliseconds_to_draw(frame::draw_floor));
+    for (int i = 0; i < kFloorSamples; ++i) floors.push_back(frame::milliseconds_to_draw(frame::draw_floor));
     return {.frame_ms_p50 = percentile(frames, 50),
             .frame_ms_p99 = percentile(frames, 99),
             .sim_ms_p50 = percentile(simulations, 50),

@@ -245,13 +245,4 @@ std::vector<std::string> visible_texts() {
     return texts;
 }
 
-std::vector<ObjectRef> objects_named(std::string_view name) {
-    std::vector<ObjectRef> found;
-    for (const ObjectRef& root : scene::roots())
-        root->walk([&](Object& object) {
-            if (object.name == name) found.push_back(object);
-        });
-    return found;
-}
-
 }  // namespace holdover::sight

@@ -25,9 +25,6 @@ struct Aim {
     ObjectRef obstacle;
 };
 
-// Every object of that name in the scene, active or not.
-std::vector<ObjectRef> objects_named(std::string_view name);
-
 // Where to touch the object: its centre if that is clear, otherwise its best point. Nothing if it is not on screen.
 std::optional<Aim> aim_at(Object& object);
 // The first of the objects with the best access.

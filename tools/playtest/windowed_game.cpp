@@ -44,7 +44,7 @@ double processor_seconds(int who) {
 }
 
 Vec2 reach(std::string_view name) {
-    const auto pixel = sight::touch_point(sight::objects_named(name));
+    const auto pixel = sight::touch_point(scene::find_all_named(name));
     if (!pixel) throw std::runtime_error("no finger can reach an object named " + std::string(name));
     return *pixel;
 }
@@ -95,7 +95,7 @@ void WindowedGame::tap(std::string_view name) {
 }
 
 bool WindowedGame::can_tap(std::string_view name) const {
-    return sight::touch_point(sight::objects_named(name)).has_value();
+    return sight::touch_point(scene::find_all_named(name)).has_value();
 }
 
 WindowedGame::Pixel WindowedGame::spot(std::string_view name) const {

@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
-#include <chrono>
 #include <filesystem>
 
 #include "app/startup.h"
@@ -81,20 +80,13 @@ std::string output_for(const Request& request, const std::string& subject) {
     return std::filesystem::path(request.output) / (name + ".png");
 }
 
-double milliseconds_for(void (*draw)()) {
-    const auto start = std::chrono::steady_clock::now();
-    draw();
-    frame::finish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 void print_frame_cost() {
     constexpr int kFrames = 60;
-    const double first = milliseconds_for(render::draw);
-    std::vector<double> frames, floors;
+    const float first = frame::milliseconds_to_draw(render::draw);
+    std::vector<float> frames, floors;
     for (int i = 0; i < kFrames; ++i) {
-        frames.push_back(milliseconds_for(render::draw));
-        floors.push_back(milliseconds_for(frame::draw_floor));
+        frames.push_back(frame::milliseconds_to_draw(render::draw));
+        floors.push_back(frame::milliseconds_to_draw(frame::draw_floor));
     }
     std::ranges::sort(frames);
     std::ranges::sort(floors);

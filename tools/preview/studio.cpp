@@ -48,11 +48,7 @@ void open_subject(const std::string& kind, const std::string& name) {
 
 void switch_objects(const std::vector<std::string>& names, bool active) {
     for (const std::string& name : names) {
-        std::vector<ObjectRef> found;
-        for (const ObjectRef& root : scene::roots())
-            root->walk([&](Object& object) {
-                if (object.name == name) found.push_back(object);
-            });
+        const std::vector<ObjectRef> found = scene::find_all_named(name);
         if (found.empty()) fault("there is no object \"" + name + '"');
         for (const ObjectRef& object : found) object->set_active(active);
     }

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
+
 #include "engine/render/camera.h"
 #include "engine/render/effects.h"
 #include "engine/render/environment.h"
@@ -149,6 +151,13 @@ void draw_floor() {
 
 void finish() {
     glFinish();
+}
+
+float milliseconds_to_draw(void (*draw)()) {
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    finish();
+    return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace frame

@@ -30,5 +30,7 @@ Picture capture(bool transparent = false);
 void draw_floor();
 // Waits until everything asked for has been drawn.
 void finish();
+// What `draw` costs in real time, up to the moment its picture is complete.
+float milliseconds_to_draw(void (*draw)());
 
 }  // namespace holdover::frame

@@ -207,5 +207,14 @@ std::vector<ObjectRef> find_all_tagged(std::string_view tag) {
     return find_active([&](const Object& object) { return object.tag == tag; });
 }
 
+std::vector<ObjectRef> find_all_named(std::string_view name) {
+    std::vector<ObjectRef> found;
+    for (const ObjectRef& root : roots())
+        root->walk([&](Object& object) {
+            if (object.name == name) found.push_back(object);
+        });
+    return found;
+}
+
 }  // namespace scene
 }  // namespace holdover

@@ -71,6 +71,8 @@ std::vector<ObjectRef> roots();
 ObjectRef find(std::string_view name);
 ObjectRef find_tagged(std::string_view tag);
 std::vector<ObjectRef> find_all_tagged(std::string_view tag);
+// Every object of that name, active or not, in the same order: for the programs that drive or pose a scene.
+std::vector<ObjectRef> find_all_named(std::string_view name);
 
 template <class T>
 std::vector<Ref<T>> find_all() {

@@ -160,7 +160,7 @@ void Levelselection::Assignvalues(int Levelnum) {
 
 void Levelselection::Levelselpopup() {
     break_if_long(Findtext->get<TextMesh>()->text);
-    Isopened = true;
+    Isopened = MenuOffers::page_popup_is_open = true;
     // An exit that is still waiting would take the popup away again.
     tween::stop(Levelselpopupobj);
     tween::move(Levelselpopupobj, {.y = 0, .time = kSnap, .delay = kSnap});
@@ -174,7 +174,7 @@ void Levelselection::Levelselpopup() {
 void Levelselection::Levelselpopdown() {
     // Closing also forgets the popup, however it closed: a map that was left with its popup open comes back with its
     // newest level's popup, and the first tap on a level opens that level rather than closing what is not there.
-    Isopened = Islevelopened = false;
+    Isopened = Islevelopened = MenuOffers::page_popup_is_open = false;
     tween::move(Levelselpopupobj, {.y = 20, .time = 0.25f, .delay = 0.3f});
     for (const PopupPart& part : kPopupParts)
         tween::fade(this->*part.object, {.a = 0, .time = 0.25f, .delay = part.out_delay, .ease = Ease::OutBack});

@@ -64,14 +64,14 @@ void MenuOffers::on_start() {
 }
 
 void MenuOffers::on_frame() {
-    settled_for_ = page_is_changing ? 0 : settled_for_ + game_time::delta();
+    settled_for_ = page_is_changing || page_popup_is_open ? 0 : settled_for_ + game_time::delta();
     OfferQueue::on_frame();
     is_offering = !Overlay::is_screen_free() || has_one_due();
 }
 
 // The page opens after a delay, and must not do so over the next scene.
 void MenuOffers::on_destroy() {
-    is_offering = false;
+    is_offering = page_popup_is_open = false;
     if (MenuAdPage::instance) MenuAdPage::instance->cancel_all();
 }
 

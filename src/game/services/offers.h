@@ -43,6 +43,9 @@ public:
     static inline bool page_is_changing = false;
     // One of them is open or about to open: a popup of the menu's own waits for it.
     static inline bool is_offering = false;
+    // Held by a page while a popup of its own is up, such as a level's briefing on the map. The same ones wait until
+    // it has closed, rather than opening over it.
+    static inline bool page_popup_is_open = false;
 
     void on_start() override;
     void on_frame() override;

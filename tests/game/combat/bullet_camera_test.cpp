@@ -3,12 +3,15 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/effects.h"
 #include "engine/render/screen.h"
 #include "game/combat/range_test.h"
 #include "game/missions/helicopters.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
+#include "game/missions/tracers.h"
 #include "game/state/layers.h"
+#include "game/state/messages.h"
 #include "playtest/bot.h"
 #include "playtest/bot_tactics.h"
 
@@ -20,6 +23,8 @@ struct LastKill {
     // -1: the last man is the one farthest to the player's left, +1 to his right.
     int side;
 };
+
+using ReplayOnTheRange = RangeTest;
 
 class HelicopterReplay : public RangeTest, public testing::WithParamInterface<LastKill> {
 protected:
@@ -107,6 +112,36 @@ TEST_P(HelicopterReplay, TheHullNeverStandsBetweenTheCameraAndTheShot) {
         10));
     EXPECT_GT(frames, 100) << "the replay was cut short";
     EXPECT_LT(worst, 0.1f);
+}
+
+// The replay of the last shot films only that shot: the streaks of the target's own gun, still firing at the player
+// until the bullet arrives, stay out of its picture.
+TEST_F(ReplayOnTheRange, LeavesTheEnemysTracersOutOfThePicture) {
+    begin(guard("-3 0 20"), 1);
+    game().tap("Zoom");
+    game().wait(1.2f);
+    aim_at(enemy("Chest"));
+    aim_at(enemy("Chest"));
+    send_down(scene::find_first<MoveAI>()->object(), msg::Shootnow{});
+    game().wait(0.3f);
+    hold_fire();
+    ASSERT_TRUE(player().Followbulletsetup->is_active());
+    const Camera& eye = *object("Bullet Camera").get<Camera>();
+    int in_view = 0, drawn = 0;
+    for (int frame = 0; frame < 6 * 60 && game_time::scale() < 1; ++frame) {
+        game().step();
+        for (const Ref<LineRenderer>& streak : scene::find_all<LineRenderer>()) {
+            if (!streak->object().is_active() || !streak->object().parent()->get<Disablenewbullet>()) continue;
+            const bool seen = std::ranges::any_of(streak->points, [&](Vec3 point) {
+                const Vec3 at = eye.world_to_viewport(point);
+                return at.z > eye.near_plane && Rect(0, 0, 1, 1).contains(Vec2(at));
+            });
+            in_view += seen;
+            drawn += seen && eye.culling.has(streak->object().layer);
+        }
+    }
+    EXPECT_GT(in_view, 0) << "no tracer flew past the camera";
+    EXPECT_EQ(drawn, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bridge, HelicopterReplay, testing::Values(LastKill{58, -1}, LastKill{58, 1}, LastKill{8, -1}),

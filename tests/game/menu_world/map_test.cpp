@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "game/menu_world/levelselection.h"
 #include "game/menu_world/world_menu_test.h"
+#include "game/services/popups/promotions.h"
 #include "game/state/campaign.h"
 #include "game/state/shared_state.h"
 
@@ -153,6 +154,31 @@ TEST_F(WorldMenu, AMapThatWasLeftWithItsPopupOpenComesBackAfresh) {
     EXPECT_TRUE(popup_is_open());
     EXPECT_EQ(Selection::Selectedlevel, 2);
 }
+
+struct LateNotice {
+    const char* popup;
+    void (*comes_due)();
+};
+
+class WorldMenuLateNotice : public WorldMenu, public testing::WithParamInterface<LateNotice> {};
+
+// News that comes in while a level's briefing is up, as a late document does, waits until the briefing has closed.
+TEST_P(WorldMenuLateNotice, WaitsUntilTheLevelsPopupHasClosed) {
+    boot();
+    open_map_with_popup();
+    ASSERT_TRUE(popup_is_open());
+    GetParam().comes_due();
+    const Object& notice = object(GetParam().popup);
+    EXPECT_FALSE(game().until([&] { return notice.is_active(); }, 4)) << "it opened over the briefing";
+    EXPECT_TRUE(popup_is_open());
+    game().tap("Popclose");
+    EXPECT_TRUE(game().until([&] { return notice.is_active(); }, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Map, WorldMenuLateNotice,
+                         testing::Values(LateNotice{"UpdateNotice", [] { UpdatePopHandler::Instance->Open(); }},
+                                         LateNotice{"MenuPromotion", [] { MenuAdPage::instance->Open(); }}),
+                         [](const auto& info) { return std::string(info.param.popup); });
 
 TEST_F(WorldMenu, NothingBehindTheLoadingOverlayTakesATap) {
     arrive();

@@ -81,6 +81,7 @@ void start_as_a_fresh_launch() {
     MenuOffers::promotion_offered = false;
     MenuOffers::page_is_changing = false;
     MenuOffers::is_offering = false;
+    MenuOffers::page_popup_is_open = false;
     ControllerScript::controlsActive = ControllerScript::is_Cam_Restricted = true;
     Menupage::Previousscene = "Menu";
     Vehicle::Isstop = true;

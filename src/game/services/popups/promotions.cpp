@@ -46,7 +46,7 @@ void MenuAdPage::Open() {
 }
 
 void MenuAdPage::showMenuAd() {
-    if (!is_screen_free() || MenuOffers::page_is_changing) return Open();
+    if (!is_screen_free() || MenuOffers::page_is_changing || MenuOffers::page_popup_is_open) return Open();
     object().set_active(true);
     MenuAdImg->color.a = 0;
     tween::fade(MenuAdImg->object(), {.a = 1, .ease = Ease::Linear, .real_time = true});
