@@ -28,6 +28,34 @@ TEST_F(GameTest, AFirefightIsMixedUnderFullScale) {
     EXPECT_GT(std::sqrt(power / mix.size()), 0.03);
 }
 
+// The replay of the last kill ends on its loudest moment: the bullet's hit, with the last-kill sting. It may match the
+// player's own loudest shot, heard with its hit, but not top it.
+TEST_F(GameTest, TheReplaysHitPeaksNoHigherThanThePlayersLoudestShot) {
+    setup.level = 5;
+    ASSERT_TRUE(launch().until([] { return scene::name() == campaign::selected_scene(); }, 30));
+    const Recording level = record(game(), 150);
+    const auto peak_after = [&](double seconds, double span) {
+        const auto at = [&](double s) {
+            return level.samples.begin() +
+                   std::min<long>(level.samples.size(), 2 * static_cast<long>(s * audio::kLoopbackRate));
+        };
+        float peak = 0;
+        for (auto sample = at(seconds); sample != at(seconds + span); ++sample)
+            peak = std::max(peak, std::abs(*sample));
+        return peak;
+    };
+    float loudest_shot = 0, hit = 0;
+    for (const Tape::Cue& cue : level.cues) {
+        const bool players_shot = cue.clip.starts_with("guns/sniper_") || cue.clip.starts_with("guns/rifle_") ||
+                                  cue.clip == "guns/shotgun.ogg" || cue.clip == "guns/silenced.ogg";
+        if (players_shot) loudest_shot = std::max(loudest_shot, peak_after(cue.seconds, 0.25));
+        if (cue.clip == "impacts/bullet_hit.ogg") hit = peak_after(cue.seconds, 0.6);
+    }
+    ASSERT_GT(loudest_shot, 0.1f);
+    ASSERT_GT(hit, 0.1f) << "no replay was heard";
+    EXPECT_LE(hit, loudest_shot);
+}
+
 // A tape hears the frames of every command while it runs, and says when each clip began.
 TEST_F(GameTest, ATapeHearsTheTapsAndNotesWhenTheClickBegan) {
     ASSERT_TRUE(launch().until("Menu", 20));

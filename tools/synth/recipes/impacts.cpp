@@ -130,7 +130,7 @@ Recipes impact_recipes() {
         {"blast", -10, [] { return blast(1); }},
         {"blast_big", -9, [] { return blast(1.7); }},
         {"bullet_flight", -16, bullet_flight},
-        {"bullet_hit", -12, bullet_hit},
+        {"bullet_hit", -17.5, bullet_hit},
         {"crash", -12, crash},
         {"barrier_fall", -14, barrier_fall},
     };
