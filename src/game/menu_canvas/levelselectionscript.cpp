@@ -4,6 +4,7 @@
 #include "engine/ui/widgets.h"
 #include "game/menu_canvas/upgradescript.h"
 #include "game/services/ad_wrapper.h"
+#include "game/services/offers.h"
 #include "game/state/campaign.h"
 #include "game/state/labels.h"
 #include "game/state/save_data.h"
@@ -55,6 +56,11 @@ void Levelselectionscript::on_create() {
     HidePage();
 }
 
+// The briefing goes with the page.
+void Levelselectionscript::on_disable() {
+    MenuOffers::briefing_is_open = false;
+}
+
 void Levelselectionscript::Levelselectionup() {
     log::info("---- LevelSelection SelectedLevel={}", campaign::highest_unlocked());
     ShowPage();
@@ -100,6 +106,7 @@ void Levelselectionscript::ClickedOnUnlockedLevel(int LevelNumber) {
 void Levelselectionscript::brief(int LevelNumber) {
     const campaign::LevelInfo level = campaign::level_info(LevelNumber);
     LevelSelectPopup->set_active(true);
+    MenuOffers::briefing_is_open = true;
     level_text->text = fmt::format("LEVEL {}", LevelNumber);
     Locationnametext->text = upper_case(level.location);
     Themeimg->sprite = Asset<Sprite>::named(level.picture);
@@ -112,6 +119,7 @@ void Levelselectionscript::brief(int LevelNumber) {
 
 void Levelselectionscript::CloseLevelSelpopup() {
     LevelSelectPopup->set_active(false);
+    MenuOffers::briefing_is_open = false;
     Playbuttonsound();
 }
 

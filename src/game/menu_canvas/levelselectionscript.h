@@ -15,6 +15,7 @@ public:
 
     void describe(Fields& f) override;
     void on_create() override;
+    void on_disable() override;
 
     // Opens on the highest unlocked level.
     void Levelselectionup();

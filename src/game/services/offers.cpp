@@ -53,8 +53,10 @@ void MenuOffers::on_start() {
     const auto settled = [this] {
         return seconds_on_screen() >= kBonusDelay && !DailyBonus_QZ::Instance->is_showing_success();
     };
+    const auto briefing_closed = [this] { return briefing_closed_for_ >= kBreather; };
     if (!DailyBonus_QZ::dailyBonusOpened && DailyBonus::CheckDailyCoins() > 0)
-        offer(settled, [] { DailyBonus_QZ::Instance->Open(); });
+        offer([settled, briefing_closed] { return settled() && briefing_closed(); },
+              [] { DailyBonus_QZ::Instance->Open(); });
     offer([settled,
            page_settled] { return settled() && page_settled() && !promotion_offered && MenuAdPage::has_promotion(); },
           [] {
@@ -65,13 +67,14 @@ void MenuOffers::on_start() {
 
 void MenuOffers::on_frame() {
     settled_for_ = page_is_changing || page_popup_is_open ? 0 : settled_for_ + game_time::delta();
+    briefing_closed_for_ = briefing_is_open ? 0 : briefing_closed_for_ + game_time::delta();
     OfferQueue::on_frame();
     is_offering = !Overlay::is_screen_free() || has_one_due();
 }
 
 // The page opens after a delay, and must not do so over the next scene.
 void MenuOffers::on_destroy() {
-    is_offering = page_popup_is_open = false;
+    is_offering = page_popup_is_open = briefing_is_open = false;
     if (MenuAdPage::instance) MenuAdPage::instance->cancel_all();
 }
 

@@ -46,6 +46,10 @@ public:
     // Held by a page while a popup of its own is up, such as a level's briefing on the map. The same ones wait until
     // it has closed, rather than opening over it.
     static inline bool page_popup_is_open = false;
+    // Held by the canvas level page while its briefing is up, which it is from the page's first frame. The seven-day
+    // bonus, which comes later than the rest, waits until it has closed rather than opening over the level the player
+    // is reading about.
+    static inline bool briefing_is_open = false;
 
     void on_start() override;
     void on_frame() override;
@@ -53,6 +57,7 @@ public:
 
 private:
     float settled_for_ = 0;
+    float briefing_closed_for_ = 0;
 };
 
 // For the result screen: the gift box or a gun to unlock, and after a win the request to rate or share.

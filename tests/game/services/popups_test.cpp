@@ -190,6 +190,19 @@ TEST_F(Popups, TheBonusWaitsForTheSettingsToClose) {
     EXPECT_TRUE(opens("DailyBonus", 1));
 }
 
+// Back from the lessons, or from a level, the canvas menu opens on a level's briefing, and the bonus keeps off it.
+TEST_F(Popups, TheBonusWaitsForTheLevelsBriefingToClose) {
+    Menuscript::Isseen = true;
+    setup.saves = {{"Isnotshown", "true"}};
+    reach_menu();
+    ASSERT_TRUE(game().until([&] { return is_open("Briefing"); }, 1));
+    EXPECT_FALSE(opens("DailyBonus", 6)) << "it opened over the briefing";
+    press("ClickedOnUnlockedLevel1");
+    EXPECT_FALSE(opens("DailyBonus", 2)) << "it opened over the briefing of a level chosen again";
+    press("CloseLevelSelpopup");
+    EXPECT_TRUE(opens("DailyBonus", 1));
+}
+
 TEST_F(Popups, TheRatePageLightsTheLastRatingAndAsksOnlyUntilItIsAnswered) {
     reach_menu();
     show_result(2, true);
