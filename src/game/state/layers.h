@@ -23,7 +23,8 @@ struct Layer {
         Enemyui = 12,
         // The first-person gun and hands.
         Weapon = 13,
-        // Open move points, enemies' sensors and tracers: no shot stops at them.
+        // Open move points, enemies' sensors and tracers, and the triggers of splinters, grenades and knives: no shot
+        // stops at them. The replay and the cut-aways leave it out: of what is drawn, only the tracers belong here.
         Sensors = 14,
         // The player's body, which the aim view looks out of.
         Playerbody = 15,

@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "game/combat/range_test.h"
 #include "game/missions/helicopters.h"
@@ -142,6 +143,32 @@ TEST_F(ReplayOnTheRange, LeavesTheEnemysTracersOutOfThePicture) {
     }
     EXPECT_GT(in_view, 0) << "no tracer flew past the camera";
     EXPECT_EQ(drawn, 0);
+}
+
+// Of the world, the replay leaves out only the guards' tracers. A blast's glowing splinters, a grenade or a knife in
+// the air and the knife's blood share their layer only where they are triggers, and are filmed like the rest.
+TEST_F(ReplayOnTheRange, LeavesNothingOfTheWorldOutButTheTracers) {
+    begin(R"(<use template="level/barrel" position="-2 0 10"/>)" + guard("-3 0 20"), 1);
+    // A tracer takes its layer as it is first fired.
+    send_down(scene::find_first<MoveAI>()->object(), msg::Shootnow{});
+    game().wait(1);
+    const Camera& eye = *object("Bullet Camera").get<Camera>();
+    // What only play's own views show: the HUD, the markers and badges, and the player's gun and body.
+    const LayerMask play_only =
+        LayerMask::of(Layer::UInew, Layer::Enemyui, Layer::Markers, Layer::Badges, Layer::Weapon, Layer::Playerbody);
+    std::string left_out;
+    int tracers = 0;
+    for (const ObjectRef& root : scene::roots())
+        for (const Ref<Renderer>& drawn : root->get_all_below<Renderer>(true)) {
+            const Object& owner = drawn->object();
+            if (eye.culling.has(owner.layer) || play_only.has(owner.layer)) continue;
+            if (owner.parent() && owner.parent()->get<Disablenewbullet>())
+                ++tracers;
+            else
+                left_out += " " + owner.parent()->name + "/" + owner.name;
+        }
+    EXPECT_GT(tracers, 0) << "the guard has no tracers";
+    EXPECT_EQ(left_out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bridge, HelicopterReplay, testing::Values(LastKill{58, -1}, LastKill{58, 1}, LastKill{8, -1}),

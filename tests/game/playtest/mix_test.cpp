@@ -29,9 +29,12 @@ TEST_F(GameTest, AFirefightIsMixedUnderFullScale) {
 }
 
 // The replay of the last kill ends on its loudest moment: the bullet's hit, with the last-kill sting. It may match the
-// player's own loudest shot, heard with its hit, but not top it.
-TEST_F(GameTest, TheReplaysHitPeaksNoHigherThanThePlayersLoudestShot) {
-    setup.level = 5;
+// player's own loudest shot, heard with its hit, but not top it: after the sniper rifle's shots of level 5, at a
+// gunship's door with its rotor running in level 12, and after the silenced shots of level 30.
+class ReplaysHit : public GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ReplaysHit, PeaksNoHigherThanThePlayersLoudestShot) {
+    setup.level = GetParam();
     ASSERT_TRUE(launch().until([] { return scene::name() == campaign::selected_scene(); }, 30));
     const Recording level = record(game(), 150);
     const auto peak_after = [&](double seconds, double span) {
@@ -55,6 +58,9 @@ TEST_F(GameTest, TheReplaysHitPeaksNoHigherThanThePlayersLoudestShot) {
     ASSERT_GT(hit, 0.1f) << "no replay was heard";
     EXPECT_LE(hit, loudest_shot);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, ReplaysHit, testing::Values(5, 12, 30),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // A tape hears the frames of every command while it runs, and says when each clip began.
 TEST_F(GameTest, ATapeHearsTheTapsAndNotesWhenTheClickBegan) {

@@ -87,11 +87,13 @@ Stereo fail() {
     return song.sting(3.2);
 }
 
+// It starts with the replay's bullet hit, which brings the thump: its own drum only rounds that off, where at full
+// strength it would double it and top the player's loudest shot.
 Stereo final_kill() {
     Song song(120);
     song.play(brass, melody("D2+D3+A3+D4:5"), {.db = 0, .reverb = 0.6, .wide = true});
     song.play(short_strings, melody("D5+A5:2"), {.db = -7, .reverb = 0.7, .echo = 0.3, .wide = true});
-    song.play(war_drum, beat("X..............."), {.db = 0, .reverb = 0.5});
+    song.play(war_drum, beat("X..............."), {.db = -14, .reverb = 0.5});
     song.play(cymbal, beat("X..............."), {.db = -10, .wide = true});
     return song.sting(1.8);
 }
