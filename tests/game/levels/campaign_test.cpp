@@ -1,8 +1,13 @@
 #include "game/state/campaign.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 
+#include "engine/anim/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/runtime.h"
 #include "game/combat/melee.h"
 #include "game/combat/ui_control.h"
@@ -223,6 +228,42 @@ INSTANTIATE_TEST_SUITE_P(Every, CampaignCrowd,
                          testing::Combine(testing::Range(1, campaign::kLayoutCount + 1), testing::Values(1)));
 // The seeds with which the ridge's second wave once ran behind the crate's man.
 INSTANTIATE_TEST_SUITE_P(Ridge, CampaignCrowd, testing::Combine(testing::Values(9), testing::Values(2, 4)));
+
+// A guard waits where the layout leaves him room: nothing of its scenery that stands up off the ground, a cone or a
+// drum, lies within a metre of his feet, where a takedown would put the two men's legs through it.
+class CampaignPosts : public GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CampaignPosts, NoPropStandsAtAGuardsFeet) {
+    constexpr float kRoom = 1;
+    setup.level = GetParam();
+    ASSERT_TRUE(launch().until([] { return scene::name().starts_with("LEVEL"); }, 40));
+    std::vector<Object*> props;
+    const std::function<void(Object&)> gather = [&](Object& part) {
+        // A hostage held by a guard is no prop.
+        if (part.get<Animator>()) return;
+        if (const auto mesh = part.get<MeshRenderer>(); mesh && mesh->model) props.push_back(&part);
+        for (const ObjectRef& child : part.children()) gather(*child);
+    };
+    gather(*scene::find("Layouts"));
+    int guards = 0;
+    for (const ObjectRef& man : scene::roots()) {
+        if (man->tag != "Enemy" || !man->child("Model")) continue;
+        ++guards;
+        const Vec3 feet = man->child("Model")->position();
+        for (const Object* prop : props) {
+            const Model& shape = *prop->get<MeshRenderer>()->model;
+            const Vec3 size = shape.high - shape.low;
+            const Vec3 middle(prop->to_world() * Vec4((shape.low + shape.high) / 2.0f, 1));
+            // Floors, walls and whole buildings are what he stands on or beside, and flat markings lie under him.
+            if (std::max({size.x, size.y, size.z}) > 4 || size.y < 0.05f) continue;
+            if (std::abs(middle.y - feet.y) > 1.5f) continue;
+            EXPECT_GE(std::hypot(middle.x - feet.x, middle.z - feet.z), kRoom) << prop->path() << " by " << man->name;
+        }
+    }
+    EXPECT_GT(guards, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, CampaignPosts, testing::Range(1, campaign::kLayoutCount + 1));
 
 TEST(CampaignRecords, AreCompleteGrowHarderAndMatchTheLevelPage) {
     for (int level = 1; level <= campaign::kLevelCount; ++level) {
