@@ -319,6 +319,24 @@ TEST_F(Ads, OnlyTheFlagsKeysChangeItsSwitchesAndAnythingButABooleanIsOff) {
         << "absent keys keep the scene's values";
 }
 
+// By default no address is set and nobody is asked: the log says so without an error, which it keeps for a fetch
+// that fails. Either way the switches keep the scene's values.
+TEST_F(Ads, FlagsWithoutAnAddressAreNoErrorButAFailedFetchIs) {
+    for (const bool with_address : {false, true})
+        launch_on("2027-01-31T12:00:00", [&] {
+            HttpServer server;
+            if (with_address) setup.settings.game.remote_flags_url = server.url("/missing");
+            const std::string name = with_address ? "failed" : "unset";
+            setup.settings.data_dir = folder / name;
+            reach_menu();
+            EXPECT_FALSE(RemoteConfigHandler::Instance->isInitialized);
+            EXPECT_TRUE(RemoteConfigHandler::Instance->InterstitialAd);
+            const std::string log = folder.read(name + "/holdover.log");
+            EXPECT_EQ(log.find("error: The remote flags") != log.npos, with_address) << log;
+            EXPECT_EQ(log.find("info: The remote flags keep the scene's values") != log.npos, !with_address);
+        });
+}
+
 TEST_F(Ads, ThePauseBannerCoversNoControlAndTheBackKeyDoesOneThingAtATime) {
     setup.level = 1;
     launch();

@@ -40,6 +40,10 @@ void RemoteConfigHandler::SignInAnonymously() {
 }
 
 Routine RemoteConfigHandler::FetchConfigsAsync() {
+    // Without an address there is nobody to ask, as the game is set up by default: not a failure, though the switches
+    // are left just as a failed fetch leaves them.
+    if (options.remote_flags_url.empty())
+        co_return log::info("The remote flags keep the scene's values: no address is set");
     const remote_flags::Fetch fetch(options.remote_flags_url);
     while (!fetch.done()) co_await next_frame();
     std::string error;
