@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     if (const auto exit_code = read_settings(argc, argv, settings)) return *exit_code;
 
     try {
-        Window window(Window::Kind::OnScreen, settings.width, settings.height);
         app::start(settings);
+        Window window(Window::Kind::OnScreen, settings.width, settings.height, app::window_opening(settings));
         app::show_icon(window);
         frame::set_multisampling(!frame::is_software_rasteriser());
         random::seed(std::random_device()());

@@ -14,6 +14,7 @@
 #include "engine/scene/arguments.h"
 #include "engine/scene/scene.h"
 #include "game/components.h"
+#include "game/services/start_up.h"
 #include "game/state/campaign.h"
 #include "game/state/shared_state.h"
 #include "platform/log.h"
@@ -74,6 +75,16 @@ void start(const Settings& settings) {
     register_components();
     scene::set_arguments(with_selected_layout);
     scene::set_build_order({"Startup", "Boot"});
+}
+
+// A given size is kept. Otherwise a first launch spends its first second in a window, which the start-up scene then
+// takes full screen, and a later launch is full screen from the start, as the boot scene would have it a few seconds
+// on. The window has the display's shape either way, so that the first scenes, laid out for the shape they open in,
+// fill the screen once it is full.
+Window::Opening window_opening(const Settings& settings) {
+    using Opening = Window::Opening;
+    if (!settings.may_go_full_screen) return Opening::AsAsked;
+    return FullScreenController::went_full_screen_before() ? Opening::FullScreen : Opening::DisplayShape;
 }
 
 void show_icon(Window& window) {

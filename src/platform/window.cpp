@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -60,6 +61,14 @@ std::string name_of(SDL_Keycode key) {
     std::erase(name, ' ');
     for (char& letter : name) letter = static_cast<char>(SDL_tolower(letter));
     return name;
+}
+
+// As tall as asked, or as the display if that is less, and of the display's shape; as asked if the display is unknown.
+SDL_Point in_display_shape(int width, int height) {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(0, &display) != 0 || display.w <= 0 || display.h <= 0) return {width, height};
+    const int tall = std::min(height, display.h);
+    return {static_cast<int>(std::lround(static_cast<double>(tall) * display.w / display.h)), tall};
 }
 
 }  // namespace
@@ -150,7 +159,7 @@ struct Window::Native {
     }
 };
 
-Window::Window(Kind kind, int width, int height) : native_(std::make_unique<Native>()) {
+Window::Window(Kind kind, int width, int height, Opening opening) : native_(std::make_unique<Native>()) {
     choose_video_driver(kind);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -170,9 +179,23 @@ Window::Window(Kind kind, int width, int height) : native_(std::make_unique<Nati
         SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    native_->window = SDL_CreateWindow(device::product_name().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    // A scene is laid out for the shape that it opens in, so a window that is to go full screen had better have the
+    // display's shape from the start. One that opens full screen is shown only once it is, so that its first picture
+    // is the only one.
+    if (kind == Kind::OnScreen && opening != Opening::AsAsked) {
+        const SDL_Point size = in_display_shape(width, height);
+        width = size.x;
+        height = size.y;
+    }
+    const bool full = kind == Kind::OnScreen && opening == Opening::FullScreen;
+    native_->window =
+        SDL_CreateWindow(device::product_name().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (full ? SDL_WINDOW_HIDDEN : 0));
     if (!native_->window) fail("cannot open a window");
+    if (full) {
+        set_full_screen();
+        SDL_ShowWindow(native_->window);
+    }
     native_->context = SDL_GL_CreateContext(native_->window);
     if (!native_->context) fail("OpenGL ES 3.0 is not available");
 

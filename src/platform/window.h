@@ -37,9 +37,12 @@ struct WindowEvent {
 class Window {
 public:
     enum class Kind { OnScreen, Offscreen };
+    // How a window on screen first shows: at the size asked for; in the display's shape, as tall as asked or as the
+    // display, whichever is less; or full screen, with such a window to go back to.
+    enum class Opening { AsAsked, DisplayShape, FullScreen };
 
     // Throws std::runtime_error, with one line for the user, if there is no display or no such context.
-    Window(Kind kind, int width, int height);
+    Window(Kind kind, int width, int height, Opening opening = Opening::AsAsked);
     ~Window();
 
     // What has happened since the last call; waits up to `patience` seconds if nothing has. SIGTERM and SIGINT close

@@ -130,6 +130,14 @@ void VirtualDisplay::resize_window(int width, int height) {
     XSync(connection_, False);
 }
 
+VirtualDisplay::Size VirtualDisplay::window_size() const {
+    const std::vector<unsigned long> shown = windows_on_screen();
+    if (shown.empty()) throw std::runtime_error("there is no window on screen to measure");
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(connection_, shown.back(), &attributes);
+    return {attributes.width, attributes.height};
+}
+
 std::uint32_t VirtualDisplay::pixel(int x, int y) const {
     const std::vector<unsigned long> shown = windows_on_screen();
     if (shown.empty()) throw std::runtime_error("there is no window on screen to look at");

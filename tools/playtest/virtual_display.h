@@ -32,6 +32,12 @@ public:
 
     // Gives the window on screen that size, as a window manager does when the player drags its edge.
     void resize_window(int width, int height);
+    // The size of the window on screen.
+    struct Size {
+        int width = 0, height = 0;
+        bool operator==(const Size&) const = default;
+    };
+    Size window_size() const;
     // The colour that the window on screen shows at that pixel, from its top left, as 0xRRGGBB.
     std::uint32_t pixel(int x, int y) const;
 

@@ -23,17 +23,21 @@ constexpr float kNoticeSeconds = 5;
 constexpr float kLongestStart = 30;
 constexpr int kFinger = 0;
 
-Settings settings_for(const std::string& data_dir, int width, int height) {
+Settings settings_for(const std::string& data_dir) {
     // Sound that goes nowhere, mixed in real time as a sound card would take it, so that its clock can be read.
     setenv("ALSOFT_DRIVERS", "null", 1);
     // SDL goes by this before it looks for a display.
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("WAYLAND_DISPLAY");
-    return {.data_dir = data_dir,
-            .width = width,
-            .height = height,
-            .may_go_full_screen = false,
-            .network = device::NetworkMode::Off};
+    return {.data_dir = data_dir, .network = device::NetworkMode::Off};
+}
+
+Settings settings_for(const std::string& data_dir, int width, int height) {
+    Settings settings = settings_for(data_dir);
+    settings.width = width;
+    settings.height = height;
+    settings.may_go_full_screen = false;
+    return settings;
 }
 
 double processor_seconds(int who) {
@@ -52,11 +56,17 @@ Vec2 reach(std::string_view name) {
 }  // namespace
 
 WindowedGame::WindowedGame(const std::string& data_dir, int width, int height)
-    : display_(width, height),
-      settings_(settings_for(data_dir, width, height)),
-      window_(Window::Kind::OnScreen, width, height),
+    : WindowedGame(settings_for(data_dir, width, height), width, height) {}
+
+WindowedGame::WindowedGame(const std::string& data_dir, FullDisplay display)
+    : WindowedGame(settings_for(data_dir), display.width, display.height) {}
+
+WindowedGame::WindowedGame(const Settings& settings, int display_width, int display_height)
+    : display_(display_width, display_height),
+      settings_(settings),
+      started_((app::start(settings_), true)),
+      window_(Window::Kind::OnScreen, settings_.width, settings_.height, app::window_opening(settings_)),
       loop_(window_, settings_) {
-    app::start(settings_);
     app::show_icon(window_);
     frame::set_multisampling(!frame::is_software_rasteriser());
     audio::open_device();

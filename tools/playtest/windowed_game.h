@@ -32,8 +32,15 @@ public:
         double server_seconds = 0;
     };
 
-    // Returns once the first scene is open. Throws std::runtime_error if the display or the window does not open.
+    // A window of that size, on a display of that size, that never goes full screen. Returns once the first scene is
+    // open. Throws std::runtime_error if the display or the window does not open.
     WindowedGame(const std::string& data_dir, int width, int height);
+    // The game as it is launched without a size, on a display of this size: its window opens as the save store has it
+    // and goes full screen when the game asks.
+    struct FullDisplay {
+        int width = 0, height = 0;
+    };
+    WindowedGame(const std::string& data_dir, FullDisplay display);
     ~WindowedGame();
 
     // Runs the loop in real time for that long, calling `after_frame` once each frame is shown.
@@ -76,7 +83,12 @@ public:
     VirtualDisplay::Icon icon() const { return display_.icon(); }
     Reading read() const;
 
+    // The size of the window on screen, as the display has it.
+    VirtualDisplay::Size window_on_screen() const { return display_.window_size(); }
+
 private:
+    WindowedGame(const Settings& settings, int display_width, int display_height);
+
     // Returns true if the condition still holds at the limit.
     bool run_while(const std::function<bool()>& condition, float limit, const std::function<void()>& after_frame);
     // Throws std::runtime_error if the loop does not have that size within a few seconds.
@@ -86,6 +98,8 @@ private:
 
     VirtualDisplay display_;
     Settings settings_;
+    // The save store is open before the window, which opens as it has it.
+    bool started_ = false;
     Window window_;
     MainLoop loop_;
 };

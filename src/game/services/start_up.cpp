@@ -17,9 +17,13 @@ void MainThreadDispatcher::on_frame() {
     for (const main_thread::Work& work : main_thread::take_posted()) guarded(work);
 }
 
-// The program starts in a window, so there is nothing to switch off first.
+bool FullScreenController::went_full_screen_before() {
+    return save::get_int(kFullScreenKey) != 0;
+}
+
+// A first launch starts in a window, so there is nothing to switch off first.
 void FullScreenController::on_create() {
-    if (save::get_int(kFullScreenKey) == 0) after(1, &FullScreenController::ShowFullScreen);
+    if (!went_full_screen_before()) after(1, &FullScreenController::ShowFullScreen);
 }
 
 void FullScreenController::ShowFullScreen() {

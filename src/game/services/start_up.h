@@ -22,6 +22,9 @@ public:
 // Goes full screen a second into the first launch.
 class FullScreenController : public Component {
 public:
+    // Whether an earlier launch has gone full screen, so that this one is not the first.
+    static bool went_full_screen_before();
+
     void on_create() override;
     void ShowFullScreen();
 };

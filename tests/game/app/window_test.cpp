@@ -148,6 +148,33 @@ TEST_F(RealWindow, AClickHardOnAResizeLandsInTheNewShape) {
     EXPECT_EQ(fault_count(), 0);
 }
 
+// Launched without a size, on a display that is not 16:9 (here 4:3, as a tablet's), the first launch spends its first
+// second in a window of the display's shape, which then goes full screen; the start-up scene, laid out for that shape,
+// fills the screen at once rather than waiting, letterboxed, for the next scene. A later launch is full screen from its
+// first frame.
+TEST_F(RealWindow, OpensInTheDisplaysShapeAndLaterLaunchesOpenFullScreen) {
+    const TempFolder folder;
+    const WindowedGame::FullDisplay display{1600, 1200};
+    {
+        WindowedGame game(folder.path(), display);
+        EXPECT_EQ(screen::window_size(), Vec2(960, 720));
+        EXPECT_TRUE(screen::picture_fills_window());
+        ASSERT_TRUE(game.run_until([] { return screen::window_size() == Vec2(1600, 1200); }, 5))
+            << "the first launch never went full screen";
+        game.run(0.2f);
+        EXPECT_EQ(scene::name(), "Startup");
+        EXPECT_TRUE(screen::picture_fills_window()) << "the start-up scene is letterboxed";
+        EXPECT_EQ(game.window_on_screen(), (VirtualDisplay::Size{1600, 1200}));
+    }
+
+    start_as_a_fresh_launch();
+    WindowedGame game(folder.path(), display);
+    EXPECT_EQ(screen::window_size(), Vec2(1600, 1200));
+    EXPECT_TRUE(screen::picture_fills_window());
+    EXPECT_EQ(game.window_on_screen(), (VirtualDisplay::Size{1600, 1200})) << "the window is not as large as it draws";
+    EXPECT_EQ(fault_count(), 0);
+}
+
 // The task switcher shows the game's own icon, drawn from its sprite: a slate tile with rounded corners, and on it an
 // amber ring about an off-white dot.
 TEST_F(RealWindow, OffersTheGamesIconToTheTaskSwitcher) {
