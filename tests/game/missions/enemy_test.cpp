@@ -107,6 +107,20 @@ TEST_F(EnemyTest, AWoundShrinksTheBarAndDeathCallsOffTheAlert) {
     EXPECT_EQ(save::get_int(UpgradepageState::Totalkills), 1);
 }
 
+// A man shot on a rope bridge falls back against its far hand rope and stays on the planks.
+TEST_F(EnemyTest, AManKilledOnARopeBridgeLiesOnItsPlanks) {
+    constexpr float kDeck = 5.4f;
+    play(kRecord, mission_with("") + R"(<use template="props/jungle/rope_bridge" position="0.5 6 30" length="15"/>)" +
+                      enemy(R"(position="0.5 5.4 30" role="post" guard="true")"));
+    const ObjectRef body = living().at(0)->object();
+    kill(*body);
+    kill(*body);
+    send(body, msg::Dieanim{});
+    game().wait(3);
+    const Vec3 head = body->descendant("Head")->position();
+    EXPECT_TRUE(head.y > kDeck && head.y < kDeck + 1.2f) << "the head is at " << head.y << ", the planks at " << kDeck;
+}
+
 // A takedown kills without a wound: his full bar stays over the body, as long as the body stays.
 TEST_F(EnemyTest, ABodyKeepsItsHealthBarUntilItIsRemoved) {
     MoveAI& guard = lone_enemy(R"(position="6 0 30" guard="true")");
