@@ -172,6 +172,7 @@ private:
     void Enableragdollcolliders();
     void Enableragdollrigids();
     void leave_feet();
+    void put_on_boots();
     void drop_gun();
     void heed_limbs_left_behind();
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_agent.h"
@@ -33,6 +34,8 @@ constexpr int kGunSamples = 10;
 constexpr float kTouchMargin = 0.02f;
 // How often a falling gun looks whether it has left the limbs that it started among.
 constexpr float kGunClearCheck = 0.1f;
+// What his figure calls the colliders that his feet take on as he falls.
+constexpr std::string_view kBoot = "Boot";
 
 // What lies within reach of a box along its length, a little wider than its cross-section.
 std::vector<Ref<Collider>> within_reach(const BoxCollider& box) {
@@ -129,6 +132,12 @@ void MoveAI::leave_feet() {
     if (const auto capsule = object().get<CapsuleCollider>()) capsule->destroy();
 }
 
+void MoveAI::put_on_boots() {
+    Playeranim->object().walk([](Object& part) {
+        if (part.name == kBoot) part.set_active(true);
+    });
+}
+
 // Crosses him off the list of named targets.
 void MoveAI::Checkfinaleffect() {
     std::vector<std::string>& targets = Leveltarget::Mee->Enemytarget_Name;
@@ -145,6 +154,7 @@ void MoveAI::Dieanim() {
 
     Playeranim->set_enabled(false);
     leave_feet();
+    put_on_boots();
     drop_gun();
     Enableragdollrigids();
     Headobj->parent()->tag = "Enemy";
