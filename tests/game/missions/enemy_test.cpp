@@ -445,9 +445,11 @@ bool has_fallen(const Object& part) {
 }
 
 // How much of a dropped gun's length lies inside a fallen man: in the limbs of the man who dropped it or of another who
-// has fallen, or in a boot of either, which is judged by its drawn shape.
+// has fallen, or in a boot of either, which is judged by its drawn shape less the few millimetres that a leg's weight
+// presses into a gun lying under it.
 float gun_inside_the_fallen(Object& gun, const std::vector<ObjectRef>& feet) {
     constexpr int kSamples = 20;
+    constexpr float kPressedIn = 0.01f;
     const auto box = gun.get<BoxCollider>();
     const auto in_a_limb = [&](const Ref<Collider>& limb) {
         const Object& part = limb->object();
@@ -458,8 +460,8 @@ float gun_inside_the_fallen(Object& gun, const std::vector<ObjectRef>& feet) {
         return std::ranges::any_of(feet, [&](const ObjectRef& foot) {
             const Model& boot = *foot->get<MeshRenderer>()->model;
             const Vec3 local(glm::inverse(foot->to_world()) * Vec4(point, 1));
-            return has_fallen(*foot) && glm::all(glm::greaterThan(local, boot.low)) &&
-                   glm::all(glm::lessThan(local, boot.high));
+            return has_fallen(*foot) && glm::all(glm::greaterThan(local, boot.low + kPressedIn)) &&
+                   glm::all(glm::lessThan(local, boot.high - kPressedIn));
         });
     };
     // Along its length, each step through the middle and eight points round its cross-section.
