@@ -24,6 +24,8 @@ struct Plan {
     Options::Menu menu = Options::Menu::Canvas;
     // With the network on and the sample documents served, so that ads and promotions show.
     bool ads = false;
+    // Of the layouts and the memory rounds, which play in one process; each crowd plays on the first.
+    std::uint64_t seed = 1;
 
     Plan() { std::iota(levels.begin(), levels.end(), 1); }
     bool has(const char* part) const { return std::ranges::count(parts, part) > 0; }
@@ -37,7 +39,7 @@ int run(const Plan& plan, const std::string& data_dir) {
         settings.network = device::NetworkMode::On;
         server.emplace().serve_to(settings.game);
     }
-    Driver driver({.settings = settings, .now = wall_clock::parse(kLaunchTime)});
+    Driver driver({.settings = settings, .seed = plan.seed, .now = wall_clock::parse(kLaunchTime)});
     Benchmark benchmark(driver);
     benchmark.launch();
     if (plan.has("layouts")) benchmark.layouts(plan.levels, plan.seconds);
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
                                                      {"world", Options::Menu::World}};
     parser.add_option("--menu", plan.menu, "Which form of the menu to show")->transform(CLI::CheckedTransformer(menus));
     parser.add_flag("--ads", plan.ads, "Serve the sample ads and promotions on the loopback interface");
+    parser.add_option("--seed", plan.seed, "Fixes the random numbers of the levels played in this process");
     CLI11_PARSE(parser, argc, argv);
 
     std::setvbuf(stdout, nullptr, _IONBF, 0);

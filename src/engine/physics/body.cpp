@@ -53,6 +53,19 @@ std::unique_ptr<btCollisionShape> make_bullet_shape(const Shape& shape) {
     return std::make_unique<btCapsuleShape>(shape.radius, shape.half.y * 2);
 }
 
+void own_part(btCollisionShape& part, Solid& solid, int index) {
+    part.setUserPointer(&solid);
+    part.setUserIndex(index);
+}
+
+const Proxy* proxy_of_part(const btCollisionShape& part) {
+    const auto* solid = static_cast<const Solid*>(part.getUserPointer());
+    const int index = part.getUserIndex();
+    if (!solid || index < 0 || index >= static_cast<int>(solid->colliders.size())) return nullptr;
+    const Ref<Collider>& collider = solid->colliders[index];
+    return collider ? Space::proxy_of(*collider) : nullptr;
+}
+
 Ref<Rigidbody> top_body_of(Object& object) {
     const Ref<Rigidbody> above = object.parent() ? top_body_of(*object.parent()) : nullptr;
     return above ? above : object.get<Rigidbody>();
@@ -130,7 +143,9 @@ void Body::rebuild() {
         const Shape& shape = Space::proxy_of(*collider)->shape;
         btTransform frame = to_object * frame_of(shape);
         frame.getOrigin() -= centre_of_mass_;
-        compound_->addChildShape(frame, parts_.emplace_back(make_bullet_shape(shape)).get());
+        btCollisionShape& part = *parts_.emplace_back(make_bullet_shape(shape));
+        own_part(part, *this, static_cast<int>(parts_.size()) - 1);
+        compound_->addChildShape(frame, &part);
     }
 
     btVector3 inertia, centre;

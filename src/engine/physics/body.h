@@ -17,6 +17,12 @@ struct Solid {
     Ref<Rigidbody> top_body;
 };
 
+// Marks a Bullet shape as standing for the solid's collider at `index`, so that Bullet's parts can be judged one by
+// one.
+void own_part(btCollisionShape& part, Solid& solid, int index);
+// The collider that a shape marked so stands for, if it is still there.
+const Proxy* proxy_of_part(const btCollisionShape& part);
+
 // A rigid body while it is simulated. Its true pose is Bullet's; its object shows a pose between the last two steps.
 class Body : public Solid {
 public:

@@ -93,6 +93,10 @@ void ignore_collisions(Collider& a, Collider& b) {
     Space::get().ignore(a, b);
 }
 
+void heed_collisions(Collider& a, Collider& b) {
+    Space::get().heed(a, b);
+}
+
 void register_components() {
     registry::add<BoxCollider>("BoxCollider");
     registry::add<SphereCollider>("SphereCollider");

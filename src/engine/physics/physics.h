@@ -40,5 +40,7 @@ std::vector<Ref<Collider>> overlap_sphere(Vec3 centre, float radius, LayerMask m
 // both run.
 void ignore_collisions(int layer_a, int layer_b);
 void ignore_collisions(Collider& a, Collider& b);
+// Lets two colliders meet again after `ignore_collisions`, from the next fixed step.
+void heed_collisions(Collider& a, Collider& b);
 
 }  // namespace holdover::physics

@@ -1,5 +1,8 @@
 #include "engine/physics/simulation.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/dynamics.h"
 #include "engine/physics/rigidbody.h"
@@ -46,6 +49,14 @@ bool may_collide(const Solid& a, const Solid& b) {
         }
     }
     return false;
+}
+
+// Bullet asks this of two parts that touch where either belongs to a body of several colliders. `may_collide` has only
+// found that some pair of the two bodies' colliders may meet: a gun that ignores a man's shin would otherwise still
+// strike it, as a part of the leg that also carries a boot that the gun may meet.
+bool parts_may_meet(const btCollisionShape* a, const btCollisionShape* b) {
+    const Proxy *p = proxy_of_part(*a), *q = proxy_of_part(*b);
+    return !p || !q || (Space::get().may_meet(*p, *q) && !carries(*p, *q) && !carries(*q, *p));
 }
 
 class Dispatcher : public btCollisionDispatcher {
@@ -124,6 +135,7 @@ public:
         if (need.proxy->body) top_body = top_body_of(need.proxy->body->object());
         const Shape kept = cropped(original_, region_);
         shape_ = make_bullet_shape(kept);
+        own_part(*shape_, *this, 0);
         object_.setCollisionShape(shape_.get());
         object_.setWorldTransform(frame_of(kept));
         object_.setFriction(1);
@@ -148,6 +160,8 @@ Simulation::Simulation()
       dispatcher_(std::make_unique<Dispatcher>(&configuration_)),
       broadphase_(to_bullet(Vec3(-kWorldReach)), to_bullet(Vec3(kWorldReach)), kMostSolids, nullptr, true),
       world_(std::make_unique<GentleWorld>(dispatcher_.get(), &broadphase_, &solver_, &configuration_)) {
+    gCompoundChildShapePairCallback = parts_may_meet;
+    gCompoundCompoundChildShapePairCallback = parts_may_meet;
     static FigureFilter figures;
     world_->getPairCache()->setOverlapFilterCallback(&figures);
     gDeactivationTime = kTimeToSleep;

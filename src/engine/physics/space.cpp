@@ -393,6 +393,15 @@ void Space::ignore(Collider& a, Collider& b) {
     (a_is_younger ? a : b).proxy_->ignored.emplace_back(a_is_younger ? b : a);
 }
 
+void Space::heed(Collider& a, Collider& b) {
+    if (!a.proxy_ || !b.proxy_) return;
+    const auto forget = [](Proxy& proxy, const Collider& other) {
+        std::erase_if(proxy.ignored, [&](const Ref<Collider>& ignored) { return ignored.get() == &other; });
+    };
+    forget(*a.proxy_, b);
+    forget(*b.proxy_, a);
+}
+
 bool Space::may_meet(const Proxy& a, const Proxy& b) const {
     if (a.id < b.id) return may_meet(b, a);
     if (LayerMask{ignored_layers_[a.object->layer]}.has(b.object->layer)) return false;

@@ -141,6 +141,7 @@ public:
 
     void ignore(int layer_a, int layer_b);
     void ignore(Collider& a, Collider& b);
+    void heed(Collider& a, Collider& b);
     bool may_meet(const Proxy& a, const Proxy& b) const;
 
 private:

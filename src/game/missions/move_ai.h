@@ -172,12 +172,16 @@ private:
     void Enableragdollcolliders();
     void Enableragdollrigids();
     void leave_feet();
+    void put_on_boots();
     void drop_gun();
+    void heed_limbs_left_behind();
 
     ObjectRef Waypointcontainer;
     ObjectRef Playertarget;
     Ref<DisableplayerAI> _DisableplayerAI;
     Ref<Rigidbody> head_body_;
+    // His limbs that his dropped gun started among, and passes through until it is clear of them.
+    std::vector<Ref<Collider>> limbs_passed_;
     // His look's target, which the player's object carries.
     Ref<Collider> player_body_;
     // The cover point chosen last, and the name it gets back when he dies.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_agent.h"
@@ -31,6 +32,10 @@ constexpr float kToppleSpeedPerMetre = 1.5f;
 // How a dropped gun finds the limbs that it starts among.
 constexpr int kGunSamples = 10;
 constexpr float kTouchMargin = 0.02f;
+// How often a falling gun looks whether it has left the limbs that it started among.
+constexpr float kGunClearCheck = 0.1f;
+// What his figure calls the colliders that his feet take on as he falls.
+constexpr std::string_view kBoot = "Boot";
 
 // What lies within reach of a box along its length, a little wider than its cross-section.
 std::vector<Ref<Collider>> within_reach(const BoxCollider& box) {
@@ -127,6 +132,12 @@ void MoveAI::leave_feet() {
     if (const auto capsule = object().get<CapsuleCollider>()) capsule->destroy();
 }
 
+void MoveAI::put_on_boots() {
+    Playeranim->object().walk([](Object& part) {
+        if (part.name == kBoot) part.set_active(true);
+    });
+}
+
 // Crosses him off the list of named targets.
 void MoveAI::Checkfinaleffect() {
     std::vector<std::string>& targets = Leveltarget::Mee->Enemytarget_Name;
@@ -143,6 +154,7 @@ void MoveAI::Dieanim() {
 
     Playeranim->set_enabled(false);
     leave_feet();
+    put_on_boots();
     drop_gun();
     Enableragdollrigids();
     Headobj->parent()->tag = "Enemy";
@@ -157,20 +169,35 @@ void MoveAI::drop_gun() {
     if (const auto collider = Gunobject->get<Collider>()) {
         collider->set_enabled(true);
         // It starts out between his arms, which would fling it away; the limbs that it does not touch yet keep it
-        // out, so that it cannot come to rest through his legs.
+        // out, so that it cannot come to rest through his legs, and those it does once it has fallen clear of them.
         const auto box = Gunobject->get<BoxCollider>();
         const std::vector<Ref<Collider>> touching = box ? within_reach(*box) : std::vector<Ref<Collider>>{};
         for (const Ref<Collider>& limb : Playeranim->object().get_all_below<Collider>()) {
             const bool among =
                 !box || &limb->object() == &Playeranim->object() || std::ranges::find(touching, limb) != touching.end();
-            if (limb != collider && among) physics::ignore_collisions(*collider, *limb);
+            if (limb == collider || !among) continue;
+            physics::ignore_collisions(*collider, *limb);
+            if (box && !limb->trigger) limbs_passed_.push_back(limb);
         }
+        if (!limbs_passed_.empty()) after(kGunClearCheck, &MoveAI::heed_limbs_left_behind);
     }
     if (Gunobject->get<Rigidbody>()) return;
     // Out of his hand it is a body of its own, which his limbs can stop; in it, it would be a part of his figure.
     Gunobject->set_parent(object());
     Gunobject->add<Rigidbody>();
     if (const ObjectRef flash = Gunobject->child("GunShootingStand")) flash->set_active(false);
+}
+
+void MoveAI::heed_limbs_left_behind() {
+    const auto box = Gunobject ? Gunobject->get<BoxCollider>() : nullptr;
+    if (!box) return;
+    const std::vector<Ref<Collider>> touching = within_reach(*box);
+    std::erase_if(limbs_passed_, [&](const Ref<Collider>& limb) {
+        if (limb && std::ranges::find(touching, limb) != touching.end()) return false;
+        if (limb) physics::heed_collisions(*box, *limb);
+        return true;
+    });
+    if (!limbs_passed_.empty()) after(kGunClearCheck, &MoveAI::heed_limbs_left_behind);
 }
 
 void MoveAI::Enableragdollcolliders() {

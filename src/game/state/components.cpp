@@ -1,5 +1,6 @@
 #include "game/components.h"
 
+#include "engine/physics/physics.h"
 #include "engine/scene/registry.h"
 #include "game/state/canvas_popup.h"
 #include "game/state/destroy_after.h"
@@ -29,6 +30,11 @@ void define_layers() {
     layers::define("Playerbody", Layer::Playerbody);
     layers::define("Markers", Layer::Markers);
     layers::define("Badges", Layer::Badges);
+    // Of all that is solid, only the soldiers and what they drop meet a fallen man's boots: a dropped gun lies on his
+    // feet, while the ground, on which the boxes at his ankles would prop his legs and keep him moving for longer,
+    // passes them by.
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (layer != Layer::Clutter) physics::ignore_collisions(Layer::IgnoreRaycast, layer);
 }
 
 void define_palette() {

@@ -8,6 +8,7 @@ namespace holdover {
 struct Layer {
     enum : int {
         Default = 0,
+        // A fallen man's boots, which shots, taps and blasts pass by, and of what is solid only Clutter meets.
         IgnoreRaycast = kIgnoreRaycastLayer,
         // The world-space menus and the result screen.
         UI = 5,

@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/support/engine_test.h"
 #include "engine/systems.h"
@@ -149,6 +150,36 @@ TEST_F(Bodies, OnlyBodiesOfDifferentFiguresCollide) {
     EXPECT_NEAR(named("Lower").position().y, 0.3f, 0.03f);
     EXPECT_LT(distance(named("Inner").position(), named("Lower").position()), 0.03f);
     EXPECT_NEAR(named("Upper").position().y, 0.9f, 0.03f);
+}
+
+// Two colliders told to ignore each other pass through each other until they are told to heed each other again.
+TEST_F(Bodies, ABoxThatHeedsAShelfAgainLandsOnIt) {
+    open(R"(<object position="0 -0.5 0" static="true"><BoxCollider size="40 1 40"/></object>
+            <object name="Shelf" position="0 1 0" static="true"><BoxCollider size="4 0.1 4"/></object>
+            <each name="Heeding; Ignoring" x="-1; 1">
+              <object name="{name}" position="{x} 2.5 0"><BoxCollider size="0.4"/><Rigidbody/></object>
+            </each>)");
+    Collider& shelf = *named("Shelf").get<Collider>();
+    for (const char* name : {"Heeding", "Ignoring"}) physics::ignore_collisions(*named(name).get<Collider>(), shelf);
+    run_seconds(0.3f);
+    physics::heed_collisions(shelf, *named("Heeding").get<Collider>());
+    run_seconds(2);
+    EXPECT_NEAR(named("Heeding").position().y, 1.25f, 0.03f);
+    EXPECT_NEAR(named("Ignoring").position().y, 0.2f, 0.03f);
+}
+
+// A body of several colliders meets others with each of them on its own: the part told to ignore a shelf sinks through
+// it, while the rest of the body comes to rest on it.
+TEST_F(Bodies, APartThatIgnoresAShelfSinksThroughItWhileTheRestLands) {
+    open(R"(<object position="0 -0.5 0" static="true"><BoxCollider size="40 1 40"/></object>
+            <object name="Shelf" position="0 1 0" static="true"><BoxCollider size="4 0.1 4"/></object>
+            <object name="Post" position="0 2.5 0"><BoxCollider size="0.4"/><Rigidbody/>
+              <object name="Peg" position="0 -0.35 0"><BoxCollider size="0.1 0.3 0.1"/></object>
+            </object>)");
+    physics::ignore_collisions(*named("Peg").get<Collider>(), *named("Shelf").get<Collider>());
+    run_seconds(2);
+    EXPECT_NEAR(named("Post").position().y, 1.25f, 0.03f);
+    EXPECT_LT(glm::length(named("Post").get<Rigidbody>()->velocity()), 0.01f);
 }
 
 // A body of one collider collides with that collider's own shape, wherever it lies and however it is turned.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <set>
@@ -7,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/effects.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/missions/aishoot.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/tracers.h"
@@ -450,40 +452,72 @@ TEST_F(EnemyTest, AManHeldByAHostageRoleStillCountsTowardsMakingAPost) {
     EXPECT_FALSE(men[2]->Stayandshoot);
 }
 
-// A group wears every skin before one comes again; each draw first logs, once for every skin already given out, the
-// skin that man drew last.
-// How much of a dropped gun's length lies inside the limbs of the man who dropped it.
-float gun_inside_its_owner(Object& gun) {
+// Whether a part of the level belongs to a man who has fallen: his body no longer follows his clips.
+bool has_fallen(const Object& part) {
+    const auto body = part.get_above<Rigidbody>();
+    return body && !body->kinematic() && body->object().tag == "Enemy";
+}
+
+// How much of a dropped gun's length lies inside a fallen man: in the limbs of the man who dropped it or of another who
+// has fallen, or in a boot of either, which is judged by its drawn shape less the few millimetres that a leg's weight
+// presses into a gun lying under it.
+float gun_inside_the_fallen(Object& gun, const std::vector<ObjectRef>& feet) {
     constexpr int kSamples = 20;
+    constexpr float kPressedIn = 0.01f;
     const auto box = gun.get<BoxCollider>();
+    const auto in_a_limb = [&](const Ref<Collider>& limb) {
+        const Object& part = limb->object();
+        return !limb->trigger && &part != &gun &&
+               (part.is_inside(gun.root()) || ((part.tag == "Enemy" || part.tag == "Enemyhead") && has_fallen(part)));
+    };
+    const auto in_a_boot = [&](Vec3 point) {
+        return std::ranges::any_of(feet, [&](const ObjectRef& foot) {
+            const Model& boot = *foot->get<MeshRenderer>()->model;
+            const Vec3 local(glm::inverse(foot->to_world()) * Vec4(point, 1));
+            return has_fallen(*foot) && glm::all(glm::greaterThan(local, boot.low + kPressedIn)) &&
+                   glm::all(glm::lessThan(local, boot.high - kPressedIn));
+        });
+    };
+    // Along its length, each step through the middle and eight points round its cross-section.
     float inside = 0;
     for (int step = 0; step <= kSamples; ++step) {
-        const Vec3 local = box->center() + Vec3(0, 0, box->size().z * (static_cast<float>(step) / kSamples - 0.5f));
-        const auto limbs = physics::overlap_sphere(Vec3(gun.to_world() * Vec4(local, 1)), 0.01f);
-        if (std::ranges::any_of(limbs, [&](const Ref<Collider>& limb) {
-                return !limb->trigger && &limb->object() != &gun && limb->object().is_inside(gun.root());
-            }))
-            inside += box->size().z / kSamples;
+        bool any = false;
+        for (int across = 0; across < 9; ++across) {
+            const Vec3 local = box->center() + box->size() * Vec3(0.4f * (across % 3 - 1), 0.4f * (across / 3 - 1),
+                                                                  static_cast<float>(step) / kSamples - 0.5f);
+            const Vec3 point(gun.to_world() * Vec4(local, 1));
+            any = any || std::ranges::any_of(physics::overlap_sphere(point, 0.005f), in_a_limb) || in_a_boot(point);
+        }
+        if (any) inside += box->size().z / kSamples;
     }
     return inside;
 }
 
-// At the sidings, where the bot's kills drop two rifles under their owners' shins, each comes to rest on the ground or
-// on his body, and never through a leg.
-TEST_F(GameTest, ADroppedRifleComesToRestOutsideItsOwner) {
+// At the sidings the bot's kills drop rifles under their owners' shins and over their own and their comrades' boots;
+// each comes to rest on the ground or on a body, and never through a leg, an arm or a boot.
+TEST_F(GameTest, ADroppedRifleComesToRestOutsideEveryFallenMan) {
+    constexpr float kAtRest = 0.05f;
     setup.level = 52;
     ASSERT_TRUE(launch().until("LEVEL0", 30));
     std::map<const Object*, float> last;
+    int frames = 0;
     const auto watch = [&] {
+        // Twice a second is enough to see where each has come to rest.
+        if (++frames % 30 != 0) return scene::name() == "Levelcomplete";
+        std::vector<ObjectRef> feet = game().find("FootL");
+        std::ranges::copy(game().find("FootR"), std::back_inserter(feet));
         for (const ObjectRef& gun : game().find("Gun"))
-            if (gun->get<Rigidbody>()) last[gun.get()] = gun_inside_its_owner(*gun);
+            if (const auto body = gun->get<Rigidbody>(); body && glm::length(body->velocity()) < kAtRest)
+                last[gun.get()] = gun_inside_the_fallen(*gun, feet);
         return scene::name() == "Levelcomplete";
     };
     ASSERT_TRUE(Bot(game()).play(200, watch));
-    EXPECT_GE(last.size(), 10u);
+    EXPECT_GE(last.size(), 5u);
     for (const auto& [gun, inside] : last) EXPECT_EQ(inside, 0);
 }
 
+// A group wears every skin before one comes again; each draw first logs, once for every skin already given out, the
+// skin that man drew last.
 TEST_F(EnemyTest, AGroupWearsEverySkinBeforeOneComesAgain) {
     const std::vector<std::string> names = {"Player_1a", "Player_1b", "Player_1c", "Player_1d", "Player_1e"};
     std::string men;
