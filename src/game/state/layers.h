@@ -8,7 +8,8 @@ namespace holdover {
 struct Layer {
     enum : int {
         Default = 0,
-        // A fallen man's boots, which shots, taps and blasts pass by, and of what is solid only Clutter meets.
+        // What shots, taps and blasts pass by, and of what is solid only Clutter (the soldiers and what they drop)
+        // meets: a fallen man's boots, and the hand ropes that keep a man who falls on a rope bridge on its planks.
         IgnoreRaycast = kIgnoreRaycastLayer,
         // The world-space menus and the result screen.
         UI = 5,
