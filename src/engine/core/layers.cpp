@@ -8,9 +8,6 @@
 namespace holdover::layers {
 namespace {
 
-// One for each bit of a LayerMask.
-constexpr int kLayerCount = 32;
-
 std::map<std::string, int, std::less<>> names{{"Default", 0}, {"IgnoreRaycast", kIgnoreRaycastLayer}};
 
 }  // namespace

@@ -22,6 +22,7 @@ struct LayerMask {
     constexpr bool has(int layer) const { return (bits >> layer & 1u) != 0; }
 };
 
+// One for each bit of a LayerMask.
 constexpr int kLayerCount = 32;
 constexpr int kIgnoreRaycastLayer = 2;
 constexpr LayerMask kDefaultRayMask = LayerMask::all_but(kIgnoreRaycastLayer);

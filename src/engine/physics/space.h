@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/shape.h"
@@ -198,7 +199,7 @@ private:
     // Each proxy sees for itself that a step has ended, the next time it is brought up to date: most of them have not
     // moved, and an end that visited them all would fetch each.
     inline static std::uint64_t steps_ended_ = 0;
-    std::array<std::uint32_t, 32> ignored_layers_{};
+    std::array<std::uint32_t, kLayerCount> ignored_layers_{};
 };
 
 static_assert(sizeof(Proxy) == 256, "four cache lines");
