@@ -141,14 +141,36 @@ float tallest_marker() {
     return tallest;
 }
 
+// The share of the picture that the level takes in front of the player, by rays through a grid of the view: the ground
+// he stands on does not count.
+float foreground_share(const Camera& camera, Vec3 player) {
+    constexpr int kColumns = 16, kRows = 9;
+    constexpr float kAboveGround = 0.2f;
+    const auto is_solid = [](const Collider& collider) { return !collider.trigger; };
+    const float reach = distance(camera.object().position(), player);
+    const auto ground = physics::raycast({player, -kUp}, 3, LayerMask::of(Layer::Default));
+    const float floor = ground ? ground->point.y : player.y;
+    int covered = 0;
+    for (int column = 0; column < kColumns; ++column)
+        for (int row = 0; row < kRows; ++row) {
+            const Vec2 pixel{(column + 0.5f) / kColumns * screen::width(), (row + 0.5f) / kRows * screen::height()};
+            const auto hits =
+                physics::raycast_all(camera.screen_ray(pixel), reach, LayerMask::of(Layer::Default), is_solid);
+            covered += !hits.empty() && hits.front().point.y > floor + kAboveGround;
+        }
+    return static_cast<float>(covered) / (kColumns * kRows);
+}
+
 // From the planting to the blast the camera glides round the player to the rig's anchors; whichever run anchor the
 // escape starts from, it must keep clear, and overtake the running player without brushing past him. The escape turns
-// him back toward the camera that stood behind him at the drums, and it must go round him, not through his head.
+// him back toward the camera that stood behind him at the drums, and it must go round him, not through his head. Where
+// it comes to rest, nothing of the level may stand in front of him: a stack of pallets or the cover he started from
+// filled the foot of the picture.
 using LayoutEscapeCameraTest = LayoutCameraTest;
 
 TEST_P(LayoutEscapeCameraTest, KeepsClearOfTheLevelAndThePlayerFromThePlantingToTheBlast) {
     bool planted = false, close_up = false;
-    float nearest = std::numeric_limits<float>::max(), nearest_in_close_up = nearest, marker = 0;
+    float nearest = std::numeric_limits<float>::max(), nearest_in_close_up = nearest, marker = 0, foreground = 0;
     const auto filming = [&] {
         if (!Player::Mee || !Camera::main()) return false;
         const Player& player = *Player::Mee;
@@ -162,6 +184,7 @@ TEST_P(LayoutEscapeCameraTest, KeepsClearOfTheLevelAndThePlayerFromThePlantingTo
         const float gap = distance(eye, hips + kUp * height);
         nearest = std::min(nearest, gap);
         if (player.Iscamclose) nearest_in_close_up = std::min(nearest_in_close_up, gap);
+        if (player.Iscamclose) foreground = foreground_share(*Camera::main(), hips);
         marker = std::max(marker, tallest_marker());
         return false;
     };
@@ -170,6 +193,7 @@ TEST_P(LayoutEscapeCameraTest, KeepsClearOfTheLevelAndThePlayerFromThePlantingTo
     EXPECT_TRUE(in_the_way.empty()) << obstacles();
     EXPECT_GT(nearest, 1.4f);
     EXPECT_GT(nearest_in_close_up, 2.5f);
+    EXPECT_EQ(foreground, 0) << "the level stands in front of him where the close-up comes to rest";
     // The cover he ran from to the bomb has opened again, and his escape passes it.
     EXPECT_EQ(marker, 0) << "a move marker showed on the way out";
 }
