@@ -39,6 +39,8 @@ constexpr float kCrosshairScreenHeight = 600;
 // Where tracers start, as seen from the eye.
 const Vec3 kTracerStartAtHip{0.16f, -0.13f, 1.2f};
 const Vec3 kTracerStartAiming{0, -0.12f, 1.2f};
+// The screen's shape that the guns are posed for.
+constexpr float kPosedAspect = 16.0f / 9;
 
 void draw_centred(const Asset<Sprite>& sprite, Vec2 centre, Vec2 size) {
     gui::draw({centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, sprite);
@@ -113,6 +115,18 @@ void Firearm::fit_silencer() {
 void Firearm::on_create() {
     weaponCamera = object().get_above<Camera>();
     mainCamera = weaponCamera->object().child("Cameraweapon")->get<Camera>();
+    hold_for_screen();
+}
+
+// On a screen wider than the guns are posed for, the buttons fitted to its edges move out with them, and the gun at
+// the hip moves out too, so that it lies among them as it does there instead of running under the COVER button: each
+// point of it keeps its share of the screen's width. Aiming down the sights stays where it is.
+void Firearm::hold_for_screen() {
+    widening_ = std::max(screen::aspect() / kPosedAspect, 1.0f);
+    const ObjectRef rig = object().child("Rig");
+    const float grip = hipPosition.x + (rig ? rig->local_position().x : 0);
+    hipPosition.x += grip * (widening_ - 1);
+    object().set_local_position(hipPosition);
 }
 
 void Firearm::on_enable() {
@@ -252,7 +266,8 @@ void Firearm::shoot_ray() {
     const Ray ray = aim();
     const auto hit = physics::raycast(ray, range, kShotMask);
     // Every shot answers with a streak to where it struck, so that a miss can be seen and corrected.
-    const Vec3 start = mainCamera->object().point_to_world(aiming ? kTracerStartAiming : kTracerStartAtHip);
+    const Vec3 from_hip{kTracerStartAtHip.x * widening_, kTracerStartAtHip.y, kTracerStartAtHip.z};
+    const Vec3 start = mainCamera->object().point_to_world(aiming ? kTracerStartAiming : from_hip);
     ShotEffects::Mee->show_tracer(start, hit ? hit->point : ray.at(range));
     if (!hit) return;
     if (hit->object->name == "Gunobj") log::info("Parent{}", hit->object->root().name);

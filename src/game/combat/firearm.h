@@ -137,6 +137,8 @@ protected:
     // The gun is in, or on its way to, the aiming position.
     bool aiming = false;
     Vec3 hipPosition, aimPosition;
+    // How much wider than the guns' posed shape the screen is, and at least 1.
+    float widening_ = 1;
     float inaccuracyIncreaseOverTime = 0.2f;
     Ref<ClipPlayer> weaponAnim;
     // The gun's own hole effects, one for each kind of surface, made when it is first readied.
@@ -149,6 +151,7 @@ private:
     static bool forces_tutorial_scope();
 
     void fit_silencer();
+    void hold_for_screen();
     void make_holes();
     void leave_mark(const Asset<Template>& mark, const physics::Hit& hit) const;
     Routine bring_up();

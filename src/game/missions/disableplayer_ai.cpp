@@ -1,6 +1,7 @@
 #include "game/missions/disableplayer_ai.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/tween/tween.h"
 #include "game/combat/melee.h"
@@ -26,6 +27,8 @@ constexpr size_t kPlateMargin = 2;
 constexpr float kBarLift = 1.5f;
 constexpr float kIconDepth = -100;
 constexpr float kHeadshotTextScale = 0.15f;
+// How far a name keeps from the screen's edges, in HUD units.
+constexpr float kNameMargin = 0.1f;
 
 // Each needs him within its range, and that much free room at his back.
 constexpr float kThrowRange = 20;
@@ -96,10 +99,14 @@ void DisableplayerAI::Assignitsname() {
 
 void DisableplayerAI::Nownameit() {
     if (!Healthbar) return;
-    Healthbar->child("Text")->get<TextMesh>()->text = object().name;
-    if (const ObjectRef plate = Healthbar->child("Text/Plate")) {
+    const ObjectRef label = Healthbar->child("Text");
+    label->get<TextMesh>()->text = object().name;
+    if (const ObjectRef plate = label->child("Plate")) {
         plate->set_local_scale({static_cast<float>(object().name.size() + kPlateMargin), 1, 1});
         plate->set_active(true);
+        name_ = label;
+        name_plate_ = plate;
+        name_lift_ = label->local_position().y;
     }
 }
 
@@ -126,6 +133,7 @@ void DisableplayerAI::Updateoverlay() {
     if (Healthbar) {
         Healthbar->set_position(to_hud(camera, overhead));
         Healthbar->set_active(true);
+        if (name_) place_name(*Healthbar);
     }
 
     if (Knifeicon) part_of(*Knifeicon, knife_parts_.target).Targetobj = object();
@@ -148,6 +156,31 @@ void DisableplayerAI::place_icon(Object& icon, IconParts& parts, Vec3 on_hud, bo
     part_of(icon, parts.target).Targetpos = object().position();
     part_of(icon, parts.renderer).set_enabled(usable);
     part_of(icon, parts.collider).set_enabled(usable);
+}
+
+// While his bar is on the screen his name stays whole on it, sliding along the edge that it would cross; it goes with
+// the bar, and while the headshot badge lies over it, so that the badge reads alone.
+void DisableplayerAI::place_name(const Object& bar) {
+    // An empty bar has shrunk the name away with it.
+    if (bar.local_scale().x <= 0) return;
+    const Camera& hud = *UIcontrol::Mee->Cam;
+    const Vec3 centre = hud.object().position();
+    const Vec2 reach{hud.size * hud.aspect(), hud.size};
+    const Vec3 anchor = bar.position() - centre;
+    const bool on_screen =
+        std::abs(anchor.x) <= reach.x && std::abs(anchor.y) <= reach.y && anchor.z > 0 && anchor.z < hud.far_plane;
+    const Vec2 half =
+        Vec2(name_plate_->get<SpriteRenderer>()->size) * glm::abs(Vec2(name_plate_->world_scale())) / 2.0f;
+    const Vec2 room = reach - half - kNameMargin;
+    const Vec2 place{std::clamp(anchor.x, -room.x, room.x), std::min(anchor.y + name_lift_, room.y)};
+
+    const Object& badge = *UIcontrol::Mee->Headshotimage;
+    const Vec2 badge_half = badge.get<SpriteRenderer>()->size * glm::abs(Vec2(badge.world_scale())) / 2.0f;
+    const Vec2 apart = glm::abs(place - Vec2(badge.position() - centre)) - half - badge_half;
+    const bool under_badge = badge.is_active() && badge_half.x > 0 && apart.x < 0 && apart.y < 0;
+
+    name_->set_active(on_screen && !under_badge);
+    name_->set_position(centre + Vec3(place, anchor.z));
 }
 
 void DisableplayerAI::Checkenemies() {

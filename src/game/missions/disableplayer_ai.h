@@ -65,6 +65,7 @@ private:
     void CreatePlayerInstance();
     void Nownameit();
     void place_icon(Object& icon, IconParts& parts, Vec3 on_hud, bool usable);
+    void place_name(const Object& bar);
     void offer_melee();
     bool has_wall_behind(float reach) const;
 
@@ -76,6 +77,9 @@ private:
     bool knows_player_ = false;
     Ref<Camera> main_camera_, aim_camera_;
     IconParts bomb_parts_, knife_parts_;
+    // Set once he has been named: the label over his bar, its plate, and where it sits above the bar.
+    ObjectRef name_, name_plate_;
+    float name_lift_ = 0;
 };
 
 }  // namespace holdover

@@ -1,10 +1,15 @@
 #include "game/combat/guns.h"
 
+#include <fmt/format.h>
+
+#include <tuple>
+
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/output.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "game/combat/range_test.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
@@ -519,6 +524,37 @@ TEST_P(BulletCamera, FireHeldWhileDuckingForTheNextRunDoesNotStrandThePlayer) {
     EXPECT_FALSE(player().is_aiming());
     EXPECT_GT(player().object().position().z, 9);
 }
+
+// The guns are posed for a 16:9 screen. On a wider one the buttons move out with its edges and the gun at the hip goes
+// with them, its grip keeping the share of the screen's width that it has at 16:9, so that the COVER button lies over
+// the same part of it; on a narrower one it is held as posed.
+class HeldGunTest : public RangeTest, public testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(HeldGunTest, KeepsItsPlaceAmongTheButtonsOnWiderScreens) {
+    const auto [width, assault_gun] = GetParam();
+    setup.settings.width = width;
+    setup.settings.height = 720;
+    if (assault_gun) {
+        rise_with(assault_gun);
+    } else {
+        begin();
+        rise();
+    }
+    ASSERT_TRUE(player().is_aiming());
+    const Camera& eye = *gun().object().get_above<Camera>();
+    const Object& grip = *gun().object().child("Rig");
+    const float posed_slope = grip.local_position().x / grip.local_position().z;
+    const float half_width = std::tan(glm::radians(eye.field_of_view / 2)) * std::min(eye.aspect(), 16.0f / 9);
+    const float share = eye.world_to_screen(grip.position()).x / screen::size().x;
+    EXPECT_NEAR(share, 0.5f + posed_slope / half_width / 2, 0.005f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromTabletToPhone, HeldGunTest, testing::Combine(testing::Values(960, 1280, 1600, 1680), testing::Values(0, 1, 5)),
+    [](const auto& info) {
+        const int gun = std::get<1>(info.param);
+        return fmt::format("{}At{}", gun == 0 ? "Rifle" : gun == 5 ? "Shotgun" : "Assault", std::get<0>(info.param));
+    });
 
 INSTANTIATE_TEST_SUITE_P(Metres, BulletCamera, testing::Values(8, 70));
 

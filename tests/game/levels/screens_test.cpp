@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "game/combat/ui_control.h"
+#include "game/missions/leveltarget.h"
 #include "game/services/ad_manager.h"
 #include "game/state/shared_state.h"
 #include "game/support/game_test.h"
@@ -63,6 +66,53 @@ INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, LevelScreens,
                              return fmt::format("{}At{}", std::get<1>(info.param) ? "Won" : "Lost",
                                                 std::get<0>(info.param));
                          });
+
+// The orders that come in the middle of a level hide whatever lies behind their panel: a headshot's banner and badge
+// that come up under it leave the panel's picture as it was, down to the world seen through it.
+TEST_F(GameTest, TheMidLevelOrdersHideAHeadshotBannerBehindThem) {
+    setup.level = 1;
+    setup.settings.width = 1280;
+    setup.settings.height = 720;
+    ASSERT_TRUE(launch().until([this] { return game().can_tap("Okbtn"); }, 20));
+    game().tap("Okbtn");
+    game().wait(1);
+    Leveltarget::Mee->Leveltext2 = "Hold the quay until the boat comes.";
+    Leveltarget::Mee->Showleveltext(2, 0);
+    game().wait(2);
+    game().open_display();
+
+    const Object& panel = *object("Initialtext").child("Panel");
+    const Camera& hud = *scene::find("HUD Camera")->get<Camera>();
+    const Vec2 half = panel.get<SpriteRenderer>()->size * Vec2(panel.world_scale()) / 2.0f;
+    // Clear of the panel's rim, which is thinner than the rest.
+    const Vec2 inset{0.3f, 0.3f};
+    const Vec3 low = hud.world_to_screen(panel.position() - Vec3(half - inset, 0));
+    const Vec3 high = hud.world_to_screen(panel.position() + Vec3(half - inset, 0));
+    const frame::Picture before = frame::capture();
+    UIcontrol::Mee->Showheadshottext();
+    game().wait(0.4f);
+    const Vec3 word = hud.world_to_screen(object("Headshottext").position());
+    const Vec3 badge = hud.world_to_screen(object("Headshotimage").position());
+    for (const Vec3& piece : {word, badge}) {
+        ASSERT_GT(piece.x, low.x);
+        ASSERT_LT(piece.x, high.x);
+        ASSERT_GT(piece.y, low.y);
+        ASSERT_LT(piece.y, high.y);
+    }
+    const frame::Picture after = frame::capture();
+
+    int changed = 0;
+    for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); ++y)
+        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+            const std::size_t at = 4 * ((after.height - 1 - y) * after.width + x);
+            for (int channel = 0; channel < 3; ++channel)
+                if (std::abs(after.rgba[at + channel] - before.rgba[at + channel]) > 4) {
+                    ++changed;
+                    break;
+                }
+        }
+    EXPECT_EQ(changed, 0);
+}
 
 // The word of coins added, as a popup claimed over the result screen brings it. It lies on a canvas that grows taller
 // on a 4:3 screen, where the result screen's own pieces keep their size; level 97 has the longest place name. Where

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/frame.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -119,6 +120,31 @@ TEST_P(WorldShapes, TheLoadoutsPricesKeepTheirCoinsBesideThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, WorldShapes, testing::Values(960, 1280, 1600));
+
+// The login bonus shows every day of its run whole, today's among them, at the phones' shapes too: no day stands cut
+// at the edge of a strip that scrolls.
+using BonusShapes = WorldShapes;
+
+TEST_P(BonusShapes, EveryDayOfTheBonusIsWhole) {
+    boot({{"DayKey", "5"}});
+    ASSERT_TRUE(game().until([&] { return object("DailyBonus").is_active(); }, 5));
+    game().wait(1.5f);
+    const auto first = ui::visible_rect(object("Day1"));
+    ASSERT_TRUE(first);
+    for (int day = 1; day <= 8; ++day) {
+        const std::string name = "Day" + std::to_string(day);
+        SCOPED_TRACE(name);
+        const auto tile = ui::visible_rect(object(name));
+        ASSERT_TRUE(tile);
+        EXPECT_NEAR(tile->width, first->width, 1);
+        EXPECT_NEAR(tile->height, first->height, 1);
+        EXPECT_GE(tile->x, 0);
+        EXPECT_LE(tile->x + tile->width, screen::size().x);
+    }
+    EXPECT_TRUE(object("Day6").child("Today")->is_active());
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, BonusShapes, testing::Values(960, 1280, 1600, 1680));
 
 }  // namespace
 }  // namespace holdover

@@ -7,8 +7,12 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/effects.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
+#include "game/combat/ui_control.h"
 #include "game/missions/aishoot.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/tracers.h"
@@ -138,6 +142,82 @@ TEST_F(EnemyTest, ABodyKeepsItsHealthBarUntilItIsRemoved) {
     EXPECT_FALSE(bar);
     EXPECT_FALSE(body);
 }
+
+// Named men spread across the yard and beyond its view, at a tablet's, a desktop's and two long phones' shapes.
+class NameLabelTest : public EnemyTest, public testing::WithParamInterface<int> {
+protected:
+    struct Label {
+        ObjectRef bar, text;
+        // On the HUD, from its camera's axis.
+        Vec2 anchor, centre, half;
+    };
+
+    void SetUp() override {
+        setup.settings.width = GetParam();
+        setup.settings.height = 720;
+        std::string men;
+        for (int x = -24; x <= 24; x += 4)
+            men += enemy(fmt::format(R"(position="{} 0 14" guard="true" target="Commodore Strake {}")", x, x + 24));
+        play(kRecord, mission_with("") + men);
+        game().wait(2.5f);
+    }
+
+    static std::vector<Label> labels() {
+        const Object& hud = *scene::find("HUD Camera");
+        std::vector<Label> found;
+        for (const Ref<MoveAI>& man : living()) {
+            const ObjectRef bar = man->object().get<DisableplayerAI>()->Healthbar;
+            const ObjectRef text = bar->child("Text");
+            const Object& plate = *text->child("Plate");
+            found.push_back({bar, text, Vec2(bar->position() - hud.position()), Vec2(text->position() - hud.position()),
+                             plate.get<SpriteRenderer>()->size * glm::abs(Vec2(plate.world_scale())) / 2.0f});
+        }
+        return found;
+    }
+
+    static Vec2 reach() {
+        const Camera& hud = *scene::find("HUD Camera")->get<Camera>();
+        return {hud.size * hud.aspect(), hud.size};
+    }
+};
+
+TEST_P(NameLabelTest, ANameStaysWholeOnTheScreenWhileItsBarIsOnIt) {
+    int on_screen = 0, held_in = 0, gone = 0;
+    for (const Label& label : labels()) {
+        SCOPED_TRACE(label.text->get<TextMesh>()->text);
+        if (glm::any(glm::greaterThan(glm::abs(label.anchor), reach()))) {
+            EXPECT_FALSE(label.text->is_active());
+            ++gone;
+            continue;
+        }
+        ++on_screen;
+        EXPECT_TRUE(label.text->is_active());
+        EXPECT_LE(std::abs(label.centre.x) + label.half.x, reach().x);
+        EXPECT_LE(label.centre.y + label.half.y, reach().y);
+        if (std::abs(label.centre.x - label.anchor.x) > 0.01f) ++held_in;
+    }
+    EXPECT_GT(on_screen, 2);
+    EXPECT_GT(held_in, 0) << "some name would have crossed an edge";
+    EXPECT_GT(gone, 0);
+}
+
+// A name under the headshot badge gives way to it for as long as the badge shows; the others stay.
+TEST_P(NameLabelTest, ANameGivesWayToTheHeadshotBadge) {
+    std::vector<Label> shown = labels();
+    std::erase_if(shown, [](const Label& label) { return !label.text->is_active(); });
+    ASSERT_GE(shown.size(), 2u);
+    UIcontrol::Mee->Showheadshottext();
+    game().wait(0.1f);
+    Object& badge = *UIcontrol::Mee->Headshotimage;
+    badge.set_position({shown[0].text->position().x, shown[0].text->position().y, badge.position().z});
+    game().wait(0.1f);
+    EXPECT_FALSE(shown[0].text->is_active());
+    EXPECT_TRUE(shown.back().text->is_active());
+    game().wait(1);
+    EXPECT_TRUE(shown[0].text->is_active()) << "the badge has gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, NameLabelTest, testing::Values(960, 1280, 1600, 1680));
 
 // The bullet camera's bullet may brush past another soldier on its way to the last kill.
 TEST_F(EnemyTest, ABulletThatFellsABystanderCountsHisBodyButNotAKill) {

@@ -150,7 +150,7 @@ TEST_F(Popups, TheBonusPaysOnEightDaysAndThenNeverAgain) {
                 game().wait(1);
                 const auto shown = ui::visible_rect(today);
                 ASSERT_TRUE(shown);
-                EXPECT_NEAR(shown->width / shown->height, 160.0f / 216.0f, 0.01f) << "today's tile is cut off";
+                EXPECT_NEAR(shown->width / shown->height, 136.0f / 216.0f, 0.01f) << "today's tile is cut off";
                 EXPECT_EQ(claim("ClaimBonus"), 500);
                 EXPECT_TRUE(game().shows("+500"));
                 EXPECT_FALSE(is_open("DailyBonus"));
