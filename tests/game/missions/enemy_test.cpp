@@ -4,6 +4,7 @@
 #include <numeric>
 #include <set>
 
+#include "engine/anim/animator.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -381,6 +382,27 @@ TEST_F(EnemyTest, HisGunHitsAnExposedPlayerEveryQuarterSecondUntilItStops) {
     send(gunner.object(), msg::Stopshooting{});
     EXPECT_FALSE(gun.Fireeffect->active_self());
     game().wait(1);
+    EXPECT_FLOAT_EQ(before - Player::Mee->Health, 9 * 5);
+}
+
+// Kneeling to fire behind cover as high as the barrier, his muzzle clears its top, and so do his shots.
+TEST_F(EnemyTest, AGunnerKneelingBehindCoverShootsOverItFromHisMuzzle) {
+    play(kRecord, mission_with("") + R"(<use template="props/barrier" position="4 0 19" length="4"/>)" +
+                      enemy(R"(position="4 0 20" guard="true")"));
+    MoveAI& gunner = *living().at(0);
+    // Held still, as a hostage role holds a man, so that only his gun acts.
+    gunner.Stopall();
+    gunner.Shootingstatus = MoveAI::Posture::Sit;
+    gunner.set_model_height(MoveAI::kCrouchedHeight);
+    gunner.Playeranim->play("AI_Sitshoot");
+    game().tap("Dock");
+    game().wait(1);
+    AIshoot& gun = *gunner.object().get<AIshoot>();
+    gun.Damage = 5;
+    const float before = Player::Mee->Health;
+    send(gunner.object(), msg::Shootnow{});
+    game().wait(2.1f);
+    send(gunner.object(), msg::Stopshooting{});
     EXPECT_FLOAT_EQ(before - Player::Mee->Health, 9 * 5);
 }
 
