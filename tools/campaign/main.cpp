@@ -25,6 +25,8 @@ struct Plan {
     int seed = 1;
     std::optional<int> only_level;
     bool shops = true;
+    // Knives and grenades that every level starts with at least.
+    int kit = 0;
     Conduct conduct = Conduct::Play;
 };
 
@@ -41,6 +43,8 @@ std::vector<Flag> flags_of(Plan& plan) {
              return plan.only_level >= 1 && plan.only_level <= campaign::kLevelCount;
          }},
         {"--starting-gear", "", "Buy nothing", [&](const std::string&) { return !(plan.shops = false); }},
+        {"--kit", "N", "Start every level with at least N knives and N grenades, for the bot to throw",
+         [&](const std::string& text) { return (plan.kit = to_int(text).value_or(-1)) >= 0; }},
         {"--alerted", "", "Raise the alert at the start of every mission that is not silent",
          conduct(Conduct::PlayAlerted)},
         {"--idle", "", "Do nothing after the briefing", conduct(Conduct::Idle)},
@@ -50,16 +54,29 @@ std::vector<Flag> flags_of(Plan& plan) {
 // Prints the level's line; true if it was won without a fault.
 bool play(Driver& driver, int level, Conduct conduct) {
     constexpr const char* kOutcomes[] = {"won", "LOST", "STUCK"};
+    const int knives = save::get_int(UpgradepageState::Knifesavailable);
+    const int grenades = save::get_int(UpgradepageState::Bombsavailable);
     const Attempt attempt = attempt_level(driver, conduct);
     driver.step();
+    const std::string throws = knives + grenades == 0
+                                   ? ""
+                                   : fmt::format("  threw {} of {} knives, {} of {} grenades",
+                                                 knives - save::get_int(UpgradepageState::Knifesavailable), knives,
+                                                 grenades - save::get_int(UpgradepageState::Bombsavailable), grenades);
     fmt::print(
         "{:3} {:<18} {:<5} time {:3} of {:3}  kills {:2}  damage {:3.0f}  health {:3.0f}  armour {:2.0f}  coins "
-        "{:5}{}\n",
+        "{:5}{}{}\n",
         level, campaign::level_info(level).location, kOutcomes[static_cast<int>(attempt.outcome)], attempt.seconds_used,
-        attempt.time_limit, attempt.kills, attempt.damage_taken, attempt.health, attempt.armour, coins(),
+        attempt.time_limit, attempt.kills, attempt.damage_taken, attempt.health, attempt.armour, coins(), throws,
         fault_count() > 0 ? "  FAULT" : "");
     std::fflush(stdout);
     return attempt.outcome == Attempt::Outcome::Won && fault_count() == 0;
+}
+
+void hand_out_kit(const Plan& plan) {
+    if (plan.kit == 0) return;
+    for (const char* key : {UpgradepageState::Knifesavailable, UpgradepageState::Bombsavailable})
+        save::set_int(key, std::max(save::get_int(key), plan.kit));
 }
 
 bool play_from_menu(Driver& driver, int level, const Plan& plan) {
@@ -68,6 +85,7 @@ bool play_from_menu(Driver& driver, int level, const Plan& plan) {
     for (const campaign::Purchase& purchase : campaign::shopping_list())
         if (plan.shops && purchase.level == level) menu.buy(purchase);
     if (plan.shops) menu.restock_medikits();
+    hand_out_kit(plan);
     menu.start_level();
     return play(driver, level, plan.conduct);
 }
@@ -80,6 +98,9 @@ bool run(const Plan& plan, DriverOptions options) {
     else if (plan.only_level)
         options.saves = {{UpgradepageState::Levelsunlocked, std::to_string(*plan.only_level)},
                          {PremenuState::Isshown, "true"}};
+    if (options.level && plan.kit > 0)
+        for (const char* key : {UpgradepageState::Knifesavailable, UpgradepageState::Bombsavailable})
+            options.saves.emplace_back(key, std::to_string(plan.kit));
 
     Driver driver(options);
     if (options.level) return play(driver, *options.level, plan.conduct);
