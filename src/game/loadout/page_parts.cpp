@@ -47,6 +47,14 @@ void show_ownership(ObjectRef label, bool owned, bool equipped) {
     text.color = {color.r, color.g, color.b, text.color.a};
 }
 
+void show_buy_button_state(ObjectRef button, bool equipped) {
+    constexpr float kEquippedShade = 0.6f;
+    SpriteRenderer& plate = *button->get<SpriteRenderer>();
+    const float shade = equipped ? kEquippedShade : 1;
+    // The alpha belongs to the page's fades.
+    plate.color = {shade, shade, shade, plate.color.a};
+}
+
 void Stretch::on_create() {
     const Vec3 wider(UIResolutionSet::Multiplier, 1, 1);
     if (const auto plate = object().get<SpriteRenderer>()) plate->size.x *= wider.x;

@@ -29,6 +29,9 @@ void show_coin(ObjectRef coin, bool shown);
 
 // The line over a buy button.
 void show_ownership(ObjectRef label, bool owned, bool equipped);
+// A buy button whose item is already equipped keeps its word, EQUIP, but is shaded like a button out of use, so that
+// under the line that says EQUIPPED it does not ask for the item to be equipped again.
+void show_buy_button_state(ObjectRef button, bool equipped);
 
 // Fits a piece of a page that was laid out for 16:9 to the screen's width: its own plate and collider, and the places
 // and text boxes of its children.

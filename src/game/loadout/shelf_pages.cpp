@@ -133,6 +133,7 @@ void ShelfPage::Setdetails(int index) {
     for (std::size_t line = 0; line < detail_texts_.size(); ++line) show_text(detail_texts_[line], shown.details[line]);
     show_text(Buytext, owns(index) ? kEquip : std::to_string(shown.price));
     show_ownership(status_text_, owns(index), is_equipped(index));
+    show_buy_button_state(buy_button_, is_equipped(index));
     for (int tile = 0; tile < std::ssize(tiles_); ++tile) {
         show_text(tiles_[tile]->child("Name"), upper_case(item(tile).name));
         show_child(tiles_[tile], "Lock", !owns(tile));

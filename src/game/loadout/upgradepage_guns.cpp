@@ -137,7 +137,9 @@ void Upgradepage::show_gun_values() {
         const bool must_buy = !gear::owns(gun) && !gun.steps(line).empty();
         show_text(upgrade_notes_.at(row), must_buy ? "Buy the gun first" : upgrade_note(gun, line));
     }
-    show_ownership(gun_status_text_, gear::owns(gun), &gun == &gear::equipped(gun.kind()));
+    const bool equipped = &gun == &gear::equipped(gun.kind());
+    show_ownership(gun_status_text_, gear::owns(gun), equipped);
+    show_buy_button_state(Buybtn, equipped);
     show_tile_marks();
 }
 

@@ -65,6 +65,34 @@ TEST_F(LoadoutShop, TheLevelGetsWhatIsEquippedAndNotWhatWasBrowsedLast) {
     EXPECT_EQ(PlayerState::Availablearmorhealth, 20);
 }
 
+// Under the line that says EQUIPPED, the button of what is already equipped still reads EQUIP, so it is shaded; the
+// button of an owned item that is not equipped is bright until a tap equips it.
+TEST_F(LoadoutShop, TheButtonOfWhatIsEquippedIsShaded) {
+    struct Shelf {
+        const char *tab, *buy, *next, *previous;
+        bool first_is_equipped;
+    };
+    const Shelf shelves[] = {
+        {"Sniperbtn", "Buy", "NextBtn", "PrevBtn", true},
+        {"Bodyarmor", "Armorbuy", "ArmorNextBtn", "ArmorPrevBtn", false},
+    };
+    arrive({{Keys::Snippergunsunlocked, "110000"}, {Keys::Armorunlocked, "110000"}});
+    for (const Shelf& shelf : shelves) {
+        const auto shaded = [&] {
+            EXPECT_EQ(upper_case(text_of(object(shelf.buy).child("Buytext"))), "EQUIP") << shelf.buy;
+            return object(shelf.buy).get<SpriteRenderer>()->color.r < 0.9f;
+        };
+        tap({shelf.tab});
+        EXPECT_EQ(shaded(), shelf.first_is_equipped) << shelf.buy;
+        tap({shelf.next});
+        EXPECT_FALSE(shaded()) << shelf.buy;
+        tap({shelf.buy});
+        EXPECT_TRUE(shaded()) << shelf.buy;
+        tap({shelf.previous});
+        EXPECT_FALSE(shaded()) << shelf.buy;
+    }
+}
+
 TEST_F(LoadoutShop, APackSellsOnceAndItsContentsShowInTheOtherTabs) {
     arrive({{"Earnedcash", "50000"}});
     tap({"Equipmentbtn", "EquipmentNextBtn", "Equipmentbuy", "Equipmentbuy"});
