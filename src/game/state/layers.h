@@ -9,7 +9,8 @@ struct Layer {
     enum : int {
         Default = 0,
         // What shots, taps and blasts pass by, and of what is solid only Clutter (the soldiers and what they drop)
-        // meets: a fallen man's boots, and the hand ropes that keep a man who falls on a rope bridge on its planks.
+        // meets: a fallen man's boots, the hand ropes that keep a man who falls on a rope bridge on its planks, and the
+        // foot of a fire escape's railing, which keeps him and his rifle on its landing.
         IgnoreRaycast = kIgnoreRaycastLayer,
         // The world-space menus and the result screen.
         UI = 5,

@@ -128,6 +128,45 @@ TEST_F(EnemyTest, AManKilledOnARopeBridgeLiesOnItsPlanks) {
     EXPECT_TRUE(head.y > kDeck && head.y < kDeck + 1.2f) << "the head is at " << head.y << ", the planks at " << kDeck;
 }
 
+// Men shot on a fire escape's landing while they aim down into the street fall on it, and each rifle, whose muzzle
+// stuck out over the railing, comes to rest at the railing's foot instead of dropping into the street.
+TEST_F(EnemyTest, MenKilledOnAFireEscapeKeepTheirRiflesOnTheLanding) {
+    constexpr float kLanding = 4.2f;
+    std::string men;
+    for (const auto& [x, back] : {std::pair{-4.5f, 1.0f}, {-1.5f, 1.3f}, {1.5f, 1.15f}, {4.5f, 1.3f}})
+        men += enemy(fmt::format(R"(position="{} 4.2 {}" rotation="0 180 0" role="post" guard="true")", x, 31 - back));
+    constexpr const char* kFireEscape = R"(
+        <use template="props/city/balcony" position="0 4.2 31" length="12"/>
+        <object name="Wall" static="true" position="0 5 31.2"><BoxCollider size="14 10 0.4"/></object>)";
+    play(kRecord, mission_with("") + kFireEscape + men);
+    const auto guards = living();
+    ASSERT_EQ(guards.size(), 4u);
+    MoveAI::Isattacking = true;
+    game().wait(2);
+    for (const Ref<MoveAI>& guard : guards) {
+        kill(guard->object());
+        send(guard->object(), msg::Dieanim{});
+    }
+    game().wait(3);
+    for (const Ref<MoveAI>& guard : guards) {
+        const Vec3 gun = guard->object().descendant("Gun")->position();
+        EXPECT_GT(gun.y, kLanding - 0.1f)
+            << "the rifle of the man at x " << guard->object().position().x << " lies at " << gun.y;
+        EXPECT_GT(guard->object().descendant("Head")->position().y, kLanding);
+    }
+}
+
+// What keeps the fallen on the landing stands below the shots of a man there at a crouching player in the street close
+// under him.
+TEST_F(EnemyTest, AManOnAFireEscapeHitsAPlayerCloseBelowIt) {
+    play(kRecord, mission_with("") + R"(<use template="props/city/balcony" position="0 4.2 4.3"/>)" +
+                      enemy(R"(position="0 4.2 3.1" rotation="0 180 0" role="post" guard="true")"));
+    object("Barrier").set_active(false);
+    MoveAI::Isattacking = true;
+    game().wait(20);
+    EXPECT_LT(Player::Mee->Health, 90);
+}
+
 // A takedown kills without a wound: his full bar stays over the body, as long as the body stays.
 TEST_F(EnemyTest, ABodyKeepsItsHealthBarUntilItIsRemoved) {
     MoveAI& guard = lone_enemy(R"(position="6 0 30" guard="true")");
