@@ -114,6 +114,10 @@ void Meleescript::Equipbuttonclicked() {
     Playbuttonsound();
 }
 
+void Meleescript::take_last_weapon() {
+    if (GetUnlockStatus(indexvalue)) MeleepageState::Meleecountselected = gear::takedown_of_weapon(indexvalue);
+}
+
 void Meleescript::show_kit(Ref<KitPage> page) {
     for (const Ref<KitPage>& kit : {_Ninjastarsref, _granaderef, _Medikitref}) kit->object().set_active(kit == page);
     shelf->set_active(!page);

@@ -67,6 +67,9 @@ public:
     void ShowGranadepage() { open_kit(_granaderef); }
     void ShowMedikitpage() { open_kit(_Medikitref); }
     void CheckAvailableItems();
+    // Takes again the weapon last tapped here in this run, or the first if none was, provided it is owned. A level puts
+    // its weapon away once the takedowns are spent, and the menu hands it back as it comes up, tab open or not.
+    static void take_last_weapon();
     // Shows that kit page, or the weapons if there is none.
     void show_kit(Ref<KitPage> page);
 

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "game/menu_canvas/gun_carousel.h"
+#include "game/menu_canvas/melee_pages.h"
 #include "game/menu_canvas/small_pages.h"
 #include "game/state/campaign.h"
 #include "game/state/labels.h"
@@ -84,6 +85,7 @@ void Upgradescript::describe(Fields& f) {
 
 void Upgradescript::on_create() {
     Obj = this;
+    Meleescript::take_last_weapon();
     HidePage();
 }
 

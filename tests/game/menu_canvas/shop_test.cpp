@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/ui/widgets.h"
+#include "game/combat/melee.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
 #include "game/menu_canvas/gunupgradesetup.h"
@@ -217,6 +218,35 @@ TEST_F(ShopTest, WhatAnEarlierRunBoughtIsEquippedForFreeAndReachesTheLevel) {
     EXPECT_EQ(UIcontrol::Mee->Secondaryweapon, 2);
     EXPECT_EQ(UIcontrol::Mee->Meleetypeattack, 2);
     EXPECT_EQ(Player::Mee->Armorhealth, 20);
+}
+
+// A level puts the weapon away once its takedowns are spent; back in the menu it is taken again, unless the last
+// weapon tapped there was one the coins did not cover.
+TEST_F(ShopTest, TheMenuHandsBackTheMeleeWeaponThatALevelSpent) {
+    setup.saves = {{"Meleeunlocked", "01000"}};
+    const auto spend_in_a_level = [&] {
+        start_level();
+        Meleeclick& dial = *UIcontrol::Mee->Rotateparent->get<Meleeclick>();
+        for (int takedown = 0; takedown < 4; ++takedown) {
+            dial.Hitcount = 1;
+            dial.Checkstatus();
+        }
+        ASSERT_EQ(MeleepageState::Meleecountselected, gear::kBareHands);
+        scene::load("Menu");
+        game().wait(1);
+        press({"ShowUpgradePage"});
+    };
+    open_weapons_page();
+    press({"ShowMeleeset", "BuyItem1"});
+    spend_in_a_level();
+    EXPECT_EQ(MeleepageState::Meleecountselected, gear::takedown_of_weapon(1));
+    press({"ShowMeleeset"});
+    EXPECT_EQ(object("Weapon1").child("BuyItem1")->child("Text")->get<Label>()->text, "EQUIPPED");
+
+    set_coins(0);
+    press({"BuyItem4"});
+    spend_in_a_level();
+    EXPECT_EQ(MeleepageState::Meleecountselected, gear::kBareHands) << "a weapon that is not owned was taken";
 }
 
 TEST_F(ShopTest, AnArmourIsPutOnWithoutAClickWhileEveryOtherTapClicks) {
