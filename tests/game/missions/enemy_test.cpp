@@ -35,6 +35,17 @@ protected:
         play(kRecord, mission_with(points) + enemy(attributes));
         return *living().at(0);
     }
+    // The player rises from cover; then the man fires at 5 a hit for that long and is stopped. Gives the health lost.
+    float health_lost_to_fire(const MoveAI& gunner, float seconds) {
+        game().tap("Dock");
+        game().wait(1);
+        gunner.object().get<AIshoot>()->Damage = 5;
+        const float before = Player::Mee->Health;
+        send(gunner.object(), msg::Shootnow{});
+        game().wait(seconds);
+        send(gunner.object(), msg::Stopshooting{});
+        return before - Player::Mee->Health;
+    }
 };
 
 TEST_F(EnemyTest, APatrolKeepsWalkingEvenWhenItPicksTheSpotItStandsOn) {
@@ -411,17 +422,11 @@ TEST_F(EnemyTest, AFannedTracerEndsWhereTheAimMetThePlayer) {
 TEST_F(EnemyTest, HisGunHitsAnExposedPlayerEveryQuarterSecondUntilItStops) {
     const MoveAI& gunner = lone_enemy(R"(position="4 0 20" guard="true")");
     object("Barrier").set_active(false);
-    game().tap("Dock");
+    const float lost = health_lost_to_fire(gunner, 2.1f);
+    EXPECT_FALSE(gunner.object().get<AIshoot>()->Fireeffect->active_self());
+    const float at_stop = Player::Mee->Health;
     game().wait(1);
-    AIshoot& gun = *gunner.object().get<AIshoot>();
-    gun.Damage = 5;
-    const float before = Player::Mee->Health;
-    send(gunner.object(), msg::Shootnow{});
-    game().wait(2.1f);
-    send(gunner.object(), msg::Stopshooting{});
-    EXPECT_FALSE(gun.Fireeffect->active_self());
-    game().wait(1);
-    EXPECT_FLOAT_EQ(before - Player::Mee->Health, 9 * 5);
+    EXPECT_FLOAT_EQ(lost + at_stop - Player::Mee->Health, 9 * 5);
 }
 
 // Kneeling to fire behind cover as high as the barrier, his muzzle clears its top, and so do his shots.
@@ -434,15 +439,7 @@ TEST_F(EnemyTest, AGunnerKneelingBehindCoverShootsOverItFromHisMuzzle) {
     gunner.Shootingstatus = MoveAI::Posture::Sit;
     gunner.set_model_height(MoveAI::kCrouchedHeight);
     gunner.Playeranim->play("AI_Sitshoot");
-    game().tap("Dock");
-    game().wait(1);
-    AIshoot& gun = *gunner.object().get<AIshoot>();
-    gun.Damage = 5;
-    const float before = Player::Mee->Health;
-    send(gunner.object(), msg::Shootnow{});
-    game().wait(2.1f);
-    send(gunner.object(), msg::Stopshooting{});
-    EXPECT_FLOAT_EQ(before - Player::Mee->Health, 9 * 5);
+    EXPECT_FLOAT_EQ(health_lost_to_fire(gunner, 2.1f), 9 * 5);
 }
 
 TEST_F(EnemyTest, HisTracersComeSixToAVolleyEveryThreeSecondsFromTheFirstFiveOfThePool) {
