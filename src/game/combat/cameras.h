@@ -50,6 +50,8 @@ public:
     void OrbitCamera();
     void OrbitCamera(Vec3 target, float y_rotate, float x_rotate);
     static float ClampAngle(float angle, float min, float max);
+    // Gliding in behind the player after the fly-in, the controls still hidden.
+    bool is_handing_over() const { return Initialsetpos; }
 
 private:
     void Disablenow();

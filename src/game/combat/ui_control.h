@@ -94,6 +94,8 @@ public:
     // After a pause or the shop: the controls, and the scope, target icons or takedown prompt that were up before.
     void return_to_play();
     bool controls_shown() const { return controls_shown_; }
+    // The briefing has been read and put away, by its OK or the back key.
+    bool briefing_dismissed() const { return briefing_dismissed_; }
     // Reloads the kit counts from the save store.
     void Checkvalues();
     void Checkkilledenemies();
@@ -162,6 +164,7 @@ private:
 
     Ref<Showlevels> Showlevelref;
     bool controls_shown_ = true;
+    bool briefing_dismissed_ = false;
     bool level_ended_ = false;
 };
 

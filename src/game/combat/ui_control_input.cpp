@@ -116,6 +116,7 @@ void UIcontrol::step_weapons(int step) {
 void UIcontrol::handle_back_key() {
     // A press that closes nothing is left to the exit dialog.
     if (Initialtext->is_active() || shop_is_open() || Pausesetup->active_self()) input::take_key(Key::Back);
+    briefing_dismissed_ |= Initialtext->is_active();
     Initialtext->set_active(false);
     if (shop_is_open()) {
         Buyclick& shop = *Buyclick::Mee;
@@ -173,6 +174,7 @@ void UIcontrol::Clickcontrol(const std::string& Objname, ObjectRef Hitobject) {
         game_time::set_scale(1);
         open_through_loading("Menu");
     } else if (Objname == "Okbtn") {
+        briefing_dismissed_ |= Initialtext->is_active();
         Initialtext->set_active(false);
         game_time::set_scale(1);
     }

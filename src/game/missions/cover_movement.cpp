@@ -49,14 +49,17 @@ Ref<Disablecollider> blocked_point(Object& volume, Collider& visitor) {
 
 // Beyond the taps that any busy moment refuses: a player still rising into the aim view would be lifted into it in
 // mid-run, one whose controls are hidden (planting, a cut-away, the level's end) must stay for what is shown, and one
-// who has been spotted or run out of time has lost already.
+// who has been spotted or run out of time has lost already. The controls are also still hidden for the last moment of
+// the glide in after the fly-in, when the briefing has just been dismissed and the markers already show: a tap then
+// is taken.
 bool may_move() {
     const Player& player = *Player::Mee;
     const UIcontrol& hud = *UIcontrol::Mee;
     const bool was_drag = Camfollow::Mee->Diff == Camfollow::kDragged || Camrotate::Diff == Camfollow::kDragged;
     const bool busy = player.Isrunning || player.Isthrow || player.has_lost() || player.is_rising() ||
                       hud.Isreloading || hud.Isdocking || hud.Isswaping || hud.Iscontrol;
-    return !was_drag && !busy && !hud.Isclicked && hud.controls_shown() && game_time::scale() != 0;
+    const bool briefed = Camfollow::Mee->is_handing_over() && hud.briefing_dismissed();
+    return !was_drag && !busy && !hud.Isclicked && (hud.controls_shown() || briefed) && game_time::scale() != 0;
 }
 
 // Scenery hides a move point; sensors and the player's own body do not.

@@ -23,9 +23,10 @@ protected:
         const Object& point = *scene::find(name);
         return point.tag == "Canmoveidle" && point.layer == Layer::Parked && !point.child("Arrow")->active_self();
     }
+    static Vec3 marker_of(std::string_view name) { return scene::find(name)->position() + kUp * 1.9f; }
     // Taps where the point's marker would be, whether or not it shows, and waits out a run.
     void run_to(std::string_view name) {
-        game().tap(Vec2(Camera::main()->world_to_screen(scene::find(name)->position() + kUp * 1.9f)));
+        game().tap(Vec2(Camera::main()->world_to_screen(marker_of(name))));
         game().wait(4);
     }
     static float player_z() { return player().object().position().z; }
@@ -77,6 +78,23 @@ TEST_F(CoverMovementTest, AGuardStandingInAPointKeepsItClosedUntilHeFalls) {
     game().wait(1);
     EXPECT_TRUE(is_open("Held"));
     EXPECT_FALSE(scene::find("Held")->get<Disablecollider>()->Istriggering);
+}
+
+// The briefing holds the game while the camera is still gliding in behind the player, and the controls come back a
+// moment after its OK. The markers show throughout; a tap on one is held back only while the briefing is up.
+TEST_F(CoverMovementTest, AMarkerTakesATapAsSoonAsTheBriefingIsDismissed) {
+    open_xml(R"(<include file="levels/range"/>)");
+    ASSERT_TRUE(game().until([] { return game_time::scale() == 0; }, 7));
+    const auto tap_marker = [this] { game().tap(Vec2(Camera::main()->world_to_screen(marker_of("Ahead")))); };
+    tap_marker();
+    EXPECT_FALSE(player().Isrunning) << "a tap on a marker ran while the briefing held the game";
+
+    game().tap("Okbtn");
+    tap_marker();
+    ASSERT_FALSE(hud().controls_shown()) << "the controls were back before the tap, which is no longer the moment";
+    EXPECT_TRUE(player().Isrunning) << "a tap on a marker the moment the briefing went did nothing";
+    game().wait(4);
+    EXPECT_NEAR(player_z(), 10, 0.3f);
 }
 
 // After each arrival the enemies may use only the cover points from 8 m ahead of the player up to the range, which is
