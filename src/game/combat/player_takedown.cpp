@@ -32,8 +32,11 @@ std::vector<ObjectRef> figures_of(const Object& owner) {
     return figures;
 }
 
+// His rifle is hidden and shown with him: at his death it leaves his hands for a body of its own, which would otherwise
+// hang in the air among the stand-ins, and lie on the ground after them with no one beside it.
 void show_figure(const Object& enemy, bool shown) {
     for (const ObjectRef& figure : figures_of(enemy)) figure->set_active(shown);
+    if (const auto brain = enemy.get<MoveAI>(); brain && brain->Gunobject) brain->Gunobject->set_active(shown);
     if (const auto shadow = enemy.get<BlobShadow>()) shadow->set_enabled(shown);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/melee.h"
 #include "game/combat/range_test.h"
+#include "game/missions/move_ai.h"
 #include "game/state/layers.h"
 
 namespace holdover {
@@ -55,6 +56,27 @@ TEST_F(TakedownStage, TheVictimLooksLikeTheEnemy) {
     EXPECT_FALSE(original->is_running());
     EXPECT_TRUE(victim->model == original->model && victim->skin == original->skin);
 }
+
+// The stand-in falls with a rifle of his own. The guard's is out of sight with him throughout: gone with him after a
+// blow that kills, back in his hands after one that misses.
+class HisRifle : public TakedownStage, public testing::WithParamInterface<int> {};
+
+TEST_P(HisRifle, IsSeenOnlyInHisHands) {
+    attack(GetParam(), guard("1 0 4", 0));
+    const ObjectRef enemy = Opponentmelee::Meleeopponent;
+    const ObjectRef rifle = enemy->get<MoveAI>()->Gunobject;
+    const ObjectRef hands = rifle->parent();
+    for (; player().Meleesetup->is_active(); game().wait(0.05f)) ASSERT_FALSE(rifle->is_active());
+    game().wait(0.5f);
+    if (GetParam() == 0) {
+        EXPECT_TRUE(rifle->is_active());
+        EXPECT_EQ(rifle->parent(), hands);
+    } else {
+        EXPECT_FALSE(rifle && rifle->is_active());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TakedownStage, HisRifle, testing::Values(0, 1));
 
 TEST_F(TakedownStage, LosingTheLevelBreaksItOff) {
     attack(1, guard("1 0 4", 0));
