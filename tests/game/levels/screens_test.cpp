@@ -18,6 +18,22 @@
 namespace holdover {
 namespace {
 
+// How many pixels of the box from `low` to `high` (screen pixels, from the bottom left) differ between two pictures
+// by more than `tolerance` in some colour channel.
+int pixels_changed(const frame::Picture& one, const frame::Picture& other, Vec2 low, Vec2 high, int tolerance) {
+    int changed = 0;
+    for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); ++y)
+        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+            const std::size_t at = 4 * ((one.height - 1 - y) * one.width + x);
+            for (int channel = 0; channel < 3; ++channel)
+                if (std::abs(one.rgba[at + channel] - other.rgba[at + channel]) > tolerance) {
+                    ++changed;
+                    break;
+                }
+        }
+    return changed;
+}
+
 // A level's panels over the HUD, and the result that follows it, by the screen's width at a height of 720.
 class LevelScreens : public GameTest, public testing::WithParamInterface<std::tuple<int, bool>> {
 protected:
@@ -101,17 +117,7 @@ TEST_F(GameTest, TheMidLevelOrdersHideAHeadshotBannerBehindThem) {
     }
     const frame::Picture after = frame::capture();
 
-    int changed = 0;
-    for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); ++y)
-        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
-            const std::size_t at = 4 * ((after.height - 1 - y) * after.width + x);
-            for (int channel = 0; channel < 3; ++channel)
-                if (std::abs(after.rgba[at + channel] - before.rgba[at + channel]) > 4) {
-                    ++changed;
-                    break;
-                }
-        }
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(pixels_changed(after, before, Vec2(low), Vec2(high), 4), 0);
 }
 
 // The word of coins added, as a popup claimed over the result screen brings it. It lies on a canvas that grows taller
@@ -147,17 +153,8 @@ TEST_P(ResultToast, CoversNoneOfTheScreensPiecesAndGoesBackAfterwards) {
     game().wait(0.5f);
     const auto toast = ui::visible_rect(object("Toast"));
     ASSERT_TRUE(toast);
-    int covered = 0;
-    for (int y = static_cast<int>(toast->y); y < static_cast<int>(toast->y + toast->height); ++y)
-        for (int x = static_cast<int>(toast->x); x < static_cast<int>(toast->x + toast->width); ++x) {
-            const std::size_t at = 4 * ((whole.height - 1 - y) * whole.width + x);
-            for (int channel = 0; channel < 3; ++channel)
-                if (std::abs(whole.rgba[at + channel] - backdrop.rgba[at + channel]) > 24) {
-                    ++covered;
-                    break;
-                }
-        }
-    EXPECT_EQ(covered, 0);
+    const Vec2 corner{toast->x, toast->y};
+    EXPECT_EQ(pixels_changed(whole, backdrop, corner, corner + Vec2{toast->width, toast->height}, 24), 0);
 
     scene::load("Menu");
     ASSERT_TRUE(game().until("Menu", 20));
