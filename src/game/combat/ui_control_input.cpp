@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/combat/hud_parts.h"
@@ -78,6 +83,38 @@ void UIcontrol::place_melee_prompt() {
     const float reach = Cam->size * Cam->aspect() - kPromptSideMargin;
     const float height = std::clamp(spot.y + kPromptLift, kPromptLowest, kPromptHighest);
     Meleesetup->set_position({std::clamp(spot.x, -reach, reach), height, kPromptZ});
+}
+
+Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half) const {
+    if (!controls_shown_) return place;
+    // Where the icon's middle may not be, at its height: the heights over which it would reach into a button.
+    struct Span {
+        float low, high;
+    };
+    std::vector<Span> covered;
+    for (const Ref<SphereCollider>& button : buttons_) {
+        if (!button->enabled() || !button->object().is_active()) continue;
+        const Vec3 centre = button->world_center();
+        const float reach = button->radius() * std::abs(button->object().world_scale().x) + half;
+        const float across = place.x - centre.x;
+        if (std::abs(across) >= reach) continue;
+        const float rise = std::sqrt(reach * reach - across * across);
+        covered.push_back({centre.y - rise, centre.y + rise});
+    }
+    const auto is_clear = [&](float y) {
+        return std::ranges::none_of(covered, [y](const Span& span) { return y > span.low && y < span.high; });
+    };
+    if (is_clear(place.y)) return place;
+
+    const float middle = Cam->object().position().y;
+    const float room = Cam->size - half;
+    // On the screen first, then the nearest.
+    const auto cost = [&](float y) { return std::pair{std::abs(y - middle) > room, std::abs(y - place.y)}; };
+    std::optional<float> best;
+    for (const Span& span : covered)
+        for (const float y : {span.low, span.high})
+            if (is_clear(y) && (!best || cost(y) < cost(*best))) best = y;
+    return {place.x, best.value_or(place.y), place.z};
 }
 
 void UIcontrol::after_frame() {
