@@ -104,6 +104,7 @@ void UIcontrol::describe(Fields& f) {
 void UIcontrol::on_create() {
     Mee = this;
     if (Crosshairimage) Crosshairimage->set_active(false);
+    orders_panel_ = Initialtext->child("Panel")->get<Tinted>();
     Initialtext->set_active(false);
     Setpos();
     InitialMeleetypeattack = Meleetypeattack;

@@ -10,6 +10,7 @@ namespace holdover {
 class AudioClip;
 class Camera;
 class SphereCollider;
+class Tinted;
 class Showlevels;
 class TextMesh;
 struct Touch;
@@ -153,6 +154,7 @@ private:
     void handle_back_key();
     void handle_touch(const Touch& touch);
     void place_melee_prompt();
+    void hide_banner_under_orders();
     void step_weapons(int step);
     void zoom();
     void dock();
@@ -169,6 +171,7 @@ private:
 
     Ref<Showlevels> Showlevelref;
     std::vector<Ref<SphereCollider>> buttons_;
+    Ref<Tinted> orders_panel_;
     bool controls_shown_ = true;
     bool briefing_dismissed_ = false;
     bool level_ended_ = false;

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "game/combat/hud_parts.h"
 #include "game/combat/melee.h"
 #include "game/combat/player.h"
@@ -120,6 +121,15 @@ Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half) const {
 void UIcontrol::after_frame() {
     handle_development_keys();
     handle_input();
+    hide_banner_under_orders();
+}
+
+// From the moment the orders' panel starts to fade in, a headshot's banner and badge give way to it: a panel still
+// faint would let them show through, and the badge's tip reaches above it.
+void UIcontrol::hide_banner_under_orders() {
+    const Tinted& panel = *orders_panel_;
+    const bool orders_shown = Initialtext->is_active() && panel.color.a * panel.opacity > 0;
+    for (const ObjectRef& part : {Headshottextobj, Headshotimage}) part->get<Renderer>()->set_enabled(!orders_shown);
 }
 
 void UIcontrol::handle_input() {
