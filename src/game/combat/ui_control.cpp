@@ -4,11 +4,13 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_time.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "game/combat/helpers.h"
+#include "game/combat/hud_parts.h"
 #include "game/combat/player.h"
 #include "game/combat/weapon_set.h"
 #include "game/missions/leveltarget.h"
@@ -102,6 +104,7 @@ void UIcontrol::describe(Fields& f) {
 void UIcontrol::on_create() {
     Mee = this;
     if (Crosshairimage) Crosshairimage->set_active(false);
+    orders_panel_ = Initialtext->child("Panel")->get<Tinted>();
     Initialtext->set_active(false);
     Setpos();
     InitialMeleetypeattack = Meleetypeattack;
@@ -144,6 +147,8 @@ void UIcontrol::on_start() {
     after(4.5f, &UIcontrol::Initialreloadsound);
     Normalsound();
     Showlevelref = scene::find_first<Showlevels>();
+    for (const Ref<HudButton>& button : UIcontrolsgrp->get_all_below<HudButton>(true))
+        if (const Ref<SphereCollider> reach = button->object().get<SphereCollider>()) buttons_.push_back(reach);
 
     const bool airborne = LevelselectionState::Selectedthemenumber == campaign::kAirborneTheme;
     Helipadobj->set_active(airborne);

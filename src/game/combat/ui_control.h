@@ -9,6 +9,8 @@ namespace holdover {
 
 class AudioClip;
 class Camera;
+class SphereCollider;
+class Tinted;
 class Showlevels;
 class TextMesh;
 struct Touch;
@@ -94,6 +96,10 @@ public:
     // After a pause or the shop: the controls, and the scope, target icons or takedown prompt that were up before.
     void return_to_play();
     bool controls_shown() const { return controls_shown_; }
+    // The nearest place straight above or below `place` at which a target icon of that half width leaves every button
+    // shown uncovered, so that a tap on the icon reaches it rather than the button drawn over it. It stays on the
+    // screen where it can.
+    Vec3 clear_of_buttons(Vec3 place, float half) const;
     // The briefing has been read and put away, by its OK or the back key.
     bool briefing_dismissed() const { return briefing_dismissed_; }
     // Reloads the kit counts from the save store.
@@ -148,6 +154,7 @@ private:
     void handle_back_key();
     void handle_touch(const Touch& touch);
     void place_melee_prompt();
+    void hide_banner_under_orders();
     void step_weapons(int step);
     void zoom();
     void dock();
@@ -163,6 +170,8 @@ private:
     void resume();
 
     Ref<Showlevels> Showlevelref;
+    std::vector<Ref<SphereCollider>> buttons_;
+    Ref<Tinted> orders_panel_;
     bool controls_shown_ = true;
     bool briefing_dismissed_ = false;
     bool level_ended_ = false;

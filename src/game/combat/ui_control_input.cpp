@@ -1,6 +1,12 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "game/combat/hud_parts.h"
 #include "game/combat/melee.h"
 #include "game/combat/player.h"
@@ -80,9 +86,50 @@ void UIcontrol::place_melee_prompt() {
     Meleesetup->set_position({std::clamp(spot.x, -reach, reach), height, kPromptZ});
 }
 
+Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half) const {
+    if (!controls_shown_) return place;
+    // Where the icon's middle may not be, at its height: the heights over which it would reach into a button.
+    struct Span {
+        float low, high;
+    };
+    std::vector<Span> covered;
+    for (const Ref<SphereCollider>& button : buttons_) {
+        if (!button->enabled() || !button->object().is_active()) continue;
+        const Vec3 centre = button->world_center();
+        const float reach = button->radius() * std::abs(button->object().world_scale().x) + half;
+        const float across = place.x - centre.x;
+        if (std::abs(across) >= reach) continue;
+        const float rise = std::sqrt(reach * reach - across * across);
+        covered.push_back({centre.y - rise, centre.y + rise});
+    }
+    const auto is_clear = [&](float y) {
+        return std::ranges::none_of(covered, [y](const Span& span) { return y > span.low && y < span.high; });
+    };
+    if (is_clear(place.y)) return place;
+
+    const float middle = Cam->object().position().y;
+    const float room = Cam->size - half;
+    // On the screen first, then the nearest.
+    const auto cost = [&](float y) { return std::pair{std::abs(y - middle) > room, std::abs(y - place.y)}; };
+    std::optional<float> best;
+    for (const Span& span : covered)
+        for (const float y : {span.low, span.high})
+            if (is_clear(y) && (!best || cost(y) < cost(*best))) best = y;
+    return {place.x, best.value_or(place.y), place.z};
+}
+
 void UIcontrol::after_frame() {
     handle_development_keys();
     handle_input();
+    hide_banner_under_orders();
+}
+
+// From the moment the orders' panel starts to fade in, a headshot's banner and badge give way to it: a panel still
+// faint would let them show through, and the badge's tip reaches above it.
+void UIcontrol::hide_banner_under_orders() {
+    const Tinted& panel = *orders_panel_;
+    const bool orders_shown = Initialtext->is_active() && panel.color.a * panel.opacity > 0;
+    for (const ObjectRef& part : {Headshottextobj, Headshotimage}) part->get<Renderer>()->set_enabled(!orders_shown);
 }
 
 void UIcontrol::handle_input() {

@@ -151,10 +151,13 @@ void DisableplayerAI::Updateoverlay() {
         UIcontrol::Mee->Meleesetup->set_active(false);
 }
 
+// Over him, or just above or below any button that would lie over it there.
 void DisableplayerAI::place_icon(Object& icon, IconParts& parts, Vec3 on_hud, bool usable) {
-    icon.set_position({on_hud.x, on_hud.y, kIconDepth});
+    SpriteRenderer& picture = part_of(icon, parts.renderer);
+    const float half = picture.size.x * std::abs(icon.world_scale().x) / 2;
+    icon.set_position(UIcontrol::Mee->clear_of_buttons({on_hud.x, on_hud.y, kIconDepth}, half));
     part_of(icon, parts.target).Targetpos = object().position();
-    part_of(icon, parts.renderer).set_enabled(usable);
+    picture.set_enabled(usable);
     part_of(icon, parts.collider).set_enabled(usable);
 }
 

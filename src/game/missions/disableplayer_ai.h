@@ -9,7 +9,7 @@
 namespace holdover {
 
 class Camera;
-class Renderer;
+class SpriteRenderer;
 
 // On a target icon: tells the HUD whom a tap on it means.
 class Checktargetposition : public Component {
@@ -58,7 +58,7 @@ private:
     // What the overlay drives on a target icon.
     struct IconParts {
         Ref<Checktargetposition> target;
-        Ref<Renderer> renderer;
+        Ref<SpriteRenderer> renderer;
         Ref<Collider> collider;
     };
 

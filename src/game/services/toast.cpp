@@ -1,6 +1,9 @@
 #include "game/services/toast.h"
 
+#include <algorithm>
+
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
@@ -20,6 +23,8 @@ void ToastHandler::describe(Fields& f) {
 
 void ToastHandler::on_create() {
     Instance = this;
+    const Box& box = *object().get<Box>();
+    home_ = {box.anchor_min, box.anchor_max, box.pivot, box.size, object().local_position()};
     object().set_active(false);
 }
 
@@ -30,7 +35,22 @@ void ToastHandler::ShowToast(const std::string& msg) {
 }
 
 void ToastHandler::on_enable() {
+    // A place that went while the last toast showed has left it there.
+    if (!ToastPlace::is_any_enabled()) put(home_);
     start(appear_and_fade());
+}
+
+void ToastHandler::go_home(const ToastPlace* leaving) {
+    if (!object().active_self() && !ToastPlace::is_any_enabled(leaving)) put(home_);
+}
+
+void ToastHandler::put(const Place& place) {
+    Box& box = *object().get<Box>();
+    box.anchor_min = place.anchor_min;
+    box.anchor_max = place.anchor_max;
+    box.pivot = place.pivot;
+    box.size = place.size;
+    object().set_local_position(place.offset);
 }
 
 Routine ToastHandler::appear_and_fade() {
@@ -50,35 +70,25 @@ void ToastPlace::describe(Fields& f) {
     f("offset", offset_);
 }
 
-ToastPlace::Place ToastPlace::place_of(Object& toast) {
-    const Box& box = *toast.get<Box>();
-    return {box.anchor_min, box.anchor_max, box.pivot, box.size, toast.local_position()};
-}
-
-void ToastPlace::put(Object& toast, const Place& place) {
-    Box& box = *toast.get<Box>();
-    box.anchor_min = place.anchor_min;
-    box.anchor_max = place.anchor_max;
-    box.pivot = place.pivot;
-    box.size = place.size;
-    toast.set_local_position(place.offset);
+bool ToastPlace::is_any_enabled(const ToastPlace* leaving) {
+    return std::ranges::any_of(scene::find_all<ToastPlace>(), [&](const Ref<ToastPlace>& place) {
+        return place.get() != leaving && place->enabled() && place->object().is_active();
+    });
 }
 
 void ToastPlace::on_enable() {
-    if (ToastHandler::Instance) usual_ = place_of(ToastHandler::Instance->object());
     after_frame();
 }
 
 // Again every frame, for a screen that changes its shape.
 void ToastPlace::after_frame() {
-    if (!ToastHandler::Instance || !usual_) return;
+    if (!ToastHandler::Instance) return;
     const float units = screen::height() / kReferenceHeight / ui::pixels_per_unit();
-    put(ToastHandler::Instance->object(), {anchor_, anchor_, Vec2(0.5f), size_ * units, Vec3(offset_ * units, 0)});
+    ToastHandler::Instance->put({anchor_, anchor_, Vec2(0.5f), size_ * units, Vec3(offset_ * units, 0)});
 }
 
 void ToastPlace::on_disable() {
-    if (ToastHandler::Instance && usual_) put(ToastHandler::Instance->object(), *usual_);
-    usual_.reset();
+    if (ToastHandler::Instance) ToastHandler::Instance->go_home(this);
 }
 
 }  // namespace holdover

@@ -1,8 +1,11 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "game/combat/melee.h"
 #include "game/combat/range_test.h"
 #include "game/combat/throwables.h"
+#include "game/combat/ui_control.h"
+#include "game/missions/disableplayer_ai.h"
 #include "game/missions/move_ai.h"
 #include "playtest/bot.h"
 
@@ -146,6 +149,39 @@ TEST_F(Throws, TheBotTakesDownTheNearGuardKnifesTheNextAndBombsOneWhoHides) {
     MoveAI::Isattacking = true;
     EXPECT_TRUE(Bot(game()).play(30, [] { return save::get_int("Totalbombkills") == 1; }));
 }
+
+// A guard whose knife icon the view would put under a button has it held just above or below the button, still over
+// his feet, where a tap throws at him. The medikit's button lies over open ground within reach at every shape of
+// screen.
+class IconUnderAButton : public Throws, public testing::WithParamInterface<int> {};
+
+TEST_P(IconUnderAButton, IsHeldClearOfItWhereATapThrows) {
+    setup.settings.width = GetParam();
+    setup.settings.height = 720;
+    begin(guard("-3 0 13"));
+    game().tap("Checkknifes");
+    game().wait(1);
+    const Camera& eye = *player().Maincam->get<Camera>();
+    const Camera& overlay = *hud().Cam;
+    const Object& button = object("Medikit");
+    const Ray sight = eye.screen_ray(Vec2(overlay.world_to_screen(button.position())));
+    Object& man = scene::find_first<MoveAI>()->object();
+    // His origin stands that high over the ground.
+    man.set_position(sight.at((man.position().y - sight.origin.y) / sight.direction.y));
+    game().wait(0.5f);
+
+    const Object& icon = *man.get<DisableplayerAI>()->Knifeicon;
+    ASSERT_TRUE(icon.get<Renderer>()->enabled());
+    const Vec3 on_screen = overlay.world_to_screen(icon.position());
+    EXPECT_NEAR(on_screen.x, eye.world_to_screen(man.position()).x, 1);
+    const float apart = length(Vec2(icon.position() - button.position()));
+    EXPECT_GE(apart, button.get<SphereCollider>()->radius() * button.world_scale().x + 0.49f);
+    game().tap(Vec2(on_screen));
+    EXPECT_EQ(save::get_int("Knifesavailable"), 1);
+    EXPECT_EQ(UIcontrol::Targetobjecttotrace.get(), &icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, IconUnderAButton, testing::Values(960, 1280, 1680));
 
 class Takedown : public RangeTest {
 protected:

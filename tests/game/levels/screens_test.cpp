@@ -7,10 +7,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/leveltarget.h"
 #include "game/services/ad_manager.h"
+#include "game/state/layers.h"
 #include "game/state/shared_state.h"
 #include "game/support/game_test.h"
 #include "game/support/world_buttons.h"
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, LevelScreens,
                          });
 
 // The orders that come in the middle of a level hide whatever lies behind their panel: a headshot's banner and badge
-// that come up under it leave the panel's picture as it was, down to the world seen through it.
+// that come up under it leave the panel's picture as it was, down to the world seen through it, and the world just
+// above it, where the badge's tip reaches. So they do as well while the panel is still faint, fading in.
 TEST_F(GameTest, TheMidLevelOrdersHideAHeadshotBannerBehindThem) {
     setup.level = 1;
     setup.settings.width = 1280;
@@ -97,27 +100,44 @@ TEST_F(GameTest, TheMidLevelOrdersHideAHeadshotBannerBehindThem) {
     game().wait(2);
     game().open_display();
 
-    const Object& panel = *object("Initialtext").child("Panel");
-    const Camera& hud = *scene::find("HUD Camera")->get<Camera>();
-    const Vec2 half = panel.get<SpriteRenderer>()->size * Vec2(panel.world_scale()) / 2.0f;
+    Object& orders = object("Initialtext");
+    const Object& panel = *orders.child("Panel");
+    const Object& badge = object("Headshotimage");
+    Camera& hud = *scene::find("HUD Camera")->get<Camera>();
+    const auto half_of = [](const Object& picture) {
+        return picture.get<SpriteRenderer>()->size * glm::abs(Vec2(picture.world_scale())) / 2.0f;
+    };
+    const Vec2 half = half_of(panel);
     // Clear of the panel's rim, which is thinner than the rest.
     const Vec2 inset{0.3f, 0.3f};
     const Vec3 low = hud.world_to_screen(panel.position() - Vec3(half - inset, 0));
     const Vec3 high = hud.world_to_screen(panel.position() + Vec3(half - inset, 0));
-    const frame::Picture before = frame::capture();
-    UIcontrol::Mee->Showheadshottext();
-    game().wait(0.4f);
-    const Vec3 word = hud.world_to_screen(object("Headshottext").position());
-    const Vec3 badge = hud.world_to_screen(object("Headshotimage").position());
-    for (const Vec3& piece : {word, badge}) {
-        ASSERT_GT(piece.x, low.x);
-        ASSERT_LT(piece.x, high.x);
-        ASSERT_GT(piece.y, low.y);
-        ASSERT_LT(piece.y, high.y);
+    // The panel keeps the opacity it has, for as long as the banner shows: whole, and as it is early in its fade-in.
+    // Through a faint panel the men, their bars and the markers would be seen moving, so the HUD camera wipes the world
+    // away and leaves the bars out.
+    for (const float opacity : {1.0f, 0.4f}) {
+        SCOPED_TRACE(opacity);
+        if (opacity < 1) {
+            hud.clear = Camera::Clear::Color;
+            hud.culling = LayerMask::of(Layer::UInew);
+        }
+        tween::stop(orders);
+        tween::fade(orders, {.a = opacity, .time = 0.01f});
+        game().wait(1.5f);
+        const frame::Picture before = frame::capture();
+        UIcontrol::Mee->Showheadshottext();
+        game().wait(0.4f);
+        const Vec3 word = hud.world_to_screen(object("Headshottext").position());
+        const Vec3 tip = hud.world_to_screen(badge.position() + Vec3(0, half_of(badge).y, 0));
+        for (const Vec3& piece : {word, hud.world_to_screen(badge.position())}) {
+            ASSERT_GT(piece.x, low.x);
+            ASSERT_LT(piece.x, high.x);
+            ASSERT_GT(piece.y, low.y);
+            ASSERT_LT(piece.y, high.y);
+        }
+        const frame::Picture after = frame::capture();
+        EXPECT_EQ(pixels_changed(after, before, Vec2(low), Vec2(high.x, std::max(high.y, tip.y + 2)), 4), 0);
     }
-    const frame::Picture after = frame::capture();
-
-    EXPECT_EQ(pixels_changed(after, before, Vec2(low), Vec2(high), 4), 0);
 }
 
 // The word of coins added, as a popup claimed over the result screen brings it. It lies on a canvas that grows taller

@@ -142,5 +142,44 @@ TEST_P(ScreenShapes, AToastLeavesTheTopBarsButtonsInView) {
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, ScreenShapes, testing::Values(960, 1280, 1600));
 
+// The word of the daily gift's coins comes down below its panel, clear of the close button that shows until the panel
+// goes 1.5 s later; it stays there while it fades, and the next toast is back below the bar.
+class GiftToast : public ScreenShapes {};
+
+TEST_P(GiftToast, LeavesTheGiftsCloseButtonInView) {
+    setup.saves.push_back({"Isnotshown", "true"});
+    reach_menu();
+    screen::set_size(GetParam(), 720);
+    const auto toast = [&] { return ui::visible_rect(object("Toast")); };
+    AdManager::instance->ShowToast("Rewarded");
+    game().wait(0.5f);
+    const auto home = toast();
+    ASSERT_TRUE(home);
+    game().wait(3);
+
+    DailyGiftPage::Instance->Open();
+    game().wait(3);
+    game().tap("ClaimBtnClick");
+    game().wait(0.4f);
+    const auto claimed = toast();
+    const auto close = ui::visible_rect(*object("DailyGift").descendant("Close"));
+    ASSERT_TRUE(claimed && close);
+    EXPECT_FALSE(overlap(*claimed, *close));
+    game().wait(1.5f);
+    ASSERT_FALSE(object("DailyGift").is_active());
+    const auto fading = toast();
+    ASSERT_TRUE(fading);
+    EXPECT_EQ(fading->y, claimed->y) << "it does not jump as the panel goes";
+    game().wait(3);
+
+    AdManager::instance->ShowToast("Rewarded");
+    game().wait(0.5f);
+    const auto next = toast();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->y, home->y);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, GiftToast, testing::Values(960, 1280, 1680));
+
 }  // namespace
 }  // namespace holdover
