@@ -47,6 +47,8 @@ constexpr float kFallWatchRate = 3;
 constexpr float kOverlookDistance = 1.3f;
 constexpr float kOverlookHeight = 1.1f;
 constexpr float kOverlookRate = 2.5f;
+// How far past the far side of his cover the camera looks down on him.
+constexpr float kPastCover = 0.3f;
 // The model of a helicopter is a little fuller than its colliders, most of all round the doors.
 constexpr float kHullClearance = 0.3f;
 // The most of the opening picture that the player's own helicopter may fill.
@@ -133,6 +135,7 @@ void Followbullet::describe(Fields& f) {
 void Followbullet::on_enable() {
     Mee = this;
     Nowfollow = Stopnow = sped_up_ = false;
+    overlook_.reset();
     show_only(Guns, Weaponmanager::Changedweaponnumber);
     show_only(Finalbullets, Weaponmanager::Changedweaponnumber);
     aim_setup();
@@ -216,13 +219,24 @@ void Followbullet::on_frame() {
 
 void Followbullet::watch_fall() {
     const ObjectRef hips = struck_->root().descendant("Hips");
-    const Vec3 eye = object().position();
-    if (hips && short_of_scenery(hips->position(), eye) != eye) {
-        const Object& setup = *object().parent();
-        const Vec3 overlook = setup.point_to_world({0, 0, reach_ - kOverlookDistance}) + kUp * kOverlookHeight;
-        move_toward(object(), short_of_scenery(setup.point_to_world({0, 0, reach_}), overlook), kOverlookRate);
-    }
+    if (!overlook_ && hips && short_of_scenery(hips->position(), object().position()) != object().position())
+        overlook_ = overlook(hips->position());
+    if (overlook_) move_toward(object(), *overlook_, kOverlookRate);
     turn_toward(object(), look_rotation(struck_->position() - object().position()), kFallWatchRate);
+}
+
+// Above the line of the shot, short of the spot that it hit but past the cover that hides the man from the camera: a
+// camera that stopped as soon as it saw him over that cover had its top across the foot of the picture.
+Vec3 Followbullet::overlook(Vec3 hips) const {
+    const Object& setup = *object().parent();
+    const Vec3 hit = setup.point_to_world({0, 0, reach_});
+    const Vec3 level_flight{setup.forward().x, 0, setup.forward().z};
+    float back = kOverlookDistance;
+    if (const auto cover = first_wall(hips, object().position()); cover && length(level_flight) > 0.1f) {
+        const Vec3 gap = hit - *cover;
+        back = std::clamp(dot(Vec3{gap.x, 0, gap.z}, unit(level_flight)) - kPastCover, 0.0f, kOverlookDistance);
+    }
+    return short_of_scenery(hit, setup.point_to_world({0, 0, reach_ - back}) + kUp * kOverlookHeight);
 }
 
 // At any speed the camera trails its goal by six units, so a goal five ahead keeps it just behind the bullet.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -35,6 +36,7 @@ private:
     Vec3 opening_spot(Vec3 muzzle) const;
     void line_up_gun();
     void watch_fall();
+    Vec3 overlook(Vec3 hips) const;
     void chase(float dist, float Speed);
     void fly(float step);
 
@@ -50,6 +52,8 @@ private:
     // What the shot hit, and how far down the line.
     ObjectRef struck_;
     float reach_ = 0;
+    // Where the camera goes to look down on the fallen man, once his cover has hidden him.
+    std::optional<Vec3> overlook_;
     bool sped_up_ = false;
     bool Stopnow = false;
 };

@@ -27,17 +27,35 @@ std::vector<ObjectRef> tagged_near(Vec3 centre, float radius, std::string_view t
     return found;
 }
 
-Vec3 short_of_scenery(Vec3 pivot, Vec3 wanted) {
-    const Ray ray{pivot, unit(wanted - pivot)};
-    const float reach = distance(pivot, wanted);
-    if (reach == 0) return wanted;
-    // The crowd has just been posed, and the ray need not bring it up to date only to look past it.
+namespace {
+
+// The scenery on the way from `ray`'s origin, within `reach`. The crowd has just been posed, and the ray need not bring
+// it up to date only to look past it.
+std::optional<physics::Hit> first_scenery(const Ray& ray, float reach) {
     const auto is_wall = [](const Collider& collider) {
         return !collider.trigger && !is_enemy_part(collider.object());
     };
-    const auto hits =
-        physics::raycast_all(ray, reach + kWallClearance, LayerMask::of(Layer::Default, Layer::Clutter), is_wall);
-    return hits.empty() ? wanted : ray.at(std::max(0.0f, hits.front().distance - kWallClearance));
+    const auto hits = physics::raycast_all(ray, reach, LayerMask::of(Layer::Default, Layer::Clutter), is_wall);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+}  // namespace
+
+Vec3 short_of_scenery(Vec3 pivot, Vec3 wanted) {
+    const float reach = distance(pivot, wanted);
+    if (reach == 0) return wanted;
+    const Ray ray{pivot, unit(wanted - pivot)};
+    const auto wall = first_scenery(ray, reach + kWallClearance);
+    return wall ? ray.at(std::max(0.0f, wall->distance - kWallClearance)) : wanted;
+}
+
+std::optional<Vec3> first_wall(Vec3 from, Vec3 to) {
+    const float reach = distance(from, to);
+    if (reach == 0) return std::nullopt;
+    const auto wall = first_scenery({from, unit(to - from)}, reach);
+    if (!wall) return std::nullopt;
+    return wall->point;
 }
 
 void move_toward(Object& object, Vec3 goal, float rate) {

@@ -8,7 +8,10 @@ namespace {
 constexpr float kPressedScale = 0.88f;
 constexpr float kReleaseSeconds = 0.12f;
 constexpr float kDipSeconds = 0.45f;
-// How long the screen stays dark, across the cut.
+// A dip is darkest at the cut, and even there the picture shows faintly through: held black across the cut, the screen
+// went blank for a few frames, which reads as a fault rather than a cut.
+constexpr float kDeepest = 0.9f;
+// How long a cut already made stays behind the fully dark screen.
 constexpr float kDarkSeconds = 0.1f;
 
 }  // namespace
@@ -25,8 +28,8 @@ void HudButton::on_disable() {
 }
 
 void ScreenDip::on_enable() {
-    tween::fade(object(), {.a = 1, .time = kDipSeconds, .ease = Ease::Linear});
-    clear_after(kDipSeconds + kDarkSeconds);
+    tween::fade(object(), {.a = kDeepest, .time = kDimSeconds, .ease = Ease::Linear});
+    clear_after(kDimSeconds);
 }
 
 void ScreenDip::from_dark() {

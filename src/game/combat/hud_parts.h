@@ -19,6 +19,9 @@ private:
     float depth_ = 0;
 };
 
+// A cut behind the dimmer is made this long after it is switched on, when the screen is at its darkest.
+inline constexpr float kDimSeconds = 0.5f;
+
 // Hides a cut: each time its object is activated, it darkens the screen, clears it again and switches itself off.
 class ScreenDip : public Component {
 public:

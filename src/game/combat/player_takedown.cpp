@@ -1,5 +1,6 @@
 #include "engine/render/effects.h"
 #include "game/combat/helpers.h"
+#include "game/combat/hud_parts.h"
 #include "game/combat/melee.h"
 #include "game/combat/player.h"
 #include "game/combat/takedown_stage.h"
@@ -12,9 +13,6 @@
 
 namespace holdover {
 namespace {
-
-// The screen dims for this long before each cut.
-constexpr float kDimSeconds = 0.5f;
 
 float takedown_seconds(int type) {
     switch (type) {

@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <vector>
+
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/combat/melee.h"
 #include "game/combat/range_test.h"
 #include "game/missions/move_ai.h"
@@ -77,6 +81,33 @@ TEST_P(HisRifle, IsSeenOnlyInHisHands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TakedownStage, HisRifle, testing::Values(0, 1));
+
+// Both cuts, into the close-up and back to the cover, are made while the dimmer is dark, and it never blacks the
+// screen out: held black across a cut, it showed whole frames of nothing.
+TEST_F(TakedownStage, DarkensBothCutsWithoutAWhollyBlackFrame) {
+    MeleepageState::Meleecountselected = 1;
+    begin(guard("1 0 4", 0));
+    const auto dial = hud().Rotateparent->get<Meleeclick>();
+    ASSERT_TRUE(game().until([&] { return game().can_tap("Melee") && dial->Hitcount == 1; }, 20));
+    const Object& dimmer = *hud().Alphascreen;
+    const auto darkness = [&] { return dimmer.is_active() ? dimmer.get<SpriteRenderer>()->color.a : 0.0f; };
+    game().tap("Melee");
+    std::vector<float> at_cuts;
+    float darkest = 0;
+    bool close_up = false;
+    for (int frame = 0; frame < 10 * 60; ++frame, game().step()) {
+        darkest = std::max(darkest, darkness());
+        if (player().Meleesetup->is_active() != close_up) {
+            close_up = !close_up;
+            at_cuts.push_back(darkness());
+        }
+        if (at_cuts.size() == 2 && !dimmer.is_active()) break;
+    }
+    ASSERT_EQ(at_cuts.size(), 2u) << "no way into the close-up and back";
+    for (const float dark : at_cuts) EXPECT_GT(dark, 0.8f);
+    EXPECT_LT(darkest, 0.95f);
+    EXPECT_EQ(kills(), 1);
+}
 
 TEST_F(TakedownStage, LosingTheLevelBreaksItOff) {
     attack(1, guard("1 0 4", 0));

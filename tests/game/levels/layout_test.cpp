@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/combat/bullet_camera.h"
 #include "game/combat/hud_parts.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
@@ -221,6 +222,45 @@ TEST_P(LayoutRunCameraTest, KeepsClearOfTheLevelOnEveryRun) {
     EXPECT_LT(tallest, 0.2f) << "a move marker swept across the screen";
 }
 
+// The share of the ground between the camera and a fallen man, over the half of the way that lies nearer him, that the
+// level hides from the camera: a cover that the camera looks over stands across the foot of its picture.
+float ground_hidden(Vec3 eye, Vec3 hips) {
+    constexpr int kPoints = 8;
+    constexpr float kAboveGround = 0.1f;
+    const auto is_solid = [](const Collider& collider) { return !collider.trigger; };
+    const auto ground = physics::raycast({hips + kUp, -kUp}, 3, LayerMask::of(Layer::Default));
+    const Vec3 floor = ground ? ground->point : hips;
+    const Vec3 under_eye{eye.x, floor.y, eye.z};
+    int hidden = 0;
+    for (int i = 0; i < kPoints; ++i) {
+        const Vec3 spot = lerp(under_eye, floor, 0.5f + 0.5f * (i + 1) / kPoints) + kUp * kAboveGround;
+        const auto hits = physics::raycast_all({eye, unit(spot - eye)}, distance(eye, spot) - 0.05f,
+                                               LayerMask::of(Layer::Default), is_solid);
+        hidden += !hits.empty();
+    }
+    return static_cast<float>(hidden) / kPoints;
+}
+
+// The replay of the last kill ends on a look down at the man where he fell. Once his cover hides him it closes in
+// past that cover: stopped as soon as it saw him over the top, it had the cover across the foot of its last picture.
+using LayoutReplayTest = LayoutCameraTest;
+
+TEST_P(LayoutReplayTest, ComesToRestWithNothingOfTheLevelInFrontOfTheFallenMan) {
+    float hidden = -1;
+    std::string last;
+    const auto filming = [&] {
+        if (!Player::Mee || !Player::Mee->Followbulletsetup->is_active() || !Disablebullet::Collisionobj) return false;
+        const Object& man = Disablebullet::Collisionobj->root();
+        last = man.name;
+        const Camera& lens = *Player::Mee->Followbulletsetup->get_all_below<Camera>(true).at(0);
+        hidden = ground_hidden(lens.object().position(), man.descendant("Hips")->position());
+        return false;
+    };
+    Bot(game()).play(300, filming);
+    ASSERT_GE(hidden, 0) << "no replay";
+    EXPECT_EQ(hidden, 0) << "between the camera and " << last;
+}
+
 // The HUD's buttons are colliders in the level's world, in front of a camera of their own.
 using HudColumnTest = LayoutTest;
 
@@ -329,6 +369,10 @@ INSTANTIATE_TEST_SUITE_P(Shipyard, LayoutEscapeCameraTest,
                          testing::Combine(testing::Values(16, 41, 66, 91), testing::Values(1, 2, 3)));
 INSTANTIATE_TEST_SUITE_P(City, LayoutRunCameraTest,
                          testing::Combine(testing::Values(23, 48, 73, 98), testing::Values(1, 2, 3)));
+INSTANTIATE_TEST_SUITE_P(LastKills, LayoutReplayTest,
+                         testing::Combine(testing::Values(52, 74), testing::Values(1, 7, 21, 22, 41)));
+INSTANTIATE_TEST_SUITE_P(OtherPlaces, LayoutReplayTest,
+                         testing::Combine(testing::Values(1, 9, 21, 42, 60), testing::Values(7)));
 INSTANTIATE_TEST_SUITE_P(Every, HudColumnTest, testing::Range(1, 26));
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, HudFitTest,
                          testing::Combine(testing::Values(1, 7, 15, 22), testing::Values(960, 1280, 1600)),
