@@ -16,6 +16,9 @@
 #include "game/combat/ui_control.h"
 #include "game/missions/aishoot.h"
 #include "game/missions/disableplayer_ai.h"
+#include "game/missions/instantiateplayers.h"
+#include "game/missions/moveaiplayers.h"
+#include "game/missions/soldier.h"
 #include "game/missions/tracers.h"
 #include "game/missions/yard_test.h"
 #include "game/state/layers.h"
@@ -35,15 +38,17 @@ protected:
         play(kRecord, mission_with(points) + enemy(attributes));
         return *living().at(0);
     }
-    // The player rises from cover; then the man fires at 5 a hit for that long and is stopped. Gives the health lost.
-    float health_lost_to_fire(const MoveAI& gunner, float seconds) {
+    void rise_from_cover() {
         game().tap("Dock");
         game().wait(1);
-        gunner.object().get<AIshoot>()->Damage = 5;
+    }
+    // The man fires at 5 a hit for that long and is stopped. Gives the health lost.
+    float health_lost_to_fire(Object& gunner, float seconds) {
+        gunner.get<AIshoot>()->Damage = 5;
         const float before = Player::Mee->Health;
-        send(gunner.object(), msg::Shootnow{});
+        send(gunner, msg::Shootnow{});
         game().wait(seconds);
-        send(gunner.object(), msg::Stopshooting{});
+        send(gunner, msg::Stopshooting{});
         return before - Player::Mee->Health;
     }
 };
@@ -420,26 +425,51 @@ TEST_F(EnemyTest, AFannedTracerEndsWhereTheAimMetThePlayer) {
 }
 
 TEST_F(EnemyTest, HisGunHitsAnExposedPlayerEveryQuarterSecondUntilItStops) {
-    const MoveAI& gunner = lone_enemy(R"(position="4 0 20" guard="true")");
+    MoveAI& gunner = lone_enemy(R"(position="4 0 20" guard="true")");
     object("Barrier").set_active(false);
-    const float lost = health_lost_to_fire(gunner, 2.1f);
+    rise_from_cover();
+    const float lost = health_lost_to_fire(gunner.object(), 2.1f);
     EXPECT_FALSE(gunner.object().get<AIshoot>()->Fireeffect->active_self());
     const float at_stop = Player::Mee->Health;
     game().wait(1);
     EXPECT_FLOAT_EQ(lost + at_stop - Player::Mee->Health, 9 * 5);
 }
 
-// Kneeling to fire behind cover as high as the barrier, his muzzle clears its top, and so do his shots.
-TEST_F(EnemyTest, AGunnerKneelingBehindCoverShootsOverItFromHisMuzzle) {
-    play(kRecord, mission_with("") + R"(<use template="props/barrier" position="4 0 19" length="4"/>)" +
-                      enemy(R"(position="4 0 20" guard="true")"));
-    MoveAI& gunner = *living().at(0);
-    // Held still, as a hostage role holds a man, so that only his gun acts.
-    gunner.Stopall();
-    gunner.Shootingstatus = MoveAI::Posture::Sit;
-    gunner.set_model_height(MoveAI::kCrouchedHeight);
-    gunner.Playeranim->play("AI_Sitshoot");
-    EXPECT_FLOAT_EQ(health_lost_to_fire(gunner, 2.1f), 9 * 5);
+// A man behind cover as high as his barrier shoots from his muzzle, as his flash and tracers show: over the top where
+// the muzzle clears it, into the barrier where it does not.
+TEST_F(EnemyTest, AGunnerBehindCoverShootsOverItOnlyFromAMuzzleAboveIt) {
+    constexpr const char* kCover = R"(<use template="props/barrier" position="{} 0 19" length="4"/>)";
+    play(kRecord, mission_with(R"(<object name="Cube" position="-4 0 20"/>)") + fmt::format(kCover, 4) +
+                      enemy(R"(position="4 0 20" guard="true")") + fmt::format(kCover, -4) +
+                      R"(<use template="level/patrol" position="-4 0 20"/>)");
+    MoveAI& rifleman = *living().at(0);
+    // Each is held still, as a hostage role holds a man, so that only his gun acts.
+    rifleman.Stopall();
+    rifleman.Shootingstatus = MoveAI::Posture::Sit;
+    rifleman.set_model_height(MoveAI::kCrouchedHeight);
+    Object& patrolman = *object("Patrol").get<Instantiateplayers>()->Created;
+    patrolman.get<Moveaiplayers>()->set_enabled(false);
+    patrolman.get<NavAgent>()->set_enabled(false);
+    patrolman.set_position({-4, 0.88f, 20});
+    soldier::turn_towards(patrolman, Player::Mee->object().position());
+    struct Case {
+        Object& man;
+        const char* pose;
+        float lost;
+    };
+    const Case cases[] = {{rifleman.object(), "AI_Sitshoot", 9 * 5},
+                          {patrolman, "AI_Standshoot", 9 * 5},
+                          // The simple soldier keeps firing while he crouches at a cover point, his rifle low.
+                          {patrolman, "AI_Sit", 0}};
+    rise_from_cover();
+    for (const Case& shooter : cases) {
+        shooter.man.descendant("Model")->get<Animator>()->play(shooter.pose);
+        game().wait(1);
+        // Healed, so that each volley has all of him to take.
+        Player::Mee->Health = 100;
+        EXPECT_FLOAT_EQ(health_lost_to_fire(shooter.man, 2.1f), shooter.lost)
+            << shooter.man.name << " in " << shooter.pose;
+    }
 }
 
 TEST_F(EnemyTest, HisTracersComeSixToAVolleyEveryThreeSecondsFromTheFirstFiveOfThePool) {
