@@ -144,19 +144,28 @@ TEST_F(EnemyTest, AManKilledOnARopeBridgeLiesOnItsPlanks) {
     EXPECT_TRUE(head.y > kDeck && head.y < kDeck + 1.2f) << "the head is at " << head.y << ", the planks at " << kDeck;
 }
 
-// Men shot on a fire escape's landing while they aim down into the street fall on it, and each rifle, whose muzzle
-// stuck out over the railing, comes to rest at the railing's foot instead of dropping into the street.
-TEST_F(EnemyTest, MenKilledOnAFireEscapeKeepTheirRiflesOnTheLanding) {
-    constexpr float kLanding = 4.2f;
+// A raised floor whose railing has no collider of its own, and men at their posts on it, each given by where he
+// stands: his muzzle sticks out over the railing while he aims down at the player.
+struct RaisedPlace {
+    const char* name;
+    const char* scenery;
+    float floor;
+    std::vector<Vec3> men;
+};
+
+class RaisedPlaceTest : public EnemyTest, public testing::WithParamInterface<RaisedPlace> {};
+
+// Men shot there fall on the floor, and each rifle comes to rest at the railing's foot instead of dropping to the
+// ground below.
+TEST_P(RaisedPlaceTest, MenKilledThereKeepTheirRiflesOnIt) {
+    const RaisedPlace& place = GetParam();
     std::string men;
-    for (const auto& [x, back] : {std::pair{-4.5f, 1.0f}, {-1.5f, 1.3f}, {1.5f, 1.15f}, {4.5f, 1.3f}})
-        men += enemy(fmt::format(R"(position="{} 4.2 {}" rotation="0 180 0" role="post" guard="true")", x, 31 - back));
-    constexpr const char* kFireEscape = R"(
-        <use template="props/city/balcony" position="0 4.2 31" length="12"/>
-        <object name="Wall" static="true" position="0 5 31.2"><BoxCollider size="14 10 0.4"/></object>)";
-    play(kRecord, mission_with("") + kFireEscape + men);
+    for (const Vec3& man : place.men)
+        men += enemy(
+            fmt::format(R"(position="{} {} {}" rotation="0 180 0" role="post" guard="true")", man.x, man.y, man.z));
+    play(kRecord, mission_with("") + place.scenery + men);
     const auto guards = living();
-    ASSERT_EQ(guards.size(), 4u);
+    ASSERT_EQ(guards.size(), place.men.size());
     MoveAI::Isattacking = true;
     game().wait(2);
     for (const Ref<MoveAI>& guard : guards) {
@@ -166,11 +175,24 @@ TEST_F(EnemyTest, MenKilledOnAFireEscapeKeepTheirRiflesOnTheLanding) {
     game().wait(3);
     for (const Ref<MoveAI>& guard : guards) {
         const Vec3 gun = guard->object().descendant("Gun")->position();
-        EXPECT_GT(gun.y, kLanding - 0.1f)
+        EXPECT_GT(gun.y, place.floor - 0.1f)
             << "the rifle of the man at x " << guard->object().position().x << " lies at " << gun.y;
-        EXPECT_GT(guard->object().descendant("Head")->position().y, kLanding);
+        EXPECT_GT(guard->object().descendant("Head")->position().y, place.floor);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Railings, RaisedPlaceTest,
+    testing::Values(RaisedPlace{"FireEscape",
+                                R"(<use template="props/city/balcony" position="0 4.2 31" length="12"/>
+                                   <object name="Wall" static="true" position="0 5 31.2"><BoxCollider size="14 10 0.4"/></object>)",
+                                4.2f,
+                                {{-4.5f, 4.2f, 30}, {-1.5f, 4.2f, 29.7f}, {1.5f, 4.2f, 29.85f}, {4.5f, 4.2f, 29.7f}}},
+                    RaisedPlace{"TeaHouseTerrace",
+                                R"(<use template="props/city/pagoda" position="0 0 36"/>)",
+                                4,
+                                {{-6, 4, 30.6f}, {-3, 4, 30.4f}, {0, 4, 30.6f}, {3, 4, 30.5f}, {6, 4, 30.6f}}}),
+    [](const testing::TestParamInfo<RaisedPlace>& info) { return std::string(info.param.name); });
 
 // What keeps the fallen on the landing stands below the shots of a man there at a crouching player in the street close
 // under him.
