@@ -191,7 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RaisedPlace{"TeaHouseTerrace",
                                 R"(<use template="props/city/pagoda" position="0 0 36"/>)",
                                 4,
-                                {{-6, 4, 30.6f}, {-3, 4, 30.4f}, {0, 4, 30.6f}, {3, 4, 30.5f}, {6, 4, 30.6f}}}),
+                                {{-6, 4, 30.6f}, {-3, 4, 30.4f}, {0, 4, 30.6f}, {3, 4, 30.5f}, {6, 4, 30.6f}}},
+                    RaisedPlace{"TreePlatform",
+                                R"(<use template="props/jungle/giant_tree" position="0 0 30"/>)",
+                                6,
+                                {{-1.4f, 6, 27}, {1.4f, 6, 27}, {2.8f, 6, 27.6f}, {-2.8f, 6, 27.6f}}}),
     [](const testing::TestParamInfo<RaisedPlace>& info) { return std::string(info.param.name); });
 
 // What keeps the fallen on the landing stands below the shots of a man there at a crouching player in the street close
