@@ -195,7 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RaisedPlace{"TreePlatform",
                                 R"(<use template="props/jungle/giant_tree" position="0 0 30"/>)",
                                 6,
-                                {{-1.4f, 6, 27}, {1.4f, 6, 27}, {2.8f, 6, 27.6f}, {-2.8f, 6, 27.6f}}}),
+                                {{-1.4f, 6, 27}, {1.4f, 6, 27}, {2.8f, 6, 27.6f}, {-2.8f, 6, 27.6f}}},
+                    RaisedPlace{"Scaffold",
+                                R"(<use template="props/scaffold" position="0 0 20" length="9"/>)",
+                                5.2f,
+                                {{-3, 5.2f, 19.5f}, {0, 5.2f, 19.4f}, {3, 5.2f, 19.5f}}}),
     [](const testing::TestParamInfo<RaisedPlace>& info) { return std::string(info.param.name); });
 
 // What keeps the fallen on the landing stands below the shots of a man there at a crouching player in the street close
