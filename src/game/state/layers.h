@@ -10,7 +10,8 @@ struct Layer {
         Default = 0,
         // What shots, taps and blasts pass by, and of what is solid only Clutter (the soldiers and what they drop)
         // meets: a fallen man's boots, the hand ropes that keep a man who falls on a rope bridge on its planks, and the
-        // foot of a fire escape's railing, which keeps him and his rifle on its landing.
+        // low foot of a railing round a raised floor where men stand (a fire escape's landing, the tea house's terrace,
+        // a forest giant's platform, a scaffold's lifts), which keeps him and his rifle on it.
         IgnoreRaycast = kIgnoreRaycastLayer,
         // The world-space menus and the result screen.
         UI = 5,

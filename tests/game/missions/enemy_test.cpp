@@ -16,6 +16,9 @@
 #include "game/combat/ui_control.h"
 #include "game/missions/aishoot.h"
 #include "game/missions/disableplayer_ai.h"
+#include "game/missions/instantiateplayers.h"
+#include "game/missions/moveaiplayers.h"
+#include "game/missions/soldier.h"
 #include "game/missions/tracers.h"
 #include "game/missions/yard_test.h"
 #include "game/state/layers.h"
@@ -35,15 +38,17 @@ protected:
         play(kRecord, mission_with(points) + enemy(attributes));
         return *living().at(0);
     }
-    // The player rises from cover; then the man fires at 5 a hit for that long and is stopped. Gives the health lost.
-    float health_lost_to_fire(const MoveAI& gunner, float seconds) {
+    void rise_from_cover() {
         game().tap("Dock");
         game().wait(1);
-        gunner.object().get<AIshoot>()->Damage = 5;
+    }
+    // The man fires at 5 a hit for that long and is stopped. Gives the health lost.
+    float health_lost_to_fire(Object& gunner, float seconds) {
+        gunner.get<AIshoot>()->Damage = 5;
         const float before = Player::Mee->Health;
-        send(gunner.object(), msg::Shootnow{});
+        send(gunner, msg::Shootnow{});
         game().wait(seconds);
-        send(gunner.object(), msg::Stopshooting{});
+        send(gunner, msg::Stopshooting{});
         return before - Player::Mee->Health;
     }
 };
@@ -139,19 +144,28 @@ TEST_F(EnemyTest, AManKilledOnARopeBridgeLiesOnItsPlanks) {
     EXPECT_TRUE(head.y > kDeck && head.y < kDeck + 1.2f) << "the head is at " << head.y << ", the planks at " << kDeck;
 }
 
-// Men shot on a fire escape's landing while they aim down into the street fall on it, and each rifle, whose muzzle
-// stuck out over the railing, comes to rest at the railing's foot instead of dropping into the street.
-TEST_F(EnemyTest, MenKilledOnAFireEscapeKeepTheirRiflesOnTheLanding) {
-    constexpr float kLanding = 4.2f;
+// A raised floor whose railing has no collider of its own, and men at their posts on it, each given by where he
+// stands: his muzzle sticks out over the railing while he aims down at the player.
+struct RaisedPlace {
+    const char* name;
+    const char* scenery;
+    float floor;
+    std::vector<Vec3> men;
+};
+
+class RaisedPlaceTest : public EnemyTest, public testing::WithParamInterface<RaisedPlace> {};
+
+// Men shot there fall on the floor, and each rifle comes to rest at the railing's foot instead of dropping to the
+// ground below.
+TEST_P(RaisedPlaceTest, MenKilledThereKeepTheirRiflesOnIt) {
+    const RaisedPlace& place = GetParam();
     std::string men;
-    for (const auto& [x, back] : {std::pair{-4.5f, 1.0f}, {-1.5f, 1.3f}, {1.5f, 1.15f}, {4.5f, 1.3f}})
-        men += enemy(fmt::format(R"(position="{} 4.2 {}" rotation="0 180 0" role="post" guard="true")", x, 31 - back));
-    constexpr const char* kFireEscape = R"(
-        <use template="props/city/balcony" position="0 4.2 31" length="12"/>
-        <object name="Wall" static="true" position="0 5 31.2"><BoxCollider size="14 10 0.4"/></object>)";
-    play(kRecord, mission_with("") + kFireEscape + men);
+    for (const Vec3& man : place.men)
+        men += enemy(
+            fmt::format(R"(position="{} {} {}" rotation="0 180 0" role="post" guard="true")", man.x, man.y, man.z));
+    play(kRecord, mission_with("") + place.scenery + men);
     const auto guards = living();
-    ASSERT_EQ(guards.size(), 4u);
+    ASSERT_EQ(guards.size(), place.men.size());
     MoveAI::Isattacking = true;
     game().wait(2);
     for (const Ref<MoveAI>& guard : guards) {
@@ -161,11 +175,32 @@ TEST_F(EnemyTest, MenKilledOnAFireEscapeKeepTheirRiflesOnTheLanding) {
     game().wait(3);
     for (const Ref<MoveAI>& guard : guards) {
         const Vec3 gun = guard->object().descendant("Gun")->position();
-        EXPECT_GT(gun.y, kLanding - 0.1f)
+        EXPECT_GT(gun.y, place.floor - 0.1f)
             << "the rifle of the man at x " << guard->object().position().x << " lies at " << gun.y;
-        EXPECT_GT(guard->object().descendant("Head")->position().y, kLanding);
+        EXPECT_GT(guard->object().descendant("Head")->position().y, place.floor);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Railings, RaisedPlaceTest,
+    testing::Values(RaisedPlace{"FireEscape",
+                                R"(<use template="props/city/balcony" position="0 4.2 31" length="12"/>
+                                   <object name="Wall" static="true" position="0 5 31.2"><BoxCollider size="14 10 0.4"/></object>)",
+                                4.2f,
+                                {{-4.5f, 4.2f, 30}, {-1.5f, 4.2f, 29.7f}, {1.5f, 4.2f, 29.85f}, {4.5f, 4.2f, 29.7f}}},
+                    RaisedPlace{"TeaHouseTerrace",
+                                R"(<use template="props/city/pagoda" position="0 0 36"/>)",
+                                4,
+                                {{-6, 4, 30.6f}, {-3, 4, 30.4f}, {0, 4, 30.6f}, {3, 4, 30.5f}, {6, 4, 30.6f}}},
+                    RaisedPlace{"TreePlatform",
+                                R"(<use template="props/jungle/giant_tree" position="0 0 30"/>)",
+                                6,
+                                {{-1.4f, 6, 27}, {1.4f, 6, 27}, {2.8f, 6, 27.6f}, {-2.8f, 6, 27.6f}}},
+                    RaisedPlace{"Scaffold",
+                                R"(<use template="props/scaffold" position="0 0 20" length="9"/>)",
+                                5.2f,
+                                {{-3, 5.2f, 19.5f}, {0, 5.2f, 19.4f}, {3, 5.2f, 19.5f}}}),
+    [](const testing::TestParamInfo<RaisedPlace>& info) { return std::string(info.param.name); });
 
 // What keeps the fallen on the landing stands below the shots of a man there at a crouching player in the street close
 // under him.
@@ -420,26 +455,51 @@ TEST_F(EnemyTest, AFannedTracerEndsWhereTheAimMetThePlayer) {
 }
 
 TEST_F(EnemyTest, HisGunHitsAnExposedPlayerEveryQuarterSecondUntilItStops) {
-    const MoveAI& gunner = lone_enemy(R"(position="4 0 20" guard="true")");
+    MoveAI& gunner = lone_enemy(R"(position="4 0 20" guard="true")");
     object("Barrier").set_active(false);
-    const float lost = health_lost_to_fire(gunner, 2.1f);
+    rise_from_cover();
+    const float lost = health_lost_to_fire(gunner.object(), 2.1f);
     EXPECT_FALSE(gunner.object().get<AIshoot>()->Fireeffect->active_self());
     const float at_stop = Player::Mee->Health;
     game().wait(1);
     EXPECT_FLOAT_EQ(lost + at_stop - Player::Mee->Health, 9 * 5);
 }
 
-// Kneeling to fire behind cover as high as the barrier, his muzzle clears its top, and so do his shots.
-TEST_F(EnemyTest, AGunnerKneelingBehindCoverShootsOverItFromHisMuzzle) {
-    play(kRecord, mission_with("") + R"(<use template="props/barrier" position="4 0 19" length="4"/>)" +
-                      enemy(R"(position="4 0 20" guard="true")"));
-    MoveAI& gunner = *living().at(0);
-    // Held still, as a hostage role holds a man, so that only his gun acts.
-    gunner.Stopall();
-    gunner.Shootingstatus = MoveAI::Posture::Sit;
-    gunner.set_model_height(MoveAI::kCrouchedHeight);
-    gunner.Playeranim->play("AI_Sitshoot");
-    EXPECT_FLOAT_EQ(health_lost_to_fire(gunner, 2.1f), 9 * 5);
+// A man behind cover as high as his barrier shoots from his muzzle, as his flash and tracers show: over the top where
+// the muzzle clears it, into the barrier where it does not.
+TEST_F(EnemyTest, AGunnerBehindCoverShootsOverItOnlyFromAMuzzleAboveIt) {
+    constexpr const char* kCover = R"(<use template="props/barrier" position="{} 0 19" length="4"/>)";
+    play(kRecord, mission_with(R"(<object name="Cube" position="-4 0 20"/>)") + fmt::format(kCover, 4) +
+                      enemy(R"(position="4 0 20" guard="true")") + fmt::format(kCover, -4) +
+                      R"(<use template="level/patrol" position="-4 0 20"/>)");
+    MoveAI& rifleman = *living().at(0);
+    // Each is held still, as a hostage role holds a man, so that only his gun acts.
+    rifleman.Stopall();
+    rifleman.Shootingstatus = MoveAI::Posture::Sit;
+    rifleman.set_model_height(MoveAI::kCrouchedHeight);
+    Object& patrolman = *object("Patrol").get<Instantiateplayers>()->Created;
+    patrolman.get<Moveaiplayers>()->set_enabled(false);
+    patrolman.get<NavAgent>()->set_enabled(false);
+    patrolman.set_position({-4, 0.88f, 20});
+    soldier::turn_towards(patrolman, Player::Mee->object().position());
+    struct Case {
+        Object& man;
+        const char* pose;
+        float lost;
+    };
+    const Case cases[] = {{rifleman.object(), "AI_Sitshoot", 9 * 5},
+                          {patrolman, "AI_Standshoot", 9 * 5},
+                          // The simple soldier keeps firing while he crouches at a cover point, his rifle low.
+                          {patrolman, "AI_Sit", 0}};
+    rise_from_cover();
+    for (const Case& shooter : cases) {
+        shooter.man.descendant("Model")->get<Animator>()->play(shooter.pose);
+        game().wait(1);
+        // Healed, so that each volley has all of him to take.
+        Player::Mee->Health = 100;
+        EXPECT_FLOAT_EQ(health_lost_to_fire(shooter.man, 2.1f), shooter.lost)
+            << shooter.man.name << " in " << shooter.pose;
+    }
 }
 
 TEST_F(EnemyTest, HisTracersComeSixToAVolleyEveryThreeSecondsFromTheFirstFiveOfThePool) {
