@@ -100,6 +100,9 @@ public:
     // shown uncovered, so that a tap on the icon reaches it rather than the button drawn over it. It stays on the
     // screen where it can.
     Vec3 clear_of_buttons(Vec3 place, float half) const;
+    // Likewise, but only ever upward: for a marker that stands over its place in the world, which a tap below it
+    // would miss.
+    Vec3 raised_clear_of_buttons(Vec3 place, float half) const;
     // The briefing has been read and put away, by its OK or the back key.
     bool briefing_dismissed() const { return briefing_dismissed_; }
     // Reloads the kit counts from the save store.
@@ -141,6 +144,11 @@ public:
 private:
     struct Throwable;
     static const Throwable kGrenade, kKnife;
+    // The heights over which the middle of something of that half width at `place` would reach into a button.
+    struct Span {
+        float low, high;
+    };
+    std::vector<Span> covered_heights(Vec3 place, float half) const;
 
     void Setpos();
     void Completetext();

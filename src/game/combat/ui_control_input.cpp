@@ -86,13 +86,9 @@ void UIcontrol::place_melee_prompt() {
     Meleesetup->set_position({std::clamp(spot.x, -reach, reach), height, kPromptZ});
 }
 
-Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half) const {
-    if (!controls_shown_) return place;
-    // Where the icon's middle may not be, at its height: the heights over which it would reach into a button.
-    struct Span {
-        float low, high;
-    };
+std::vector<UIcontrol::Span> UIcontrol::covered_heights(Vec3 place, float half) const {
     std::vector<Span> covered;
+    if (!controls_shown_) return covered;
     for (const Ref<SphereCollider>& button : buttons_) {
         if (!button->enabled() || !button->object().is_active()) continue;
         const Vec3 centre = button->world_center();
@@ -102,6 +98,11 @@ Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half) const {
         const float rise = std::sqrt(reach * reach - across * across);
         covered.push_back({centre.y - rise, centre.y + rise});
     }
+    return covered;
+}
+
+Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half) const {
+    const std::vector<Span> covered = covered_heights(place, half);
     const auto is_clear = [&](float y) {
         return std::ranges::none_of(covered, [y](const Span& span) { return y > span.low && y < span.high; });
     };
@@ -116,6 +117,20 @@ Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half) const {
         for (const float y : {span.low, span.high})
             if (is_clear(y) && (!best || cost(y) < cost(*best))) best = y;
     return {place.x, best.value_or(place.y), place.z};
+}
+
+Vec3 UIcontrol::raised_clear_of_buttons(Vec3 place, float half) const {
+    const std::vector<Span> covered = covered_heights(place, half);
+    // Each rise may bring it into the reach of a button higher up.
+    for (bool risen = true; risen;) {
+        risen = false;
+        for (const Span& span : covered)
+            if (place.y > span.low && place.y < span.high) {
+                place.y = span.high;
+                risen = true;
+            }
+    }
+    return place;
 }
 
 void UIcontrol::after_frame() {

@@ -46,6 +46,7 @@ void register_mission_components() {
     registry::add<Checkcanmoveobject>("Checkcanmoveobject");
     registry::add<Movetothis>("Movetothis");
     registry::add<MarkerFade>("MarkerFade");
+    registry::add<MarkerLift>("MarkerLift");
     registry::add<ApparentSize>("ApparentSize");
     registry::add<AIMOVE>("AIMOVE");
     registry::add<Enemychecker>("Enemychecker");

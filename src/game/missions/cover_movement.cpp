@@ -5,8 +5,10 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/combat/cameras.h"
 #include "game/combat/helpers.h"
 #include "game/combat/player.h"
@@ -272,6 +274,34 @@ void MarkerFade::after_frame() {
     if (!camera || !renderer) return;
     const float away = distance(camera->object().position(), object().position());
     renderer->opacity = std::clamp((away - gone) / (clear - gone), 0.0f, 1.0f);
+}
+
+void MarkerLift::on_create() {
+    const ObjectRef point = object().parent();
+    if (const auto box = point ? point->get<BoxCollider>() : nullptr) top_ = box->center().y + box->size().y / 2;
+}
+
+void MarkerLift::after_frame() {
+    constexpr float kMiddle = 0.5f;
+    const auto sprite = object().get<SpriteRenderer>();
+    if (!sprite || sprite->size.y <= 0) return;
+    sprite->pivot.y = kMiddle;
+    const Ref<Camera> camera = Camera::main();
+    const Ref<UIcontrol> hud = UIcontrol::Mee;
+    if (!camera || !hud || !hud->Cam || !camera->culling.has(object().layer)) return;
+
+    const Vec3 middle = object().position();
+    if (camera->world_to_viewport(middle).z <= camera->near_plane) return;
+    const auto on_hud = [&](Vec3 place) {
+        const Vec3 at = camera->world_to_viewport(place);
+        return hud->Cam->viewport_to_world({at.x, at.y, 1});
+    };
+    const Vec3 at = on_hud(middle);
+    const float per_unit = on_hud(middle + camera->object().up()).y - at.y;
+    if (per_unit <= 0) return;
+    const float wanted = (hud->raised_clear_of_buttons(at, per_unit * sprite->size.y / 2).y - at.y) / per_unit;
+    const float room = top_ - object().local_position().y;
+    sprite->pivot.y = kMiddle - std::clamp(wanted, 0.0f, std::max(room, 0.0f)) / sprite->size.y;
 }
 
 }  // namespace holdover

@@ -150,4 +150,17 @@ public:
     void after_frame() override;
 };
 
+// On a move point's marker: raises it over a HUD button that the view puts across it, as the Swap button at 4:3 lies
+// over the horizon where the markers of the nearer covers stand. It rises no higher than its point's box reaches, so
+// that a tap on it still finds the point. Held there, it bobs only above the button.
+class MarkerLift : public Component {
+public:
+    void on_create() override;
+    void after_frame() override;
+
+private:
+    // The top of its point's box, in the point's space.
+    float top_ = 0;
+};
+
 }  // namespace holdover

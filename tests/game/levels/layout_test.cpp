@@ -14,6 +14,7 @@
 #include "game/combat/hud_parts.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
+#include "game/combat/weapon_set.h"
 #include "game/missions/cover_movement.h"
 #include "game/missions/leveltarget.h"
 #include "game/state/layers.h"
@@ -358,6 +359,46 @@ TEST_P(HudFitTest, EveryControlIsWholeApartAndAFingerHighWithAndWithoutTheScope)
                 EXPECT_FALSE(overlap(shown[a], shown[b])) << shown[a].name << " and " << shown[b].name;
     }
 }
+
+// At 4:3 the Swap button lies over the horizon at the right, where the marker of the cover beside the start stands in
+// these layouts. The marker is drawn clear above the button, and a tap on it runs to its cover rather than swapping.
+class MarkerUnderAButton : public GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MarkerUnderAButton, IsRaisedClearOfItWhereATapRunsToItsCover) {
+    setup.level = GetParam();
+    setup.settings.width = 960;
+    setup.settings.height = 720;
+    ASSERT_TRUE(launch().until([this] { return game().can_tap("Okbtn"); }, 20));
+    game().tap("Okbtn");
+    game().wait(1);
+    const Camera& eye = *Camera::main();
+    const Camera& overlay = *UIcontrol::Mee->Cam;
+    const auto on_hud = [&](Vec3 place) {
+        const Vec3 seen = eye.world_to_viewport(place);
+        return Vec2(overlay.viewport_to_world({seen.x, seen.y, 1}));
+    };
+    const Object& button = *scene::find("Swap");
+    const Vec2 centre(button.position());
+    const float radius = button.get<SphereCollider>()->radius() * button.world_scale().x;
+
+    ObjectRef covered;
+    for (const ObjectRef& marker : game().find("Arrow"))
+        if (marker->is_active() && distance(on_hud(marker->position()), centre) < radius) covered = marker;
+    ASSERT_TRUE(covered) << "no marker stands under the button";
+    const SpriteRenderer& sprite = *covered->get<SpriteRenderer>();
+    const Vec3 up = eye.object().up();
+    const Vec3 drawn = covered->position() + up * ((0.5f - sprite.pivot.y) * sprite.size.y);
+    const float half = distance(on_hud(drawn + up * (sprite.size.y / 2)), on_hud(drawn));
+    EXPECT_GE(distance(on_hud(drawn), centre), radius + half - 0.01f);
+
+    const int held = Weaponmanager::Changedweaponnumber;
+    game().tap(Vec2(eye.world_to_screen(drawn)));
+    game().wait(0.5f);
+    EXPECT_TRUE(Player::Mee->Isrunning);
+    EXPECT_EQ(Weaponmanager::Changedweaponnumber, held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, MarkerUnderAButton, testing::Values(10, 24));
 
 INSTANTIATE_TEST_SUITE_P(City, LayoutTest, testing::Values(15, 17, 20, 23));
 INSTANTIATE_TEST_SUITE_P(Desert, LayoutTest, testing::Values(3, 5, 19, 24));
