@@ -43,9 +43,13 @@ constexpr float kOvershoot = 0.35f;
 // How far it flies if what the shot hit is gone.
 constexpr float kBlindFlight = 10;
 constexpr float kFallWatchRate = 3;
-// Where the camera goes to see over the victim's cover: this far short of the spot that was hit, and above it.
+// Where the camera goes to see over the victim's cover: this far short of the spot that was hit, and above it, high
+// enough to have all of him below the result's banner.
 constexpr float kOverlookDistance = 1.3f;
-constexpr float kOverlookHeight = 1.1f;
+constexpr float kOverlookHeight = 1.8f;
+// The point watched once it looks down on him, from his hips toward the part that was hit: the part alone would leave
+// his legs below the picture.
+constexpr float kOverlookAim = 0.3f;
 constexpr float kOverlookRate = 2.5f;
 // How far past the far side of his cover the camera looks down on him.
 constexpr float kPastCover = 0.3f;
@@ -222,7 +226,9 @@ void Followbullet::watch_fall() {
     if (!overlook_ && hips && short_of_scenery(hips->position(), object().position()) != object().position())
         overlook_ = overlook(hips->position());
     if (overlook_) move_toward(object(), *overlook_, kOverlookRate);
-    turn_toward(object(), look_rotation(struck_->position() - object().position()), kFallWatchRate);
+    const Vec3 watched =
+        overlook_ ? glm::mix(hips->position(), struck_->position(), kOverlookAim) : struck_->position();
+    turn_toward(object(), look_rotation(watched - object().position()), kFallWatchRate);
 }
 
 // Above the line of the shot, short of the spot that it hit but past the cover that hides the man from the camera: a

@@ -242,24 +242,37 @@ float ground_hidden(Vec3 eye, Vec3 hips) {
     return static_cast<float>(hidden) / kPoints;
 }
 
-// The replay of the last kill ends on a look down at the man where he fell. Once his cover hides him it closes in
-// past that cover: stopped as soon as it saw him over the top, it had the cover across the foot of its last picture.
+// The replay of the last kill ends on a look down at the man where he fell, all of him in the picture. Once his cover
+// hides him it closes in past that cover: stopped as soon as it saw him over the top, it had the cover across the foot
+// of its last picture.
 using LayoutReplayTest = LayoutCameraTest;
 
-TEST_P(LayoutReplayTest, ComesToRestWithNothingOfTheLevelInFrontOfTheFallenMan) {
+// Whether the lens shows that point, below the strip at the top where the result's banner comes down.
+bool in_picture(const Camera& lens, Vec3 point) {
+    constexpr float kEdge = 0.02f, kUnderBanner = 0.9f;
+    const Vec3 at = lens.world_to_viewport(point);
+    return at.z > 0 && at.x > kEdge && at.x < 1 - kEdge && at.y > kEdge && at.y < kUnderBanner;
+}
+
+TEST_P(LayoutReplayTest, ComesToRestOnAllOfTheFallenManWithNothingInFrontOfHim) {
     float hidden = -1;
-    std::string last;
+    std::string last, cut_off;
     const auto filming = [&] {
         if (!Player::Mee || !Player::Mee->Followbulletsetup->is_active() || !Disablebullet::Collisionobj) return false;
         const Object& man = Disablebullet::Collisionobj->root();
         last = man.name;
         const Camera& lens = *Player::Mee->Followbulletsetup->get_all_below<Camera>(true).at(0);
         hidden = ground_hidden(lens.object().position(), man.descendant("Hips")->position());
+        cut_off.clear();
+        for (const char* part : {"Head", "FootL", "FootR"})
+            if (const Vec3 place = man.descendant(part)->position(); !in_picture(lens, place))
+                cut_off += fmt::format(" {} at {}", part, to_text(lens.world_to_viewport(place)));
         return false;
     };
     Bot(game()).play(300, filming);
     ASSERT_GE(hidden, 0) << "no replay";
     EXPECT_EQ(hidden, 0) << "between the camera and " << last;
+    EXPECT_EQ(cut_off, "") << "out of the last picture of " << last;
 }
 
 // The HUD's buttons are colliders in the level's world, in front of a camera of their own.
