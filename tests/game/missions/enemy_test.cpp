@@ -144,8 +144,8 @@ TEST_F(EnemyTest, AManKilledOnARopeBridgeLiesOnItsPlanks) {
     EXPECT_TRUE(head.y > kDeck && head.y < kDeck + 1.2f) << "the head is at " << head.y << ", the planks at " << kDeck;
 }
 
-// A raised floor whose railing has no collider of its own, and men at their posts on it, each given by where he
-// stands: his muzzle sticks out over the railing while he aims down at the player.
+// A raised floor at whose edge nothing but a low railing, kerb or rim stands, and men at their posts on it, each given
+// by where he stands: his muzzle sticks out over the edge while he aims down at the player.
 struct RaisedPlace {
     const char* name;
     const char* scenery;
@@ -179,6 +179,19 @@ TEST_P(RaisedPlaceTest, MenKilledThereKeepTheirRiflesOnIt) {
             << "the rifle of the man at x " << guard->object().position().x << " lies at " << gun.y;
         EXPECT_GT(guard->object().descendant("Head")->position().y, place.floor);
     }
+}
+
+// What keeps them there stands below the shots of a man there at a player who rises in the open before him.
+TEST_P(RaisedPlaceTest, AManThereHitsAPlayerInTheOpen) {
+    const Vec3 man = GetParam().men.front();
+    play(kRecord, mission_with("") + GetParam().scenery +
+                      enemy(fmt::format(R"(position="{} {} {}" rotation="0 180 0" role="post" guard="true")", man.x,
+                                        man.y, man.z)));
+    object("Barrier").set_active(false);
+    rise_from_cover();
+    MoveAI::Isattacking = true;
+    game().wait(20);
+    EXPECT_LT(Player::Mee->Health, 90);
 }
 
 INSTANTIATE_TEST_SUITE_P(
