@@ -212,7 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RaisedPlace{"Scaffold",
                                 R"(<use template="props/scaffold" position="0 0 20" length="9"/>)",
                                 5.2f,
-                                {{-3, 5.2f, 19.5f}, {0, 5.2f, 19.4f}, {3, 5.2f, 19.5f}}}),
+                                {{-3, 5.2f, 19.5f}, {0, 5.2f, 19.4f}, {3, 5.2f, 19.5f}}},
+                    RaisedPlace{"TempleTerrace",
+                                R"(<use template="props/jungle/terrace" position="0 0 30" width="14" depth="13"/>)",
+                                2.4f,
+                                {{-5.6f, 2.4f, 30.6f}, {-4, 2.4f, 30.5f}, {4, 2.4f, 30.6f}, {5.6f, 2.4f, 30.5f}}}),
     [](const testing::TestParamInfo<RaisedPlace>& info) { return std::string(info.param.name); });
 
 // What keeps the fallen on the landing stands below the shots of a man there at a crouching player in the street close
