@@ -144,8 +144,8 @@ TEST_F(EnemyTest, AManKilledOnARopeBridgeLiesOnItsPlanks) {
     EXPECT_TRUE(head.y > kDeck && head.y < kDeck + 1.2f) << "the head is at " << head.y << ", the planks at " << kDeck;
 }
 
-// A raised floor whose railing has no collider of its own, and men at their posts on it, each given by where he
-// stands: his muzzle sticks out over the railing while he aims down at the player.
+// A raised floor at whose edge nothing but a low railing, kerb or rim stands, and men at their posts on it, each given
+// by where he stands: his muzzle sticks out over the edge while he aims down at the player.
 struct RaisedPlace {
     const char* name;
     const char* scenery;
@@ -181,6 +181,19 @@ TEST_P(RaisedPlaceTest, MenKilledThereKeepTheirRiflesOnIt) {
     }
 }
 
+// What keeps them there stands below the shots of a man there at a player who rises in the open before him.
+TEST_P(RaisedPlaceTest, AManThereHitsAPlayerInTheOpen) {
+    const Vec3 man = GetParam().men.front();
+    play(kRecord, mission_with("") + GetParam().scenery +
+                      enemy(fmt::format(R"(position="{} {} {}" rotation="0 180 0" role="post" guard="true")", man.x,
+                                        man.y, man.z)));
+    object("Barrier").set_active(false);
+    rise_from_cover();
+    MoveAI::Isattacking = true;
+    game().wait(20);
+    EXPECT_LT(Player::Mee->Health, 90);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Railings, RaisedPlaceTest,
     testing::Values(RaisedPlace{"FireEscape",
@@ -199,7 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
                     RaisedPlace{"Scaffold",
                                 R"(<use template="props/scaffold" position="0 0 20" length="9"/>)",
                                 5.2f,
-                                {{-3, 5.2f, 19.5f}, {0, 5.2f, 19.4f}, {3, 5.2f, 19.5f}}}),
+                                {{-3, 5.2f, 19.5f}, {0, 5.2f, 19.4f}, {3, 5.2f, 19.5f}}},
+                    RaisedPlace{"CabinRoof",
+                                R"(<use template="props/cabin" position="0 0 16" rim="0.2"/>)",
+                                2.6f,
+                                {{-2, 2.6f, 15.04f}, {0, 2.6f, 15.04f}, {2, 2.6f, 15.1f}}},
+                    RaisedPlace{"TempleTerrace",
+                                R"(<use template="props/jungle/terrace" position="0 0 30" width="14" depth="13"/>)",
+                                2.4f,
+                                {{-5.6f, 2.4f, 30.6f}, {-4, 2.4f, 30.5f}, {4, 2.4f, 30.6f}, {5.6f, 2.4f, 30.5f}}}),
     [](const testing::TestParamInfo<RaisedPlace>& info) { return std::string(info.param.name); });
 
 // What keeps the fallen on the landing stands below the shots of a man there at a crouching player in the street close
