@@ -171,6 +171,32 @@ TEST_F(ReplayOnTheRange, LeavesNothingOfTheWorldOutButTheTracers) {
     EXPECT_EQ(left_out, "");
 }
 
+// A man shot on a fire escape's landing falls out of sight of the chasing camera, which then looks down on him from
+// above: from under the next landing up, not through it from over it.
+TEST_F(ReplayOnTheRange, LooksDownOnAManOnAFireEscapeFromUnderTheLandingAbove) {
+    // The floor of the landing he stands on, and the underside of the one above.
+    constexpr float kLanding = 4.2f, kUnderNext = kLanding + 3.2f - 0.14f;
+    begin(R"(<use template="props/city/balcony" position="0 4.2 16"/>
+             <object name="Wall" static="true" position="0 5 16.2"><BoxCollider size="8 10 0.4"/></object>)" +
+              guard("0 4.2 15"),
+          1);
+    rise();
+    aim_at(enemy("Head"));
+    hold_fire();
+    ASSERT_TRUE(player().Followbulletsetup->is_active());
+    const ObjectRef eye = object("Bullet Camera");
+    float highest = 0;
+    game().until(
+        [&] {
+            if (!eye || !eye->is_active()) return true;
+            highest = std::max(highest, eye->position().y);
+            return false;
+        },
+        10);
+    EXPECT_GT(highest, kLanding + 1) << "the camera never looked down on him";
+    EXPECT_LT(highest, kUnderNext);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bridge, HelicopterReplay, testing::Values(LastKill{58, -1}, LastKill{58, 1}, LastKill{8, -1}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level) +
