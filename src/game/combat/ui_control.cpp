@@ -6,6 +6,7 @@
 #include "engine/core/game_time.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
@@ -149,6 +150,9 @@ void UIcontrol::on_start() {
     Showlevelref = scene::find_first<Showlevels>();
     for (const Ref<HudButton>& button : UIcontrolsgrp->get_all_below<HudButton>(true))
         if (const Ref<SphereCollider> reach = button->object().get<SphereCollider>()) buttons_.push_back(reach);
+    const Asset<Sprite> plate = Asset<Sprite>::named("hud/plate");
+    for (const Ref<SpriteRenderer>& picture : UIcontrolsgrp->get_all_below<SpriteRenderer>(true))
+        if (picture->sprite == plate) plates_.push_back(picture);
 
     const bool airborne = LevelselectionState::Selectedthemenumber == campaign::kAirborneTheme;
     Helipadobj->set_active(airborne);

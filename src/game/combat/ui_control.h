@@ -10,6 +10,7 @@ namespace holdover {
 class AudioClip;
 class Camera;
 class SphereCollider;
+class SpriteRenderer;
 class Tinted;
 class Showlevels;
 class TextMesh;
@@ -98,7 +99,7 @@ public:
     bool controls_shown() const { return controls_shown_; }
     // The nearest place straight above or below `place` at which a target icon of that half width leaves every button
     // shown uncovered, so that a tap on the icon reaches it rather than the button drawn over it. It stays on the
-    // screen where it can.
+    // screen where it can, and one that has to move is put clear of the plates too, which would hide it.
     Vec3 clear_of_buttons(Vec3 place, float half) const;
     // Likewise, but only ever upward: for a marker that stands over its place in the world, which a tap below it
     // would miss.
@@ -144,11 +145,14 @@ public:
 private:
     struct Throwable;
     static const Throwable kGrenade, kKnife;
-    // The heights over which the middle of something of that half width at `place` would reach into a button.
+    // The heights over which the middle of something of that half width at `place` would reach into a button, and
+    // those over which it would lie on a plate.
     struct Span {
         float low, high;
     };
     std::vector<Span> covered_heights(Vec3 place, float half) const;
+    std::vector<Span> plated_heights(Vec3 place, float half) const;
+    static bool is_within(const std::vector<Span>& spans, float y);
 
     void Setpos();
     void Completetext();
@@ -179,6 +183,8 @@ private:
 
     Ref<Showlevels> Showlevelref;
     std::vector<Ref<SphereCollider>> buttons_;
+    // The controls' plates, which show the clock, the kills, the rounds left and the player's health and take no taps.
+    std::vector<Ref<SpriteRenderer>> plates_;
     Ref<Tinted> orders_panel_;
     bool controls_shown_ = true;
     bool briefing_dismissed_ = false;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "engine/input/input.h"
@@ -7,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/combat/hud_parts.h"
 #include "game/combat/melee.h"
 #include "game/combat/player.h"
@@ -101,12 +103,27 @@ std::vector<UIcontrol::Span> UIcontrol::covered_heights(Vec3 place, float half) 
     return covered;
 }
 
+std::vector<UIcontrol::Span> UIcontrol::plated_heights(Vec3 place, float half) const {
+    std::vector<Span> plated;
+    if (!controls_shown_) return plated;
+    for (const Ref<SpriteRenderer>& plate : plates_) {
+        if (!plate->enabled() || !plate->object().is_active()) continue;
+        const Vec3 centre = plate->object().position();
+        const Vec2 reach = plate->size * glm::abs(Vec2(plate->object().world_scale())) / 2.0f + half;
+        if (std::abs(place.x - centre.x) < reach.x) plated.push_back({centre.y - reach.y, centre.y + reach.y});
+    }
+    return plated;
+}
+
+bool UIcontrol::is_within(const std::vector<Span>& spans, float y) {
+    return std::ranges::any_of(spans, [y](const Span& span) { return y > span.low && y < span.high; });
+}
+
+// Only what a button would cover is moved, and then onto no plate either, which would hide it as well.
 Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half) const {
-    const std::vector<Span> covered = covered_heights(place, half);
-    const auto is_clear = [&](float y) {
-        return std::ranges::none_of(covered, [y](const Span& span) { return y > span.low && y < span.high; });
-    };
-    if (is_clear(place.y)) return place;
+    std::vector<Span> covered = covered_heights(place, half);
+    if (!is_within(covered, place.y)) return place;
+    std::ranges::copy(plated_heights(place, half), std::back_inserter(covered));
 
     const float middle = Cam->object().position().y;
     const float room = Cam->size - half;
@@ -115,13 +132,15 @@ Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half) const {
     std::optional<float> best;
     for (const Span& span : covered)
         for (const float y : {span.low, span.high})
-            if (is_clear(y) && (!best || cost(y) < cost(*best))) best = y;
+            if (!is_within(covered, y) && (!best || cost(y) < cost(*best))) best = y;
     return {place.x, best.value_or(place.y), place.z};
 }
 
 Vec3 UIcontrol::raised_clear_of_buttons(Vec3 place, float half) const {
-    const std::vector<Span> covered = covered_heights(place, half);
-    // Each rise may bring it into the reach of a button higher up.
+    std::vector<Span> covered = covered_heights(place, half);
+    if (!is_within(covered, place.y)) return place;
+    std::ranges::copy(plated_heights(place, half), std::back_inserter(covered));
+    // Each rise may bring it onto a button or a plate higher up.
     for (bool risen = true; risen;) {
         risen = false;
         for (const Span& span : covered)

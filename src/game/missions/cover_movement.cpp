@@ -1,6 +1,7 @@
 #include "game/missions/cover_movement.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
@@ -278,14 +279,36 @@ void MarkerFade::after_frame() {
 
 void MarkerLift::on_create() {
     const ObjectRef point = object().parent();
-    if (const auto box = point ? point->get<BoxCollider>() : nullptr) top_ = box->center().y + box->size().y / 2;
+    if (const auto box = point ? point->get<BoxCollider>() : nullptr) {
+        centre_ = box->center();
+        half_ = box->size() / 2.0f;
+    }
+}
+
+std::pair<float, float> MarkerLift::room_across(Vec3 middle, Vec3 right, float width) const {
+    const ObjectRef point = object().parent();
+    if (!point) return {0, 0};
+    const Vec3 from = point->point_to_local(middle) - centre_;
+    const Vec3 along = point->point_to_local(middle + right) - point->point_to_local(middle);
+    float low = -std::numeric_limits<float>::infinity(), high = std::numeric_limits<float>::infinity();
+    // Each of its two sides keeps within the box on the ground's two axes.
+    for (const int axis : {0, 2}) {
+        constexpr float kParallel = 1e-4f;
+        if (std::abs(along[axis]) < kParallel) continue;
+        const float a = (-half_[axis] - from[axis]) / along[axis], b = (half_[axis] - from[axis]) / along[axis];
+        low = std::max(low, std::min(a, b) + width / 2);
+        high = std::min(high, std::max(a, b) - width / 2);
+    }
+    return low <= high ? std::pair{low, high} : std::pair{0.0f, 0.0f};
 }
 
 void MarkerLift::after_frame() {
     constexpr float kMiddle = 0.5f;
+    // How far it keeps from the screen's sides, in HUD units, as an enemy's name does.
+    constexpr float kSideMargin = 0.1f;
     const auto sprite = object().get<SpriteRenderer>();
-    if (!sprite || sprite->size.y <= 0) return;
-    sprite->pivot.y = kMiddle;
+    if (!sprite || sprite->size.x <= 0 || sprite->size.y <= 0) return;
+    sprite->pivot = Vec2(kMiddle);
     const Ref<Camera> camera = Camera::main();
     const Ref<UIcontrol> hud = UIcontrol::Mee;
     if (!camera || !hud || !hud->Cam || !camera->culling.has(object().layer)) return;
@@ -296,12 +319,26 @@ void MarkerLift::after_frame() {
         const Vec3 at = camera->world_to_viewport(place);
         return hud->Cam->viewport_to_world({at.x, at.y, 1});
     };
+    // A billboard's width lies along the camera's right.
+    const Vec3 right = camera->object().right();
     const Vec3 at = on_hud(middle);
-    const float per_unit = on_hud(middle + camera->object().up()).y - at.y;
-    if (per_unit <= 0) return;
-    const float wanted = (hud->raised_clear_of_buttons(at, per_unit * sprite->size.y / 2).y - at.y) / per_unit;
-    const float room = top_ - object().local_position().y;
-    sprite->pivot.y = kMiddle - std::clamp(wanted, 0.0f, std::max(room, 0.0f)) / sprite->size.y;
+    const float per_unit_across = on_hud(middle + right).x - at.x;
+    const float per_unit_up = on_hud(middle + camera->object().up()).y - at.y;
+    if (per_unit_across <= 0 || per_unit_up <= 0) return;
+
+    const Camera& overlay = *hud->Cam;
+    const float centre = overlay.object().position().x;
+    const float reach = overlay.size * overlay.aspect() - per_unit_across * sprite->size.x / 2 - kSideMargin;
+    const float wanted_across = (std::clamp(at.x, centre - reach, centre + reach) - at.x) / per_unit_across;
+    const auto [least, most] = room_across(middle, right, sprite->size.x);
+    const float across = reach > 0 ? std::clamp(wanted_across, least, most) : 0;
+
+    const Vec3 held = on_hud(middle + right * across);
+    const float wanted_up =
+        (hud->raised_clear_of_buttons(held, per_unit_up * sprite->size.y / 2).y - held.y) / per_unit_up;
+    const float room_up = centre_.y + half_.y - object().local_position().y;
+    sprite->pivot = {kMiddle - across / sprite->size.x,
+                     kMiddle - std::clamp(wanted_up, 0.0f, std::max(room_up, 0.0f)) / sprite->size.y};
 }
 
 }  // namespace holdover

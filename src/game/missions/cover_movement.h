@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/scene/component.h"
 
@@ -150,17 +151,21 @@ public:
     void after_frame() override;
 };
 
-// On a move point's marker: raises it over a HUD button that the view puts across it, as the Swap button at 4:3 lies
-// over the horizon where the markers of the nearer covers stand. It rises no higher than its point's box reaches, so
-// that a tap on it still finds the point. Held there, it bobs only above the button.
+// On a move point's marker: slides it in from a side of the screen that would cut it, and raises it over a HUD button
+// that the view puts across it, as the Swap button at 4:3 lies over the horizon where the markers of the nearer covers
+// stand. It goes no further than its point's box reaches, across or up, so that a tap on it still finds the point.
+// Held over a button, it bobs only above it.
 class MarkerLift : public Component {
 public:
     void on_create() override;
     void after_frame() override;
 
 private:
-    // The top of its point's box, in the point's space.
-    float top_ = 0;
+    // How far along `right` the middle of a marker that wide may go from `middle` and stay within its point's box.
+    std::pair<float, float> room_across(Vec3 middle, Vec3 right, float width) const;
+
+    // Its point's box, in the point's space.
+    Vec3 centre_, half_;
 };
 
 }  // namespace holdover

@@ -68,6 +68,7 @@ void ToastPlace::describe(Fields& f) {
     f("anchor", anchor_);
     f("size", size_);
     f("offset", offset_);
+    f("canvas", canvas_);
 }
 
 bool ToastPlace::is_any_enabled(const ToastPlace* leaving) {
@@ -83,7 +84,8 @@ void ToastPlace::on_enable() {
 // Again every frame, for a screen that changes its shape.
 void ToastPlace::after_frame() {
     if (!ToastHandler::Instance) return;
-    const float units = screen::height() / kReferenceHeight / ui::pixels_per_unit();
+    // The toast's own box is in the canvas's units.
+    const float units = canvas_ ? 1 : screen::height() / kReferenceHeight / ui::pixels_per_unit();
     ToastHandler::Instance->put({anchor_, anchor_, Vec2(0.5f), size_ * units, Vec3(offset_ * units, 0)});
 }
 

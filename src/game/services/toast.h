@@ -42,7 +42,8 @@ private:
 
 // Another place for the toast while this is enabled, for a screen or a popup whose own pieces lie where it usually
 // comes down. Its box is centred `offset` from the anchor and `size` big, both in pixels of a screen 720 high, so
-// that it keeps its place among those pieces, which grow with the screen's height alone.
+// that it keeps its place among those pieces. They grow with the screen's height alone, as a world-space screen's
+// do, or, with `canvas`, as a popup's panel does, which also shrinks on a screen narrower than 16:9.
 class ToastPlace : public Component {
 public:
     // Whether one is in force, other than `leaving`.
@@ -55,6 +56,7 @@ public:
 
 private:
     Vec2 anchor_{0.5f}, size_, offset_;
+    bool canvas_ = false;
 };
 
 }  // namespace holdover

@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/combat/melee.h"
 #include "game/combat/range_test.h"
 #include "game/combat/throwables.h"
@@ -151,20 +152,31 @@ TEST_F(Throws, TheBotTakesDownTheNearGuardKnifesTheNextAndBombsOneWhoHides) {
 }
 
 // A guard whose knife icon the view would put under a button has it held just above or below the button, still over
-// his feet, where a tap throws at him. The medikit's button lies over open ground within reach at every shape of
-// screen.
-class IconUnderAButton : public Throws, public testing::WithParamInterface<int> {};
+// his feet, where a tap throws at him, and clear of the plates, which would hide it in their turn. The medikit's button
+// lies over open ground within reach at every shape of screen; just below the middle of the Swap button, the way out
+// that is nearest leads down onto the ammunition plate.
+struct IconCase {
+    const char* button;
+    // How far below the button's middle his feet are seen, in HUD units.
+    float drop;
 
-TEST_P(IconUnderAButton, IsHeldClearOfItWhereATapThrows) {
-    setup.settings.width = GetParam();
+    friend void PrintTo(const IconCase& held_off, std::ostream* out) { *out << held_off.button; }
+};
+
+class IconUnderAButton : public Throws, public testing::WithParamInterface<std::tuple<int, IconCase>> {};
+
+TEST_P(IconUnderAButton, IsHeldClearOfItAndOfThePlatesWhereATapThrows) {
+    const auto [width, held_off] = GetParam();
+    setup.settings.width = width;
     setup.settings.height = 720;
     begin(guard("-3 0 13"));
     game().tap("Checkknifes");
     game().wait(1);
     const Camera& eye = *player().Maincam->get<Camera>();
     const Camera& overlay = *hud().Cam;
-    const Object& button = object("Medikit");
-    const Ray sight = eye.screen_ray(Vec2(overlay.world_to_screen(button.position())));
+    const Object& button = object(held_off.button);
+    const Vec3 seen_at = button.position() - kUp * held_off.drop;
+    const Ray sight = eye.screen_ray(Vec2(overlay.world_to_screen(seen_at)));
     Object& man = scene::find_first<MoveAI>()->object();
     // His origin stands that high over the ground.
     man.set_position(sight.at((man.position().y - sight.origin.y) / sight.direction.y));
@@ -176,12 +188,21 @@ TEST_P(IconUnderAButton, IsHeldClearOfItWhereATapThrows) {
     EXPECT_NEAR(on_screen.x, eye.world_to_screen(man.position()).x, 1);
     const float apart = length(Vec2(icon.position() - button.position()));
     EXPECT_GE(apart, button.get<SphereCollider>()->radius() * button.world_scale().x + 0.49f);
+    const Vec2 half = icon.get<SpriteRenderer>()->size * glm::abs(Vec2(icon.world_scale())) / 2.0f;
+    for (const char* name : {"Vitals", "Clock", "Kills", "Ammunition"}) {
+        const Object& plate = object(name);
+        const Vec2 reach = plate.get<SpriteRenderer>()->size * glm::abs(Vec2(plate.world_scale())) / 2.0f + half;
+        const Vec2 off = glm::abs(Vec2(icon.position() - plate.position()));
+        EXPECT_TRUE(off.x >= reach.x - 0.01f || off.y >= reach.y - 0.01f) << "on the " << name << " plate";
+    }
     game().tap(Vec2(on_screen));
     EXPECT_EQ(save::get_int("Knifesavailable"), 1);
     EXPECT_EQ(UIcontrol::Targetobjecttotrace.get(), &icon);
 }
 
-INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, IconUnderAButton, testing::Values(960, 1280, 1680));
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, IconUnderAButton,
+                         testing::Combine(testing::Values(960, 1280, 1680),
+                                          testing::Values(IconCase{"Medikit", 0}, IconCase{"Swap", 0.2f})));
 
 class Takedown : public RangeTest {
 protected:

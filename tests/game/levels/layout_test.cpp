@@ -400,7 +400,8 @@ TEST_P(MarkerUnderAButton, IsRaisedClearOfItWhereATapRunsToItsCover) {
     ASSERT_TRUE(covered) << "no marker stands under the button";
     const SpriteRenderer& sprite = *covered->get<SpriteRenderer>();
     const Vec3 up = eye.object().up();
-    const Vec3 drawn = covered->position() + up * ((0.5f - sprite.pivot.y) * sprite.size.y);
+    const Vec3 drawn = covered->position() + up * ((0.5f - sprite.pivot.y) * sprite.size.y) +
+                       eye.object().right() * ((0.5f - sprite.pivot.x) * sprite.size.x);
     const float half = distance(on_hud(drawn + up * (sprite.size.y / 2)), on_hud(drawn));
     EXPECT_GE(distance(on_hud(drawn), centre), radius + half - 0.01f);
 
@@ -412,6 +413,78 @@ TEST_P(MarkerUnderAButton, IsRaisedClearOfItWhereATapRunsToItsCover) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, MarkerUnderAButton, testing::Values(10, 24));
+
+// A marker that the view would cut at a side of the screen is drawn whole just inside it, no further across than its
+// point's box reaches, so that a tap on what is drawn still runs to its cover. The view is turned until the marker of
+// the leftmost cover at the start stands at the left edge, where part of it used to be cut off (Leviathan Slipway's
+// and Container Row's, met at 4:3 in levels 66 and 75).
+class MarkerAtTheEdge : public GameTest, public testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(MarkerAtTheEdge, IsDrawnWholeInsideItWhereATapRunsToItsCover) {
+    setup.level = std::get<0>(GetParam());
+    setup.settings.width = std::get<1>(GetParam());
+    setup.settings.height = 720;
+    ASSERT_TRUE(launch().until([this] { return game().can_tap("Okbtn"); }, 20));
+    game().tap("Okbtn");
+    game().wait(1);
+    const Camera& eye = *Camera::main();
+    const auto shown = [](const ObjectRef& marker) {
+        return marker->is_active() && marker->get<SpriteRenderer>()->enabled();
+    };
+    ObjectRef marker;
+    for (const ObjectRef& candidate : game().find("Arrow"))
+        if (shown(candidate) &&
+            (!marker || eye.world_to_screen(candidate->position()).x < eye.world_to_screen(marker->position()).x))
+            marker = candidate;
+    ASSERT_TRUE(marker) << "no marker shows";
+
+    // Its place in the world a quarter of its width inside the edge, which would leave a quarter of it cut off.
+    const SpriteRenderer& sprite = *marker->get<SpriteRenderer>();
+    const auto across = [&](Vec3 place) { return eye.world_to_screen(place).x; };
+    const auto width = [&] {
+        return across(marker->position() + eye.object().right() * sprite.size.x) - across(marker->position());
+    };
+    // Low on the screen, on the player's own cover, where a short drag that is taken for a tap runs nowhere.
+    const Vec2 start = screen::size() * Vec2(0.5f, 0.35f);
+    // Long drags turn the view faster for each pixel; the last few are short ones, which turn it evenly.
+    const auto turn = [&](float pixels) {
+        game().drag(start, start + Vec2(pixels, 0), 0.1f);
+        game().wait(0.2f);
+    };
+    const float sign = [&] {
+        const float before = across(marker->position());
+        turn(4);
+        return across(marker->position()) < before ? 1.0f : -1.0f;
+    }();
+    for (int drag = 0; drag < 300; ++drag) {
+        const float at = across(marker->position());
+        if (at > 0 && at <= width() / 4) break;
+        turn(at <= 0 ? -2 * sign : sign * (at > 4 * width() ? 20 : 2));
+    }
+    ASSERT_LE(across(marker->position()), width() / 4);
+    ASSERT_GT(across(marker->position()), 0);
+    game().wait(0.5f);
+    ASSERT_TRUE(shown(marker));
+    ASSERT_FALSE(Player::Mee->Isrunning);
+
+    const Vec3 up = eye.object().up(), right = eye.object().right();
+    const Vec3 drawn = marker->position() + up * ((0.5f - sprite.pivot.y) * sprite.size.y) +
+                       right * ((0.5f - sprite.pivot.x) * sprite.size.x);
+    const Vec2 centre(eye.world_to_screen(drawn));
+    const float half = across(drawn + right * (sprite.size.x / 2)) - centre.x;
+    EXPECT_GE(centre.x - half, 0);
+    EXPECT_LE(centre.x + half, screen::size().x);
+
+    game().tap(centre);
+    game().wait(0.5f);
+    EXPECT_TRUE(Player::Mee->Isrunning);
+    // To that cover: the run ends a metre short of its point.
+    const Vec3 goal = Player::Mee->object().get<NavAgent>()->destination();
+    EXPECT_LT(distance(goal, marker->parent()->position()), 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftmostCover, MarkerAtTheEdge,
+                         testing::Combine(testing::Values(66, 75), testing::Values(960, 1280)));
 
 INSTANTIATE_TEST_SUITE_P(City, LayoutTest, testing::Values(15, 17, 20, 23));
 INSTANTIATE_TEST_SUITE_P(Desert, LayoutTest, testing::Values(3, 5, 19, 24));

@@ -143,7 +143,8 @@ TEST_P(ScreenShapes, AToastLeavesTheTopBarsButtonsInView) {
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, ScreenShapes, testing::Values(960, 1280, 1600));
 
 // The word of the daily gift's coins comes down below its panel, clear of the close button that shows until the panel
-// goes 1.5 s later; it stays there while it fades, and the next toast is back below the bar.
+// goes 1.5 s later; it stays there while it fades, and the next toast is back below the bar. Beside the panel it keeps
+// the size and the gap that it has at 16:9, also where the panel shrinks with a narrower screen.
 class GiftToast : public ScreenShapes {};
 
 TEST_P(GiftToast, LeavesTheGiftsCloseButtonInView) {
@@ -165,6 +166,22 @@ TEST_P(GiftToast, LeavesTheGiftsCloseButtonInView) {
     const auto close = ui::visible_rect(*object("DailyGift").descendant("Close"));
     ASSERT_TRUE(claimed && close);
     EXPECT_FALSE(overlap(*claimed, *close));
+    // In the panel's heights: its own, and its gap below the panel.
+    const auto beside_panel = [&] {
+        const auto panel = ui::visible_rect(*object("DailyGift").child("Panel"));
+        const auto shown = toast();
+        EXPECT_TRUE(panel && shown);
+        return panel && shown ? Vec2(shown->height, panel->y - shown->y - shown->height) / panel->height : Vec2(0);
+    };
+    const Vec2 here = beside_panel();
+    screen::set_size(1280, 720);
+    game().wait(0.05f);
+    const Vec2 wide = beside_panel();
+    screen::set_size(GetParam(), 720);
+    game().wait(0.05f);
+    EXPECT_NEAR(here.x, wide.x, 0.002f);
+    EXPECT_NEAR(here.y, wide.y, 0.002f);
+    EXPECT_GT(here.y, 0) << "below the panel";
     game().wait(1.5f);
     ASSERT_FALSE(object("DailyGift").is_active());
     const auto fading = toast();
