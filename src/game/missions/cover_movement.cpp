@@ -329,9 +329,13 @@ void MarkerLift::after_frame() {
     const Camera& overlay = *hud->Cam;
     const float centre = overlay.object().position().x;
     const float reach = overlay.size * overlay.aspect() - per_unit_across * sprite->size.x / 2 - kSideMargin;
-    const float wanted_across = (std::clamp(at.x, centre - reach, centre + reach) - at.x) / per_unit_across;
-    const auto [least, most] = room_across(middle, right, sprite->size.x);
-    const float across = reach > 0 ? std::clamp(wanted_across, least, most) : 0;
+    // One wider than the screen, as a marker close to the eye can be, has no place to slide to and stays.
+    float across = 0;
+    if (reach > 0) {
+        const float wanted_across = (std::clamp(at.x, centre - reach, centre + reach) - at.x) / per_unit_across;
+        const auto [least, most] = room_across(middle, right, sprite->size.x);
+        across = std::clamp(wanted_across, least, most);
+    }
 
     const Vec3 held = on_hud(middle + right * across);
     const float wanted_up =
