@@ -294,9 +294,14 @@ TEST_F(MissionKindsTest, TheTargetsDeathLeadsToTheFirstCutScene) {
 
 class CutSceneKindTest : public MissionKindsTest, public testing::WithParamInterface<Kind> {};
 
-// The win is announced while the cut-scene still holds the screen, so its banner must come down below the black band.
-TEST_P(CutSceneKindTest, TheWinsBannerClearsTheLetterbox) {
-    play(GetParam());
+// The win is announced while the cut-scene still holds the screen, so its banner comes down just below the black band,
+// with no strip of the picture between them, on a screen of any shape.
+class CutSceneBannerTest : public MissionKindsTest, public testing::WithParamInterface<std::tuple<Kind, int>> {};
+
+TEST_P(CutSceneBannerTest, TheWinsBannerHangsFromTheLetterbox) {
+    setup.settings.width = std::get<1>(GetParam());
+    setup.settings.height = 720;
+    play(std::get<0>(GetParam()));
     const Object& banner = hud().Levelcompletetext->object();
     let_bot_play_until([&] { return banner.is_active(); });
     ASSERT_TRUE(Finishinganim::Mee->Isshown);
@@ -309,8 +314,11 @@ TEST_P(CutSceneKindTest, TheWinsBannerClearsTheLetterbox) {
     const Object& plate = *banner.child("Band");
     const float plate_top = hud_camera.world_to_screen(plate.position()).y +
                             plate.get<SpriteRenderer>()->size.y / 2 * screen::size().y / (2 * hud_camera.size);
-    EXPECT_LE(plate_top, letterbox_bottom);
+    EXPECT_NEAR(plate_top, letterbox_bottom, 1) << "the banner's top, the band's foot";
 }
+
+INSTANTIATE_TEST_SUITE_P(MissionKinds, CutSceneBannerTest,
+                         testing::Combine(testing::Values(Intel, Server, Defuse), testing::Values(960, 1280, 1600)));
 
 // The dimmer comes on with the cut to the cut-scene; it must already be dark when the cut-scene is first seen, so that
 // the cut is hidden, and then clear, where a dip begun there darkened the cut-scene that had just been shown.

@@ -1,5 +1,8 @@
 #include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "game/missions/aishoot.h"
+#include "game/missions/helicopters.h"
 #include "game/missions/hostages.h"
 #include "game/missions/instantiateplayers.h"
 #include "game/missions/moveaiplayers.h"
@@ -87,6 +90,49 @@ TEST_F(RolesTest, AHelicopterCarriesItsRiderStopsAtHisDeathAndThenLeaves) {
     EXPECT_GT(helicopter->position().z, 89);
     game().wait(1);
     EXPECT_FALSE(helicopter);
+}
+
+// A rider's rifle that falls on the cabin's floor lies on its slats, not through them. Nine gunships hover over the
+// yard; where each rifle comes to rest, out of the door or on the floor, is the fall's own.
+TEST_F(RolesTest, ARidersRifleThatStaysInTheCabinLiesOnTheFloorsSlats) {
+    constexpr float kSlatTops = 0.81f, kFloorHalfWidth = 1.3f, kFloorHalfLength = 1.4f, kAtRest = 0.05f;
+    std::string squad;
+    for (int i = 0; i < 9; ++i)
+        squad += fmt::format(R"(<use template="level/helicopter" position="{0} {1} {2}" entry="{0} {3} {4}"/>)",
+                             i % 3 * 16 - 16, 9 + i % 2, 26 + i / 3 * 16, 12 + i % 2, 20 + i / 3 * 16);
+    play(kRecord, std::string(kMission) + squad);
+    game().wait(6);
+    const auto riders = living();
+    ASSERT_EQ(riders.size(), 9u);
+    for (const Ref<MoveAI>& rider : riders) {
+        kill(rider->object());
+        send(rider->object(), msg::Dieanim{});
+    }
+    game().wait(3);
+    int on_the_floor = 0;
+    for (const Ref<MoveAI>& rider : riders) {
+        const Object& gun = *rider->object().descendant("Gun");
+        const BoxCollider& box = *gun.get<BoxCollider>();
+        const auto seat = rider->object().get<Helienemy>();
+        ASSERT_TRUE(seat && seat->Helicopterobject);
+        const ObjectRef helicopter = seat->Helicopterobject;
+        const Mat4 into_cabin = glm::inverse(helicopter->to_world()) * gun.to_world();
+        // One still falling may be passing the sill, and one at rest across it hangs down outside: only the corners
+        // of a rifle at rest that lie over the floor tell.
+        if (glm::length(gun.get<Rigidbody>()->velocity()) > kAtRest) continue;
+        bool over_the_floor = false;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 half = box.size() / 2.0f;
+            const Vec3 local = box.center() + Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                                   corner & 4 ? half.z : -half.z);
+            const Vec3 at = into_cabin * Vec4(local, 1);
+            if (std::abs(at.x) > kFloorHalfWidth || std::abs(at.z) > kFloorHalfLength || at.y < 0) continue;
+            over_the_floor = true;
+            EXPECT_GE(at.y, kSlatTops) << "a rifle on the floor lies " << kSlatTops - at.y << " into the slats";
+        }
+        on_the_floor += over_the_floor;
+    }
+    EXPECT_GE(on_the_floor, 2) << "too few rifles stayed in their cabins to show how they lie";
 }
 
 TEST_F(RolesTest, SimplePatrolsWalkUntilOneIsHitAndADeathCountsOnce) {
