@@ -152,6 +152,20 @@ Vec3 UIcontrol::raised_clear_of_buttons(Vec3 place, float half) const {
     return place;
 }
 
+Vec3 UIcontrol::lowered_clear_of_plates(Vec3 place, float half) const {
+    const std::vector<Span> plated = plated_heights(place, half);
+    // Each drop may bring it onto a plate lower down.
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (const Span& span : plated)
+            if (place.y > span.low && place.y < span.high) {
+                place.y = span.low;
+                dropped = true;
+            }
+    }
+    return place;
+}
+
 void UIcontrol::after_frame() {
     handle_development_keys();
     handle_input();

@@ -1,5 +1,6 @@
 #include "game/missions/cover_movement.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/combat/range_test.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
@@ -150,6 +151,67 @@ TEST_F(CoverMovementTest, EachArrivalKeepsOnlyTheCoverPointsAheadAndInRange) {
                 << c.axis << (c.backwards ? " backwards" : "") << (c.sniper ? " sniper" : "") << ": " << points[i].name;
     }
 }
+
+// A mission's badge that a plate at the top of the screen would hide, as the clock's did on the run up to the bomb's
+// place, brings its marker down with it until it is clear, and a tap on the marker still runs to the point; one that
+// nothing covers hangs where it always did. The point stands in the air where the view puts its badge behind the
+// middle of that plate, or with none, in the open sky below the clock.
+class MissionBadge : public CoverMovementTest, public testing::WithParamInterface<std::tuple<int, const char*>> {};
+
+TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint) {
+    const auto [width, plate] = GetParam();
+    setup.settings.width = width;
+    setup.settings.height = 720;
+    begin(R"(<use template="level/parts/objective" name="Goal" position="0 0 20"/>)");
+    const Camera& eye = *Camera::main();
+    const Camera& overlay = *hud().Cam;
+    const Vec3 seen_at = plate ? object(plate).position() : object("Clock").position() - kUp * 2.0f;
+    const Ray sight = eye.screen_ray(Vec2(overlay.world_to_screen(seen_at)));
+    Object& point = object("Goal");
+    const Object& marker = *point.child("Arrowsetup")->child("Arrow");
+    const Object& badge = *marker.child("Badge");
+    // Where it started, in the middle of the view, nothing covers it.
+    const Vec3 hung = badge.local_position();
+    point.set_position(point.position() + sight.at(16) - badge.position());
+    game().wait(0.2f);
+    ASSERT_TRUE(marker.is_active());
+
+    const auto on_hud = [&](Vec3 place) {
+        const Vec3 seen = eye.world_to_viewport(place);
+        return Vec2(overlay.viewport_to_world({seen.x, seen.y, 1}));
+    };
+    const float size = badge.get<SpriteRenderer>()->size.y * badge.world_scale().y;
+    const SpriteRenderer& arrow = *marker.get<SpriteRenderer>();
+    // Through one whole bob.
+    for (int frame = 0; frame < 72; ++frame) {
+        game().step();
+        const Vec2 middle = on_hud(badge.position());
+        const float half = on_hud(badge.position() + eye.object().up() * (size / 2)).y - middle.y;
+        for (const char* name : {"Vitals", "Clock", "Kills", "Ammunition"}) {
+            const Object& over = object(name);
+            const Vec2 reach =
+                over.get<SpriteRenderer>()->size * glm::abs(Vec2(over.world_scale())) / 2.0f + Vec2(half);
+            const Vec2 off = glm::abs(middle - Vec2(over.position()));
+            ASSERT_TRUE(off.x >= reach.x - 0.01f || off.y >= reach.y - 0.01f) << "on the " << name << " plate";
+        }
+        if (!plate) {
+            ASSERT_EQ(arrow.pivot, Vec2(0.5f));
+            ASSERT_EQ(badge.local_position(), hung) << "the badge left its marker";
+        }
+    }
+
+    const Vec3 drawn = marker.position() + eye.object().up() * ((0.5f - arrow.pivot.y) * arrow.size.y) +
+                       eye.object().right() * ((0.5f - arrow.pivot.x) * arrow.size.x);
+    EXPECT_LT(distance(on_hud(marker.point_to_world(hung) - marker.position() + drawn), on_hud(badge.position())),
+              0.01f)
+        << "the badge did not come down with its marker";
+    game().tap(Vec2(eye.world_to_screen(drawn)));
+    game().wait(0.5f);
+    EXPECT_TRUE(player().Isrunning);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, MissionBadge,
+                         testing::Combine(testing::Values(960, 1600), testing::Values("Clock", "Kills", nullptr)));
 
 }  // namespace
 }  // namespace holdover
