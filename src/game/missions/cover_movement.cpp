@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/anim/clip_player.h"
+#include "engine/anim/clip_set.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_agent.h"
@@ -287,6 +289,15 @@ void MarkerLift::on_create() {
             break;
         }
     if ((badge_ = object().child("Badge"))) badge_rest_ = badge_->local_position();
+    rest_ = object().local_position();
+    // The farthest that any of its clips' waves carries it up or down.
+    if (const auto player = object().get<ClipPlayer>(); player && player->clips)
+        for (const anim::Clip& clip : player->clips->clips) {
+            float reach = 0;
+            for (const anim::Wave& wave : clip.waves)
+                if (player->clips->tracks[wave.track].name == ".") reach += std::abs(wave.position.y);
+            bob_ = std::max(bob_, reach);
+        }
 }
 
 std::pair<float, float> MarkerLift::room_across(Vec3 middle, Vec3 right, float width) const {
@@ -345,12 +356,19 @@ void MarkerLift::after_frame() {
         across = std::clamp(wanted_across, least, most);
     }
 
-    const Vec3 held = on_hud(middle + right * across);
+    // Held over a button it bobs wholly above it, from the lowest point of its bob up, and a badge held under a plate
+    // wholly below it.
+    const ObjectRef parent = object().parent();
+    const auto in_world = [&](Vec3 local) { return parent ? parent->point_to_world(local) : local; };
+    const Vec3 rest = in_world(rest_);
+    const Vec3 bob = in_world(rest_ + Vec3(0, bob_, 0)) - rest;
+    const Vec3 held = on_hud(rest - bob + right * across);
     float up = (hud->raised_clear_of_buttons(held, per_unit_up * sprite->size.y / 2).y - held.y) / per_unit_up;
     // A badge that a plate at the top of the screen would hide brings the marker down with it until it clears.
     const Vec3 lifted = camera->object().up();
     if (disc) {
-        const Vec3 badge_at = on_hud(object().point_to_world(badge_rest_) + right * across + lifted * up);
+        const Vec3 badge_top = object().point_to_world(badge_rest_) - (middle - rest) + bob;
+        const Vec3 badge_at = on_hud(badge_top + right * across + lifted * up);
         up += (hud->lowered_clear_of_plates(badge_at, per_unit_up * badge_size / 2).y - badge_at.y) / per_unit_up;
     }
     const float height = point_ ? point_->point_to_local(middle).y : object().local_position().y;

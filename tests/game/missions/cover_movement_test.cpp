@@ -182,10 +182,15 @@ TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint)
     };
     const float size = badge.get<SpriteRenderer>()->size.y * badge.world_scale().y;
     const SpriteRenderer& arrow = *marker.get<SpriteRenderer>();
-    // Through one whole bob.
+    // Through one whole bob, which it makes in full.
+    float lowest = 1e9f, highest = -1e9f, low_bob = 1e9f, high_bob = -1e9f;
     for (int frame = 0; frame < 72; ++frame) {
         game().step();
         const Vec2 middle = on_hud(badge.position());
+        lowest = std::min(lowest, middle.y);
+        highest = std::max(highest, middle.y);
+        low_bob = std::min(low_bob, on_hud(marker.position()).y);
+        high_bob = std::max(high_bob, on_hud(marker.position()).y);
         const float half = on_hud(badge.position() + eye.object().up() * (size / 2)).y - middle.y;
         for (const char* name : {"Vitals", "Clock", "Kills", "Ammunition"}) {
             const Object& over = object(name);
@@ -199,6 +204,8 @@ TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint)
             ASSERT_EQ(badge.local_position(), hung) << "the badge left its marker";
         }
     }
+
+    EXPECT_GT(highest - lowest, 0.9f * (high_bob - low_bob)) << "it bobbed only in part";
 
     const Vec3 drawn = marker.position() + eye.object().up() * ((0.5f - arrow.pivot.y) * arrow.size.y) +
                        eye.object().right() * ((0.5f - arrow.pivot.x) * arrow.size.x);
