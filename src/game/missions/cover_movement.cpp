@@ -374,6 +374,10 @@ void MarkerLift::after_frame() {
     const float height = point_ ? point_->point_to_local(middle).y : object().local_position().y;
     const float room_up = centre_.y + half_.y - height, room_down = centre_.y - half_.y - height;
     up = std::clamp(up, std::min(room_down, 0.0f), std::max(room_up, 0.0f));
+    // One that fades as the camera comes up to it lets go as it fades, so that a marker which a run passes leaves by
+    // the side, where it was held in, faint and several times its size, over the player running by.
+    across *= sprite->opacity;
+    up *= sprite->opacity;
     sprite->pivot = {kMiddle - across / sprite->size.x, kMiddle - up / sprite->size.y};
     if (badge_) {
         const Vec3 shift = right * across + lifted * up;

@@ -1,5 +1,6 @@
 #include "game/missions/cover_movement.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/combat/range_test.h"
 #include "game/missions/leveltarget.h"
@@ -219,6 +220,29 @@ TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint)
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, MissionBadge,
                          testing::Combine(testing::Values(960, 1600), testing::Values("Clock", "Kills", nullptr)));
+
+// A marker that a run passes close by fades as the camera comes up to it, and as it fades lets go of the place inside
+// the screen's side where it is held: it leaves by the side while it still faintly shows, where it was held whole on
+// the screen until it was gone, several times its size, over the player running by (Leviathan Slipway at 4:3).
+TEST_F(CoverMovementTest, AMarkerThatARunPassesLeavesByTheSideAsItFades) {
+    setup.settings.width = 960;
+    setup.settings.height = 720;
+    begin(move_point("Beside", "1 0 5"));
+    const Object& marker = *scene::find("Beside")->child("Arrow");
+    const SpriteRenderer& sprite = *marker.get<SpriteRenderer>();
+    const Camera& eye = *Camera::main();
+    game().tap("Ahead");
+    // How strongly it still showed in the first frame in which no part of it lay on the screen.
+    float on_leaving = 0;
+    for (int frame = 0; frame < 180 && on_leaving == 0; ++frame) {
+        game().step();
+        const Vec3 right = eye.object().right();
+        const Vec3 drawn = marker.position() + right * ((0.5f - sprite.pivot.x) * sprite.size.x);
+        if (eye.world_to_viewport(drawn).z <= 0 || sprite.opacity <= 0) continue;
+        if (eye.world_to_screen(drawn + right * (sprite.size.x / 2)).x < 0) on_leaving = sprite.opacity;
+    }
+    EXPECT_GT(on_leaving, 0.1f) << "it was held on the screen while it faded out";
+}
 
 }  // namespace
 }  // namespace holdover
