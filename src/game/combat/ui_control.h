@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -99,11 +100,15 @@ public:
     bool controls_shown() const { return controls_shown_; }
     // The nearest place straight above or below `place` at which a target icon of that half width leaves every button
     // shown uncovered, so that a tap on the icon reaches it rather than the button drawn over it. It stays on the
-    // screen where it can, and one that has to move is put clear of the plates too, which would hide it.
-    Vec3 clear_of_buttons(Vec3 place, float half) const;
+    // screen where it can, and one that has to move is put clear of the plates too, which would hide it, and of the
+    // areas in `keep_off`, which it would hide.
+    Vec3 clear_of_buttons(Vec3 place, float half, std::span<const Rect> keep_off = {}) const;
     // Likewise, but only ever upward: for a marker that stands over its place in the world, which a tap below it
     // would miss.
     Vec3 raised_clear_of_buttons(Vec3 place, float half) const;
+    // The highest place straight below `place` at which a badge of that half width lies on no plate, which would hide
+    // it. The plates at the top of the screen leave no room above them.
+    Vec3 lowered_clear_of_plates(Vec3 place, float half) const;
     // The briefing has been read and put away, by its OK or the back key.
     bool briefing_dismissed() const { return briefing_dismissed_; }
     // Reloads the kit counts from the save store.

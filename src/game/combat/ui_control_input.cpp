@@ -120,10 +120,13 @@ bool UIcontrol::is_within(const std::vector<Span>& spans, float y) {
 }
 
 // Only what a button would cover is moved, and then onto no plate either, which would hide it as well.
-Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half) const {
+Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half, std::span<const Rect> keep_off) const {
     std::vector<Span> covered = covered_heights(place, half);
     if (!is_within(covered, place.y)) return place;
     std::ranges::copy(plated_heights(place, half), std::back_inserter(covered));
+    for (const Rect& area : keep_off)
+        if (std::abs(place.x - area.centre().x) < area.width / 2 + half)
+            covered.push_back({area.y - half, area.y + area.height + half});
 
     const float middle = Cam->object().position().y;
     const float room = Cam->size - half;
@@ -147,6 +150,20 @@ Vec3 UIcontrol::raised_clear_of_buttons(Vec3 place, float half) const {
             if (place.y > span.low && place.y < span.high) {
                 place.y = span.high;
                 risen = true;
+            }
+    }
+    return place;
+}
+
+Vec3 UIcontrol::lowered_clear_of_plates(Vec3 place, float half) const {
+    const std::vector<Span> plated = plated_heights(place, half);
+    // Each drop may bring it onto a plate lower down.
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (const Span& span : plated)
+            if (place.y > span.low && place.y < span.high) {
+                place.y = span.low;
+                dropped = true;
             }
     }
     return place;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/anim/clip_player.h"
+#include "engine/anim/clip_set.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_agent.h"
@@ -278,15 +280,28 @@ void MarkerFade::after_frame() {
 }
 
 void MarkerLift::on_create() {
-    const ObjectRef point = object().parent();
-    if (const auto box = point ? point->get<BoxCollider>() : nullptr) {
-        centre_ = box->center();
-        half_ = box->size() / 2.0f;
-    }
+    // Its point is the nearest object above it with a box: its parent on a cover, further up on a mission's point.
+    for (ObjectRef above = object().parent(); above; above = above->parent())
+        if (const auto box = above->get<BoxCollider>()) {
+            point_ = above;
+            centre_ = box->center();
+            half_ = box->size() / 2.0f;
+            break;
+        }
+    if ((badge_ = object().child("Badge"))) badge_rest_ = badge_->local_position();
+    rest_ = object().local_position();
+    // The farthest that any of its clips' waves carries it up or down.
+    if (const auto player = object().get<ClipPlayer>(); player && player->clips)
+        for (const anim::Clip& clip : player->clips->clips) {
+            float reach = 0;
+            for (const anim::Wave& wave : clip.waves)
+                if (player->clips->tracks[wave.track].name == ".") reach += std::abs(wave.position.y);
+            bob_ = std::max(bob_, reach);
+        }
 }
 
 std::pair<float, float> MarkerLift::room_across(Vec3 middle, Vec3 right, float width) const {
-    const ObjectRef point = object().parent();
+    const ObjectRef point = point_;
     if (!point) return {0, 0};
     const Vec3 from = point->point_to_local(middle) - centre_;
     const Vec3 along = point->point_to_local(middle + right) - point->point_to_local(middle);
@@ -326,23 +341,49 @@ void MarkerLift::after_frame() {
     const float per_unit_up = on_hud(middle + camera->object().up()).y - at.y;
     if (per_unit_across <= 0 || per_unit_up <= 0) return;
 
+    const auto disc = badge_ ? badge_->get<SpriteRenderer>() : nullptr;
+    const float badge_size = disc ? disc->size.y * std::abs(badge_->world_scale().y) : 0;
+    // The wider of the marker and its badge keeps inside the screen's sides.
+    const float width = std::max(sprite->size.x, badge_size);
     const Camera& overlay = *hud->Cam;
     const float centre = overlay.object().position().x;
-    const float reach = overlay.size * overlay.aspect() - per_unit_across * sprite->size.x / 2 - kSideMargin;
+    const float reach = overlay.size * overlay.aspect() - per_unit_across * width / 2 - kSideMargin;
     // One wider than the screen, as a marker close to the eye can be, has no place to slide to and stays.
     float across = 0;
     if (reach > 0) {
         const float wanted_across = (std::clamp(at.x, centre - reach, centre + reach) - at.x) / per_unit_across;
-        const auto [least, most] = room_across(middle, right, sprite->size.x);
+        const auto [least, most] = room_across(middle, right, width);
         across = std::clamp(wanted_across, least, most);
     }
 
-    const Vec3 held = on_hud(middle + right * across);
-    const float wanted_up =
-        (hud->raised_clear_of_buttons(held, per_unit_up * sprite->size.y / 2).y - held.y) / per_unit_up;
-    const float room_up = centre_.y + half_.y - object().local_position().y;
-    sprite->pivot = {kMiddle - across / sprite->size.x,
-                     kMiddle - std::clamp(wanted_up, 0.0f, std::max(room_up, 0.0f)) / sprite->size.y};
+    // Held over a button it bobs wholly above it, from the lowest point of its bob up, and a badge held under a plate
+    // wholly below it.
+    const ObjectRef parent = object().parent();
+    const auto in_world = [&](Vec3 local) { return parent ? parent->point_to_world(local) : local; };
+    const Vec3 rest = in_world(rest_);
+    const Vec3 bob = in_world(rest_ + Vec3(0, bob_, 0)) - rest;
+    const Vec3 held = on_hud(rest - bob + right * across);
+    float up = (hud->raised_clear_of_buttons(held, per_unit_up * sprite->size.y / 2).y - held.y) / per_unit_up;
+    // A badge that a plate at the top of the screen would hide brings the marker down with it until it clears.
+    const Vec3 lifted = camera->object().up();
+    if (disc) {
+        const Vec3 badge_top = object().point_to_world(badge_rest_) - (middle - rest) + bob;
+        const Vec3 badge_at = on_hud(badge_top + right * across + lifted * up);
+        up += (hud->lowered_clear_of_plates(badge_at, per_unit_up * badge_size / 2).y - badge_at.y) / per_unit_up;
+    }
+    const float height = point_ ? point_->point_to_local(middle).y : object().local_position().y;
+    const float room_up = centre_.y + half_.y - height, room_down = centre_.y - half_.y - height;
+    up = std::clamp(up, std::min(room_down, 0.0f), std::max(room_up, 0.0f));
+    // One that fades as the camera comes up to it lets go as it fades, so that a marker which a run passes leaves by
+    // the side, where it was held in, faint and several times its size, over the player running by.
+    across *= sprite->opacity;
+    up *= sprite->opacity;
+    sprite->pivot = {kMiddle - across / sprite->size.x, kMiddle - up / sprite->size.y};
+    if (badge_) {
+        const Vec3 shift = right * across + lifted * up;
+        badge_->set_local_position(badge_rest_ + object().point_to_local(middle + shift) -
+                                   object().point_to_local(middle));
+    }
 }
 
 }  // namespace holdover

@@ -153,8 +153,10 @@ public:
 
 // On a move point's marker: slides it in from a side of the screen that would cut it, and raises it over a HUD button
 // that the view puts across it, as the Swap button at 4:3 lies over the horizon where the markers of the nearer covers
-// stand. It goes no further than its point's box reaches, across or up, so that a tap on it still finds the point.
-// Held over a button, it bobs only above it.
+// stand. A mission's marker carries its badge along, and comes down as far as a plate at the top of the screen would
+// hide the badge, as the clock's does over the bomb's place on the run up to it. It goes no further than its point's
+// box reaches, so that a tap on it still finds the point. Held over a button, it bobs wholly above it. As it fades
+// (MarkerFade), it lets go.
 class MarkerLift : public Component {
 public:
     void on_create() override;
@@ -164,8 +166,15 @@ private:
     // How far along `right` the middle of a marker that wide may go from `middle` and stay within its point's box.
     std::pair<float, float> room_across(Vec3 middle, Vec3 right, float width) const;
 
-    // Its point's box, in the point's space.
+    // The point, and its box in the point's space.
+    ObjectRef point_;
     Vec3 centre_, half_;
+    // A mission's badge, which hangs over the marker, and where it hangs at rest.
+    ObjectRef badge_;
+    Vec3 badge_rest_;
+    // Where the marker rests, and how far its bob carries it up or down from there.
+    Vec3 rest_;
+    float bob_ = 0;
 };
 
 }  // namespace holdover

@@ -1,5 +1,7 @@
 #include "game/missions/disableplayer_ai.h"
 
+#include <array>
+
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -151,11 +153,25 @@ void DisableplayerAI::Updateoverlay() {
         UIcontrol::Mee->Meleesetup->set_active(false);
 }
 
-// Over him, or just above or below any button that would lie over it there.
+// Over him, or just above or below any button that would lie over it there, and then off his bar and name, which
+// stand over him: raised over the Swap button it came to lie on them.
 void DisableplayerAI::place_icon(Object& icon, IconParts& parts, Vec3 on_hud, bool usable) {
     SpriteRenderer& picture = part_of(icon, parts.renderer);
     const float half = picture.size.x * std::abs(icon.world_scale().x) / 2;
-    icon.set_position(UIcontrol::Mee->clear_of_buttons({on_hud.x, on_hud.y, kIconDepth}, half));
+    std::array<Rect, 2> his;
+    std::size_t kept = 0;
+    const auto keep_off = [&](const Object& part) {
+        const auto sprite = part.get<SpriteRenderer>();
+        if (!sprite || !part.is_active()) return;
+        const Vec2 size = sprite->size * glm::abs(Vec2(part.world_scale()));
+        const Vec2 corner = Vec2(part.position()) - size / 2.0f;
+        his[kept++] = {corner.x, corner.y, size.x, size.y};
+    };
+    if (Healthbar)
+        if (const ObjectRef frame = Healthbar->child("Frame")) keep_off(*frame);
+    if (name_ && name_->is_active() && name_plate_) keep_off(*name_plate_);
+    icon.set_position(
+        UIcontrol::Mee->clear_of_buttons({on_hud.x, on_hud.y, kIconDepth}, half, std::span(his.data(), kept)));
     part_of(icon, parts.target).Targetpos = object().position();
     picture.set_enabled(usable);
     part_of(icon, parts.collider).set_enabled(usable);

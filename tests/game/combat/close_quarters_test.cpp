@@ -152,9 +152,10 @@ TEST_F(Throws, TheBotTakesDownTheNearGuardKnifesTheNextAndBombsOneWhoHides) {
 }
 
 // A guard whose knife icon the view would put under a button has it held just above or below the button, still over
-// his feet, where a tap throws at him, and clear of the plates, which would hide it in their turn. The medikit's button
-// lies over open ground within reach at every shape of screen; just below the middle of the Swap button, the way out
-// that is nearest leads down onto the ammunition plate.
+// his feet, where a tap throws at him, clear of the plates, which would hide it in their turn, and clear of his own
+// health bar, which it would hide. The medikit's button lies over open ground within reach at every shape of screen;
+// just below the middle of the Swap button, the way out that is nearest leads down onto the ammunition plate, and the
+// way up, for a man that far off, onto his bar.
 struct IconCase {
     const char* button;
     // How far below the button's middle his feet are seen, in HUD units.
@@ -165,7 +166,7 @@ struct IconCase {
 
 class IconUnderAButton : public Throws, public testing::WithParamInterface<std::tuple<int, IconCase>> {};
 
-TEST_P(IconUnderAButton, IsHeldClearOfItAndOfThePlatesWhereATapThrows) {
+TEST_P(IconUnderAButton, IsHeldClearOfItOfThePlatesAndOfHisBarWhereATapThrows) {
     const auto [width, held_off] = GetParam();
     setup.settings.width = width;
     setup.settings.height = 720;
@@ -189,11 +190,12 @@ TEST_P(IconUnderAButton, IsHeldClearOfItAndOfThePlatesWhereATapThrows) {
     const float apart = length(Vec2(icon.position() - button.position()));
     EXPECT_GE(apart, button.get<SphereCollider>()->radius() * button.world_scale().x + 0.49f);
     const Vec2 half = icon.get<SpriteRenderer>()->size * glm::abs(Vec2(icon.world_scale())) / 2.0f;
-    for (const char* name : {"Vitals", "Clock", "Kills", "Ammunition"}) {
-        const Object& plate = object(name);
-        const Vec2 reach = plate.get<SpriteRenderer>()->size * glm::abs(Vec2(plate.world_scale())) / 2.0f + half;
-        const Vec2 off = glm::abs(Vec2(icon.position() - plate.position()));
-        EXPECT_TRUE(off.x >= reach.x - 0.01f || off.y >= reach.y - 0.01f) << "on the " << name << " plate";
+    const Object& bar = *man.get<DisableplayerAI>()->Healthbar->child("Frame");
+    for (const Object* plate : std::initializer_list<const Object*>{&object("Vitals"), &object("Clock"),
+                                                                    &object("Kills"), &object("Ammunition"), &bar}) {
+        const Vec2 reach = plate->get<SpriteRenderer>()->size * glm::abs(Vec2(plate->world_scale())) / 2.0f + half;
+        const Vec2 off = glm::abs(Vec2(icon.position() - plate->position()));
+        EXPECT_TRUE(off.x >= reach.x - 0.01f || off.y >= reach.y - 0.01f) << "on " << plate->path();
     }
     game().tap(Vec2(on_screen));
     EXPECT_EQ(save::get_int("Knifesavailable"), 1);

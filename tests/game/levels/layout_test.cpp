@@ -374,7 +374,8 @@ TEST_P(HudFitTest, EveryControlIsWholeApartAndAFingerHighWithAndWithoutTheScope)
 }
 
 // At 4:3 the Swap button lies over the horizon at the right, where the marker of the cover beside the start stands in
-// these layouts. The marker is drawn clear above the button, and a tap on it runs to its cover rather than swapping.
+// these layouts. The marker is drawn clear above the button and bobs there as it would anywhere, and a tap on it runs
+// to its cover rather than swapping.
 class MarkerUnderAButton : public GameTest, public testing::WithParamInterface<int> {};
 
 TEST_P(MarkerUnderAButton, IsRaisedClearOfItWhereATapRunsToItsCover) {
@@ -400,10 +401,24 @@ TEST_P(MarkerUnderAButton, IsRaisedClearOfItWhereATapRunsToItsCover) {
     ASSERT_TRUE(covered) << "no marker stands under the button";
     const SpriteRenderer& sprite = *covered->get<SpriteRenderer>();
     const Vec3 up = eye.object().up();
-    const Vec3 drawn = covered->position() + up * ((0.5f - sprite.pivot.y) * sprite.size.y) +
-                       eye.object().right() * ((0.5f - sprite.pivot.x) * sprite.size.x);
-    const float half = distance(on_hud(drawn + up * (sprite.size.y / 2)), on_hud(drawn));
-    EXPECT_GE(distance(on_hud(drawn), centre), radius + half - 0.01f);
+    const auto drawn_at = [&] {
+        return covered->position() + up * ((0.5f - sprite.pivot.y) * sprite.size.y) +
+               eye.object().right() * ((0.5f - sprite.pivot.x) * sprite.size.x);
+    };
+    // Through one whole bob, all of which shows above the button.
+    float lowest = 1e9f, highest = -1e9f, low_bob = 1e9f, high_bob = -1e9f;
+    for (int frame = 0; frame < 72; ++frame) {
+        game().step();
+        const Vec3 drawn = drawn_at();
+        const float half = distance(on_hud(drawn + up * (sprite.size.y / 2)), on_hud(drawn));
+        ASSERT_GE(distance(on_hud(drawn), centre), radius + half - 0.01f);
+        lowest = std::min(lowest, on_hud(drawn).y);
+        highest = std::max(highest, on_hud(drawn).y);
+        low_bob = std::min(low_bob, on_hud(covered->position()).y);
+        high_bob = std::max(high_bob, on_hud(covered->position()).y);
+    }
+    EXPECT_GT(highest - lowest, 0.9f * (high_bob - low_bob)) << "it bobbed only in part";
+    const Vec3 drawn = drawn_at();
 
     const int held = Weaponmanager::Changedweaponnumber;
     game().tap(Vec2(eye.world_to_screen(drawn)));

@@ -1,5 +1,7 @@
 #include "game/missions/cover_movement.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/combat/range_test.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
@@ -149,6 +151,97 @@ TEST_F(CoverMovementTest, EachArrivalKeepsOnlyTheCoverPointsAheadAndInRange) {
             EXPECT_EQ(placed[i]->active_self(), changes == points[i].active)
                 << c.axis << (c.backwards ? " backwards" : "") << (c.sniper ? " sniper" : "") << ": " << points[i].name;
     }
+}
+
+// A mission's badge that a plate at the top of the screen would hide, as the clock's did on the run up to the bomb's
+// place, brings its marker down with it until it is clear, and a tap on the marker still runs to the point; one that
+// nothing covers hangs where it always did. The point stands in the air where the view puts its badge behind the
+// middle of that plate, or with none, in the open sky below the clock.
+class MissionBadge : public CoverMovementTest, public testing::WithParamInterface<std::tuple<int, const char*>> {};
+
+TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint) {
+    const auto [width, plate] = GetParam();
+    setup.settings.width = width;
+    setup.settings.height = 720;
+    begin(R"(<use template="level/parts/objective" name="Goal" position="0 0 20"/>)");
+    const Camera& eye = *Camera::main();
+    const Camera& overlay = *hud().Cam;
+    const Vec3 seen_at = plate ? object(plate).position() : object("Clock").position() - kUp * 2.0f;
+    const Ray sight = eye.screen_ray(Vec2(overlay.world_to_screen(seen_at)));
+    Object& point = object("Goal");
+    const Object& marker = *point.child("Arrowsetup")->child("Arrow");
+    const Object& badge = *marker.child("Badge");
+    // Where it started, in the middle of the view, nothing covers it.
+    const Vec3 hung = badge.local_position();
+    point.set_position(point.position() + sight.at(16) - badge.position());
+    game().wait(0.2f);
+    ASSERT_TRUE(marker.is_active());
+
+    const auto on_hud = [&](Vec3 place) {
+        const Vec3 seen = eye.world_to_viewport(place);
+        return Vec2(overlay.viewport_to_world({seen.x, seen.y, 1}));
+    };
+    const float size = badge.get<SpriteRenderer>()->size.y * badge.world_scale().y;
+    const SpriteRenderer& arrow = *marker.get<SpriteRenderer>();
+    // Through one whole bob, which it makes in full.
+    float lowest = 1e9f, highest = -1e9f, low_bob = 1e9f, high_bob = -1e9f;
+    for (int frame = 0; frame < 72; ++frame) {
+        game().step();
+        const Vec2 middle = on_hud(badge.position());
+        lowest = std::min(lowest, middle.y);
+        highest = std::max(highest, middle.y);
+        low_bob = std::min(low_bob, on_hud(marker.position()).y);
+        high_bob = std::max(high_bob, on_hud(marker.position()).y);
+        const float half = on_hud(badge.position() + eye.object().up() * (size / 2)).y - middle.y;
+        for (const char* name : {"Vitals", "Clock", "Kills", "Ammunition"}) {
+            const Object& over = object(name);
+            const Vec2 reach =
+                over.get<SpriteRenderer>()->size * glm::abs(Vec2(over.world_scale())) / 2.0f + Vec2(half);
+            const Vec2 off = glm::abs(middle - Vec2(over.position()));
+            ASSERT_TRUE(off.x >= reach.x - 0.01f || off.y >= reach.y - 0.01f) << "on the " << name << " plate";
+        }
+        if (!plate) {
+            ASSERT_EQ(arrow.pivot, Vec2(0.5f));
+            ASSERT_EQ(badge.local_position(), hung) << "the badge left its marker";
+        }
+    }
+
+    EXPECT_GT(highest - lowest, 0.9f * (high_bob - low_bob)) << "it bobbed only in part";
+
+    const Vec3 drawn = marker.position() + eye.object().up() * ((0.5f - arrow.pivot.y) * arrow.size.y) +
+                       eye.object().right() * ((0.5f - arrow.pivot.x) * arrow.size.x);
+    EXPECT_LT(distance(on_hud(marker.point_to_world(hung) - marker.position() + drawn), on_hud(badge.position())),
+              0.01f)
+        << "the badge did not come down with its marker";
+    game().tap(Vec2(eye.world_to_screen(drawn)));
+    game().wait(0.5f);
+    EXPECT_TRUE(player().Isrunning);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, MissionBadge,
+                         testing::Combine(testing::Values(960, 1600), testing::Values("Clock", "Kills", nullptr)));
+
+// A marker that a run passes close by fades as the camera comes up to it, and as it fades lets go of the place inside
+// the screen's side where it is held: it leaves by the side while it still faintly shows, where it was held whole on
+// the screen until it was gone, several times its size, over the player running by (Leviathan Slipway at 4:3).
+TEST_F(CoverMovementTest, AMarkerThatARunPassesLeavesByTheSideAsItFades) {
+    setup.settings.width = 960;
+    setup.settings.height = 720;
+    begin(move_point("Beside", "1 0 5"));
+    const Object& marker = *scene::find("Beside")->child("Arrow");
+    const SpriteRenderer& sprite = *marker.get<SpriteRenderer>();
+    const Camera& eye = *Camera::main();
+    game().tap("Ahead");
+    // How strongly it still showed in the first frame in which no part of it lay on the screen.
+    float on_leaving = 0;
+    for (int frame = 0; frame < 180 && on_leaving == 0; ++frame) {
+        game().step();
+        const Vec3 right = eye.object().right();
+        const Vec3 drawn = marker.position() + right * ((0.5f - sprite.pivot.x) * sprite.size.x);
+        if (eye.world_to_viewport(drawn).z <= 0 || sprite.opacity <= 0) continue;
+        if (eye.world_to_screen(drawn + right * (sprite.size.x / 2)).x < 0) on_leaving = sprite.opacity;
+    }
+    EXPECT_GT(on_leaving, 0.1f) << "it was held on the screen while it faded out";
 }
 
 }  // namespace
