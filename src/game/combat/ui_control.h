@@ -158,6 +158,8 @@ private:
     std::vector<Span> covered_heights(Vec3 place, float half) const;
     std::vector<Span> plated_heights(Vec3 place, float half) const;
     static bool is_within(const std::vector<Span>& spans, float y);
+    // Moves `y` up or down out of each span that holds it, as often as one move brings it into another.
+    static float pushed_out_of(const std::vector<Span>& spans, float y, bool upward);
 
     void Setpos();
     void Completetext();

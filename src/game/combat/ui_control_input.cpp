@@ -119,6 +119,18 @@ bool UIcontrol::is_within(const std::vector<Span>& spans, float y) {
     return std::ranges::any_of(spans, [y](const Span& span) { return y > span.low && y < span.high; });
 }
 
+float UIcontrol::pushed_out_of(const std::vector<Span>& spans, float y, bool upward) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Span& span : spans)
+            if (y > span.low && y < span.high) {
+                y = upward ? span.high : span.low;
+                moved = true;
+            }
+    }
+    return y;
+}
+
 // Only what a button would cover is moved, and then onto no plate either, which would hide it as well.
 Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half, std::span<const Rect> keep_off) const {
     std::vector<Span> covered = covered_heights(place, half);
@@ -144,28 +156,13 @@ Vec3 UIcontrol::raised_clear_of_buttons(Vec3 place, float half) const {
     if (!is_within(covered, place.y)) return place;
     std::ranges::copy(plated_heights(place, half), std::back_inserter(covered));
     // Each rise may bring it onto a button or a plate higher up.
-    for (bool risen = true; risen;) {
-        risen = false;
-        for (const Span& span : covered)
-            if (place.y > span.low && place.y < span.high) {
-                place.y = span.high;
-                risen = true;
-            }
-    }
+    place.y = pushed_out_of(covered, place.y, true);
     return place;
 }
 
 Vec3 UIcontrol::lowered_clear_of_plates(Vec3 place, float half) const {
-    const std::vector<Span> plated = plated_heights(place, half);
     // Each drop may bring it onto a plate lower down.
-    for (bool dropped = true; dropped;) {
-        dropped = false;
-        for (const Span& span : plated)
-            if (place.y > span.low && place.y < span.high) {
-                place.y = span.low;
-                dropped = true;
-            }
-    }
+    place.y = pushed_out_of(plated_heights(place, half), place.y, false);
     return place;
 }
 
