@@ -153,6 +153,9 @@ void UIcontrol::on_start() {
     const Asset<Sprite> plate = Asset<Sprite>::named("hud/plate");
     for (const Ref<SpriteRenderer>& picture : UIcontrolsgrp->get_all_below<SpriteRenderer>(true))
         if (picture->sprite == plate) plates_.push_back(picture);
+    // The orders' panel hides what lies behind it as a plate does while it shows, and it may tell the player to tap a
+    // marker that would be under it.
+    plates_.push_back(Initialtext->child("Panel")->get<SpriteRenderer>());
 
     const bool airborne = LevelselectionState::Selectedthemenumber == campaign::kAirborneTheme;
     Helipadobj->set_active(airborne);

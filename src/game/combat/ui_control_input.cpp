@@ -107,7 +107,8 @@ std::vector<UIcontrol::Span> UIcontrol::plated_heights(Vec3 place, float half) c
     std::vector<Span> plated;
     if (!controls_shown_) return plated;
     for (const Ref<SpriteRenderer>& plate : plates_) {
-        if (!plate->enabled() || !plate->object().is_active()) continue;
+        // One still faint, as the orders' panel is while it fades in or out, is not yet in the way.
+        if (!plate->enabled() || !plate->object().is_active() || plate->color.a * plate->opacity < 0.5f) continue;
         const Vec3 centre = plate->object().position();
         const Vec2 reach = plate->size * glm::abs(Vec2(plate->object().world_scale())) / 2.0f + half;
         if (std::abs(place.x - centre.x) < reach.x) plated.push_back({centre.y - reach.y, centre.y + reach.y});

@@ -156,7 +156,9 @@ TEST_F(CoverMovementTest, EachArrivalKeepsOnlyTheCoverPointsAheadAndInRange) {
 // A mission's badge that a plate at the top of the screen would hide, as the clock's did on the run up to the bomb's
 // place, brings its marker down with it until it is clear, and a tap on the marker still runs to the point; one that
 // nothing covers hangs where it always did. The point stands in the air where the view puts its badge behind the
-// middle of that plate, or with none, in the open sky below the clock.
+// middle of that plate, or with none, in the open sky below the clock. The orders' panel counts as a plate while it
+// shows, as on the ice depot, where the orders to tap the green marker hid half of its badge; the point stands there
+// where the badge is behind the panel's foot.
 class MissionBadge : public CoverMovementTest, public testing::WithParamInterface<std::tuple<int, const char*>> {};
 
 TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint) {
@@ -166,7 +168,15 @@ TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint)
     begin(R"(<use template="level/parts/objective" name="Goal" position="0 0 20"/>)");
     const Camera& eye = *Camera::main();
     const Camera& overlay = *hud().Cam;
-    const Vec3 seen_at = plate ? object(plate).position() : object("Clock").position() - kUp * 2.0f;
+    std::vector<const Object*> plates;
+    for (const char* name : {"Vitals", "Clock", "Kills", "Ammunition"}) plates.push_back(&object(name));
+    const bool orders = plate && std::string_view(plate) == "Orders";
+    Vec3 seen_at = plate && !orders ? object(plate).position() : object("Clock").position() - kUp * 2.0f;
+    const Object& panel = *hud().Initialtext->child("Panel");
+    if (orders) {
+        plates.push_back(&panel);
+        seen_at = panel.position() - kUp * (panel.get<SpriteRenderer>()->size.y * panel.world_scale().y / 2 - 0.15f);
+    }
     const Ray sight = eye.screen_ray(Vec2(overlay.world_to_screen(seen_at)));
     Object& point = object("Goal");
     const Object& marker = *point.child("Arrowsetup")->child("Arrow");
@@ -176,6 +186,13 @@ TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint)
     point.set_position(point.position() + sight.at(16) - badge.position());
     game().wait(0.2f);
     ASSERT_TRUE(marker.is_active());
+    // The orders come once the point is in place, as they do in play.
+    if (orders) {
+        Leveltarget::Mee->Leveltext2 = "Tap the marker and run to it.";
+        Leveltarget::Mee->Showleveltext(2, 0);
+        game().wait(1.6f);
+        ASSERT_TRUE(panel.is_active());
+    }
 
     const auto on_hud = [&](Vec3 place) {
         const Vec3 seen = eye.world_to_viewport(place);
@@ -193,12 +210,11 @@ TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint)
         low_bob = std::min(low_bob, on_hud(marker.position()).y);
         high_bob = std::max(high_bob, on_hud(marker.position()).y);
         const float half = on_hud(badge.position() + eye.object().up() * (size / 2)).y - middle.y;
-        for (const char* name : {"Vitals", "Clock", "Kills", "Ammunition"}) {
-            const Object& over = object(name);
+        for (const Object* over : plates) {
             const Vec2 reach =
-                over.get<SpriteRenderer>()->size * glm::abs(Vec2(over.world_scale())) / 2.0f + Vec2(half);
-            const Vec2 off = glm::abs(middle - Vec2(over.position()));
-            ASSERT_TRUE(off.x >= reach.x - 0.01f || off.y >= reach.y - 0.01f) << "on the " << name << " plate";
+                over->get<SpriteRenderer>()->size * glm::abs(Vec2(over->world_scale())) / 2.0f + Vec2(half);
+            const Vec2 off = glm::abs(middle - Vec2(over->position()));
+            ASSERT_TRUE(off.x >= reach.x - 0.01f || off.y >= reach.y - 0.01f) << "on the " << over->name << " plate";
         }
         if (!plate) {
             ASSERT_EQ(arrow.pivot, Vec2(0.5f));
@@ -219,7 +235,8 @@ TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, MissionBadge,
-                         testing::Combine(testing::Values(960, 1600), testing::Values("Clock", "Kills", nullptr)));
+                         testing::Combine(testing::Values(960, 1600),
+                                          testing::Values("Clock", "Kills", "Orders", nullptr)));
 
 // A marker that a run passes close by fades as the camera comes up to it, and as it fades lets go of the place inside
 // the screen's side where it is held: it leaves by the side while it still faintly shows, where it was held whole on
