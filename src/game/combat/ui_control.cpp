@@ -155,7 +155,8 @@ void UIcontrol::on_start() {
         if (picture->sprite == plate) plates_.push_back(picture);
     // The orders' panel hides what lies behind it as a plate does while it shows, and it may tell the player to tap a
     // marker that would be under it.
-    plates_.push_back(Initialtext->child("Panel")->get<SpriteRenderer>());
+    if (const ObjectRef panel = Initialtext ? Initialtext->child("Panel") : nullptr)
+        if (const auto picture = panel->get<SpriteRenderer>()) plates_.push_back(picture);
 
     const bool airborne = LevelselectionState::Selectedthemenumber == campaign::kAirborneTheme;
     Helipadobj->set_active(airborne);
