@@ -51,6 +51,9 @@ constexpr float kOverlookHeight = 1.8f;
 // his legs below the picture.
 constexpr float kOverlookAim = 0.3f;
 constexpr float kOverlookRate = 2.5f;
+// While it rises to look down on him it keeps him in view: turning at the rate that watches his fall, it lagged
+// behind the climb, and for half a second he sank out of the picture's foot or side.
+constexpr float kOverlookTurnRate = 12;
 // How far past the far side of his cover the camera looks down on him.
 constexpr float kPastCover = 0.3f;
 // The model of a helicopter is a little fuller than its colliders, most of all round the doors.
@@ -228,7 +231,7 @@ void Followbullet::watch_fall() {
     if (overlook_) move_toward(object(), *overlook_, kOverlookRate);
     const Vec3 watched =
         overlook_ ? glm::mix(hips->position(), struck_->position(), kOverlookAim) : struck_->position();
-    turn_toward(object(), look_rotation(watched - object().position()), kFallWatchRate);
+    turn_toward(object(), look_rotation(watched - object().position()), overlook_ ? kOverlookTurnRate : kFallWatchRate);
 }
 
 // Above the line of the shot, short of the spot that it hit but past the cover that hides the man from the camera: a

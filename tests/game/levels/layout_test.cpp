@@ -245,33 +245,62 @@ float ground_hidden(Vec3 eye, Vec3 hips) {
 // The replay of the last kill ends on a look down at the man where he fell, all of him in the picture. Once his cover
 // hides him it closes in past that cover: stopped as soon as it saw him over the top, it had the cover across the foot
 // of its last picture.
-using LayoutReplayTest = LayoutCameraTest;
+class LayoutReplayTest : public LayoutCameraTest {
+protected:
+    // Plays the level out, filming the replay of its last kill from the hit on.
+    void film_last_kill() {
+        const auto filming = [&] {
+            if (!Player::Mee || !Player::Mee->Followbulletsetup->is_active() || !Disablebullet::Collisionobj)
+                return false;
+            const Object& man = Disablebullet::Collisionobj->root();
+            last = man.name;
+            const Camera& lens = *Player::Mee->Followbulletsetup->get_all_below<Camera>(true).at(0);
+            const Vec3 hips = man.descendant("Hips")->position();
+            hidden = ground_hidden(lens.object().position(), hips);
+            strayed += !in_picture(lens, hips);
+            cut_off.clear();
+            for (const char* part : {"Head", "FootL", "FootR"})
+                if (const Vec3 place = man.descendant(part)->position(); !in_picture(lens, place))
+                    cut_off += fmt::format(" {} at {}", part, to_text(lens.world_to_viewport(place)));
+            return false;
+        };
+        Bot(game()).play(300, filming);
+    }
 
-// Whether the lens shows that point, below the strip at the top where the result's banner comes down.
-bool in_picture(const Camera& lens, Vec3 point) {
-    constexpr float kEdge = 0.02f, kUnderBanner = 0.9f;
-    const Vec3 at = lens.world_to_viewport(point);
-    return at.z > 0 && at.x > kEdge && at.x < 1 - kEdge && at.y > kEdge && at.y < kUnderBanner;
-}
+    // Whether the lens shows that point, below the strip at the top where the result's banner comes down.
+    static bool in_picture(const Camera& lens, Vec3 point) {
+        constexpr float kEdge = 0.02f, kUnderBanner = 0.9f;
+        const Vec3 at = lens.world_to_viewport(point);
+        return at.z > 0 && at.x > kEdge && at.x < 1 - kEdge && at.y > kEdge && at.y < kUnderBanner;
+    }
 
-TEST_P(LayoutReplayTest, ComesToRestOnAllOfTheFallenManWithNothingInFrontOfHim) {
     float hidden = -1;
     std::string last, cut_off;
-    const auto filming = [&] {
-        if (!Player::Mee || !Player::Mee->Followbulletsetup->is_active() || !Disablebullet::Collisionobj) return false;
-        const Object& man = Disablebullet::Collisionobj->root();
-        last = man.name;
-        const Camera& lens = *Player::Mee->Followbulletsetup->get_all_below<Camera>(true).at(0);
-        hidden = ground_hidden(lens.object().position(), man.descendant("Hips")->position());
-        cut_off.clear();
-        for (const char* part : {"Head", "FootL", "FootR"})
-            if (const Vec3 place = man.descendant(part)->position(); !in_picture(lens, place))
-                cut_off += fmt::format(" {} at {}", part, to_text(lens.world_to_viewport(place)));
-        return false;
-    };
-    Bot(game()).play(300, filming);
+    // Frames in which his hips were out of the picture.
+    int strayed = 0;
+};
+
+TEST_P(LayoutReplayTest, ComesToRestOnAllOfTheFallenManWithNothingInFrontOfHim) {
+    film_last_kill();
     ASSERT_GE(hidden, 0) << "no replay";
     EXPECT_EQ(hidden, 0) << "between the camera and " << last;
+    EXPECT_EQ(cut_off, "") << "out of the last picture of " << last;
+}
+
+// At 4:3 the picture is at its narrowest. As the camera rises to look down on the man, he stays in it: turning no
+// faster than it watched him fall, it lagged behind the climb, and he sank out of its foot for half a second.
+class NarrowReplayTest : public LayoutReplayTest {
+protected:
+    void SetUp() override {
+        setup.settings.width = 960;
+        LayoutReplayTest::SetUp();
+    }
+};
+
+TEST_P(NarrowReplayTest, KeepsTheFallingManInThePictureAsItLooksDownOnHim) {
+    film_last_kill();
+    ASSERT_GE(hidden, 0) << "no replay";
+    EXPECT_EQ(strayed, 0) << "frames without the hips of " << last;
     EXPECT_EQ(cut_off, "") << "out of the last picture of " << last;
 }
 
@@ -515,6 +544,7 @@ INSTANTIATE_TEST_SUITE_P(LastKills, LayoutReplayTest,
                          testing::Combine(testing::Values(52, 74), testing::Values(1, 7, 21, 22, 41)));
 INSTANTIATE_TEST_SUITE_P(OtherPlaces, LayoutReplayTest,
                          testing::Combine(testing::Values(1, 9, 21, 42, 60), testing::Values(7)));
+INSTANTIATE_TEST_SUITE_P(LastKills, NarrowReplayTest, testing::Combine(testing::Values(50), testing::Values(3, 7)));
 INSTANTIATE_TEST_SUITE_P(Every, HudColumnTest, testing::Range(1, 26));
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, HudFitTest,
                          testing::Combine(testing::Values(1, 7, 15, 22), testing::Values(960, 1280, 1600)),
