@@ -71,7 +71,8 @@ void Menupage::slide_in() {
     tween::move(Signinset, {.y = kSigninHeight, .time = 1, .delay = kWait, .ease = Ease::Linear, .local = true});
     tween::fade(Headerbar, {.a = 1, .time = kSnap, .delay = kWait});
     tween::move(Headerbar, {.y = kHeaderHeight, .time = 1, .delay = kWait, .ease = Ease::Linear});
-    show_counters_after(kWait + 0.5f);
+    // Their own slide waits a quarter of a second: they spring down into the bar as it lands, not past it on its way.
+    show_counters_after(kWait + 0.75f);
 }
 
 void Menupage::fly_camera(float seconds) {

@@ -1,6 +1,7 @@
 #include "game/missions/disableplayer_ai.h"
 
 #include <array>
+#include <optional>
 
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -29,8 +30,10 @@ constexpr size_t kPlateMargin = 2;
 constexpr float kBarLift = 1.5f;
 constexpr float kIconDepth = -100;
 constexpr float kHeadshotTextScale = 0.15f;
-// How far a name keeps from the screen's edges, in HUD units.
+// How far a name keeps from the screen's edges, and from the scope's ring, in HUD units.
 constexpr float kNameMargin = 0.1f;
+// Of a scope's picture across, the opening that the world shows through.
+constexpr float kLensShare = 0.44f;
 
 // Each needs him within its range, and that much free room at his back.
 constexpr float kThrowRange = 20;
@@ -55,6 +58,36 @@ template <class T>
 T& part_of(const Object& holder, Ref<T>& known) {
     if (!known || &known->object() != &holder) known = holder.get<T>();
     return *known;
+}
+
+struct Lens {
+    Vec2 centre;
+    float radius = 0;
+};
+
+// While the scope is up the world shows only through its lens: where that lies, from the HUD camera's axis. The scope
+// waits off to the side while it is not wanted.
+std::optional<Lens> scope_lens(Vec3 hud_centre, Vec2 reach) {
+    const ObjectRef scope = UIcontrol::Mee->Crosshairimage;
+    if (!scope || !scope->is_active()) return {};
+    const std::vector<Ref<SpriteRenderer>> pictures = scope->get_all_below<SpriteRenderer>();
+    if (pictures.empty()) return {};
+    const Object& picture = pictures.front()->object();
+    const Lens lens{Vec2(picture.position() - hud_centre),
+                    kLensShare * pictures.front()->size.x * std::abs(picture.world_scale().x)};
+    if (glm::any(glm::greaterThan(glm::abs(lens.centre), reach))) return {};
+    return lens;
+}
+
+// Brings a box of half size `half` round `at` straight towards `centre`, as little as puts it whole within `radius` of
+// it.
+Vec2 within(Vec2 centre, float radius, Vec2 at, Vec2 half) {
+    const Vec2 out = at - centre, side = glm::abs(out);
+    if (glm::length(side + half) <= radius) return at;
+    // The far corner lies at t * side + half; the t that puts it on the circle.
+    const float a = glm::dot(side, side), b = glm::dot(side, half), c = glm::dot(half, half) - radius * radius;
+    if (c >= 0 || a <= 0) return centre;
+    return centre + out * ((std::sqrt(b * b - a * c) - b) / a);
 }
 
 }  // namespace
@@ -177,8 +210,9 @@ void DisableplayerAI::place_icon(Object& icon, IconParts& parts, Vec3 on_hud, bo
     part_of(icon, parts.collider).set_enabled(usable);
 }
 
-// While his bar is on the screen his name stays whole on it, sliding along the edge that it would cross; it goes with
-// the bar, and while the headshot badge lies over it, so that the badge reads alone.
+// While his bar is on the screen his name stays whole on it, sliding along the edge that it would cross, and in the
+// scope likewise within the lens; it goes with the bar, and while the headshot badge lies over it, so that the badge
+// reads alone.
 void DisableplayerAI::place_name(const Object& bar) {
     // An empty bar has shrunk the name away with it.
     if (bar.local_scale().x <= 0) return;
@@ -191,14 +225,19 @@ void DisableplayerAI::place_name(const Object& bar) {
     const Vec2 half =
         Vec2(name_plate_->get<SpriteRenderer>()->size) * glm::abs(Vec2(name_plate_->world_scale())) / 2.0f;
     const Vec2 room = reach - half - kNameMargin;
-    const Vec2 place{std::clamp(anchor.x, -room.x, room.x), std::min(anchor.y + name_lift_, room.y)};
+    Vec2 place{std::clamp(anchor.x, -room.x, room.x), std::min(anchor.y + name_lift_, room.y)};
+    bool shown = on_screen;
+    if (const std::optional<Lens> lens = scope_lens(centre, reach)) {
+        shown = shown && glm::length(Vec2(anchor) - lens->centre) <= lens->radius;
+        place = within(lens->centre, lens->radius - kNameMargin, place, half);
+    }
 
     const Object& badge = *UIcontrol::Mee->Headshotimage;
     const Vec2 badge_half = badge.get<SpriteRenderer>()->size * glm::abs(Vec2(badge.world_scale())) / 2.0f;
     const Vec2 apart = glm::abs(place - Vec2(badge.position() - centre)) - half - badge_half;
     const bool under_badge = badge.is_active() && badge_half.x > 0 && apart.x < 0 && apart.y < 0;
 
-    name_->set_active(on_screen && !under_badge);
+    name_->set_active(shown && !under_badge);
     name_->set_position(centre + Vec3(place, anchor.z));
 }
 

@@ -1,5 +1,7 @@
 #include "engine/audio/audio.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/menu_world/levelselection.h"
 #include "game/menu_world/world_menu_test.h"
@@ -27,6 +29,31 @@ TEST_F(WorldMenu, TheButtonsArriveAsTheFlightEndsAndTheCameraSways) {
     EXPECT_LT(distance(object("MenuCamera").position(), tween::path("Path1").back()), 0.01f);
     game().wait(22);
     EXPECT_NEAR(object("CameraRig").position().x, 0.05f, 0.002f);
+}
+
+// The level number comes down into the top bar as the bar arrives with the menu, and neither it nor the counters
+// beside it overshoot out of the bar on their way, where the number used to dip onto the logo below.
+TEST_F(WorldMenu, TheTopBarsContentsComeDownWithinTheBar) {
+    prepare({});
+    open("Menu").wait(4.9f);
+    const Object& plate = *object("Headerbar").child("Plate");
+    const float screen_top = object("PageCamera").get<Camera>()->size;
+    int seen = 0;
+    for (float seconds = 4.9f; seconds < 7; seconds += Driver::kFrameSeconds) {
+        game().step();
+        const float bar_bottom = plate.position().y - plate.get<SpriteRenderer>()->size.y / 2;
+        // How far each reaches below its middle: half a line of the number, the counters' buttons.
+        for (const auto& [part, reach] : {std::pair{"Levelnumberset", 0.3f}, std::pair{"Energy", 0.41f}}) {
+            SCOPED_TRACE(part);
+            SCOPED_TRACE(seconds);
+            const float low = object(part).position().y - reach;
+            if (low >= screen_top) continue;
+            ++seen;
+            EXPECT_GE(low, bar_bottom);
+        }
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_NEAR(object("Levelnumberset").position().y, 3.63f, 0.01f);
 }
 
 TEST_F(WorldMenu, TheMenuMusicGivesWayToTheMapsAndComesBackAfterIt) {

@@ -259,12 +259,16 @@ protected:
         Vec2 anchor, centre, half;
     };
 
-    void SetUp() override {
+    void SetUp() override { spread_men(-24, 24, 4, 14); }
+
+    // A row of named men from `from` to `to` across, `distance` ahead.
+    void spread_men(float from, float to, float step, float distance) {
         setup.settings.width = GetParam();
         setup.settings.height = 720;
         std::string men;
-        for (int x = -24; x <= 24; x += 4)
-            men += enemy(fmt::format(R"(position="{} 0 14" guard="true" target="Commodore Strake {}")", x, x + 24));
+        for (float x = from; x <= to; x += step)
+            men += enemy(fmt::format(R"(position="{} 0 {}" guard="true" target="Commodore Strake {}")", x, distance,
+                                     std::lround(x - from)));
         play(kRecord, mission_with("") + men);
         game().wait(2.5f);
     }
@@ -325,6 +329,42 @@ TEST_P(NameLabelTest, ANameGivesWayToTheHeadshotBadge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, NameLabelTest, testing::Values(960, 1280, 1600, 1680));
+
+// In the scope the world shows only through the lens, which at 4:3 leaves bare strips of screen beside it: there a
+// name keeps whole within the lens while his bar is in it, and goes with the bar that the ring hides.
+class ScopedNameLabelTest : public NameLabelTest {
+protected:
+    void SetUp() override { spread_men(-12, 12, 1.5f, 40); }
+};
+
+TEST_P(ScopedNameLabelTest, ANameStaysWholeWithinTheLensWhileItsBarIsInIt) {
+    game().tap("Zoom");
+    game().wait(1.5f);
+    const ObjectRef scope = UIcontrol::Mee->Crosshairimage;
+    ASSERT_TRUE(scope->is_active());
+    // The scope pictures' opening is 0.44 of their width across.
+    const Ref<SpriteRenderer> picture = scope->get_all_below<SpriteRenderer>().at(0);
+    const Vec2 lens = Vec2(picture->object().position() - scene::find("HUD Camera")->position());
+    const float radius = 0.44f * picture->size.x * std::abs(picture->object().world_scale().x);
+    int in_lens = 0, held_in = 0, beside = 0;
+    for (const Label& label : labels()) {
+        SCOPED_TRACE(label.text->get<TextMesh>()->text);
+        if (glm::length(label.anchor - lens) > radius) {
+            EXPECT_FALSE(label.text->is_active());
+            if (glm::all(glm::lessThanEqual(glm::abs(label.anchor), reach()))) ++beside;
+            continue;
+        }
+        ++in_lens;
+        EXPECT_TRUE(label.text->is_active());
+        EXPECT_LE(glm::length(glm::abs(label.centre - lens) + label.half), radius);
+        if (std::abs(label.centre.x - label.anchor.x) > 0.01f) ++held_in;
+    }
+    EXPECT_GT(in_lens, 2);
+    EXPECT_GT(held_in, 0) << "some name would have crossed the ring";
+    EXPECT_GT(beside, 0) << "no bar lay on the screen beside the lens";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, ScopedNameLabelTest, testing::Values(960, 1600));
 
 // The bullet camera's bullet may brush past another soldier on its way to the last kill.
 TEST_F(EnemyTest, ABulletThatFellsABystanderCountsHisBodyButNotAKill) {

@@ -1,10 +1,14 @@
 #include "game/state/result_screen.h"
 
+#include <cmath>
+
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/frame.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "game/state/campaign.h"
 #include "game/state/lives.h"
@@ -216,6 +220,68 @@ TEST_F(ResultScreen, ThePaymentFollowsThePlayedLevelNotTheSteppedOne) {
     EXPECT_EQ(coins(), 100 + 2 * reward);
     EXPECT_EQ(object("Assignaccuracytext").get<TextMesh>()->text, std::to_string(reward));
 }
+
+// The distance in screen pixels, up to `reach`, from any pixel that hiding `shown` changes to the nearest one that
+// hiding `other` as well changes further: how far apart the two are drawn.
+int drawn_apart(Object& shown, Object& other, int reach) {
+    const frame::Picture both = frame::capture();
+    shown.set_active(false);
+    const frame::Picture without_one = frame::capture();
+    other.set_active(false);
+    const frame::Picture without_either = frame::capture();
+    shown.set_active(true);
+    other.set_active(true);
+    const auto differ = [](const frame::Picture& one, const frame::Picture& two, std::size_t pixel) {
+        for (int channel = 0; channel < 3; ++channel)
+            if (std::abs(one.rgba[4 * pixel + channel] - two.rgba[4 * pixel + channel]) > 24) return true;
+        return false;
+    };
+    const int width = both.width, height = both.height;
+    std::vector<bool> of_other(static_cast<std::size_t>(width * height));
+    for (std::size_t pixel = 0; pixel < of_other.size(); ++pixel)
+        of_other[pixel] = differ(without_one, without_either, pixel);
+    int nearest = reach;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!differ(both, without_one, static_cast<std::size_t>(y * width + x))) continue;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const int at_x = x + dx, at_y = y + dy;
+                    if (at_x < 0 || at_y < 0 || at_x >= width || at_y >= height) continue;
+                    if (!of_other[static_cast<std::size_t>(at_y * width + at_x)]) continue;
+                    nearest = std::min(nearest, static_cast<int>(std::sqrt(dx * dx + dy * dy)));
+                }
+        }
+    return nearest;
+}
+
+class ResultGuns : public ResultScreen, public testing::WithParamInterface<int> {};
+
+// Each gun's name on the result screen stands clear of its picture, on a tablet's screen and a phone's. The Badger's
+// magazine, behind its grip, reaches down into the corner where the name is written.
+TEST_P(ResultGuns, EveryGunsNameStandsClearOfItsPicture) {
+    setup.settings.width = GetParam();
+    setup.settings.height = 720;
+    setup.saves = {{"UnlockedL", "38"}, {"Snippergunsunlocked", "111111"}, {"Assaultgunsunlocked", "111111"}};
+    Checklevelstatus::Showgroup = Checklevelstatus::kWon;
+    LevelselectionState::Selectedlevel = 38;
+    open("Levelcomplete");
+    game().open_display();
+    for (int number = 1; number <= 6; ++number) {
+        UpgradepageState::Selectedassaultgun = number;
+        UpgradepageState::Selectedsnipergun = number + 6;
+        scene::load("Levelcomplete");
+        game().wait(4);
+        for (const char* card : {"gun1", "gun2"}) {
+            Object& gun = shown(card);
+            Object& name = *gun.child("Name");
+            SCOPED_TRACE(name.get<TextMesh>()->text);
+            EXPECT_GE(drawn_apart(name, *gun.child("Picture"), 12), 5);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, ResultGuns, testing::Values(960, 1280, 1600));
 
 }  // namespace
 }  // namespace holdover
