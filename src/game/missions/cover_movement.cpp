@@ -271,12 +271,18 @@ void MarkerFade::describe(Fields& f) {
     f("gone", gone);
 }
 
+// A mission's badge hangs from its marker and goes with it.
+void MarkerFade::on_create() {
+    faded_ = object().get_all_below<Renderer>(true);
+}
+
 void MarkerFade::after_frame() {
     const Ref<Camera> camera = Camera::main();
-    const auto renderer = object().get<Renderer>();
-    if (!camera || !renderer) return;
+    if (!camera) return;
     const float away = distance(camera->object().position(), object().position());
-    renderer->opacity = std::clamp((away - gone) / (clear - gone), 0.0f, 1.0f);
+    const float opacity = std::clamp((away - gone) / (clear - gone), 0.0f, 1.0f);
+    for (const Ref<Renderer>& renderer : faded_)
+        if (renderer) renderer->opacity = opacity;
 }
 
 void MarkerLift::on_create() {

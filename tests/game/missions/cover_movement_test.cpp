@@ -238,6 +238,36 @@ INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, MissionBadge,
                          testing::Combine(testing::Values(960, 1600),
                                           testing::Values("Clock", "Kills", "Orders", nullptr)));
 
+// A mission's marker fades with its badge as the run comes up to its point, and has gone by the time the point closes
+// at the player's entry, where the badge hung whole and large at the top of the screen until the moment it went (the
+// bomb's place on Leviathan Slipway). From the cover it is tapped from, it shows whole.
+TEST_F(CoverMovementTest, AMissionsMarkerFadesWithItsBadgeBeforeItsPointCloses) {
+    begin(R"(<use template="level/parts/objective" name="Goal" position="-4 0 16"/>)");
+    Object& marker = *object("Goal").child("Arrowsetup")->child("Arrow");
+    const auto drawn = marker.get_all_below<SpriteRenderer>();
+    ASSERT_EQ(drawn.size(), 3u) << "the marker, the badge's disc and its icon";
+    const auto opacities = [&] {
+        std::vector<float> seen;
+        for (const Ref<SpriteRenderer>& sprite : drawn) seen.push_back(sprite->opacity);
+        return seen;
+    };
+    game().step();
+    EXPECT_EQ(opacities(), std::vector<float>(3, 1.0f)) << "seen from the cover, it was not whole";
+
+    game().tap(Vec2(Camera::main()->world_to_screen(marker.position())));
+    std::vector<float> last_shown;
+    for (int frame = 0; frame < 240 && !player().Isrunning; ++frame) game().step();
+    ASSERT_TRUE(player().Isrunning);
+    while (player().Isrunning && marker.is_active()) {
+        last_shown = opacities();
+        game().step();
+    }
+    ASSERT_FALSE(marker.is_active()) << "the run ended before it entered the point";
+    ASSERT_FALSE(last_shown.empty());
+    for (const float opacity : last_shown) EXPECT_LT(opacity, 0.5f) << "it still showed strongly as its point closed";
+    EXPECT_EQ(last_shown, std::vector<float>(3, last_shown[0])) << "the badge did not fade with its marker";
+}
+
 // A marker that a run passes close by fades as the camera comes up to it, and as it fades lets go of the place inside
 // the screen's side where it is held: it leaves by the side while it still faintly shows, where it was held whole on
 // the screen until it was gone, several times its size, over the player running by (Leviathan Slipway at 4:3).
