@@ -106,8 +106,9 @@ public:
     // Likewise, but only ever upward: for a marker that stands over its place in the world, which a tap below it
     // would miss.
     Vec3 raised_clear_of_buttons(Vec3 place, float half) const;
-    // The highest place straight below `place` at which a badge of that half width lies on no plate, which would hide
-    // it. The plates at the top of the screen leave no room above them.
+    // The highest place straight below `place` at which a badge of that half width lies on no plate, nor on a button
+    // in the top half of the screen, which would hide it, and is not cut by the screen's top. The plates at the top of
+    // the screen leave no room above them.
     Vec3 lowered_clear_of_plates(Vec3 place, float half) const;
     // The briefing has been read and put away, by its OK or the back key.
     bool briefing_dismissed() const { return briefing_dismissed_; }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "engine/input/input.h"
@@ -162,8 +163,14 @@ Vec3 UIcontrol::raised_clear_of_buttons(Vec3 place, float half) const {
 }
 
 Vec3 UIcontrol::lowered_clear_of_plates(Vec3 place, float half) const {
+    std::vector<Span> hidden = plated_heights(place, half);
+    // The pause button stands among the top plates and hides as much.
+    const float middle = Cam->object().position().y;
+    for (const Span& span : covered_heights(place, half))
+        if ((span.low + span.high) / 2 > middle) hidden.push_back(span);
+    hidden.push_back({middle + Cam->size - half, std::numeric_limits<float>::infinity()});
     // Each drop may bring it onto a plate lower down.
-    place.y = pushed_out_of(plated_heights(place, half), place.y, false);
+    place.y = pushed_out_of(hidden, place.y, false);
     return place;
 }
 
