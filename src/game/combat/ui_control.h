@@ -110,6 +110,9 @@ public:
     // in the top half of the screen, which would hide it, and is not cut by the screen's top. The plates at the top of
     // the screen leave no room above them.
     Vec3 lowered_clear_of_plates(Vec3 place, float half) const;
+    // The highest place straight below `place` at which something of those half sizes lies on no plate: a name over
+    // a man's health bar, which may be as wide as a plate.
+    Vec3 lowered_under_plates(Vec3 place, Vec2 half) const;
     // The briefing has been read and put away, by its OK or the back key.
     bool briefing_dismissed() const { return briefing_dismissed_; }
     // Reloads the kit counts from the save store.
@@ -157,7 +160,7 @@ private:
         float low, high;
     };
     std::vector<Span> covered_heights(Vec3 place, float half) const;
-    std::vector<Span> plated_heights(Vec3 place, float half) const;
+    std::vector<Span> plated_heights(Vec3 place, Vec2 half) const;
     static bool is_within(const std::vector<Span>& spans, float y);
     // Moves `y` up or down out of each span that holds it, as often as one move brings it into another.
     static float pushed_out_of(const std::vector<Span>& spans, float y, bool upward);
