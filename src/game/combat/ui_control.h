@@ -106,9 +106,13 @@ public:
     // Likewise, but only ever upward: for a marker that stands over its place in the world, which a tap below it
     // would miss.
     Vec3 raised_clear_of_buttons(Vec3 place, float half) const;
-    // The highest place straight below `place` at which a badge of that half width lies on no plate, which would hide
-    // it. The plates at the top of the screen leave no room above them.
+    // The highest place straight below `place` at which a badge of that half width lies on no plate, nor on a button
+    // in the top half of the screen, which would hide it, and is not cut by the screen's top. The plates at the top of
+    // the screen leave no room above them.
     Vec3 lowered_clear_of_plates(Vec3 place, float half) const;
+    // The highest place straight below `place` at which something of those half sizes lies on no plate: a name over
+    // a man's health bar, which may be as wide as a plate.
+    Vec3 lowered_under_plates(Vec3 place, Vec2 half) const;
     // The briefing has been read and put away, by its OK or the back key.
     bool briefing_dismissed() const { return briefing_dismissed_; }
     // Reloads the kit counts from the save store.
@@ -156,7 +160,7 @@ private:
         float low, high;
     };
     std::vector<Span> covered_heights(Vec3 place, float half) const;
-    std::vector<Span> plated_heights(Vec3 place, float half) const;
+    std::vector<Span> plated_heights(Vec3 place, Vec2 half) const;
     static bool is_within(const std::vector<Span>& spans, float y);
     // Moves `y` up or down out of each span that holds it, as often as one move brings it into another.
     static float pushed_out_of(const std::vector<Span>& spans, float y, bool upward);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "engine/input/input.h"
@@ -103,7 +104,7 @@ std::vector<UIcontrol::Span> UIcontrol::covered_heights(Vec3 place, float half) 
     return covered;
 }
 
-std::vector<UIcontrol::Span> UIcontrol::plated_heights(Vec3 place, float half) const {
+std::vector<UIcontrol::Span> UIcontrol::plated_heights(Vec3 place, Vec2 half) const {
     std::vector<Span> plated;
     if (!controls_shown_) return plated;
     for (const Ref<SpriteRenderer>& plate : plates_) {
@@ -136,7 +137,7 @@ float UIcontrol::pushed_out_of(const std::vector<Span>& spans, float y, bool upw
 Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half, std::span<const Rect> keep_off) const {
     std::vector<Span> covered = covered_heights(place, half);
     if (!is_within(covered, place.y)) return place;
-    std::ranges::copy(plated_heights(place, half), std::back_inserter(covered));
+    std::ranges::copy(plated_heights(place, Vec2(half)), std::back_inserter(covered));
     for (const Rect& area : keep_off)
         if (std::abs(place.x - area.centre().x) < area.width / 2 + half)
             covered.push_back({area.y - half, area.y + area.height + half});
@@ -155,14 +156,25 @@ Vec3 UIcontrol::clear_of_buttons(Vec3 place, float half, std::span<const Rect> k
 Vec3 UIcontrol::raised_clear_of_buttons(Vec3 place, float half) const {
     std::vector<Span> covered = covered_heights(place, half);
     if (!is_within(covered, place.y)) return place;
-    std::ranges::copy(plated_heights(place, half), std::back_inserter(covered));
+    std::ranges::copy(plated_heights(place, Vec2(half)), std::back_inserter(covered));
     // Each rise may bring it onto a button or a plate higher up.
     place.y = pushed_out_of(covered, place.y, true);
     return place;
 }
 
 Vec3 UIcontrol::lowered_clear_of_plates(Vec3 place, float half) const {
+    std::vector<Span> hidden = plated_heights(place, Vec2(half));
+    // The pause button stands among the top plates and hides as much.
+    const float middle = Cam->object().position().y;
+    for (const Span& span : covered_heights(place, half))
+        if ((span.low + span.high) / 2 > middle) hidden.push_back(span);
+    hidden.push_back({middle + Cam->size - half, std::numeric_limits<float>::infinity()});
     // Each drop may bring it onto a plate lower down.
+    place.y = pushed_out_of(hidden, place.y, false);
+    return place;
+}
+
+Vec3 UIcontrol::lowered_under_plates(Vec3 place, Vec2 half) const {
     place.y = pushed_out_of(plated_heights(place, half), place.y, false);
     return place;
 }

@@ -271,12 +271,18 @@ void MarkerFade::describe(Fields& f) {
     f("gone", gone);
 }
 
+// A mission's badge hangs from its marker and goes with it.
+void MarkerFade::on_create() {
+    faded_ = object().get_all_below<Renderer>(true);
+}
+
 void MarkerFade::after_frame() {
     const Ref<Camera> camera = Camera::main();
-    const auto renderer = object().get<Renderer>();
-    if (!camera || !renderer) return;
+    if (!camera) return;
     const float away = distance(camera->object().position(), object().position());
-    renderer->opacity = std::clamp((away - gone) / (clear - gone), 0.0f, 1.0f);
+    const float opacity = std::clamp((away - gone) / (clear - gone), 0.0f, 1.0f);
+    for (const Ref<Renderer>& renderer : faded_)
+        if (renderer) renderer->opacity = opacity;
 }
 
 void MarkerLift::on_create() {
@@ -343,17 +349,29 @@ void MarkerLift::after_frame() {
 
     const auto disc = badge_ ? badge_->get<SpriteRenderer>() : nullptr;
     const float badge_size = disc ? disc->size.y * std::abs(badge_->world_scale().y) : 0;
-    // The wider of the marker and its badge keeps inside the screen's sides.
-    const float width = std::max(sprite->size.x, badge_size);
     const Camera& overlay = *hud->Cam;
     const float centre = overlay.object().position().x;
-    const float reach = overlay.size * overlay.aspect() - per_unit_across * width / 2 - kSideMargin;
+    // How far along `right` something that wide at `place` may go and stay inside the screen's sides.
+    const auto inside = [&](Vec3 place, float wide) {
+        const float seen = on_hud(place).x, per_unit = on_hud(place + right).x - seen;
+        const float reach = overlay.size * overlay.aspect() - per_unit * wide / 2 - kSideMargin;
+        constexpr float kEverywhere = std::numeric_limits<float>::infinity();
+        if (per_unit <= 0) return std::pair{-kEverywhere, kEverywhere};
+        return std::pair{(centre - reach - seen) / per_unit, (centre + reach - seen) / per_unit};
+    };
+    // The marker and its badge each keep inside them. The badge is measured where it hangs: in a view that looks down,
+    // it leans out toward the side further than the marker below it, and at 4:3 it was cut there.
+    auto [low, high] = inside(middle, sprite->size.x);
+    if (disc) {
+        const auto [badge_low, badge_high] = inside(object().point_to_world(badge_rest_), badge_size);
+        low = std::max(low, badge_low);
+        high = std::min(high, badge_high);
+    }
     // One wider than the screen, as a marker close to the eye can be, has no place to slide to and stays.
     float across = 0;
-    if (reach > 0) {
-        const float wanted_across = (std::clamp(at.x, centre - reach, centre + reach) - at.x) / per_unit_across;
-        const auto [least, most] = room_across(middle, right, width);
-        across = std::clamp(wanted_across, least, most);
+    if (low < high) {
+        const auto [least, most] = room_across(middle, right, std::max(sprite->size.x, badge_size));
+        across = std::clamp(std::clamp(0.0f, low, high), least, most);
     }
 
     // Held over a button it bobs wholly above it, from the lowest point of its bob up, and a badge held under a plate

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -10,6 +11,7 @@ namespace holdover {
 class AudioClip;
 class Camera;
 class NavAgent;
+class Renderer;
 
 // On the container of the enemies' cover points: holds the direction of advance and keeps only the points ahead of
 // the player active.
@@ -140,7 +142,8 @@ private:
 };
 
 // On a move point's marker: fades it out as the camera comes up to it, so that a marker that a run passes close by
-// does not sweep across the screen at many times its size, over the HUD.
+// does not sweep across the screen at many times its size, over the HUD. A mission's marker fades with its badge, which
+// would otherwise loom over the player in the last steps of the run up to the point.
 class MarkerFade : public Component {
 public:
     // Whole at `clear` metres from the camera and gone at `gone`.
@@ -148,7 +151,12 @@ public:
     float gone = 3;
 
     void describe(Fields& f) override;
+    void on_create() override;
     void after_frame() override;
+
+private:
+    // The marker and all that hangs from it.
+    std::vector<Ref<Renderer>> faded_;
 };
 
 // On a move point's marker: slides it in from a side of the screen that would cut it, and raises it over a HUD button

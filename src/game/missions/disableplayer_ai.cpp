@@ -212,7 +212,8 @@ void DisableplayerAI::place_icon(Object& icon, IconParts& parts, Vec3 on_hud, bo
 
 // While his bar is on the screen his name stays whole on it, sliding along the edge that it would cross, and in the
 // scope likewise within the lens; it goes with the bar, and while the headshot badge lies over it, so that the badge
-// reads alone.
+// reads alone. Where a plate of the HUD would hide it over the bar, as the clock's or the rounds' may hide a boss's, it
+// hangs below the bar, and lower still if a plate is there too.
 void DisableplayerAI::place_name(const Object& bar) {
     // An empty bar has shrunk the name away with it.
     if (bar.local_scale().x <= 0) return;
@@ -226,6 +227,11 @@ void DisableplayerAI::place_name(const Object& bar) {
         Vec2(name_plate_->get<SpriteRenderer>()->size) * glm::abs(Vec2(name_plate_->world_scale())) / 2.0f;
     const Vec2 room = reach - half - kNameMargin;
     Vec2 place{std::clamp(anchor.x, -room.x, room.x), std::min(anchor.y + name_lift_, room.y)};
+    const UIcontrol& controls = *UIcontrol::Mee;
+    if (controls.lowered_under_plates(centre + Vec3(place, 0), half).y != centre.y + place.y) {
+        const Vec3 below = centre + Vec3(place.x, std::min(anchor.y - name_lift_, room.y), 0);
+        place.y = controls.lowered_under_plates(below, half).y - centre.y;
+    }
     bool shown = on_screen;
     if (const std::optional<Lens> lens = scope_lens(centre, reach)) {
         shown = shown && glm::length(Vec2(anchor) - lens->centre) <= lens->radius;

@@ -1,7 +1,9 @@
 #include "game/missions/cover_movement.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/combat/cameras.h"
 #include "game/combat/range_test.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
@@ -158,7 +160,10 @@ TEST_F(CoverMovementTest, EachArrivalKeepsOnlyTheCoverPointsAheadAndInRange) {
 // nothing covers hangs where it always did. The point stands in the air where the view puts its badge behind the
 // middle of that plate, or with none, in the open sky below the clock. The orders' panel counts as a plate while it
 // shows, as on the ice depot, where the orders to tap the green marker hid half of its badge; the point stands there
-// where the badge is behind the panel's foot.
+// where the badge is behind the panel's foot. The pause button, which stands among the top plates, hides it as they
+// do, and the badge is whole within the screen's top and sides: at 4:3 on the run camera's turn toward the bomb's
+// place, it lay under the button and ran off the screen's side. The point stands there where its badge is behind the
+// button, or across the screen's side in a view that looks down.
 class MissionBadge : public CoverMovementTest, public testing::WithParamInterface<std::tuple<int, const char*>> {};
 
 TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint) {
@@ -166,24 +171,35 @@ TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint)
     setup.settings.width = width;
     setup.settings.height = 720;
     begin(R"(<use template="level/parts/objective" name="Goal" position="0 0 20"/>)");
+    Object& point = object("Goal");
+    const Object& marker = *point.child("Arrowsetup")->child("Arrow");
+    const Object& badge = *marker.child("Badge");
+    // Where it started, in the middle of the view, nothing covers it.
+    const Vec3 hung = badge.local_position();
     const Camera& eye = *Camera::main();
     const Camera& overlay = *hud().Cam;
     std::vector<const Object*> plates;
     for (const char* name : {"Vitals", "Clock", "Kills", "Ammunition"}) plates.push_back(&object(name));
-    const bool orders = plate && std::string_view(plate) == "Orders";
-    Vec3 seen_at = plate && !orders ? object(plate).position() : object("Clock").position() - kUp * 2.0f;
+    const std::string_view against = plate ? plate : "";
+    const bool orders = against == "Orders";
+    const SphereCollider& pause = *object("Pausebutton").get<SphereCollider>();
+    Vec3 seen_at = object("Clock").position() - kUp * 2.0f;
+    if (against == "Side") {
+        // Looking down, the badge leans out toward the side further than the marker below it.
+        Camfollow& look = *Camera::main()->object().get<Camfollow>();
+        look.face(look.x, 30);
+        game().step();
+        seen_at = overlay.object().position() + Vec3(overlay.size * overlay.aspect() - 0.2f, 2.5f, 0);
+    } else if (plate && !orders) {
+        seen_at = object(plate).position();
+    }
     const Object& panel = *hud().Initialtext->child("Panel");
     if (orders) {
         plates.push_back(&panel);
         seen_at = panel.position() - kUp * (panel.get<SpriteRenderer>()->size.y * panel.world_scale().y / 2 - 0.15f);
     }
     const Ray sight = eye.screen_ray(Vec2(overlay.world_to_screen(seen_at)));
-    Object& point = object("Goal");
-    const Object& marker = *point.child("Arrowsetup")->child("Arrow");
-    const Object& badge = *marker.child("Badge");
-    // Where it started, in the middle of the view, nothing covers it.
-    const Vec3 hung = badge.local_position();
-    point.set_position(point.position() + sight.at(16) - badge.position());
+    point.set_position(point.position() + sight.at(16) - marker.point_to_world(hung));
     game().wait(0.2f);
     ASSERT_TRUE(marker.is_active());
     // The orders come once the point is in place, as they do in play.
@@ -216,6 +232,12 @@ TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint)
             const Vec2 off = glm::abs(middle - Vec2(over->position()));
             ASSERT_TRUE(off.x >= reach.x - 0.01f || off.y >= reach.y - 0.01f) << "on the " << over->name << " plate";
         }
+        ASSERT_GE(distance(middle, Vec2(pause.world_center())),
+                  pause.radius() * std::abs(pause.object().world_scale().x) + half - 0.01f)
+            << "under the pause button";
+        const Vec2 room = Vec2(overlay.size * overlay.aspect(), overlay.size) - Vec2(half - 0.01f);
+        ASSERT_LE(std::abs(middle.x - overlay.object().position().x), room.x) << "cut by the screen's side";
+        ASSERT_LE(middle.y - overlay.object().position().y, room.y) << "cut by the screen's top";
         if (!plate) {
             ASSERT_EQ(arrow.pivot, Vec2(0.5f));
             ASSERT_EQ(badge.local_position(), hung) << "the badge left its marker";
@@ -229,6 +251,8 @@ TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint)
     EXPECT_LT(distance(on_hud(marker.point_to_world(hung) - marker.position() + drawn), on_hud(badge.position())),
               0.01f)
         << "the badge did not come down with its marker";
+    // A view that looks down so steeply sees the ground there, in front of the point, which takes the tap.
+    if (against == "Side") return;
     game().tap(Vec2(eye.world_to_screen(drawn)));
     game().wait(0.5f);
     EXPECT_TRUE(player().Isrunning);
@@ -236,7 +260,37 @@ TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint)
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, MissionBadge,
                          testing::Combine(testing::Values(960, 1600),
-                                          testing::Values("Clock", "Kills", "Orders", nullptr)));
+                                          testing::Values("Clock", "Kills", "Pausebutton", "Side", "Orders", nullptr)));
+
+// A mission's marker fades with its badge as the run comes up to its point, and has gone by the time the point closes
+// at the player's entry, where the badge hung whole and large at the top of the screen until the moment it went (the
+// bomb's place on Leviathan Slipway). From the cover it is tapped from, it shows whole.
+TEST_F(CoverMovementTest, AMissionsMarkerFadesWithItsBadgeBeforeItsPointCloses) {
+    begin(R"(<use template="level/parts/objective" name="Goal" position="-4 0 16"/>)");
+    Object& marker = *object("Goal").child("Arrowsetup")->child("Arrow");
+    const auto drawn = marker.get_all_below<SpriteRenderer>();
+    ASSERT_EQ(drawn.size(), 3u) << "the marker, the badge's disc and its icon";
+    const auto opacities = [&] {
+        std::vector<float> seen;
+        for (const Ref<SpriteRenderer>& sprite : drawn) seen.push_back(sprite->opacity);
+        return seen;
+    };
+    game().step();
+    EXPECT_EQ(opacities(), std::vector<float>(3, 1.0f)) << "seen from the cover, it was not whole";
+
+    game().tap(Vec2(Camera::main()->world_to_screen(marker.position())));
+    std::vector<float> last_shown;
+    for (int frame = 0; frame < 240 && !player().Isrunning; ++frame) game().step();
+    ASSERT_TRUE(player().Isrunning);
+    while (player().Isrunning && marker.is_active()) {
+        last_shown = opacities();
+        game().step();
+    }
+    ASSERT_FALSE(marker.is_active()) << "the run ended before it entered the point";
+    ASSERT_FALSE(last_shown.empty());
+    for (const float opacity : last_shown) EXPECT_LT(opacity, 0.5f) << "it still showed strongly as its point closed";
+    EXPECT_EQ(last_shown, std::vector<float>(3, last_shown[0])) << "the badge did not fade with its marker";
+}
 
 // A marker that a run passes close by fades as the camera comes up to it, and as it fades lets go of the place inside
 // the screen's side where it is held: it leaves by the side while it still faintly shows, where it was held whole on

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
+#include "game/combat/cameras.h"
 #include "game/combat/ui_control.h"
 #include "game/missions/aishoot.h"
 #include "game/missions/disableplayer_ai.h"
@@ -326,6 +327,34 @@ TEST_P(NameLabelTest, ANameGivesWayToTheHeadshotBadge) {
     EXPECT_TRUE(shown.back().text->is_active());
     game().wait(1);
     EXPECT_TRUE(shown[0].text->is_active()) << "the badge has gone";
+}
+
+// A name that a plate of the HUD would hide over its bar hangs below the bar, clear of every plate, where a boss's lay
+// under the clock's plate or the rounds'. The view looks down further and further, which carries the men up the screen
+// and past the plates.
+TEST_P(NameLabelTest, ANameKeepsOffThePlates) {
+    std::vector<const Object*> plates;
+    for (const char* name : {"Vitals", "Clock", "Kills", "Ammunition"}) plates.push_back(&object(name));
+    const Vec3 middle = scene::find("HUD Camera")->position();
+    Camfollow& look = *Camera::main()->object().get<Camfollow>();
+    int below = 0;
+    for (float pitch = 0; pitch <= 40; pitch += 2) {
+        look.face(look.x, pitch);
+        game().step();
+        for (const Label& label : labels()) {
+            if (!label.text->is_active()) continue;
+            for (const Object* plate : plates) {
+                const Vec2 reach =
+                    plate->get<SpriteRenderer>()->size * glm::abs(Vec2(plate->world_scale())) / 2.0f + label.half;
+                const Vec2 off = glm::abs(label.centre - Vec2(plate->position() - middle));
+                ASSERT_TRUE(off.x >= reach.x - 0.01f || off.y >= reach.y - 0.01f)
+                    << label.text->get<TextMesh>()->text << " on the " << plate->name << " plate, looking down "
+                    << pitch << " degrees";
+            }
+            below += label.centre.y < label.anchor.y;
+        }
+    }
+    EXPECT_GT(below, 0) << "no name came under a plate";
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, NameLabelTest, testing::Values(960, 1280, 1600, 1680));
