@@ -23,6 +23,7 @@
 #include "game/state/loading.h"
 #include "game/state/pause_screen.h"
 #include "game/state/save_data.h"
+#include "game/state/ui_resolution_set.h"
 #include "platform/log.h"
 
 namespace holdover {
@@ -46,12 +47,15 @@ namespace {
 // From the tap on an icon until the throwable leaves the hand.
 constexpr float kWindUp = 1;
 constexpr float kPromptZ = -100;
-// The takedown prompt stands this far above the opponent's middle, within these heights, and keeps this far from
-// the sides of the HUD's view, where the buttons are.
+// The takedown prompt stands this far above the opponent's middle, within these heights. Sideways it keeps inside
+// the columns of buttons at the screen's sides, whose holders stand at this x of the design and move out with the
+// screen's width while the buttons keep their size: so does the prompt's limit, this far inside them, which holds the
+// dial clear of the ammunition plate, the column's widest part.
 constexpr float kPromptLift = 1;
 constexpr float kPromptLowest = -1.5f;
 constexpr float kPromptHighest = 2.5f;
-constexpr float kPromptSideMargin = 3.6f;
+constexpr float kButtonColumn = 6.96f;
+constexpr float kPromptInset = 3.12f;
 
 template <class Message>
 void tell_gun(const Message& message) {
@@ -84,7 +88,7 @@ void UIcontrol::place_melee_prompt() {
     const Vec3 seen = WorldToNormalizedViewportPoint(*player.Maincam->get<Camera>(), opponent->position());
     const Vec3 spot = NormalizedViewportToWorldPoint(*Cam, seen);
     // An opponent at the player's side is out of the picture; the prompt stays in it, clear of the buttons.
-    const float reach = Cam->size * Cam->aspect() - kPromptSideMargin;
+    const float reach = kButtonColumn * UIResolutionSet::Multiplier - kPromptInset;
     const float height = std::clamp(spot.y + kPromptLift, kPromptLowest, kPromptHighest);
     Meleesetup->set_position({std::clamp(spot.x, -reach, reach), height, kPromptZ});
 }

@@ -142,6 +142,8 @@ void DisableplayerAI::Nownameit() {
         name_ = label;
         name_plate_ = plate;
         name_lift_ = label->local_position().y;
+        std::erase_if(named_, [](const Ref<DisableplayerAI>& man) { return !man; });
+        named_.emplace_back(this);
     }
 }
 
@@ -226,7 +228,8 @@ void DisableplayerAI::place_name(const Object& bar) {
     const Vec2 half =
         Vec2(name_plate_->get<SpriteRenderer>()->size) * glm::abs(Vec2(name_plate_->world_scale())) / 2.0f;
     const Vec2 room = reach - half - kNameMargin;
-    Vec2 place{std::clamp(anchor.x, -room.x, room.x), std::min(anchor.y + name_lift_, room.y)};
+    Vec2 place{std::clamp(anchor.x, -room.x, room.x), anchor.y + name_lift_};
+    place.y = std::min(above_nearer_names(place, half, anchor.z), room.y);
     const UIcontrol& controls = *UIcontrol::Mee;
     if (controls.lowered_under_plates(centre + Vec3(place, 0), half).y != centre.y + place.y) {
         const Vec3 below = centre + Vec3(place.x, std::min(anchor.y - name_lift_, room.y), 0);
@@ -245,6 +248,31 @@ void DisableplayerAI::place_name(const Object& bar) {
 
     name_->set_active(shown && !under_badge);
     name_->set_position(centre + Vec3(place, anchor.z));
+}
+
+// Over the name of a nearer man that it would lie on, so that two named men side by side, as the citadel's commanders
+// come through its gate, can both be read.
+float DisableplayerAI::above_nearer_names(Vec2 place, Vec2 half, float depth) const {
+    const Vec3 centre = UIcontrol::Mee->Cam->object().position();
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Ref<DisableplayerAI>& other : named_) {
+            if (!other || other.get() == this || !other->name_ || !other->name_->is_active() || !other->name_plate_)
+                continue;
+            const Vec3 at = other->name_->position() - centre;
+            if (at.z >= depth) continue;
+            const Object& plate = *other->name_plate_;
+            const Vec2 reach =
+                half + Vec2(plate.get<SpriteRenderer>()->size) * glm::abs(Vec2(plate.world_scale())) / 2.0f;
+            // It only rises, and never onto a plate that it has already cleared, so that this ends.
+            const float above = at.y + reach.y;
+            if (std::abs(place.x - at.x) < reach.x && place.y > at.y - reach.y && place.y < above) {
+                place.y = above;
+                moved = true;
+            }
+        }
+    }
+    return place.y;
 }
 
 void DisableplayerAI::Checkenemies() {

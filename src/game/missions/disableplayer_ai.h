@@ -66,6 +66,7 @@ private:
     void Nownameit();
     void place_icon(Object& icon, IconParts& parts, Vec3 on_hud, bool usable);
     void place_name(const Object& bar);
+    float above_nearer_names(Vec2 place, Vec2 half, float depth) const;
     void offer_melee();
     bool has_wall_behind(float reach) const;
 
@@ -80,6 +81,8 @@ private:
     // Set once he has been named: the label over his bar, its plate, and where it sits above the bar.
     ObjectRef name_, name_plate_;
     float name_lift_ = 0;
+    // Every man who has been named, so that names can keep off one another; the fallen read as empty.
+    static inline std::vector<Ref<DisableplayerAI>> named_;
 };
 
 }  // namespace holdover

@@ -344,6 +344,50 @@ TEST_F(Takedown, AWithdrawnOfferLeavesTheDialWhereItStood) {
     EXPECT_GT(dot(dial.up(), pointer), std::cos(to_radians(5)));
 }
 
+// With the view turned from the man, his prompt waits at that side of the picture, clear of the buttons and plates
+// there at every shape of screen: on a wide phone it lay over the ammunition plate beside the Swap button.
+class TakedownPromptAtTheSide : public Takedown, public testing::WithParamInterface<int> {};
+
+TEST_P(TakedownPromptAtTheSide, IsClearOfTheButtonsAndPlates) {
+    setup.settings.width = GetParam();
+    setup.settings.height = 720;
+    begin(guard("4.2 0 13.4", 0));
+    game().tap("Ahead");
+    ASSERT_TRUE(game().until([&] { return !player().Isrunning && game().can_tap("Melee"); }, 4));
+    const Camera& eye = *player().Maincam->get<Camera>();
+    const Camera& overlay = *hud().Cam;
+    const Object& dial = object("Melee");
+    const float radius = dial.get<SpriteRenderer>()->size.x * dial.world_scale().x / 2;
+    const Vec2 screen(GetParam(), 720);
+    for (const float side : {1.0f, -1.0f}) {
+        // Above the buttons and below the plates, and clear of the prompt, which stands no higher than this.
+        const float row = screen.y * 0.88f;
+        for (int stroke = 0; stroke < 3; ++stroke)
+            game().drag({screen.x * (0.5f - side * 0.3f), row}, {screen.x * (0.5f + side * 0.3f), row});
+        game().wait(0.5f);
+        ASSERT_TRUE(game().can_tap("Melee"));
+        const Vec2 held = Vec2(dial.position());
+        const float seen_at = eye.world_to_screen(Opponentmelee::Meleeopponent->position()).x;
+        ASSERT_GT(std::abs(overlay.world_to_screen(dial.position()).x - seen_at), screen.x * 0.05f)
+            << "the prompt is over the man, not held at the side";
+        for (const char* name :
+             {"Fire", "Swap", "Dock", "Zoom", "Medikit", "Checkbombs", "Checkknifes", "Pausebutton"}) {
+            const Object& button = object(name);
+            const float reach = button.get<SpriteRenderer>()->size.x * button.world_scale().x / 2 + radius;
+            EXPECT_GE(length(held - Vec2(button.position())), reach) << "over " << name << " at side " << side;
+        }
+        for (const char* name : {"Vitals", "Clock", "Kills", "Ammunition"}) {
+            const Object& plate = object(name);
+            const Vec2 half = plate.get<SpriteRenderer>()->size * glm::abs(Vec2(plate.world_scale())) / 2.0f;
+            const Vec2 centre = Vec2(plate.position());
+            const Vec2 nearest = glm::clamp(held, centre - half, centre + half);
+            EXPECT_GE(length(held - nearest), radius) << "over " << name << " at side " << side;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, TakedownPromptAtTheSide, testing::Values(960, 1280, 1600));
+
 TEST_F(Takedown, AVanishedOpponentGivesTheControlsBack) {
     attack(true);
     Opponentmelee::Meleeopponent->destroy();

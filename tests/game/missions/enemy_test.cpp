@@ -395,6 +395,34 @@ TEST_P(ScopedNameLabelTest, ANameStaysWholeWithinTheLensWhileItsBarIsInIt) {
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, ScopedNameLabelTest, testing::Values(960, 1600));
 
+// Two named men side by side, as the citadel's two commanders come through its gate: the farther one's name stands
+// above the nearer one's, still over its own man, where the two were written over each other.
+TEST_F(EnemyTest, TheNamesOfTwoMenSideBySideCanBothBeRead) {
+    play(kRecord, mission_with("") + enemy(R"(position="0.5 0 22" guard="true" target="Orvek the Elder")") +
+                      enemy(R"(position="-0.5 0 24" guard="true" target="Tazrin the Younger")"));
+    game().wait(2.5f);
+    struct Name {
+        Vec2 centre, half;
+        float over;
+    };
+    std::vector<Name> names;
+    for (const char* man_name : {"Orvek the Elder", "Tazrin the Younger"}) {
+        const Ref<MoveAI> man = object(man_name).get<MoveAI>();
+        const ObjectRef bar = man->object().get<DisableplayerAI>()->Healthbar;
+        const Object& text = *bar->child("Text");
+        ASSERT_TRUE(text.is_active()) << man->object().name;
+        const Object& plate = *text.child("Plate");
+        names.push_back({Vec2(text.position()),
+                         plate.get<SpriteRenderer>()->size * glm::abs(Vec2(plate.world_scale())) / 2.0f,
+                         bar->position().x});
+    }
+    ASSERT_EQ(names.size(), 2u);
+    const Vec2 apart = glm::abs(names[0].centre - names[1].centre) - names[0].half - names[1].half;
+    EXPECT_TRUE(apart.x >= -0.01f || apart.y >= -0.01f) << "the names lie on each other";
+    EXPECT_GT(names[1].centre.y, names[0].centre.y) << "the farther man's name is not the upper one";
+    for (const Name& name : names) EXPECT_NEAR(name.centre.x, name.over, 0.01f);
+}
+
 // The bullet camera's bullet may brush past another soldier on its way to the last kill.
 TEST_F(EnemyTest, ABulletThatFellsABystanderCountsHisBodyButNotAKill) {
     play(R"(Enemiestokill="1")", kMission + enemy(R"(position="6 0 30" guard="true")"));
