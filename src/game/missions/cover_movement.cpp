@@ -269,6 +269,8 @@ void AIMOVE::after_frame() {
 void MarkerFade::describe(Fields& f) {
     f("clear", clear);
     f("gone", gone);
+    f("running_clear", running_clear);
+    f("running_gone", running_gone);
 }
 
 // A mission's badge hangs from its marker and goes with it.
@@ -280,7 +282,9 @@ void MarkerFade::after_frame() {
     const Ref<Camera> camera = Camera::main();
     if (!camera) return;
     const float away = distance(camera->object().position(), object().position());
-    const float opacity = std::clamp((away - gone) / (clear - gone), 0.0f, 1.0f);
+    const bool running = Player::Mee && Player::Mee->Isrunning && running_clear > running_gone;
+    const float whole = running ? running_clear : clear, none = running ? running_gone : gone;
+    const float opacity = std::clamp((away - none) / (whole - none), 0.0f, 1.0f);
     for (const Ref<Renderer>& renderer : faded_)
         if (renderer) renderer->opacity = opacity;
 }

@@ -146,9 +146,13 @@ private:
 // would otherwise loom over the player in the last steps of the run up to the point.
 class MarkerFade : public Component {
 public:
-    // Whole at `clear` metres from the camera and gone at `gone`.
+    // Whole at `clear` metres from the camera and gone at `gone`; while the player runs, at `running_clear` and
+    // `running_gone` where those are set, as a marker that the run passes beside him needs to be gone sooner than one
+    // beside him as he waits in cover, which he may want to tap.
     float clear = 6;
     float gone = 3;
+    float running_clear = 0;
+    float running_gone = 0;
 
     void describe(Fields& f) override;
     void on_create() override;

@@ -292,14 +292,16 @@ TEST_F(CoverMovementTest, AMissionsMarkerFadesWithItsBadgeBeforeItsPointCloses) 
     EXPECT_EQ(last_shown, std::vector<float>(3, last_shown[0])) << "the badge did not fade with its marker";
 }
 
-// A marker that a run passes close by fades as the camera comes up to it, and as it fades lets go of the place inside
-// the screen's side where it is held: it leaves by the side while it still faintly shows, where it was held whole on
-// the screen until it was gone, several times its size, over the player running by (Leviathan Slipway at 4:3).
+// A marker that fades as the camera comes up to it lets go, as it fades, of the place inside the screen's side where it
+// is held: it leaves by the side while it still faintly shows, where it was held whole on the screen until it was gone,
+// several times its size, over the player running by (Leviathan Slipway at 4:3). Here it fades as one beside a
+// waiting player does, so that it is still showing as the run takes it off the screen.
 TEST_F(CoverMovementTest, AMarkerThatARunPassesLeavesByTheSideAsItFades) {
     setup.settings.width = 960;
     setup.settings.height = 720;
     begin(move_point("Beside", "1 0 5"));
     const Object& marker = *scene::find("Beside")->child("Arrow");
+    marker.get<MarkerFade>()->running_clear = 0;
     const SpriteRenderer& sprite = *marker.get<SpriteRenderer>();
     const Camera& eye = *Camera::main();
     game().tap("Ahead");
@@ -313,6 +315,29 @@ TEST_F(CoverMovementTest, AMarkerThatARunPassesLeavesByTheSideAsItFades) {
         if (eye.world_to_screen(drawn + right * (sprite.size.x / 2)).x < 0) on_leaving = sprite.opacity;
     }
     EXPECT_GT(on_leaving, 0.1f) << "it was held on the screen while it faded out";
+}
+
+// A marker that a run passes close by has gone before the camera comes within 4.5 m of it, where it still showed as a
+// large faint chevron beside the running player (a third strong at 3.9 m, Leviathan Slipway); seen from the cover, it
+// shows whole.
+TEST_F(CoverMovementTest, AMarkerThatARunPassesCloseByHasGoneBeforeTheCameraReachesIt) {
+    begin(move_point("Beside", "1 0 5"));
+    const Object& marker = *scene::find("Beside")->child("Arrow");
+    const SpriteRenderer& sprite = *marker.get<SpriteRenderer>();
+    const Camera& eye = *Camera::main();
+    game().step();
+    EXPECT_EQ(sprite.opacity, 1.0f) << "seen from the cover, it was not whole";
+    game().tap("Ahead");
+    int near_frames = 0;
+    float strongest = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        game().step();
+        if (!player().Isrunning || distance(eye.object().position(), marker.position()) > 4.5f) continue;
+        ++near_frames;
+        strongest = std::max(strongest, sprite.opacity);
+    }
+    ASSERT_GT(near_frames, 0) << "the run did not pass close by the marker";
+    EXPECT_EQ(strongest, 0.0f) << "it still showed beside the running player";
 }
 
 }  // namespace
