@@ -392,6 +392,12 @@ void MarkerLift::after_frame() {
         const Vec3 badge_top = object().point_to_world(badge_rest_) - (middle - rest) + bob;
         const Vec3 badge_at = on_hud(badge_top + right * across + lifted * up);
         up += (hud->lowered_clear_of_plates(badge_at, per_unit_up * badge_size / 2).y - badge_at.y) / per_unit_up;
+    } else if (const Vec3 top = on_hud(rest + bob + right * across + lifted * up);
+               top.y > overlay.object().position().y) {
+        // A cover's marker in the top half of the screen comes down likewise from under a plate there, as the clock's,
+        // and from above the screen's top; lower down it keeps where the buttons leave it.
+        const float half = per_unit_up * std::max(sprite->size.x, sprite->size.y) / 2;
+        up += (hud->lowered_clear_of_plates(top, half).y - top.y) / per_unit_up;
     }
     const float height = point_ ? point_->point_to_local(middle).y : object().local_position().y;
     const float room_up = centre_.y + half_.y - height, room_down = centre_.y - half_.y - height;

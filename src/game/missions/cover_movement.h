@@ -166,9 +166,9 @@ private:
 // On a move point's marker: slides it in from a side of the screen that would cut it, and raises it over a HUD button
 // that the view puts across it, as the Swap button at 4:3 lies over the horizon where the markers of the nearer covers
 // stand. A mission's marker carries its badge along, and comes down as far as a plate at the top of the screen would
-// hide the badge, as the clock's does over the bomb's place on the run up to it. It goes no further than its point's
-// box reaches, so that a tap on it still finds the point. Held over a button, it bobs wholly above it. As it fades
-// (MarkerFade), it lets go.
+// hide the badge, as the clock's does over the bomb's place on the run up to it; a cover's marker in the top half of
+// the screen comes down from under a plate itself. It goes no further than its point's box reaches, so that a tap on it
+// still finds the point. Held over a button, it bobs wholly above it. As it fades (MarkerFade), it lets go.
 class MarkerLift : public Component {
 public:
     void on_create() override;
