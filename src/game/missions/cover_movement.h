@@ -175,8 +175,10 @@ public:
     void after_frame() override;
 
 private:
-    // How far along `right` the middle of a marker that wide may go from `middle` and stay within its point's box.
-    std::pair<float, float> room_across(Vec3 middle, Vec3 right, float width) const;
+    // How far along `right` the middle of a marker that wide may go from `middle` and still lie, seen from `eye`, all
+    // over its point's box, where a tap finds the point: further than the box reaches at the marker's own depth where
+    // the view meets the box slantwise, as it does at a screen's side.
+    std::pair<float, float> room_across(Vec3 eye, Vec3 middle, Vec3 right, float width) const;
 
     // The point, and its box in the point's space.
     ObjectRef point_;
