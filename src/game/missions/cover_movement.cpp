@@ -310,20 +310,41 @@ void MarkerLift::on_create() {
         }
 }
 
-std::pair<float, float> MarkerLift::room_across(Vec3 middle, Vec3 right, float width) const {
+std::pair<float, float> MarkerLift::room_across(Vec3 eye, Vec3 middle, Vec3 right, float width) const {
     const ObjectRef point = point_;
     if (!point) return {0, 0};
-    const Vec3 from = point->point_to_local(middle) - centre_;
-    const Vec3 along = point->point_to_local(middle + right) - point->point_to_local(middle);
-    float low = -std::numeric_limits<float>::infinity(), high = std::numeric_limits<float>::infinity();
-    // Each of its two sides keeps within the box on the ground's two axes.
-    for (const int axis : {0, 2}) {
-        constexpr float kParallel = 1e-4f;
-        if (std::abs(along[axis]) < kParallel) continue;
-        const float a = (-half_[axis] - from[axis]) / along[axis], b = (half_[axis] - from[axis]) / along[axis];
-        low = std::max(low, std::min(a, b) + width / 2);
-        high = std::min(high, std::max(a, b) - width / 2);
-    }
+    const Vec3 from = point->point_to_local(eye) - centre_;
+    const Vec3 at = point->point_to_local(middle) - centre_;
+    const Vec3 along = point->point_to_local(middle + right) - centre_ - at;
+    // Whether a tap where the view puts `middle + right * t` finds the box: the ray from the eye through it meets it.
+    const auto reaches = [&](float t) {
+        const Vec3 toward = at + along * t - from;
+        float enter = 0, leave = std::numeric_limits<float>::infinity();
+        for (int axis = 0; axis < 3; ++axis) {
+            constexpr float kParallel = 1e-6f;
+            if (std::abs(toward[axis]) < kParallel) {
+                if (std::abs(from[axis]) > half_[axis]) return false;
+                continue;
+            }
+            const float a = (-half_[axis] - from[axis]) / toward[axis], b = (half_[axis] - from[axis]) / toward[axis];
+            enter = std::max(enter, std::min(a, b));
+            leave = std::min(leave, std::max(a, b));
+        }
+        return enter <= leave;
+    };
+    // Those rays that meet it make one run along `right`, around the middle, which is in the box.
+    const auto edge = [&](float sign) {
+        constexpr float kFarthest = 50;
+        if (reaches(sign * kFarthest)) return sign * kFarthest;
+        float in = 0, out = kFarthest;
+        for (int step = 0; step < 20; ++step) {
+            const float half_way = (in + out) / 2;
+            (reaches(sign * half_way) ? in : out) = half_way;
+        }
+        return sign * in;
+    };
+    if (!reaches(0)) return {0, 0};
+    const float low = edge(-1) + width / 2, high = edge(1) - width / 2;
     return low <= high ? std::pair{low, high} : std::pair{0.0f, 0.0f};
 }
 
@@ -374,7 +395,8 @@ void MarkerLift::after_frame() {
     // One wider than the screen, as a marker close to the eye can be, has no place to slide to and stays.
     float across = 0;
     if (low < high) {
-        const auto [least, most] = room_across(middle, right, std::max(sprite->size.x, badge_size));
+        const auto [least, most] =
+            room_across(camera->object().position(), middle, right, std::max(sprite->size.x, badge_size));
         across = std::clamp(std::clamp(0.0f, low, high), least, most);
     }
 
@@ -392,6 +414,12 @@ void MarkerLift::after_frame() {
         const Vec3 badge_top = object().point_to_world(badge_rest_) - (middle - rest) + bob;
         const Vec3 badge_at = on_hud(badge_top + right * across + lifted * up);
         up += (hud->lowered_clear_of_plates(badge_at, per_unit_up * badge_size / 2).y - badge_at.y) / per_unit_up;
+    } else if (const Vec3 top = on_hud(rest + bob + right * across + lifted * up);
+               top.y > overlay.object().position().y) {
+        // A cover's marker in the top half of the screen comes down likewise from under a plate there, as the clock's,
+        // and from above the screen's top; lower down it keeps where the buttons leave it.
+        const float half = per_unit_up * std::max(sprite->size.x, sprite->size.y) / 2;
+        up += (hud->lowered_clear_of_plates(top, half).y - top.y) / per_unit_up;
     }
     const float height = point_ ? point_->point_to_local(middle).y : object().local_position().y;
     const float room_up = centre_.y + half_.y - height, room_down = centre_.y - half_.y - height;

@@ -166,17 +166,19 @@ private:
 // On a move point's marker: slides it in from a side of the screen that would cut it, and raises it over a HUD button
 // that the view puts across it, as the Swap button at 4:3 lies over the horizon where the markers of the nearer covers
 // stand. A mission's marker carries its badge along, and comes down as far as a plate at the top of the screen would
-// hide the badge, as the clock's does over the bomb's place on the run up to it. It goes no further than its point's
-// box reaches, so that a tap on it still finds the point. Held over a button, it bobs wholly above it. As it fades
-// (MarkerFade), it lets go.
+// hide the badge, as the clock's does over the bomb's place on the run up to it; a cover's marker in the top half of
+// the screen comes down from under a plate itself. It goes no further than its point's box reaches, so that a tap on it
+// still finds the point. Held over a button, it bobs wholly above it. As it fades (MarkerFade), it lets go.
 class MarkerLift : public Component {
 public:
     void on_create() override;
     void after_frame() override;
 
 private:
-    // How far along `right` the middle of a marker that wide may go from `middle` and stay within its point's box.
-    std::pair<float, float> room_across(Vec3 middle, Vec3 right, float width) const;
+    // How far along `right` the middle of a marker that wide may go from `middle` and still lie, seen from `eye`, all
+    // over its point's box, where a tap finds the point: further than the box reaches at the marker's own depth where
+    // the view meets the box slantwise, as it does at a screen's side.
+    std::pair<float, float> room_across(Vec3 eye, Vec3 middle, Vec3 right, float width) const;
 
     // The point, and its box in the point's space.
     ObjectRef point_;

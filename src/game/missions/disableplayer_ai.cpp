@@ -32,6 +32,9 @@ constexpr float kIconDepth = -100;
 constexpr float kHeadshotTextScale = 0.15f;
 // How far a name keeps from the screen's edges, and from the scope's ring, in HUD units.
 constexpr float kNameMargin = 0.1f;
+// How fast a name slides between its places over and under the bar, in HUD units a second: about a sixth of a second
+// from one to the other.
+constexpr float kNameSlide = 3.5f;
 // Of a scope's picture across, the opening that the world shows through.
 constexpr float kLensShare = 0.44f;
 
@@ -215,7 +218,7 @@ void DisableplayerAI::place_icon(Object& icon, IconParts& parts, Vec3 on_hud, bo
 // While his bar is on the screen his name stays whole on it, sliding along the edge that it would cross, and in the
 // scope likewise within the lens; it goes with the bar, and while the headshot badge lies over it, so that the badge
 // reads alone. Where a plate of the HUD would hide it over the bar, as the clock's or the rounds' may hide a boss's, it
-// hangs below the bar, and lower still if a plate is there too.
+// hangs below the bar, and lower still if a plate is there too, sliding there rather than jumping.
 void DisableplayerAI::place_name(const Object& bar) {
     // An empty bar has shrunk the name away with it.
     if (bar.local_scale().x <= 0) return;
@@ -235,6 +238,14 @@ void DisableplayerAI::place_name(const Object& bar) {
         const Vec3 below = centre + Vec3(place.x, std::min(anchor.y - name_lift_, room.y), 0);
         place.y = controls.lowered_under_plates(below, half).y - centre.y;
     }
+    // It slides there from where it was over the bar, rather than jumping across it as the bar crosses a plate's edge;
+    // a plate that it comes to on the way pushes it down as it does at rest.
+    const float wanted = place.y - anchor.y;
+    const float step = kNameSlide * game_time::delta();
+    name_offset_ = name_placed_ ? std::clamp(wanted, name_offset_ - step, name_offset_ + step) : wanted;
+    name_placed_ = true;
+    const Vec3 sliding = centre + Vec3(place.x, std::min(anchor.y + name_offset_, room.y), 0);
+    place.y = controls.lowered_under_plates(sliding, half).y - centre.y;
     bool shown = on_screen;
     if (const std::optional<Lens> lens = scope_lens(centre, reach)) {
         shown = shown && glm::length(Vec2(anchor) - lens->centre) <= lens->radius;

@@ -81,6 +81,9 @@ private:
     // Set once he has been named: the label over his bar, its plate, and where it sits above the bar.
     ObjectRef name_, name_plate_;
     float name_lift_ = 0;
+    // Where the name sits from the bar this frame, sliding between over and under it, once it has been placed.
+    float name_offset_ = 0;
+    bool name_placed_ = false;
     // Every man who has been named, so that names can keep off one another; the fallen read as empty.
     static inline std::vector<Ref<DisableplayerAI>> named_;
 };

@@ -262,6 +262,89 @@ INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, MissionBadge,
                          testing::Combine(testing::Values(960, 1600),
                                           testing::Values("Clock", "Kills", "Pausebutton", "Side", "Orders", nullptr)));
 
+// A cover's marker that a plate at the top of the screen would hide, as the clock's hid one on a run along the oasis
+// (level 69 at 16:9), comes down clear of it through its whole bob, and a tap on it still runs to its cover. The point
+// stands in the air where the view puts its marker behind the middle of the plate.
+class CoverMarkerUnderAPlate : public CoverMovementTest,
+                               public testing::WithParamInterface<std::tuple<int, const char*>> {};
+
+TEST_P(CoverMarkerUnderAPlate, ComesDownClearOfItWhereATapStillRunsToItsCover) {
+    const auto [width, plate] = GetParam();
+    setup.settings.width = width;
+    setup.settings.height = 720;
+    begin(move_point("High", "0 0 20"));
+    Object& point = object("High");
+    const Object& marker = *point.child("Arrow");
+    const Camera& eye = *Camera::main();
+    const Camera& overlay = *hud().Cam;
+    const Ray sight = eye.screen_ray(Vec2(overlay.world_to_screen(object(plate).position())));
+    point.set_position(point.position() + sight.at(16) - marker.position());
+    game().wait(0.2f);
+    ASSERT_TRUE(marker.is_active());
+
+    const auto on_hud = [&](Vec3 place) {
+        const Vec3 seen = eye.world_to_viewport(place);
+        return Vec2(overlay.viewport_to_world({seen.x, seen.y, 1}));
+    };
+    const SpriteRenderer& arrow = *marker.get<SpriteRenderer>();
+    const auto drawn_at = [&] {
+        return marker.position() + eye.object().up() * ((0.5f - arrow.pivot.y) * arrow.size.y) +
+               eye.object().right() * ((0.5f - arrow.pivot.x) * arrow.size.x);
+    };
+    for (int frame = 0; frame < 72; ++frame) {
+        game().step();
+        const Vec2 middle = on_hud(drawn_at());
+        const Vec2 half =
+            on_hud(drawn_at() + eye.object().up() * (arrow.size.y / 2) + eye.object().right() * (arrow.size.x / 2)) -
+            middle;
+        for (const char* name : {"Vitals", "Clock", "Kills"}) {
+            const Object& over = object(name);
+            const Vec2 reach = over.get<SpriteRenderer>()->size * glm::abs(Vec2(over.world_scale())) / 2.0f + half;
+            const Vec2 off = glm::abs(middle - Vec2(over.position()));
+            ASSERT_TRUE(off.x >= reach.x - 0.01f || off.y >= reach.y - 0.01f) << "on the " << name << " plate";
+        }
+    }
+    game().tap(Vec2(eye.world_to_screen(drawn_at())));
+    game().wait(0.5f);
+    EXPECT_TRUE(player().Isrunning);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, CoverMarkerUnderAPlate,
+                         testing::Combine(testing::Values(960, 1600), testing::Values("Clock", "Kills")));
+
+// A cover's marker that stands just beyond a side of the screen is held whole inside it, as far across as a tap there
+// still finds its cover's box, which seen slantwise at the side reaches further across than it does at the marker's
+// own depth: one beside the Swap button was cut off there (level 100 at 16:9).
+class CoverMarkerBeyondTheSide : public CoverMovementTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CoverMarkerBeyondTheSide, IsHeldWholeInsideItWhereATapStillRunsToItsCover) {
+    setup.settings.width = GetParam();
+    setup.settings.height = 720;
+    begin(move_point("Aside", "0 0 20"));
+    Object& point = object("Aside");
+    const Object& marker = *point.child("Arrow");
+    const Camera& eye = *Camera::main();
+    const Vec3 right = eye.object().right(), up = eye.object().up();
+    const SpriteRenderer& arrow = *marker.get<SpriteRenderer>();
+    // Its middle half its width and more outside the right side, so that none of it would show.
+    const Ray sight = eye.screen_ray(screen::size() * Vec2(1, 0.68f));
+    point.set_position(point.position() + sight.at(16) + right * (arrow.size.x / 2 + 0.3f) - marker.position());
+    game().wait(0.3f);
+    ASSERT_TRUE(marker.is_active());
+
+    const Vec3 drawn = marker.position() + up * ((0.5f - arrow.pivot.y) * arrow.size.y) +
+                       right * ((0.5f - arrow.pivot.x) * arrow.size.x);
+    const float left_side = eye.world_to_screen(drawn - right * (arrow.size.x / 2)).x;
+    const float right_side = eye.world_to_screen(drawn + right * (arrow.size.x / 2)).x;
+    EXPECT_GE(left_side, 0);
+    EXPECT_LE(right_side, screen::size().x) << "cut by the side";
+    game().tap(Vec2(eye.world_to_screen(drawn)));
+    game().wait(0.5f);
+    EXPECT_TRUE(player().Isrunning);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, CoverMarkerBeyondTheSide, testing::Values(960, 1600));
+
 // A mission's marker fades with its badge as the run comes up to its point, and has gone by the time the point closes
 // at the player's entry, where the badge hung whole and large at the top of the screen until the moment it went (the
 // bomb's place on Leviathan Slipway). From the cover it is tapped from, it shows whole.

@@ -357,6 +357,31 @@ TEST_P(NameLabelTest, ANameKeepsOffThePlates) {
     EXPECT_GT(below, 0) << "no name came under a plate";
 }
 
+// As the bar comes to a plate's edge the name slides from over it to under it, where it jumped across the bar in one
+// frame. The view looks down a little more at each frame; each name is followed until it is under its bar.
+TEST_P(NameLabelTest, ANameSlidesUnderItsBarRatherThanJumping) {
+    Camfollow& look = *Camera::main()->object().get<Camfollow>();
+    std::map<const Object*, float> last;
+    std::set<const Object*> under;
+    float widest_step = 0, over = 0;
+    for (float pitch = 0; pitch <= 40 && under.size() < 2; pitch += 0.25f) {
+        look.face(look.x, pitch);
+        game().step();
+        for (const Label& label : labels()) {
+            const Object* bar = label.bar.get();
+            if (!label.text->is_active() || under.contains(bar)) continue;
+            const float offset = label.centre.y - label.anchor.y;
+            over = std::max(over, offset);
+            if (const auto before = last.find(bar); before != last.end())
+                widest_step = std::max(widest_step, std::abs(offset - before->second));
+            last[bar] = offset;
+            if (offset <= -over + 0.01f) under.insert(bar);
+        }
+    }
+    ASSERT_FALSE(under.empty()) << "no name came under its bar";
+    EXPECT_LT(widest_step, over / 2) << "a name jumped from over its bar to under it";
+}
+
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, NameLabelTest, testing::Values(960, 1280, 1600, 1680));
 
 // In the scope the world shows only through the lens, which at 4:3 leaves bare strips of screen beside it: there a
