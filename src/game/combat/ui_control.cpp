@@ -1,6 +1,7 @@
 #include "game/combat/ui_control.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/audio/audio.h"
 #include "engine/core/game_time.h"
@@ -14,6 +15,7 @@
 #include "game/combat/hud_parts.h"
 #include "game/combat/player.h"
 #include "game/combat/weapon_set.h"
+#include "game/missions/cover_movement.h"
 #include "game/missions/leveltarget.h"
 #include "game/state/campaign.h"
 #include "game/state/save_data.h"
@@ -153,6 +155,8 @@ void UIcontrol::on_start() {
     const Asset<Sprite> plate = Asset<Sprite>::named("hud/plate");
     for (const Ref<SpriteRenderer>& picture : UIcontrolsgrp->get_all_below<SpriteRenderer>(true))
         if (picture->sprite == plate) plates_.push_back(picture);
+    for (const ObjectRef& root : scene::roots())
+        std::ranges::copy(root->get_all_below<MarkerLift>(true), std::back_inserter(markers_));
     // The orders' panel hides what lies behind it as a plate does while it shows, and it may tell the player to tap a
     // marker that would be under it.
     if (const ObjectRef panel = Initialtext ? Initialtext->child("Panel") : nullptr)

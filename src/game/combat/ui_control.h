@@ -10,6 +10,7 @@ namespace holdover {
 
 class AudioClip;
 class Camera;
+class MarkerLift;
 class SphereCollider;
 class SpriteRenderer;
 class Tinted;
@@ -164,6 +165,9 @@ private:
     static bool is_within(const std::vector<Span>& spans, float y);
     // Moves `y` up or down out of each span that holds it, as often as one move brings it into another.
     static float pushed_out_of(const std::vector<Span>& spans, float y, bool upward);
+    // The nearest place straight to a side of, above or below `place`, and within `bounds`, at which a disc of that
+    // radius covers no cover marker shown: where none is, `place`.
+    Vec2 clear_of_markers(Vec2 place, float radius, Rect bounds) const;
 
     void Setpos();
     void Completetext();
@@ -194,6 +198,8 @@ private:
 
     Ref<Showlevels> Showlevelref;
     std::vector<Ref<SphereCollider>> buttons_;
+    // The markers of the move points, which the takedown prompt would hide and take the taps of.
+    std::vector<Ref<MarkerLift>> markers_;
     // The controls' plates, which show the clock, the kills, the rounds left and the player's health and take no taps.
     std::vector<Ref<SpriteRenderer>> plates_;
     Ref<Tinted> orders_panel_;

@@ -18,6 +18,7 @@
 #include "game/combat/ui_control.h"
 #include "game/combat/weapon_set.h"
 #include "game/loadout/buyclick.h"
+#include "game/missions/cover_movement.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/leveltarget.h"
 #include "game/state/loading.h"
@@ -90,7 +91,40 @@ void UIcontrol::place_melee_prompt() {
     // An opponent at the player's side is out of the picture; the prompt stays in it, clear of the buttons.
     const float reach = kButtonColumn * UIResolutionSet::Multiplier - kPromptInset;
     const float height = std::clamp(spot.y + kPromptLift, kPromptLowest, kPromptHighest);
-    Meleesetup->set_position({std::clamp(spot.x, -reach, reach), height, kPromptZ});
+    // Nor does it stand over a cover's marker, which it would hide and whose taps it would take for the takedown.
+    const Object& dial = *Meleesetup->child("Melee");
+    const float radius = dial.get<SphereCollider>()->radius() * std::abs(dial.world_scale().x);
+    const Rect room{-reach, kPromptLowest, 2 * reach, kPromptHighest - kPromptLowest};
+    const Vec2 place = clear_of_markers({std::clamp(spot.x, -reach, reach), height}, radius, room);
+    Meleesetup->set_position({place, kPromptZ});
+}
+
+Vec2 UIcontrol::clear_of_markers(Vec2 place, float radius, Rect bounds) const {
+    // A ring that only touched a marker would crowd it.
+    constexpr float kGap = 0.1f;
+    std::vector<Rect> shown;
+    for (const Ref<MarkerLift>& marker : markers_)
+        if (marker && marker->object().is_active())
+            if (const auto drawn = marker->drawn_on_hud()) shown.push_back(*drawn);
+    const auto covers = [&](Vec2 at) {
+        return std::ranges::any_of(shown, [&](const Rect& area) {
+            const Vec2 corner(area.x, area.y);
+            const Vec2 nearest = glm::clamp(at, corner, corner + Vec2(area.width, area.height));
+            return distance(nearest, at) < radius + kGap / 2;
+        });
+    };
+    if (!covers(place)) return place;
+    const auto inside = [&](Vec2 at) {
+        return at.x >= bounds.x && at.x <= bounds.x + bounds.width && at.y >= bounds.y &&
+               at.y <= bounds.y + bounds.height;
+    };
+    const float clear = radius + kGap;
+    std::optional<Vec2> best;
+    for (const Rect& area : shown)
+        for (const Vec2& at : {Vec2(area.x - clear, place.y), Vec2(area.x + area.width + clear, place.y),
+                               Vec2(place.x, area.y - clear), Vec2(place.x, area.y + area.height + clear)})
+            if (inside(at) && !covers(at) && (!best || distance(at, place) < distance(*best, place))) best = at;
+    return best.value_or(place);
 }
 
 std::vector<UIcontrol::Span> UIcontrol::covered_heights(Vec3 place, float half) const {

@@ -352,6 +352,7 @@ void MarkerLift::after_frame() {
     constexpr float kMiddle = 0.5f;
     // How far it keeps from the screen's sides, in HUD units, as an enemy's name does.
     constexpr float kSideMargin = 0.1f;
+    drawn_on_hud_.reset();
     const auto sprite = object().get<SpriteRenderer>();
     if (!sprite || sprite->size.x <= 0 || sprite->size.y <= 0) return;
     sprite->pivot = Vec2(kMiddle);
@@ -429,6 +430,15 @@ void MarkerLift::after_frame() {
     across *= sprite->opacity;
     up *= sprite->opacity;
     sprite->pivot = {kMiddle - across / sprite->size.x, kMiddle - up / sprite->size.y};
+    constexpr float kShown = 0.5f;
+    if (sprite->enabled() && sprite->opacity >= kShown) {
+        const Vec3 shift = right * across + lifted * up;
+        const Vec2 lowest(on_hud(rest - bob + shift)), highest(on_hud(rest + bob + shift));
+        const Vec2 half = Vec2(per_unit_across, per_unit_up) * sprite->size / 2.0f;
+        const Vec2 corner = glm::min(lowest, highest) - half;
+        const Vec2 size = glm::abs(highest - lowest) + 2.0f * half;
+        drawn_on_hud_ = Rect{corner.x, corner.y, size.x, size.y};
+    }
     if (badge_) {
         const Vec3 shift = right * across + lifted * up;
         badge_->set_local_position(badge_rest_ + object().point_to_local(middle + shift) -

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -173,6 +174,9 @@ class MarkerLift : public Component {
 public:
     void on_create() override;
     void after_frame() override;
+    // Where on the HUD it is drawn through its whole bob, in the HUD camera's units, while it shows; a marker faded
+    // more than half away has none.
+    std::optional<Rect> drawn_on_hud() const { return drawn_on_hud_; }
 
 private:
     // How far along `right` the middle of a marker that wide may go from `middle` and still lie, seen from `eye`, all
@@ -189,6 +193,7 @@ private:
     // Where the marker rests, and how far its bob carries it up or down from there.
     Vec3 rest_;
     float bob_ = 0;
+    std::optional<Rect> drawn_on_hud_;
 };
 
 }  // namespace holdover

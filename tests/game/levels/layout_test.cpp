@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/combat/bullet_camera.h"
 #include "game/combat/hud_parts.h"
+#include "game/combat/melee.h"
 #include "game/combat/player.h"
 #include "game/combat/ui_control.h"
 #include "game/combat/weapon_set.h"
@@ -457,6 +458,60 @@ TEST_P(MarkerUnderAButton, IsRaisedClearOfItWhereATapRunsToItsCover) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, MarkerUnderAButton, testing::Values(10, 24));
+
+// At the first cover on the ice the guard offered for a takedown stands in line with the marker of the next cover,
+// which his dial's ring held inside it, so that a tap on the marker began the takedown. The dial stands aside, still at
+// the man, clear of the marker through its whole bob, and a tap on the marker runs to its cover.
+class MarkerUnderTheTakedownDial : public GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MarkerUnderTheTakedownDial, IsLeftClearWhereATapRunsToItsCover) {
+    setup.level = 10;
+    setup.settings.width = GetParam();
+    setup.settings.height = 720;
+    ASSERT_TRUE(launch().until([this] { return game().can_tap("Okbtn"); }, 20));
+    game().tap("Okbtn");
+    ASSERT_TRUE(game().until([this] { return game().can_tap("Melee"); }, 5));
+    game().wait(0.5f);
+    const Camera& eye = *Camera::main();
+    const Camera& overlay = *UIcontrol::Mee->Cam;
+    const auto on_hud = [&](Vec3 place) {
+        const Vec3 seen = eye.world_to_viewport(place);
+        return Vec2(overlay.viewport_to_world({seen.x, seen.y, 1}));
+    };
+    const Object& dial = *scene::find("Melee");
+    const float radius = dial.get<SphereCollider>()->radius() * dial.world_scale().x;
+    const Vec2 man = on_hud(Opponentmelee::Meleeopponent->position());
+
+    const auto across = [&](const ObjectRef& marker) { return std::abs(on_hud(marker->position()).x - man.x); };
+    ObjectRef beyond;
+    for (const ObjectRef& marker : game().find("Arrow"))
+        if (marker->is_active() && (!beyond || across(marker) < across(beyond))) beyond = marker;
+    ASSERT_TRUE(beyond);
+    ASSERT_LT(across(beyond), radius / 2) << "no marker stands in line with the man";
+    const SpriteRenderer& sprite = *beyond->get<SpriteRenderer>();
+    const Vec3 up = eye.object().up(), right = eye.object().right();
+    const auto drawn_at = [&] {
+        return beyond->position() + up * ((0.5f - sprite.pivot.y) * sprite.size.y) +
+               right * ((0.5f - sprite.pivot.x) * sprite.size.x);
+    };
+    for (int frame = 0; frame < 72; ++frame) {
+        game().step();
+        const Vec3 drawn = drawn_at();
+        const Vec2 centre = on_hud(drawn);
+        const Vec2 half(distance(on_hud(drawn + right * (sprite.size.x / 2)), centre),
+                        distance(on_hud(drawn + up * (sprite.size.y / 2)), centre));
+        const Vec2 ring(dial.position());
+        ASSERT_GE(distance(glm::clamp(ring, centre - half, centre + half), ring), radius) << "at frame " << frame;
+        ASSERT_LT(distance(ring, man), 2.5f * radius) << "the dial has left the man";
+    }
+
+    game().tap(Vec2(eye.world_to_screen(drawn_at())));
+    game().wait(0.5f);
+    EXPECT_TRUE(Player::Mee->Isrunning);
+    EXPECT_FALSE(UIcontrol::Mee->Alphascreen->is_active()) << "the takedown began";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, MarkerUnderTheTakedownDial, testing::Values(960, 1280, 1600));
 
 // A marker that the view would cut at a side of the screen is drawn whole just inside it, no further across than its
 // point's box reaches, so that a tap on what is drawn still runs to its cover. The view is turned until the marker of
