@@ -417,10 +417,7 @@ TEST_P(MarkerUnderAButton, IsRaisedClearOfItWhereATapRunsToItsCover) {
     game().wait(1);
     const Camera& eye = *Camera::main();
     const Camera& overlay = *UIcontrol::Mee->Cam;
-    const auto on_hud = [&](Vec3 place) {
-        const Vec3 seen = eye.world_to_viewport(place);
-        return Vec2(overlay.viewport_to_world({seen.x, seen.y, 1}));
-    };
+    const auto on_hud = [&](Vec3 place) { return holdover::on_hud(eye, overlay, place); };
     const Object& button = *scene::find("Swap");
     const Vec2 centre(button.position());
     const float radius = button.get<SphereCollider>()->radius() * button.world_scale().x;
@@ -474,10 +471,7 @@ TEST_P(MarkerUnderTheTakedownDial, IsLeftClearWhereATapRunsToItsCover) {
     game().wait(0.5f);
     const Camera& eye = *Camera::main();
     const Camera& overlay = *UIcontrol::Mee->Cam;
-    const auto on_hud = [&](Vec3 place) {
-        const Vec3 seen = eye.world_to_viewport(place);
-        return Vec2(overlay.viewport_to_world({seen.x, seen.y, 1}));
-    };
+    const auto on_hud = [&](Vec3 place) { return holdover::on_hud(eye, overlay, place); };
     const Object& dial = *scene::find("Melee");
     const float radius = dial.get<SphereCollider>()->radius() * dial.world_scale().x;
     const Vec2 man = on_hud(Opponentmelee::Meleeopponent->position());

@@ -8,6 +8,7 @@
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
 #include "game/state/layers.h"
+#include "game/support/world_buttons.h"
 
 namespace holdover {
 namespace {
@@ -210,10 +211,7 @@ TEST_P(MissionBadge, KeepsOffThePlatesWithItsMarkerWhereATapStillRunsToThePoint)
         ASSERT_TRUE(panel.is_active());
     }
 
-    const auto on_hud = [&](Vec3 place) {
-        const Vec3 seen = eye.world_to_viewport(place);
-        return Vec2(overlay.viewport_to_world({seen.x, seen.y, 1}));
-    };
+    const auto on_hud = [&](Vec3 place) { return holdover::on_hud(eye, overlay, place); };
     const float size = badge.get<SpriteRenderer>()->size.y * badge.world_scale().y;
     const SpriteRenderer& arrow = *marker.get<SpriteRenderer>();
     // Through one whole bob, which it makes in full.
@@ -282,10 +280,7 @@ TEST_P(CoverMarkerUnderAPlate, ComesDownClearOfItWhereATapStillRunsToItsCover) {
     game().wait(0.2f);
     ASSERT_TRUE(marker.is_active());
 
-    const auto on_hud = [&](Vec3 place) {
-        const Vec3 seen = eye.world_to_viewport(place);
-        return Vec2(overlay.viewport_to_world({seen.x, seen.y, 1}));
-    };
+    const auto on_hud = [&](Vec3 place) { return holdover::on_hud(eye, overlay, place); };
     const SpriteRenderer& arrow = *marker.get<SpriteRenderer>();
     const auto drawn_at = [&] {
         return marker.position() + eye.object().up() * ((0.5f - arrow.pivot.y) * arrow.size.y) +

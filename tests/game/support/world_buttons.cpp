@@ -21,6 +21,11 @@ bool apart(Rect a, Rect b) {
 
 }  // namespace
 
+Vec2 on_hud(const Camera& eye, const Camera& overlay, Vec3 place) {
+    const Vec3 seen = eye.world_to_viewport(place);
+    return Vec2(overlay.viewport_to_world({seen.x, seen.y, 1}));
+}
+
 std::optional<Rect> screen_rect(const BoxCollider& box) {
     const Object& object = box.object();
     const auto cameras = Camera::all();
