@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
 #include "game/combat/hud_parts.h"
 #include "game/combat/melee.h"
 #include "game/combat/player.h"
@@ -236,9 +237,11 @@ void UIcontrol::hide_banner_under_orders() {
 
 // The replay of a shot keeps the bullet, and then the falling man, in the middle of its picture, and leaves the plates
 // of play out. Orders that come in over the fall, or are still fading out as the shot is fired, stand in the plates'
-// place at the top of the screen, clear of both, and go back down as play resumes.
+// place at the top of the screen, clear of both, and go back down as play resumes. The banner of a won level takes
+// that place when it comes: the orders, which stand in front of it, go back down rather than hide it.
 void UIcontrol::raise_orders_over_replay() {
-    const bool replay = Player::Mee && Player::Mee->Followbulletsetup->active_self();
+    const bool replay =
+        Player::Mee && Player::Mee->Followbulletsetup->active_self() && !Levelcompletetext->object().active_self();
     for (const auto& [line, height] : orders_lines_) {
         Vec3 at = line->local_position();
         at.y = height + (replay ? kOrdersRaise : 0);
