@@ -108,6 +108,8 @@ void UIcontrol::on_create() {
     Mee = this;
     if (Crosshairimage) Crosshairimage->set_active(false);
     orders_panel_ = Initialtext->child("Panel")->get<Tinted>();
+    orders_lines_ = {{{Initialtext->child("Panel"), 0.0f}, {Initialtext->child("Text"), 0.0f}}};
+    for (auto& [line, height] : orders_lines_) height = line->local_position().y;
     Initialtext->set_active(false);
     Setpos();
     InitialMeleetypeattack = Meleetypeattack;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -182,6 +184,7 @@ private:
     void handle_touch(const Touch& touch);
     void place_melee_prompt();
     void hide_banner_under_orders();
+    void raise_orders_over_replay();
     void step_weapons(int step);
     void zoom();
     void dock();
@@ -203,6 +206,8 @@ private:
     // The controls' plates, which show the clock, the kills, the rounds left and the player's health and take no taps.
     std::vector<Ref<SpriteRenderer>> plates_;
     Ref<Tinted> orders_panel_;
+    // The orders' panel and text, with their heights in play.
+    std::array<std::pair<ObjectRef, float>, 2> orders_lines_;
     bool controls_shown_ = true;
     bool briefing_dismissed_ = false;
     bool level_ended_ = false;

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text.h"
 #include "game/combat/hud_parts.h"
 #include "game/combat/melee.h"
 #include "game/combat/player.h"
@@ -57,6 +58,8 @@ constexpr float kPromptLowest = -1.5f;
 constexpr float kPromptHighest = 2.5f;
 constexpr float kButtonColumn = 6.96f;
 constexpr float kPromptInset = 3.12f;
+// How far the orders' panel rises while a replay runs: its top comes a quarter of a unit below the screen's.
+constexpr float kOrdersRaise = 1.75f;
 
 template <class Message>
 void tell_gun(const Message& message) {
@@ -221,6 +224,7 @@ void UIcontrol::after_frame() {
     handle_development_keys();
     handle_input();
     hide_banner_under_orders();
+    raise_orders_over_replay();
 }
 
 // From the moment the orders' panel starts to fade in, a headshot's banner and badge give way to it: a panel still
@@ -229,6 +233,20 @@ void UIcontrol::hide_banner_under_orders() {
     const Tinted& panel = *orders_panel_;
     const bool orders_shown = Initialtext->is_active() && panel.color.a * panel.opacity > 0;
     for (const ObjectRef& part : {Headshottextobj, Headshotimage}) part->get<Renderer>()->set_enabled(!orders_shown);
+}
+
+// The replay of a shot keeps the bullet, and then the falling man, in the middle of its picture, and leaves the plates
+// of play out. Orders that come in over the fall, or are still fading out as the shot is fired, stand in the plates'
+// place at the top of the screen, clear of both, and go back down as play resumes. The banner of a won level takes
+// that place when it comes: the orders, which stand in front of it, go back down rather than hide it.
+void UIcontrol::raise_orders_over_replay() {
+    const bool replay =
+        Player::Mee && Player::Mee->Followbulletsetup->active_self() && !Levelcompletetext->object().active_self();
+    for (const auto& [line, height] : orders_lines_) {
+        Vec3 at = line->local_position();
+        at.y = height + (replay ? kOrdersRaise : 0);
+        line->set_local_position(at);
+    }
 }
 
 void UIcontrol::handle_input() {

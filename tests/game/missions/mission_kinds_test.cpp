@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/ui/canvas.h"
+#include "game/combat/bullet_camera.h"
 #include "game/combat/range_test.h"
 #include "game/missions/explosives.h"
 #include "game/missions/finishinganim.h"
@@ -259,6 +260,46 @@ TEST_F(MissionKindsTest, TheTextOfTheObjectiveThatAReplayedKillBringsInIsReadOve
     EXPECT_NEAR(in_replay, 1, 0.2f);
     EXPECT_NEAR(in_play, 2, 0.2f);
 }
+
+class ObjectiveOverTheFall : public MissionKindsTest, public testing::WithParamInterface<int> {};
+
+// The text that the quota's last kill brings in comes up while the replay still watches the man fall, in the middle of
+// its picture. Its panel stands clear of him: none of his body lies under it while it shows, at 4:3 as on a wide phone.
+TEST_P(ObjectiveOverTheFall, ThePanelOfTheTextLeavesTheFallenManInSight) {
+    setup.settings.width = GetParam();
+    setup.settings.height = 720;
+    play(Plant);
+    Leveltarget::Mee->Leveltext2 = "Plant the bomb.";
+    const ObjectRef replay = player().Followbulletsetup;
+    let_bot_play_until([&] { return replay->active_self(); });
+    ASSERT_TRUE(game().until([] { return Disablebullet::Collisionobj != nullptr; }, 10));
+    ObjectRef man = Disablebullet::Collisionobj;
+    while (!man->get<MoveAI>()) man = man->parent();
+    const std::vector<Ref<Collider>> body = man->get_all_below<Collider>();
+    const Camera& lens = *replay->descendant("Bullet Camera")->get<Camera>();
+    const Camera& hud = *live("HUD Camera").get<Camera>();
+    const Object& panel = *live("Initialtext").child("Panel");
+    int shown = 0, hidden = 0;
+    game().until(
+        [&] {
+            if (!replay->active_self()) return true;
+            if (!game().shows("Plant the bomb.")) return false;
+            ++shown;
+            const Vec2 half = panel.get<SpriteRenderer>()->size * Vec2(panel.world_scale()) / 2.0f;
+            const Vec3 low = hud.world_to_screen(panel.position() - Vec3(half, 0));
+            const Vec3 high = hud.world_to_screen(panel.position() + Vec3(half, 0));
+            hidden += std::ranges::count_if(body, [&](const Ref<Collider>& part) {
+                const Vec3 at = lens.world_to_screen(part->world_center());
+                return at.x > low.x && at.x < high.x && at.y > low.y && at.y < high.y;
+            });
+            return false;
+        },
+        10);
+    EXPECT_GT(shown, 30) << "the text did not come in over the fall";
+    EXPECT_EQ(hidden, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ObjectiveOverTheFall, testing::Values(960, 1600));
 
 // The replay fades the level's sounds out; the theme's ambience comes back with the music as play resumes.
 TEST_F(MissionKindsTest, TheAmbienceComesBackWithTheMusicAfterTheReplayOfAKillThatLetsPlayGoOn) {
