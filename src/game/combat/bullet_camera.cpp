@@ -225,9 +225,10 @@ void Followbullet::on_frame() {
 }
 
 void Followbullet::watch_fall() {
-    const ObjectRef hips = struck_->root().descendant("Hips");
-    if (!overlook_ && hips && short_of_scenery(hips->position(), object().position()) != object().position())
-        overlook_ = overlook(hips->position());
+    const Object& man = struck_->root();
+    const ObjectRef hips = man.descendant("Hips");
+    if (!overlook_ && hips && short_of_scenery(hips->position(), object().position(), &man) != object().position())
+        overlook_ = overlook(man, hips->position());
     if (overlook_) move_toward(object(), *overlook_, kOverlookRate);
     const Vec3 watched =
         overlook_ ? glm::mix(hips->position(), struck_->position(), kOverlookAim) : struck_->position();
@@ -235,17 +236,18 @@ void Followbullet::watch_fall() {
 }
 
 // Above the line of the shot, short of the spot that it hit but past the cover that hides the man from the camera: a
-// camera that stopped as soon as it saw him over that cover had its top across the foot of the picture.
-Vec3 Followbullet::overlook(Vec3 hips) const {
+// camera that stopped as soon as it saw him over that cover had its top across the foot of the picture. The rifle he
+// drops is no cover: falling between him and the camera, it sent the camera up over him to look straight down.
+Vec3 Followbullet::overlook(const Object& man, Vec3 hips) const {
     const Object& setup = *object().parent();
     const Vec3 hit = setup.point_to_world({0, 0, reach_});
     const Vec3 level_flight{setup.forward().x, 0, setup.forward().z};
     float back = kOverlookDistance;
-    if (const auto cover = first_wall(hips, object().position()); cover && length(level_flight) > 0.1f) {
+    if (const auto cover = first_wall(hips, object().position(), &man); cover && length(level_flight) > 0.1f) {
         const Vec3 gap = hit - *cover;
         back = std::clamp(dot(Vec3{gap.x, 0, gap.z}, unit(level_flight)) - kPastCover, 0.0f, kOverlookDistance);
     }
-    return short_of_scenery(hit, setup.point_to_world({0, 0, reach_ - back}) + kUp * kOverlookHeight);
+    return short_of_scenery(hit, setup.point_to_world({0, 0, reach_ - back}) + kUp * kOverlookHeight, &man);
 }
 
 // At any speed the camera trails its goal by six units, so a goal five ahead keeps it just behind the bullet.
