@@ -37,6 +37,7 @@ private:
     void line_up_gun();
     void watch_fall();
     Vec3 overlook(const Object& man, Vec3 hips) const;
+    float feet_below(const Object& man) const;
     void chase(float dist, float Speed);
     void fly(float step);
 
