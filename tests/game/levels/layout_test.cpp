@@ -271,9 +271,10 @@ protected:
         Bot(game()).play(300, filming);
     }
 
-    // Whether the lens shows that point, below the strip at the top where the result's banner comes down.
+    // Whether the lens shows that point, below the strip at the top where the result's banner comes down: its plate's
+    // foot hangs 0.767 of the screen's height up, at any shape.
     static bool in_picture(const Camera& lens, Vec3 point) {
-        constexpr float kEdge = 0.02f, kUnderBanner = 0.9f;
+        constexpr float kEdge = 0.02f, kUnderBanner = 0.767f;
         const Vec3 at = lens.world_to_viewport(point);
         return at.z > 0 && at.x > kEdge && at.x < 1 - kEdge && at.y > kEdge && at.y < kUnderBanner;
     }
