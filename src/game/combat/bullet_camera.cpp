@@ -50,6 +50,10 @@ constexpr float kOverlookHeight = 1.8f;
 // The point watched once it looks down on him, from his hips toward the part that was hit: the part alone would leave
 // his legs below the picture.
 constexpr float kOverlookAim = 0.3f;
+// As it climbs to look down on him it turns no way that takes his feet lower than this share of the picture's height
+// above its foot. Still lagging a little behind the climb as it set off, close to a man still on his feet, it had his
+// legs below the picture for a quarter of a second.
+constexpr float kFeetAboveFoot = 0.08f;
 constexpr float kOverlookRate = 2.5f;
 // While it rises to look down on him it keeps him in view: turning at the rate that watches his fall, it lagged
 // behind the climb, and for half a second he sank out of the picture's foot or side.
@@ -225,27 +229,46 @@ void Followbullet::on_frame() {
 }
 
 void Followbullet::watch_fall() {
-    const ObjectRef hips = struck_->root().descendant("Hips");
-    if (!overlook_ && hips && short_of_scenery(hips->position(), object().position()) != object().position())
-        overlook_ = overlook(hips->position());
+    const Object& man = struck_->root();
+    const ObjectRef hips = man.descendant("Hips");
+    if (!overlook_ && hips && short_of_scenery(hips->position(), object().position(), &man) != object().position())
+        overlook_ = overlook(man, hips->position());
+    // The climb may bring his feet into the picture but not take them further out of it.
+    const float allowed = overlook_ ? std::max(feet_below(man), 0.0f) : 0;
     if (overlook_) move_toward(object(), *overlook_, kOverlookRate);
     const Vec3 watched =
         overlook_ ? glm::mix(hips->position(), struck_->position(), kOverlookAim) : struck_->position();
     turn_toward(object(), look_rotation(watched - object().position()), overlook_ ? kOverlookTurnRate : kFallWatchRate);
+    if (const float below = feet_below(man); overlook_ && below > allowed)
+        object().set_rotation(object().rotation() * from_axis_angle(kRight, below - allowed));
+}
+
+// How many degrees the lower of his feet stands below the lowest that the camera keeps them.
+float Followbullet::feet_below(const Object& man) const {
+    const float view = glm::radians(object().get<Camera>()->field_of_view);
+    const float lowest = std::atan((1 - 2 * kFeetAboveFoot) * std::tan(view / 2));
+    float below = -90;
+    for (const char* part : {"FootL", "FootR"})
+        if (const ObjectRef foot = man.descendant(part)) {
+            const Vec3 seen = inverse_of(object().rotation()) * (foot->position() - object().position());
+            if (seen.z > 0) below = std::max(below, glm::degrees(std::atan2(-seen.y, seen.z) - lowest));
+        }
+    return below;
 }
 
 // Above the line of the shot, short of the spot that it hit but past the cover that hides the man from the camera: a
-// camera that stopped as soon as it saw him over that cover had its top across the foot of the picture.
-Vec3 Followbullet::overlook(Vec3 hips) const {
+// camera that stopped as soon as it saw him over that cover had its top across the foot of the picture. The rifle he
+// drops is no cover: falling between him and the camera, it sent the camera up over him to look straight down.
+Vec3 Followbullet::overlook(const Object& man, Vec3 hips) const {
     const Object& setup = *object().parent();
     const Vec3 hit = setup.point_to_world({0, 0, reach_});
     const Vec3 level_flight{setup.forward().x, 0, setup.forward().z};
     float back = kOverlookDistance;
-    if (const auto cover = first_wall(hips, object().position()); cover && length(level_flight) > 0.1f) {
+    if (const auto cover = first_wall(hips, object().position(), &man); cover && length(level_flight) > 0.1f) {
         const Vec3 gap = hit - *cover;
         back = std::clamp(dot(Vec3{gap.x, 0, gap.z}, unit(level_flight)) - kPastCover, 0.0f, kOverlookDistance);
     }
-    return short_of_scenery(hit, setup.point_to_world({0, 0, reach_ - back}) + kUp * kOverlookHeight);
+    return short_of_scenery(hit, setup.point_to_world({0, 0, reach_ - back}) + kUp * kOverlookHeight, &man);
 }
 
 // At any speed the camera trails its goal by six units, so a goal five ahead keeps it just behind the bullet.

@@ -31,29 +31,30 @@ namespace {
 
 // The scenery on the way from `ray`'s origin, within `reach`. The crowd has just been posed, and the ray need not bring
 // it up to date only to look past it.
-std::optional<physics::Hit> first_scenery(const Ray& ray, float reach) {
+std::optional<physics::Hit> first_scenery(const Ray& ray, float reach, const Object* besides) {
     const auto is_wall = [](const Collider& collider) {
         return !collider.trigger && !is_enemy_part(collider.object());
     };
-    const auto hits = physics::raycast_all(ray, reach, LayerMask::of(Layer::Default, Layer::Clutter), is_wall);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    for (const physics::Hit& hit :
+         physics::raycast_all(ray, reach, LayerMask::of(Layer::Default, Layer::Clutter), is_wall))
+        if (!besides || !hit.object || !hit.object->is_inside(*besides)) return hit;
+    return std::nullopt;
 }
 
 }  // namespace
 
-Vec3 short_of_scenery(Vec3 pivot, Vec3 wanted) {
+Vec3 short_of_scenery(Vec3 pivot, Vec3 wanted, const Object* besides) {
     const float reach = distance(pivot, wanted);
     if (reach == 0) return wanted;
     const Ray ray{pivot, unit(wanted - pivot)};
-    const auto wall = first_scenery(ray, reach + kWallClearance);
+    const auto wall = first_scenery(ray, reach + kWallClearance, besides);
     return wall ? ray.at(std::max(0.0f, wall->distance - kWallClearance)) : wanted;
 }
 
-std::optional<Vec3> first_wall(Vec3 from, Vec3 to) {
+std::optional<Vec3> first_wall(Vec3 from, Vec3 to, const Object* besides) {
     const float reach = distance(from, to);
     if (reach == 0) return std::nullopt;
-    const auto wall = first_scenery({from, unit(to - from)}, reach);
+    const auto wall = first_scenery({from, unit(to - from)}, reach, besides);
     if (!wall) return std::nullopt;
     return wall->point;
 }

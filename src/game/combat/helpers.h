@@ -34,9 +34,10 @@ std::vector<Ref<T>> owners_near(Vec3 centre, float radius, std::string_view tag)
 }
 
 // `wanted`, or the last point before it that is clear of scenery as seen from `pivot`. Keeps cameras out of walls.
-Vec3 short_of_scenery(Vec3 pivot, Vec3 wanted);
+// What lies inside `besides`, such as a man's own rifle as it falls with him, is not scenery.
+Vec3 short_of_scenery(Vec3 pivot, Vec3 wanted, const Object* besides = nullptr);
 // Where the way from `from` to `to` first meets scenery, if it does.
-std::optional<Vec3> first_wall(Vec3 from, Vec3 to);
+std::optional<Vec3> first_wall(Vec3 from, Vec3 to, const Object* besides = nullptr);
 
 // One frame's step of an approach that covers `rate` times the remaining way each second.
 void move_toward(Object& object, Vec3 goal, float rate);

@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "game/combat/bullet_camera.h"
 #include "game/combat/range_test.h"
 #include "game/missions/helicopters.h"
 #include "game/missions/leveltarget.h"
@@ -195,6 +198,39 @@ TEST_F(ReplayOnTheRange, LooksDownOnAManOnAFireEscapeFromUnderTheLandingAbove) {
         10);
     EXPECT_GT(highest, kLanding + 1) << "the camera never looked down on him";
     EXPECT_LT(highest, kUnderNext);
+}
+
+// The rifle that a shot man drops is no cover to look past. Falling between his hips and the camera, it sent the camera
+// up over him to look down steeply from close by, where nothing hid him from where it watched him fall.
+TEST_F(ReplayOnTheRange, TheRifleAShotManDropsIsNoCoverToLookPast) {
+    begin(guard("0 0 15"), 1);
+    rise();
+    aim_at(enemy("Chest"));
+    hold_fire();
+    ASSERT_TRUE(player().Followbulletsetup->is_active());
+    const ObjectRef eye = object("Bullet Camera");
+    const ObjectRef man = scene::find_first<MoveAI>()->object();
+    const ObjectRef rifle = man->descendant("Gun"), hips = man->descendant("Hips");
+    const BoxCollider& stock = *rifle->get<BoxCollider>();
+    std::optional<float> height_at_hit;
+    float climb = 0;
+    int across = 0;
+    game().until(
+        [&] {
+            if (!eye || !eye->is_active()) return true;
+            if (!Disablebullet::Collisionobj) return false;
+            if (!height_at_hit) height_at_hit = eye->position().y;
+            climb = std::max(climb, eye->position().y - *height_at_hit);
+            // Laid across the way from his hips to the lens, once it is loose.
+            if (!stock.enabled()) return false;
+            ++across;
+            const Vec3 middle = glm::mix(hips->position(), eye->position(), 0.5f);
+            rifle->set_position(middle - (stock.world_center() - rifle->position()));
+            return false;
+        },
+        10);
+    ASSERT_GT(across, 30) << "the rifle never came loose";
+    EXPECT_LT(climb, 0.3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bridge, HelicopterReplay, testing::Values(LastKill{58, -1}, LastKill{58, 1}, LastKill{8, -1}),

@@ -258,7 +258,10 @@ protected:
             const Camera& lens = *Player::Mee->Followbulletsetup->get_all_below<Camera>(true).at(0);
             const Vec3 hips = man.descendant("Hips")->position();
             hidden = ground_hidden(lens.object().position(), hips);
-            strayed += !in_picture(lens, hips);
+            const bool feet_in = in_picture(lens, man.descendant("FootL")->position()) &&
+                                 in_picture(lens, man.descendant("FootR")->position());
+            seen_whole |= in_picture(lens, hips) && feet_in;
+            strayed += !in_picture(lens, hips) || (seen_whole && !feet_in);
             cut_off.clear();
             for (const char* part : {"Head", "FootL", "FootR"})
                 if (const Vec3 place = man.descendant(part)->position(); !in_picture(lens, place))
@@ -268,17 +271,19 @@ protected:
         Bot(game()).play(300, filming);
     }
 
-    // Whether the lens shows that point, below the strip at the top where the result's banner comes down.
+    // Whether the lens shows that point, below the strip at the top where the result's banner comes down: its plate's
+    // foot hangs 0.767 of the screen's height up, at any shape.
     static bool in_picture(const Camera& lens, Vec3 point) {
-        constexpr float kEdge = 0.02f, kUnderBanner = 0.9f;
+        constexpr float kEdge = 0.02f, kUnderBanner = 0.767f;
         const Vec3 at = lens.world_to_viewport(point);
         return at.z > 0 && at.x > kEdge && at.x < 1 - kEdge && at.y > kEdge && at.y < kUnderBanner;
     }
 
     float hidden = -1;
     std::string last, cut_off;
-    // Frames in which his hips were out of the picture.
+    // Frames in which his hips were out of the picture, or a foot once all of him had been in it.
     int strayed = 0;
+    bool seen_whole = false;
 };
 
 TEST_P(LayoutReplayTest, ComesToRestOnAllOfTheFallenManWithNothingInFrontOfHim) {
@@ -289,7 +294,9 @@ TEST_P(LayoutReplayTest, ComesToRestOnAllOfTheFallenManWithNothingInFrontOfHim) 
 }
 
 // At 4:3 the picture is at its narrowest. As the camera rises to look down on the man, he stays in it: turning no
-// faster than it watched him fall, it lagged behind the climb, and he sank out of its foot for half a second.
+// faster than it watched him fall, it lagged behind the climb, and he sank out of its foot for half a second. Still
+// lagging a little as it set off, close to a man still on his feet, it had his legs below the picture for a quarter of
+// a second, where the cover he fell behind no longer hid them.
 class NarrowReplayTest : public LayoutReplayTest {
 protected:
     void SetUp() override {
@@ -301,7 +308,7 @@ protected:
 TEST_P(NarrowReplayTest, KeepsTheFallingManInThePictureAsItLooksDownOnHim) {
     film_last_kill();
     ASSERT_GE(hidden, 0) << "no replay";
-    EXPECT_EQ(strayed, 0) << "frames without the hips of " << last;
+    EXPECT_EQ(strayed, 0) << "frames without the hips or feet of " << last;
     EXPECT_EQ(cut_off, "") << "out of the last picture of " << last;
 }
 

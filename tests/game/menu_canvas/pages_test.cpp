@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <optional>
 
 #include "engine/audio/audio.h"
 #include "engine/render/frame.h"
@@ -7,6 +8,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/widgets.h"
+#include "game/menu_canvas/menu_widgets.h"
 #include "game/menu_canvas/menuscript.h"
 #include "game/state/campaign.h"
 #include "game/state/level_data.h"
@@ -213,6 +216,27 @@ TEST_F(MenuTest, TheHintLeadsToAStrongerGun) {
         }
         press({"GotoLevelselection"});
     }
+}
+
+// On the loadout the red of a price that the player is short of marks nothing else: the level's enemy strength, in
+// that red beside START, read as a warning.
+TEST_F(MenuTest, OnTheLoadoutOnlyAPriceTooHighIsRed) {
+    setup.saves = {{"Earnedcash", "0"}};
+    open_weapons_page();
+    const auto rgb = [](const Tinted& drawn) { return Color{drawn.color.r, drawn.color.g, drawn.color.b}; };
+    std::optional<Color> short_of;
+    for (const Ref<PriceTag>& price : scene::find_all<PriceTag>())
+        if (price->object().is_active() && price->object().get<Label>()->text != "0")
+            short_of = rgb(*price->object().get<Label>());
+    ASSERT_TRUE(short_of) << "no price shown";
+    int others = 0;
+    for (const Ref<Label>& label : scene::find_all<Label>()) {
+        if (!label->object().is_active() || label->text.empty() || label->object().get<PriceTag>()) continue;
+        ++others;
+        EXPECT_NE(rgb(*label), *short_of) << label->object().path() << " " << label->text;
+    }
+    EXPECT_TRUE(game().shows("DAMAGE : "));
+    EXPECT_GT(others, 10);
 }
 
 // The menu's first frame finds the pictures of the hub and the top bar rasterised side by side as the menu starts, and

@@ -257,8 +257,9 @@ int drawn_apart(Object& shown, Object& other, int reach) {
 
 class ResultGuns : public ResultScreen, public testing::WithParamInterface<int> {};
 
-// Each gun's name on the result screen stands clear of its picture, on a tablet's screen and a phone's. The Badger's
-// magazine, behind its grip, reaches down into the corner where the name is written.
+// Each gun's name on the result screen stands clear of its picture, on a tablet's screen and a phone's. The magazines
+// of the Badger and the Wraith, behind their grips, reach down into the corner where the name is written: the Wraith's
+// tip stood 6 pixels from its name, where the other guns keep 9 or more.
 TEST_P(ResultGuns, EveryGunsNameStandsClearOfItsPicture) {
     setup.settings.width = GetParam();
     setup.settings.height = 720;
@@ -276,7 +277,7 @@ TEST_P(ResultGuns, EveryGunsNameStandsClearOfItsPicture) {
             Object& gun = shown(card);
             Object& name = *gun.child("Name");
             SCOPED_TRACE(name.get<TextMesh>()->text);
-            EXPECT_GE(drawn_apart(name, *gun.child("Picture"), 12), 5);
+            EXPECT_GE(drawn_apart(name, *gun.child("Picture"), 12), 8);
         }
     }
 }
