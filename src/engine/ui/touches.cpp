@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene.h"
 #include "engine/systems.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/widgets.h"
@@ -43,6 +45,18 @@ void slide_bar(Scrollbar& bar, Vec2 pixel) {
     bar.set_value(bar.view->vertical ? 1 - share.y : share.x);
 }
 
+// A button with a sound of its own plays it as it acts, from a holder that outlives the button: what the button does
+// may close the panel that it is on.
+void sound_out(const Button& button) {
+    const Ref<AudioSource> own = button.object().get<AudioSource>();
+    if (!own || !own->clip) return;
+    const ObjectRef holder = scene::create("Click");
+    const Ref<AudioSource> click = holder->add<AudioSource>();
+    click->volume = own->volume;
+    click->play(own->clip);
+    holder->destroy(own->clip->length());
+}
+
 void follow(Grip& grip, const Touch& touch) {
     // A cancelled touch lets go of whatever it held, and presses nothing.
     const bool lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
@@ -61,7 +75,10 @@ void follow(Grip& grip, const Touch& touch) {
     const bool over = button.is_running() && button.interactable && !grip.scrolling &&
                       widget_at(touch.position) == ObjectRef(button.object());
     button.pressed = over && !lifted;
-    if (over && touch.phase == TouchPhase::Ended) button.action();
+    if (over && touch.phase == TouchPhase::Ended) {
+        sound_out(button);
+        button.action();
+    }
 }
 
 }  // namespace

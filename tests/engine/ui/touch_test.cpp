@@ -1,5 +1,9 @@
+#include <algorithm>
+
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/support/engine_test.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
@@ -20,7 +24,9 @@ protected:
                     </object>
                   </object>
                 </object>
-                <object name="Popup" active="false"><Canvas order="1"/><Image blocks="true"/></object>)");
+                <object name="Popup" active="false"><Canvas order="1"/><Image blocks="true"/>
+                  <object name="Close"><Box anchor="centre" size="100 100"/><Button/><AudioSource clip="impacts/blast"/></object>
+                </object>)");
         named("First").get<Button>()->action.calls.push_back([this] { ++taps; });
     }
     void TearDown() override {
@@ -128,6 +134,28 @@ TEST_F(Touches, APopupTakesTheTouchesOverIt) {
         EXPECT_TRUE(input::touches().empty());
     }
     EXPECT_EQ(taps, 0);
+}
+
+// A button's own sound is heard as it acts, even when what it does closes the popup that it is on, and a button without
+// one stays silent.
+TEST_F(Touches, AButtonsOwnSoundOutlivesThePopupThatItCloses) {
+    const auto clicks = [] {
+        return std::ranges::count_if(scene::roots(), [](const ObjectRef& root) {
+            const auto source = root->name == "Click" ? root->get<AudioSource>() : Ref<AudioSource>();
+            return source && source->is_playing();
+        });
+    };
+    drag(ui::visible_rect(named("First"))->centre(), ui::visible_rect(named("First"))->centre());
+    ASSERT_EQ(taps, 1);
+    EXPECT_EQ(clicks(), 0);
+
+    Object& popup = named("Popup");
+    popup.set_active(true);
+    named("Close").get<Button>()->action.calls.push_back([&] { popup.set_active(false); });
+    const Vec2 close = ui::visible_rect(named("Close"))->centre();
+    drag(close, close);
+    EXPECT_FALSE(popup.active_self());
+    EXPECT_EQ(clicks(), 1);
 }
 
 }  // namespace
