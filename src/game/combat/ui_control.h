@@ -114,6 +114,8 @@ public:
     // The highest place straight below `place` at which something of those half sizes lies on no plate: a name over
     // a man's health bar, which may be as wide as a plate.
     Vec3 lowered_under_plates(Vec3 place, Vec2 half) const;
+    // Whether that area of the HUD, in its camera's units, lies over a cover's marker that shows.
+    bool lies_over_a_marker(const Rect& area) const;
     // The briefing has been read and put away, by its OK or the back key.
     bool briefing_dismissed() const { return briefing_dismissed_; }
     // Reloads the kit counts from the save store.

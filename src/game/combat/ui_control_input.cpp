@@ -127,6 +127,15 @@ Vec2 UIcontrol::clear_of_markers(Vec2 place, float radius, Rect bounds) const {
     return best.value_or(place);
 }
 
+bool UIcontrol::lies_over_a_marker(const Rect& area) const {
+    return std::ranges::any_of(markers_, [&](const Ref<MarkerLift>& marker) {
+        if (!marker || !marker->object().is_active()) return false;
+        const std::optional<Rect> drawn = marker->drawn_on_hud();
+        return drawn && drawn->x < area.x + area.width && area.x < drawn->x + drawn->width &&
+               drawn->y < area.y + area.height && area.y < drawn->y + drawn->height;
+    });
+}
+
 std::vector<UIcontrol::Span> UIcontrol::covered_heights(Vec3 place, float half) const {
     std::vector<Span> covered;
     if (!controls_shown_) return covered;

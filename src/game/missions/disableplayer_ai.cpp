@@ -1,5 +1,6 @@
 #include "game/missions/disableplayer_ai.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -35,6 +36,10 @@ constexpr float kNameMargin = 0.1f;
 // How fast a name slides between its places over and under the bar, in HUD units a second: about a sixth of a second
 // from one to the other.
 constexpr float kNameSlide = 3.5f;
+// A bar over a cover's marker fades to this share of itself, in about a sixth of a second, and back as it
+// leaves the marker.
+constexpr float kGivenWay = 0.3f;
+constexpr float kGivingWay = 0.15f;
 // Of a scope's picture across, the opening that the world shows through.
 constexpr float kLensShare = 0.44f;
 
@@ -120,6 +125,10 @@ void DisableplayerAI::on_start() {
     Bombicon = hidden_copy(Bombtargettemplate);
     Knifeicon = hidden_copy(Knifetargettemplate);
     Headshottext = Healthbar->child("Headshottext");
+    if (const ObjectRef frame = Healthbar->child("Frame")) {
+        bar_fill_ = Healthbar->get<SpriteRenderer>();
+        bar_frame_ = frame->get<SpriteRenderer>();
+    }
     tween::fade(Headshottext, {.a = 0, .time = 0.01f});
     tween::scale(Headshottext, {.x = kHeadshotTextScale, .y = kHeadshotTextScale, .time = 0.01f});
     for (const ObjectRef& sensor : {Enemycheckerobj, Checkcanmoveobj})
@@ -174,6 +183,7 @@ void DisableplayerAI::Updateoverlay() {
         Healthbar->set_position(to_hud(camera, overhead));
         Healthbar->set_active(true);
         if (name_) place_name(*Healthbar);
+        give_way_to_markers();
     }
 
     if (Knifeicon) part_of(*Knifeicon, knife_parts_.target).Targetobj = object();
@@ -259,6 +269,20 @@ void DisableplayerAI::place_name(const Object& bar) {
 
     name_->set_active(shown && !under_badge);
     name_->set_position(centre + Vec3(place, anchor.z));
+}
+
+// A cover's marker is drawn in the world, beneath the HUD: where his bar lies over one, as a boss's did over the marker
+// of the cover below him on the container terminal, it fades to a trace, so that the marker reads whole and his health
+// can still be told, and it comes back once it has left it. It keeps its place over him.
+void DisableplayerAI::give_way_to_markers() {
+    if (!bar_fill_ || !bar_frame_) return;
+    const Object& frame = bar_frame_->object();
+    const Vec2 size = bar_frame_->size * glm::abs(Vec2(frame.world_scale()));
+    const Vec2 corner = Vec2(frame.position()) - size / 2.0f;
+    const bool over = UIcontrol::Mee->lies_over_a_marker({corner.x, corner.y, size.x, size.y});
+    const float step = (1 - kGivenWay) * game_time::delta() / kGivingWay;
+    bar_shown_ = std::clamp(bar_shown_ + (over ? -step : step), kGivenWay, 1.0f);
+    bar_fill_->opacity = bar_frame_->opacity = bar_shown_;
 }
 
 // Over the name of a nearer man that it would lie on, so that two named men side by side, as the citadel's commanders
