@@ -40,6 +40,10 @@ constexpr float kNameSlide = 3.5f;
 // leaves the marker.
 constexpr float kGivenWay = 0.3f;
 constexpr float kGivingWay = 0.15f;
+// A name goes under its bar once a plate comes this near its side over the bar, in HUD units, so that it has slid clear
+// below the plate before it would reach it: one that comes to a plate from the side, level with it, as the screen's top
+// holds a name beside the vitals' plate, was pushed below the plate in one frame.
+constexpr float kPlateWariness = 0.25f;
 // Of a scope's picture across, the opening that the world shows through.
 constexpr float kLensShare = 0.44f;
 
@@ -244,9 +248,10 @@ void DisableplayerAI::place_name(const Object& bar) {
     Vec2 place{std::clamp(anchor.x, -room.x, room.x), anchor.y + name_lift_};
     place.y = std::min(above_nearer_names(place, half, anchor.z), room.y);
     const UIcontrol& controls = *UIcontrol::Mee;
-    if (controls.lowered_under_plates(centre + Vec3(place, 0), half).y != centre.y + place.y) {
+    const Vec2 wary = half + Vec2(kPlateWariness, 0);
+    if (controls.lowered_under_plates(centre + Vec3(place, 0), wary).y != centre.y + place.y) {
         const Vec3 below = centre + Vec3(place.x, std::min(anchor.y - name_lift_, room.y), 0);
-        place.y = controls.lowered_under_plates(below, half).y - centre.y;
+        place.y = controls.lowered_under_plates(below, wary).y - centre.y;
     }
     // It slides there from where it was over the bar, rather than jumping across it as the bar crosses a plate's edge;
     // a plate that it comes to on the way pushes it down as it does at rest.
