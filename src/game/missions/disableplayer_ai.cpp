@@ -1,9 +1,9 @@
 #include "game/missions/disableplayer_ai.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -206,24 +206,36 @@ void DisableplayerAI::Updateoverlay() {
 }
 
 // Over him, or just above or below any button that would lie over it there, and then off his bar and name, which
-// stand over him: raised over the Swap button it came to lie on them.
+// stand over him: raised over the Swap button it came to lie on them. Nor does it lie over a cover's marker, which it
+// would hide and whose taps it would take for a throw: it stands the least way aside, as the takedown's dial does.
 void DisableplayerAI::place_icon(Object& icon, IconParts& parts, Vec3 on_hud, bool usable) {
+    const UIcontrol& controls = *UIcontrol::Mee;
     SpriteRenderer& picture = part_of(icon, parts.renderer);
     const float half = picture.size.x * std::abs(icon.world_scale().x) / 2;
-    std::array<Rect, 2> his;
-    std::size_t kept = 0;
-    const auto keep_off = [&](const Object& part) {
+    // A tap anywhere in its box throws, and that reaches beyond its picture.
+    Vec2 reach(half);
+    if (const auto box = icon.get<BoxCollider>()) reach = Vec2(box->size()) * glm::abs(Vec2(icon.world_scale())) / 2.0f;
+    // The markers, so that a move off a button leaves them clear of its box too.
+    std::vector<Rect> keep_off = controls.shown_markers();
+    const Vec2 beyond = glm::max(reach - half, 0.0f);
+    for (Rect& marker : keep_off)
+        marker = {marker.x - beyond.x, marker.y - beyond.y, marker.width + 2 * beyond.x, marker.height + 2 * beyond.y};
+    const auto keep_off_part = [&](const Object& part) {
         const auto sprite = part.get<SpriteRenderer>();
         if (!sprite || !part.is_active()) return;
         const Vec2 size = sprite->size * glm::abs(Vec2(part.world_scale()));
         const Vec2 corner = Vec2(part.position()) - size / 2.0f;
-        his[kept++] = {corner.x, corner.y, size.x, size.y};
+        keep_off.push_back({corner.x, corner.y, size.x, size.y});
     };
     if (Healthbar)
-        if (const ObjectRef frame = Healthbar->child("Frame")) keep_off(*frame);
-    if (name_ && name_->is_active() && name_plate_) keep_off(*name_plate_);
-    icon.set_position(
-        UIcontrol::Mee->clear_of_buttons({on_hud.x, on_hud.y, kIconDepth}, half, std::span(his.data(), kept)));
+        if (const ObjectRef frame = Healthbar->child("Frame")) keep_off_part(*frame);
+    if (name_ && name_->is_active() && name_plate_) keep_off_part(*name_plate_);
+    const Camera& hud = *controls.Cam;
+    const Vec2 room = Vec2(hud.size * hud.aspect(), hud.size) - reach;
+    const Vec2 middle(hud.object().position());
+    const Vec2 aside = controls.clear_of_markers(Vec2(on_hud), reach, 0,
+                                                 {middle.x - room.x, middle.y - room.y, 2 * room.x, 2 * room.y});
+    icon.set_position(controls.clear_of_buttons({aside, kIconDepth}, half, keep_off));
     part_of(icon, parts.target).Targetpos = object().position();
     picture.set_enabled(usable);
     part_of(icon, parts.collider).set_enabled(usable);
