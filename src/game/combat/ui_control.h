@@ -116,6 +116,14 @@ public:
     // The highest place straight below `place` at which something of those half sizes lies on no plate: a name over
     // a man's health bar, which may be as wide as a plate.
     Vec3 lowered_under_plates(Vec3 place, Vec2 half) const;
+    // Whether that area of the HUD, in its camera's units, lies over a cover's marker that shows.
+    bool lies_over_a_marker(const Rect& area) const;
+    // Where the cover markers that show are drawn on the HUD, through their whole bob.
+    std::vector<Rect> shown_markers() const;
+    // The nearest place straight to a side of, above or below `place`, and within `bounds`, at which a box of those
+    // half sizes, its corners rounded by `radius`, covers no cover marker shown: where none is, `place`. A disc is a
+    // box of no size.
+    Vec2 clear_of_markers(Vec2 place, Vec2 half, float radius, Rect bounds) const;
     // The briefing has been read and put away, by its OK or the back key.
     bool briefing_dismissed() const { return briefing_dismissed_; }
     // Reloads the kit counts from the save store.
@@ -167,9 +175,6 @@ private:
     static bool is_within(const std::vector<Span>& spans, float y);
     // Moves `y` up or down out of each span that holds it, as often as one move brings it into another.
     static float pushed_out_of(const std::vector<Span>& spans, float y, bool upward);
-    // The nearest place straight to a side of, above or below `place`, and within `bounds`, at which a disc of that
-    // radius covers no cover marker shown: where none is, `place`.
-    Vec2 clear_of_markers(Vec2 place, float radius, Rect bounds) const;
 
     void Setpos();
     void Completetext();

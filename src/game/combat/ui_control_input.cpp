@@ -98,21 +98,26 @@ void UIcontrol::place_melee_prompt() {
     const Object& dial = *Meleesetup->child("Melee");
     const float radius = dial.get<SphereCollider>()->radius() * std::abs(dial.world_scale().x);
     const Rect room{-reach, kPromptLowest, 2 * reach, kPromptHighest - kPromptLowest};
-    const Vec2 place = clear_of_markers({std::clamp(spot.x, -reach, reach), height}, radius, room);
+    const Vec2 place = clear_of_markers({std::clamp(spot.x, -reach, reach), height}, Vec2(0), radius, room);
     Meleesetup->set_position({place, kPromptZ});
 }
 
-Vec2 UIcontrol::clear_of_markers(Vec2 place, float radius, Rect bounds) const {
-    // A ring that only touched a marker would crowd it.
-    constexpr float kGap = 0.1f;
+std::vector<Rect> UIcontrol::shown_markers() const {
     std::vector<Rect> shown;
     for (const Ref<MarkerLift>& marker : markers_)
         if (marker && marker->object().is_active())
             if (const auto drawn = marker->drawn_on_hud()) shown.push_back(*drawn);
+    return shown;
+}
+
+Vec2 UIcontrol::clear_of_markers(Vec2 place, Vec2 half, float radius, Rect bounds) const {
+    // A ring or an icon that only touched a marker would crowd it.
+    constexpr float kGap = 0.1f;
+    const std::vector<Rect> shown = shown_markers();
     const auto covers = [&](Vec2 at) {
         return std::ranges::any_of(shown, [&](const Rect& area) {
-            const Vec2 corner(area.x, area.y);
-            const Vec2 nearest = glm::clamp(at, corner, corner + Vec2(area.width, area.height));
+            const Vec2 corner = Vec2(area.x, area.y) - half;
+            const Vec2 nearest = glm::clamp(at, corner, corner + Vec2(area.width, area.height) + 2.0f * half);
             return distance(nearest, at) < radius + kGap / 2;
         });
     };
@@ -121,13 +126,22 @@ Vec2 UIcontrol::clear_of_markers(Vec2 place, float radius, Rect bounds) const {
         return at.x >= bounds.x && at.x <= bounds.x + bounds.width && at.y >= bounds.y &&
                at.y <= bounds.y + bounds.height;
     };
-    const float clear = radius + kGap;
+    const Vec2 clear = half + radius + kGap;
     std::optional<Vec2> best;
     for (const Rect& area : shown)
-        for (const Vec2& at : {Vec2(area.x - clear, place.y), Vec2(area.x + area.width + clear, place.y),
-                               Vec2(place.x, area.y - clear), Vec2(place.x, area.y + area.height + clear)})
+        for (const Vec2& at : {Vec2(area.x - clear.x, place.y), Vec2(area.x + area.width + clear.x, place.y),
+                               Vec2(place.x, area.y - clear.y), Vec2(place.x, area.y + area.height + clear.y)})
             if (inside(at) && !covers(at) && (!best || distance(at, place) < distance(*best, place))) best = at;
     return best.value_or(place);
+}
+
+bool UIcontrol::lies_over_a_marker(const Rect& area) const {
+    return std::ranges::any_of(markers_, [&](const Ref<MarkerLift>& marker) {
+        if (!marker || !marker->object().is_active()) return false;
+        const std::optional<Rect> drawn = marker->drawn_on_hud();
+        return drawn && drawn->x < area.x + area.width && area.x < drawn->x + drawn->width &&
+               drawn->y < area.y + area.height && area.y < drawn->y + drawn->height;
+    });
 }
 
 std::vector<UIcontrol::Span> UIcontrol::covered_heights(Vec3 place, float half) const {

@@ -1,8 +1,9 @@
 #include "game/missions/disableplayer_ai.h"
 
-#include <array>
+#include <algorithm>
 #include <optional>
 
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -35,6 +36,14 @@ constexpr float kNameMargin = 0.1f;
 // How fast a name slides between its places over and under the bar, in HUD units a second: about a sixth of a second
 // from one to the other.
 constexpr float kNameSlide = 3.5f;
+// A bar over a cover's marker fades to this share of itself, in about a sixth of a second, and back as it
+// leaves the marker.
+constexpr float kGivenWay = 0.3f;
+constexpr float kGivingWay = 0.15f;
+// A name goes under its bar once a plate comes this near its side over the bar, in HUD units, so that it has slid clear
+// below the plate before it would reach it: one that comes to a plate from the side, level with it, as the screen's top
+// holds a name beside the vitals' plate, was pushed below the plate in one frame.
+constexpr float kPlateWariness = 0.25f;
 // Of a scope's picture across, the opening that the world shows through.
 constexpr float kLensShare = 0.44f;
 
@@ -120,6 +129,10 @@ void DisableplayerAI::on_start() {
     Bombicon = hidden_copy(Bombtargettemplate);
     Knifeicon = hidden_copy(Knifetargettemplate);
     Headshottext = Healthbar->child("Headshottext");
+    if (const ObjectRef frame = Healthbar->child("Frame")) {
+        bar_fill_ = Healthbar->get<SpriteRenderer>();
+        bar_frame_ = frame->get<SpriteRenderer>();
+    }
     tween::fade(Headshottext, {.a = 0, .time = 0.01f});
     tween::scale(Headshottext, {.x = kHeadshotTextScale, .y = kHeadshotTextScale, .time = 0.01f});
     for (const ObjectRef& sensor : {Enemycheckerobj, Checkcanmoveobj})
@@ -174,6 +187,7 @@ void DisableplayerAI::Updateoverlay() {
         Healthbar->set_position(to_hud(camera, overhead));
         Healthbar->set_active(true);
         if (name_) place_name(*Healthbar);
+        give_way_to_markers();
     }
 
     if (Knifeicon) part_of(*Knifeicon, knife_parts_.target).Targetobj = object();
@@ -192,24 +206,36 @@ void DisableplayerAI::Updateoverlay() {
 }
 
 // Over him, or just above or below any button that would lie over it there, and then off his bar and name, which
-// stand over him: raised over the Swap button it came to lie on them.
+// stand over him: raised over the Swap button it came to lie on them. Nor does it lie over a cover's marker, which it
+// would hide and whose taps it would take for a throw: it stands the least way aside, as the takedown's dial does.
 void DisableplayerAI::place_icon(Object& icon, IconParts& parts, Vec3 on_hud, bool usable) {
+    const UIcontrol& controls = *UIcontrol::Mee;
     SpriteRenderer& picture = part_of(icon, parts.renderer);
     const float half = picture.size.x * std::abs(icon.world_scale().x) / 2;
-    std::array<Rect, 2> his;
-    std::size_t kept = 0;
-    const auto keep_off = [&](const Object& part) {
+    // A tap anywhere in its box throws, and that reaches beyond its picture.
+    Vec2 reach(half);
+    if (const auto box = icon.get<BoxCollider>()) reach = Vec2(box->size()) * glm::abs(Vec2(icon.world_scale())) / 2.0f;
+    // The markers, so that a move off a button leaves them clear of its box too.
+    std::vector<Rect> keep_off = controls.shown_markers();
+    const Vec2 beyond = glm::max(reach - half, 0.0f);
+    for (Rect& marker : keep_off)
+        marker = {marker.x - beyond.x, marker.y - beyond.y, marker.width + 2 * beyond.x, marker.height + 2 * beyond.y};
+    const auto keep_off_part = [&](const Object& part) {
         const auto sprite = part.get<SpriteRenderer>();
         if (!sprite || !part.is_active()) return;
         const Vec2 size = sprite->size * glm::abs(Vec2(part.world_scale()));
         const Vec2 corner = Vec2(part.position()) - size / 2.0f;
-        his[kept++] = {corner.x, corner.y, size.x, size.y};
+        keep_off.push_back({corner.x, corner.y, size.x, size.y});
     };
     if (Healthbar)
-        if (const ObjectRef frame = Healthbar->child("Frame")) keep_off(*frame);
-    if (name_ && name_->is_active() && name_plate_) keep_off(*name_plate_);
-    icon.set_position(
-        UIcontrol::Mee->clear_of_buttons({on_hud.x, on_hud.y, kIconDepth}, half, std::span(his.data(), kept)));
+        if (const ObjectRef frame = Healthbar->child("Frame")) keep_off_part(*frame);
+    if (name_ && name_->is_active() && name_plate_) keep_off_part(*name_plate_);
+    const Camera& hud = *controls.Cam;
+    const Vec2 room = Vec2(hud.size * hud.aspect(), hud.size) - reach;
+    const Vec2 middle(hud.object().position());
+    const Vec2 aside = controls.clear_of_markers(Vec2(on_hud), reach, 0,
+                                                 {middle.x - room.x, middle.y - room.y, 2 * room.x, 2 * room.y});
+    icon.set_position(controls.clear_of_buttons({aside, kIconDepth}, half, keep_off));
     part_of(icon, parts.target).Targetpos = object().position();
     picture.set_enabled(usable);
     part_of(icon, parts.collider).set_enabled(usable);
@@ -234,9 +260,10 @@ void DisableplayerAI::place_name(const Object& bar) {
     Vec2 place{std::clamp(anchor.x, -room.x, room.x), anchor.y + name_lift_};
     place.y = std::min(above_nearer_names(place, half, anchor.z), room.y);
     const UIcontrol& controls = *UIcontrol::Mee;
-    if (controls.lowered_under_plates(centre + Vec3(place, 0), half).y != centre.y + place.y) {
+    const Vec2 wary = half + Vec2(kPlateWariness, 0);
+    if (controls.lowered_under_plates(centre + Vec3(place, 0), wary).y != centre.y + place.y) {
         const Vec3 below = centre + Vec3(place.x, std::min(anchor.y - name_lift_, room.y), 0);
-        place.y = controls.lowered_under_plates(below, half).y - centre.y;
+        place.y = controls.lowered_under_plates(below, wary).y - centre.y;
     }
     // It slides there from where it was over the bar, rather than jumping across it as the bar crosses a plate's edge;
     // a plate that it comes to on the way pushes it down as it does at rest.
@@ -259,6 +286,20 @@ void DisableplayerAI::place_name(const Object& bar) {
 
     name_->set_active(shown && !under_badge);
     name_->set_position(centre + Vec3(place, anchor.z));
+}
+
+// A cover's marker is drawn in the world, beneath the HUD: where his bar lies over one, as a boss's did over the marker
+// of the cover below him on the container terminal, it fades to a trace, so that the marker reads whole and his health
+// can still be told, and it comes back once it has left it. It keeps its place over him.
+void DisableplayerAI::give_way_to_markers() {
+    if (!bar_fill_ || !bar_frame_) return;
+    const Object& frame = bar_frame_->object();
+    const Vec2 size = bar_frame_->size * glm::abs(Vec2(frame.world_scale()));
+    const Vec2 corner = Vec2(frame.position()) - size / 2.0f;
+    const bool over = UIcontrol::Mee->lies_over_a_marker({corner.x, corner.y, size.x, size.y});
+    const float step = (1 - kGivenWay) * game_time::delta() / kGivingWay;
+    bar_shown_ = std::clamp(bar_shown_ + (over ? -step : step), kGivenWay, 1.0f);
+    bar_fill_->opacity = bar_frame_->opacity = bar_shown_;
 }
 
 // Over the name of a nearer man that it would lie on, so that two named men side by side, as the citadel's commanders

@@ -66,6 +66,7 @@ private:
     void Nownameit();
     void place_icon(Object& icon, IconParts& parts, Vec3 on_hud, bool usable);
     void place_name(const Object& bar);
+    void give_way_to_markers();
     float above_nearer_names(Vec2 place, Vec2 half, float depth) const;
     void offer_melee();
     bool has_wall_behind(float reach) const;
@@ -84,6 +85,9 @@ private:
     // Where the name sits from the bar this frame, sliding between over and under it, once it has been placed.
     float name_offset_ = 0;
     bool name_placed_ = false;
+    // The bar's fill and its frame, and how much of them shows while they give way to a cover's marker beneath them.
+    Ref<SpriteRenderer> bar_fill_, bar_frame_;
+    float bar_shown_ = 1;
     // Every man who has been named, so that names can keep off one another; the fallen read as empty.
     static inline std::vector<Ref<DisableplayerAI>> named_;
 };

@@ -8,6 +8,7 @@
 #include "game/combat/ui_control.h"
 #include "game/missions/disableplayer_ai.h"
 #include "game/missions/move_ai.h"
+#include "game/support/world_buttons.h"
 #include "playtest/bot.h"
 
 namespace holdover {
@@ -205,6 +206,56 @@ TEST_P(IconUnderAButton, IsHeldClearOfItOfThePlatesAndOfHisBarWhereATapThrows) {
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, IconUnderAButton,
                          testing::Combine(testing::Values(960, 1280, 1680),
                                           testing::Values(IconCase{"Medikit", 0}, IconCase{"Swap", 0.2f})));
+
+// A guard whose knife icon the view puts over a cover's marker, as it lay over the next cover's on the market's first
+// cover turned a little left (level 3 at 16:9), has it stand the least way aside, still at him, clear of the marker
+// through its whole bob, so that the marker shows and a tap on it runs to its cover rather than throwing. The point
+// stands in the air between him and the player, where the view puts its marker on him.
+class IconOverAMarker : public Throws, public testing::WithParamInterface<int> {};
+
+TEST_P(IconOverAMarker, StandsAsideWhereATapOnTheMarkerRunsToItsCover) {
+    setup.settings.width = GetParam();
+    setup.settings.height = 720;
+    begin(guard("-3 0 13") + R"(<use template="level/move_point" name="Between" position="0 0 20"/>)");
+    Object& point = object("Between");
+    const Object& marker = *point.child("Arrow");
+    const Object& man = scene::find_first<MoveAI>()->object();
+    const Camera& eye = *player().Maincam->get<Camera>();
+    const Camera& overlay = *hud().Cam;
+    const Ray sight = eye.screen_ray(Vec2(eye.world_to_screen(man.position())));
+    point.set_position(point.position() + sight.at(10) - marker.position());
+    game().wait(0.5f);
+    ASSERT_TRUE(marker.is_active());
+    game().tap("Checkknifes");
+    game().wait(1);
+    const Object& icon = *man.get<DisableplayerAI>()->Knifeicon;
+    ASSERT_TRUE(icon.get<Renderer>()->enabled());
+
+    const auto on_hud = [&](Vec3 place) { return holdover::on_hud(eye, overlay, place); };
+    const SpriteRenderer& arrow = *marker.get<SpriteRenderer>();
+    const Vec3 up = eye.object().up(), right = eye.object().right();
+    const auto drawn_at = [&] {
+        return marker.position() + up * ((0.5f - arrow.pivot.y) * arrow.size.y) +
+               right * ((0.5f - arrow.pivot.x) * arrow.size.x);
+    };
+    const Vec2 taken = Vec2(icon.get<BoxCollider>()->size()) * glm::abs(Vec2(icon.world_scale())) / 2.0f;
+    for (int frame = 0; frame < 72; ++frame) {
+        game().step();
+        const Vec3 drawn = drawn_at();
+        const Vec2 centre = on_hud(drawn);
+        const Vec2 half = on_hud(drawn + up * (arrow.size.y / 2) + right * (arrow.size.x / 2)) - centre;
+        const Vec2 apart = glm::abs(Vec2(icon.position()) - centre) - half - taken;
+        ASSERT_TRUE(apart.x >= 0 || apart.y >= 0) << "over the marker at frame " << frame;
+        ASSERT_LT(distance(Vec2(icon.position()), on_hud(man.position())), 4 * taken.x) << "the icon has left him";
+    }
+
+    game().tap(Vec2(eye.world_to_screen(drawn_at())));
+    game().wait(0.5f);
+    EXPECT_TRUE(player().Isrunning);
+    EXPECT_EQ(save::get_int("Knifesavailable"), 2) << "the tap threw";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, IconOverAMarker, testing::Values(960, 1600));
 
 class Takedown : public RangeTest {
 protected:

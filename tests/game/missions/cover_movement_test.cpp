@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/combat/cameras.h"
 #include "game/combat/range_test.h"
+#include "game/missions/disableplayer_ai.h"
 #include "game/missions/leveltarget.h"
 #include "game/missions/move_ai.h"
 #include "game/state/layers.h"
@@ -306,6 +307,58 @@ TEST_P(CoverMarkerUnderAPlate, ComesDownClearOfItWhereATapStillRunsToItsCover) {
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, CoverMarkerUnderAPlate,
                          testing::Combine(testing::Values(960, 1600), testing::Values("Clock", "Kills")));
+
+// A man's health bar that the view puts over a cover's marker, as a boss's lay over the marker of the cover below him
+// on the container terminal (level 100 at 16:9), fades to a trace while it lies there, so that the marker reads whole;
+// it keeps its place over him, and is whole again once the marker has gone from under it. The point stands in the air
+// where the view puts its marker on the bar.
+class CoverMarkerUnderABar : public CoverMovementTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CoverMarkerUnderABar, ShowsThroughTheBarWhichKeepsItsPlace) {
+    setup.settings.width = GetParam();
+    setup.settings.height = 720;
+    begin(move_point("Below", "0 0 20") + guard("-3 0 26"));
+    Object& point = object("Below");
+    const Object& marker = *point.child("Arrow");
+    const Object& man = scene::find_all<MoveAI>().at(0)->object();
+    const Object& bar = *man.get<DisableplayerAI>()->Healthbar;
+    const Camera& eye = *Camera::main();
+    const Camera& overlay = *hud().Cam;
+    game().wait(1);
+    const Ray sight = eye.screen_ray(Vec2(overlay.world_to_screen(bar.position())));
+    point.set_position(point.position() + sight.at(16) - marker.position());
+    game().wait(0.5f);
+    ASSERT_TRUE(marker.is_active());
+
+    const auto on_hud = [&](Vec3 place) { return holdover::on_hud(eye, overlay, place); };
+    const SpriteRenderer& arrow = *marker.get<SpriteRenderer>();
+    const SpriteRenderer& fill = *bar.get<SpriteRenderer>();
+    const SpriteRenderer& frame = *bar.child("Frame")->get<SpriteRenderer>();
+    const Vec2 frame_half = frame.size * glm::abs(Vec2(frame.object().world_scale())) / 2.0f;
+    const Vec3 up = eye.object().up(), right = eye.object().right();
+    int under = 0;
+    for (int step = 0; step < 72; ++step) {
+        game().step();
+        ASSERT_LT(distance(Vec2(bar.position()), on_hud(man.position() + kUp * 1.5f)), 0.01f) << "the bar moved";
+        const Vec3 drawn = marker.position() + up * ((0.5f - arrow.pivot.y) * arrow.size.y) +
+                           right * ((0.5f - arrow.pivot.x) * arrow.size.x);
+        const Vec2 centre = on_hud(drawn);
+        const Vec2 half = on_hud(drawn + up * (arrow.size.y / 2) + right * (arrow.size.x / 2)) - centre;
+        const Vec2 apart = glm::abs(centre - Vec2(bar.position())) - half - frame_half;
+        if (apart.x >= 0 || apart.y >= 0) continue;
+        ++under;
+        ASSERT_LT(fill.tint().a, 0.35f) << "at frame " << step;
+        ASSERT_LT(frame.tint().a, 0.35f * frame.color.a) << "at frame " << step;
+    }
+    ASSERT_GT(under, 36) << "the marker was not under the bar";
+
+    point.set_position(point.position() + right * 40.0f);
+    game().wait(0.5f);
+    EXPECT_EQ(fill.tint().a, 1);
+    EXPECT_EQ(frame.tint().a, frame.color.a);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, CoverMarkerUnderABar, testing::Values(960, 1600));
 
 // A cover's marker that stands just beyond a side of the screen is held whole inside it, as far across as a tap there
 // still finds its cover's box, which seen slantwise at the side reaches further across than it does at the marker's

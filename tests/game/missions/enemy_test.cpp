@@ -358,28 +358,35 @@ TEST_P(NameLabelTest, ANameKeepsOffThePlates) {
 }
 
 // As the bar comes to a plate's edge the name slides from over it to under it, where it jumped across the bar in one
-// frame. The view looks down a little more at each frame; each name is followed until it is under its bar.
+// frame, and so it does where it comes to a plate from the side, level with it, as the screen's top holds it beside the
+// vitals' plate: there it was pushed below the plate in one frame. The view looks down a little more at each frame, and
+// each name is followed until it leaves the screen.
 TEST_P(NameLabelTest, ANameSlidesUnderItsBarRatherThanJumping) {
     Camfollow& look = *Camera::main()->object().get<Camfollow>();
     std::map<const Object*, float> last;
     std::set<const Object*> under;
     float widest_step = 0, over = 0;
-    for (float pitch = 0; pitch <= 40 && under.size() < 2; pitch += 0.25f) {
+    std::string widest;
+    for (float pitch = 0; pitch <= 40; pitch += 0.25f) {
         look.face(look.x, pitch);
         game().step();
         for (const Label& label : labels()) {
             const Object* bar = label.bar.get();
-            if (!label.text->is_active() || under.contains(bar)) continue;
+            if (!label.text->is_active()) continue;
             const float offset = label.centre.y - label.anchor.y;
             over = std::max(over, offset);
-            if (const auto before = last.find(bar); before != last.end())
-                widest_step = std::max(widest_step, std::abs(offset - before->second));
+            if (const auto before = last.find(bar); before != last.end()) {
+                const float step = std::abs(offset - before->second);
+                if (step > widest_step)
+                    widest = fmt::format("{} looking down {} degrees", label.text->get<TextMesh>()->text, pitch);
+                widest_step = std::max(widest_step, step);
+            }
             last[bar] = offset;
             if (offset <= -over + 0.01f) under.insert(bar);
         }
     }
     ASSERT_FALSE(under.empty()) << "no name came under its bar";
-    EXPECT_LT(widest_step, over / 2) << "a name jumped from over its bar to under it";
+    EXPECT_LT(widest_step, over / 2) << widest << " jumped by " << widest_step;
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, NameLabelTest, testing::Values(960, 1280, 1600, 1680));
