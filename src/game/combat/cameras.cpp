@@ -119,6 +119,8 @@ void Camfollow::on_disable() {
     Isclicked = false;
 }
 
+// The player's yaw is taken as the number nearest the orbit's: read from 0 to 360, a player facing 350 degrees with
+// the camera at 5 would have his camera swung round to a limit 105 degrees away by the first drag.
 void Camfollow::take_yaw_limits() {
     const float yaw = yaw_near(player_body().euler().y, x);
     XMinlimit = yaw - kOrbitYawRange;
@@ -132,6 +134,8 @@ void Camfollow::Setposnow() {
     after(1, &Camfollow::Disablenow);
 }
 
+// The orbit's angles already are the camera's, as the hand-over set it to them, and in the same turn of the compass as
+// the yaw limits: read back from the camera they would come from 0 to 360 and could lie outside them.
 void Camfollow::Disablenow() {
     Initialsetpos = false;
     UIcontrol::Mee->Enablecontrols();
@@ -187,6 +191,8 @@ void Camfollow::OrbitCamera(Vec3 target, float y_rotate, float x_rotate) {
     object().look_at(target);
 }
 
+// Read as signed, a camera pitched a little upward, at 350 degrees, stays so, rather than being clamped to the steepest
+// look down.
 float Camfollow::ClampAngle(float angle, float min, float max) {
     return std::clamp(signed_angle(angle), min, max);
 }
