@@ -18,6 +18,18 @@ void Camera::describe(Fields& f) {
     f.choice("clear", clear, {"sky", "color", "depth"});
     f("background", background);
     f("culling", culling);
+    f("follows", follows);
+}
+
+LayerMask Camera::drawn_layers() const {
+    LayerMask drawn = culling;
+    if (follows) {
+        const Ref<Camera> leader = follows->get<Camera>();
+        drawn.bits &= leader && leader->is_running() ? leader->culling.bits : 0;
+    }
+    for (const Camera* other : running())
+        if (other->follows.get() == &object()) drawn.bits &= ~other->culling.bits;
+    return drawn;
 }
 
 float Camera::aspect() const {
