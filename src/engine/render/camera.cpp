@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -18,6 +20,25 @@ void Camera::describe(Fields& f) {
     f.choice("clear", clear, {"sky", "color", "depth"});
     f("background", background);
     f("culling", culling);
+    f("follows", follows);
+}
+
+// A follower's pass is only worth its cost while another camera draws between the two; otherwise the camera that it
+// follows draws those layers itself, where they would land all the same.
+bool Camera::takes_part() const {
+    const Ref<Camera> leader = follows ? follows->get<Camera>() : Ref<Camera>();
+    if (!leader || !leader->is_running()) return false;
+    return std::ranges::any_of(running(), [&](const Camera* other) {
+        return other != this && other != leader.get() && other->depth > depth && other->depth < leader->depth;
+    });
+}
+
+LayerMask Camera::drawn_layers() const {
+    LayerMask drawn = culling;
+    if (follows) drawn.bits &= takes_part() ? follows->get<Camera>()->culling.bits : 0;
+    for (const Camera* other : running())
+        if (other->follows.get() == &object() && other->takes_part()) drawn.bits &= ~other->culling.bits;
+    return drawn;
 }
 
 float Camera::aspect() const {

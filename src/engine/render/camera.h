@@ -19,14 +19,23 @@ public:
     float size = 5;
     float near_plane = 0.3f;
     float far_plane = 1000;
-    int depth = 0;
+    float depth = 0;
     Clear clear = Clear::Sky;
     Color background{0, 0, 0, 1};
     LayerMask culling;
+    // The camera, on another object, whose picture this one draws a part of at its own depth while a third camera
+    // draws between the two: of its culling, only the layers that the other one also sees at the time, which that one
+    // then leaves to it. The heads-up display draws the guards' bars so, beneath the first-person gun, while its own
+    // camera still sees them for every test.
+    ObjectRef follows;
 
     void describe(Fields& f) override;
 
     float aspect() const;
+    // Whether it draws its part now: only while another camera draws between it and the one that it follows.
+    bool takes_part() const;
+    // What it draws of its culling, after what it follows or is followed by.
+    LayerMask drawn_layers() const;
     // From the world to the camera's own space, whatever its object's scale, and from there to clip space.
     Mat4 view_matrix() const;
     Mat4 projection() const;

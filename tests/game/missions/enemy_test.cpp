@@ -10,7 +10,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects.h"
+#include "engine/render/frame.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "game/combat/cameras.h"
@@ -249,6 +251,70 @@ TEST_F(EnemyTest, ABodyKeepsItsHealthBarUntilItIsRemoved) {
     game().wait(0.4f);
     EXPECT_FALSE(bar);
     EXPECT_FALSE(body);
+}
+
+// The first-person gun stands in front of the guards' bars as it does of the guards themselves: where it lies over a
+// bar, the bar does not show through it. The view looks up further and further until the man's bar comes down onto
+// the gun.
+TEST_F(EnemyTest, TheFirstPersonGunHidesTheBarsBehindIt) {
+    setup.settings.width = 1280;
+    setup.settings.height = 720;
+    const ObjectRef bar = lone_enemy(R"(position="4 0 15" guard="true")").object().get<DisableplayerAI>()->Healthbar;
+    rise_from_cover();
+    ASSERT_TRUE(Player::Mee->is_aiming());
+    game().open_display();
+    Object& rig = *Player::Mee->Fpssetup;
+    Camera& gun_camera = *rig.child("Weapon Camera")->get<Camera>();
+    const LayerMask guns = gun_camera.culling;
+    const Camera& hud = *scene::find("HUD Camera")->get<Camera>();
+    const auto picture = [&](bool gun, bool bars) {
+        gun_camera.culling = gun ? guns : LayerMask::of();
+        for (const Ref<Renderer>& part : bar->get_all_below<Renderer>()) part->set_enabled(bars);
+        return frame::capture();
+    };
+    const auto differs = [](const frame::Picture& one, const frame::Picture& other, std::size_t pixel) {
+        for (std::size_t channel = 0; channel < 3; ++channel)
+            if (std::abs(one.rgba[4 * pixel + channel] - other.rgba[4 * pixel + channel]) > 8) return true;
+        return false;
+    };
+    const frame::Picture with_gun = picture(true, false), without = picture(false, false);
+    const auto on_gun = [&](Vec2 screen) {
+        const int x = static_cast<int>(screen.x), y = with_gun.height - 1 - static_cast<int>(screen.y);
+        return x >= 0 && y >= 0 && x < with_gun.width && y < with_gun.height &&
+               differs(with_gun, without, static_cast<std::size_t>(y * with_gun.width + x));
+    };
+    bool over = false;
+    for (float pitch = 0; pitch >= -30 && !over; pitch -= 0.5f) {
+        rig.set_rotation(from_euler({pitch, 0, 0}));
+        game().step();
+        over = on_gun(Vec2(hud.world_to_screen(bar->position())));
+    }
+    ASSERT_TRUE(over) << "the bar never came onto the gun";
+
+    const frame::Picture both = picture(true, true), gun_alone = picture(true, false), bar_alone = picture(false, true),
+                         neither = picture(false, false);
+    // Within the gun's outline, not on it, where its edge lets part of the bar through.
+    const std::size_t width = static_cast<std::size_t>(both.width);
+    const auto inside = [&](std::size_t pixel) {
+        for (const std::size_t next : {pixel - 1, pixel + 1, pixel - width, pixel + width})
+            if (!differs(gun_alone, neither, next)) return false;
+        return true;
+    };
+    int covered = 0, showing = 0;
+    for (std::size_t pixel = width; pixel + width < both.rgba.size() / 4; ++pixel) {
+        if (!differs(bar_alone, neither, pixel) || !inside(pixel)) continue;
+        ++covered;
+        showing += differs(both, gun_alone, pixel);
+    }
+    ASSERT_GT(covered, 20) << "the gun and the bar meet in too few pixels to tell";
+    EXPECT_EQ(showing, 0) << "of " << covered << " pixels where the gun lies over the bar";
+
+    // With the controls away the HUD no longer sees the bars, and nothing draws them.
+    UIcontrol::Mee->Disablecontrols();
+    const frame::Picture away_with_bar = picture(false, true), away = picture(false, false);
+    int drawn = 0;
+    for (std::size_t pixel = 0; pixel < away.rgba.size() / 4; ++pixel) drawn += differs(away_with_bar, away, pixel);
+    EXPECT_EQ(drawn, 0);
 }
 
 // Named men spread across the yard and beyond its view, at a tablet's, a desktop's and two long phones' shapes.

@@ -64,7 +64,12 @@ protected:
 
     static Object& live(std::string_view name) { return *scene::find(name); }
     static Vec3 middle(std::string_view name) { return live(name).get<Collider>()->world_center(); }
-    static std::string camera_shown() { return Camera::all().rbegin()[1]->object().name; }
+    // The highest camera under the HUD's, leaving out the one that draws the guards' bars for it.
+    static std::string camera_shown() {
+        std::vector<Ref<Camera>> cameras = Camera::all();
+        std::erase_if(cameras, [](const Ref<Camera>& camera) { return static_cast<bool>(camera->follows); });
+        return cameras.rbegin()[1]->object().name;
+    }
     // Metres that the flagged van still has to drive to the charge.
     static float van_to_go() { return -Vehicle::Mee->object().position().x; }
 

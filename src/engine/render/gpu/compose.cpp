@@ -192,6 +192,7 @@ void compose(GLuint framebuffer, bool transparent) {
     clear_to(on_fog ? Sky::fog(lighting.air) : Color{0, 0, 0, transparent ? 0.0f : 1.0f});
     const std::vector<glm::ivec4> windows = windows_of(cameras, renderers, lighting);
     for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (cameras[i]->follows && !cameras[i]->takes_part()) continue;
         if (i > 0) settle_before_layer();
         draw_camera(*cameras[i], renderers, lighting, transparent, i == 0 && on_fog, windows[i]);
     }

@@ -22,7 +22,7 @@ View::View(const Camera& camera, const Lighting& lighting, Window window)
       up(camera.object().up()),
       forward(camera.object().forward()),
       orthographic(camera.orthographic),
-      layers(camera.culling),
+      layers(camera.drawn_layers()),
       window(window),
       spread(1 / camera.projection()[0][0], 1 / camera.projection()[1][1]),
       reach(window * Vec4(spread, spread)),
