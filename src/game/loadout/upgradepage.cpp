@@ -174,9 +174,11 @@ void Upgradepage::tap_free_coins(const std::string& name) {
     const auto slide = [this](float y, float delay) {
         tween::move(Freecashpopup, {.y = y, .time = 0.15f, .delay = delay});
     };
-    if (name == "Cashbtn" && takes_taps_) slide(0, 0);
+    const bool opens = name == "Cashbtn" && takes_taps_;
+    if (opens) slide(0, 0);
     if (name == "Fbsharefree") slide(kClosedPopupY, 0.15f);
     if (name == "Freepopupclose") slide(kClosedPopupY, 0);
+    if (opens || name == "Fbsharefree" || name == "Freepopupclose") Menusounds::click(Menusounds::Plain);
 }
 
 void Upgradepage::Clickcontrol(Object& tapped) {
@@ -198,6 +200,7 @@ void Upgradepage::tap_navigation(const std::string& name) {
         Buttonanim(Clickedbtn);
         Setclick();
         if (Currentupgradespage::Mee) Currentupgradespage::Mee->Showcurrentupgrades();
+        Menusounds::click(Menusounds::Plain);
     } else if (name == "Knifeupgrade") {
         open_kit_shop(&Buyclick::Knifeup);
     } else if (name == "Granadeupgrade") {

@@ -35,6 +35,8 @@ void Upgradepage::EquippedWeaponsDown() {
 
 void Upgradepage::show_equipped_gun(const gear::Gun& gun) {
     show_in_strip(tab_of(gun.kind()).equipped, gun.picture());
+    // The mark says what the gun fires with in the level, so a saved silencer digit beyond the line's one step, which
+    // no purchase writes, shows it as well.
     show_silencer(gun.kind(), gear::stats_of(gun).silenced);
 }
 

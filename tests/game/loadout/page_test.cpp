@@ -5,6 +5,7 @@
 #include "game/state/labels.h"
 #include "game/state/lives.h"
 #include "game/state/ui_resolution_set.h"
+#include "playtest/recording.h"
 
 namespace holdover {
 namespace {
@@ -125,6 +126,17 @@ TEST_F(LoadoutPage, SwitchingGunTabsFadesTheNewGunsInAndFramesTheirFirstGun) {
     EXPECT_FLOAT_EQ(opacity("Sniperbtn1"), 1);
     expect_on_tile("Sniperselect", "Sniperbtn1");
     expect_at("Assaultselect", -15, 15);
+}
+
+// The way into the summary and the free coins' popup click as the page's other buttons do.
+TEST_F(LoadoutPage, TheSummaryAndFreeCoinsButtonsClickAsTheyAct) {
+    arrive({});
+    for (const char* button : {"Currentupgrades", "Cashbtn", "Freepopupclose", "Cashbtn", "Fbsharefree"}) {
+        const Tape tape(game());
+        game().tap(button);
+        game().wait(1.2f);
+        EXPECT_EQ(std::ranges::count(tape.cues(), "ui/click.ogg", &Tape::Cue::clip), 1) << button;
+    }
 }
 
 TEST_F(LoadoutPage, TheLivesPopupShowsABarForEachSavedLife) {
