@@ -600,6 +600,7 @@ INSTANTIATE_TEST_SUITE_P(LastKills, LayoutReplayTest,
                          testing::Combine(testing::Values(52, 74), testing::Values(1, 7, 21, 22, 41)));
 INSTANTIATE_TEST_SUITE_P(OtherPlaces, LayoutReplayTest,
                          testing::Combine(testing::Values(1, 9, 21, 42, 60), testing::Values(7)));
+INSTANTIATE_TEST_SUITE_P(BehindAPoolsRim, LayoutReplayTest, testing::Combine(testing::Values(30), testing::Values(5)));
 INSTANTIATE_TEST_SUITE_P(LastKills, NarrowReplayTest, testing::Combine(testing::Values(50), testing::Values(3, 7)));
 INSTANTIATE_TEST_SUITE_P(Every, HudColumnTest, testing::Range(1, 26));
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, HudFitTest,
