@@ -55,6 +55,8 @@ constexpr float kOverlookAim = 0.3f;
 // legs below the picture for a quarter of a second.
 constexpr float kFeetAboveFoot = 0.08f;
 constexpr float kOverlookRate = 2.5f;
+// The layer of the kerbs under railings and parapets, which only the soldiers and what they drop meet.
+constexpr LayerMask kKerbs = LayerMask::of(Layer::IgnoreRaycast);
 // While it rises to look down on him it keeps him in view: turning at the rate that watches his fall, it lagged
 // behind the climb, and for half a second he sank out of the picture's foot or side.
 constexpr float kOverlookTurnRate = 12;
@@ -244,12 +246,21 @@ void Followbullet::watch_fall() {
 }
 
 // The first of his hips and feet that the level hides from the camera. His hips alone over the rim of a raised pool
-// or a low wall left the camera where it stopped, with his legs behind that rim for the rest of the replay.
+// or a low wall left the camera where it stopped, with his legs behind that rim for the rest of the replay. The kerb
+// at the foot of a parapet or a railing, which shots and cameras pass, hides him as well: fallen against the planks
+// round a tree's platform, he lay behind them with only his head over the top.
 std::optional<Vec3> Followbullet::hidden_part(const Object& man) const {
     const Vec3 eye = object().position();
+    const auto behind_kerb = [&](Vec3 place) {
+        for (const physics::Hit& hit : physics::raycast_all({place, unit(eye - place)}, distance(place, eye), kKerbs))
+            if (hit.collider && !hit.collider->trigger && !hit.collider->object().is_inside(man)) return true;
+        return false;
+    };
     for (const char* part : {"Hips", "FootL", "FootR"})
-        if (const ObjectRef bone = man.descendant(part); bone && short_of_scenery(bone->position(), eye, &man) != eye)
-            return bone->position();
+        if (const ObjectRef bone = man.descendant(part)) {
+            const Vec3 place = bone->position();
+            if (short_of_scenery(place, eye, &man) != eye || behind_kerb(place)) return place;
+        }
     return std::nullopt;
 }
 
