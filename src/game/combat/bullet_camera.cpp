@@ -55,6 +55,8 @@ constexpr float kOverlookAim = 0.3f;
 // legs below the picture for a quarter of a second.
 constexpr float kFeetAboveFoot = 0.08f;
 constexpr float kOverlookRate = 2.5f;
+// The layer of the kerbs under railings and parapets, which only the soldiers and what they drop meet.
+constexpr LayerMask kKerbs = LayerMask::of(Layer::IgnoreRaycast);
 // While it rises to look down on him it keeps him in view: turning at the rate that watches his fall, it lagged
 // behind the climb, and for half a second he sank out of the picture's foot or side.
 constexpr float kOverlookTurnRate = 12;
@@ -231,8 +233,8 @@ void Followbullet::on_frame() {
 void Followbullet::watch_fall() {
     const Object& man = struck_->root();
     const ObjectRef hips = man.descendant("Hips");
-    if (!overlook_ && hips && short_of_scenery(hips->position(), object().position(), &man) != object().position())
-        overlook_ = overlook(man, hips->position());
+    if (!overlook_ && hips)
+        if (const auto hidden = hidden_part(man)) overlook_ = overlook(man, *hidden);
     // The climb may bring his feet into the picture but not take them further out of it.
     const float allowed = overlook_ ? std::max(feet_below(man), 0.0f) : 0;
     if (overlook_) move_toward(object(), *overlook_, kOverlookRate);
@@ -241,6 +243,25 @@ void Followbullet::watch_fall() {
     turn_toward(object(), look_rotation(watched - object().position()), overlook_ ? kOverlookTurnRate : kFallWatchRate);
     if (const float below = feet_below(man); overlook_ && below > allowed)
         object().set_rotation(object().rotation() * from_axis_angle(kRight, below - allowed));
+}
+
+// The first of his hips and feet that the level hides from the camera. His hips alone over the rim of a raised pool
+// or a low wall left the camera where it stopped, with his legs behind that rim for the rest of the replay. The kerb
+// at the foot of a parapet or a railing, which shots and cameras pass, hides him as well: fallen against the planks
+// round a tree's platform, he lay behind them with only his head over the top.
+std::optional<Vec3> Followbullet::hidden_part(const Object& man) const {
+    const Vec3 eye = object().position();
+    const auto behind_kerb = [&](Vec3 place) {
+        for (const physics::Hit& hit : physics::raycast_all({place, unit(eye - place)}, distance(place, eye), kKerbs))
+            if (hit.collider && !hit.collider->trigger && !hit.collider->object().is_inside(man)) return true;
+        return false;
+    };
+    for (const char* part : {"Hips", "FootL", "FootR"})
+        if (const ObjectRef bone = man.descendant(part)) {
+            const Vec3 place = bone->position();
+            if (short_of_scenery(place, eye, &man) != eye || behind_kerb(place)) return place;
+        }
+    return std::nullopt;
 }
 
 // How many degrees the lower of his feet stands below the lowest that the camera keeps them.
@@ -259,12 +280,12 @@ float Followbullet::feet_below(const Object& man) const {
 // Above the line of the shot, short of the spot that it hit but past the cover that hides the man from the camera: a
 // camera that stopped as soon as it saw him over that cover had its top across the foot of the picture. The rifle he
 // drops is no cover: falling between him and the camera, it sent the camera up over him to look straight down.
-Vec3 Followbullet::overlook(const Object& man, Vec3 hips) const {
+Vec3 Followbullet::overlook(const Object& man, Vec3 hidden) const {
     const Object& setup = *object().parent();
     const Vec3 hit = setup.point_to_world({0, 0, reach_});
     const Vec3 level_flight{setup.forward().x, 0, setup.forward().z};
     float back = kOverlookDistance;
-    if (const auto cover = first_wall(hips, object().position(), &man); cover && length(level_flight) > 0.1f) {
+    if (const auto cover = first_wall(hidden, object().position(), &man); cover && length(level_flight) > 0.1f) {
         const Vec3 gap = hit - *cover;
         back = std::clamp(dot(Vec3{gap.x, 0, gap.z}, unit(level_flight)) - kPastCover, 0.0f, kOverlookDistance);
     }

@@ -36,7 +36,8 @@ private:
     Vec3 opening_spot(Vec3 muzzle) const;
     void line_up_gun();
     void watch_fall();
-    Vec3 overlook(const Object& man, Vec3 hips) const;
+    std::optional<Vec3> hidden_part(const Object& man) const;
+    Vec3 overlook(const Object& man, Vec3 hidden) const;
     float feet_below(const Object& man) const;
     void chase(float dist, float Speed);
     void fly(float step);

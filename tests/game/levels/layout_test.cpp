@@ -225,11 +225,15 @@ TEST_P(LayoutRunCameraTest, KeepsClearOfTheLevelOnEveryRun) {
 }
 
 // The share of the ground between the camera and a fallen man, over the half of the way that lies nearer him, that the
-// level hides from the camera: a cover that the camera looks over stands across the foot of its picture.
+// level hides from the camera: a cover that the camera looks over stands across the foot of its picture. The kerb at
+// the foot of a parapet, which shots pass, counts: the parapet's planks stand over it. The fallen men's boots, on that
+// layer too, do not.
 float ground_hidden(Vec3 eye, Vec3 hips) {
     constexpr int kPoints = 8;
     constexpr float kAboveGround = 0.1f;
-    const auto is_solid = [](const Collider& collider) { return !collider.trigger; };
+    const auto is_solid = [](const Collider& collider) {
+        return !collider.trigger && collider.object().name != "Boot";
+    };
     const auto ground = physics::raycast({hips + kUp, -kUp}, 3, LayerMask::of(Layer::Default));
     const Vec3 floor = ground ? ground->point : hips;
     const Vec3 under_eye{eye.x, floor.y, eye.z};
@@ -237,7 +241,7 @@ float ground_hidden(Vec3 eye, Vec3 hips) {
     for (int i = 0; i < kPoints; ++i) {
         const Vec3 spot = lerp(under_eye, floor, 0.5f + 0.5f * (i + 1) / kPoints) + kUp * kAboveGround;
         const auto hits = physics::raycast_all({eye, unit(spot - eye)}, distance(eye, spot) - 0.05f,
-                                               LayerMask::of(Layer::Default), is_solid);
+                                               LayerMask::of(Layer::Default, Layer::IgnoreRaycast), is_solid);
         hidden += !hits.empty();
     }
     return static_cast<float>(hidden) / kPoints;
@@ -600,6 +604,8 @@ INSTANTIATE_TEST_SUITE_P(LastKills, LayoutReplayTest,
                          testing::Combine(testing::Values(52, 74), testing::Values(1, 7, 21, 22, 41)));
 INSTANTIATE_TEST_SUITE_P(OtherPlaces, LayoutReplayTest,
                          testing::Combine(testing::Values(1, 9, 21, 42, 60), testing::Values(7)));
+INSTANTIATE_TEST_SUITE_P(BehindLowCover, LayoutReplayTest,
+                         testing::Combine(testing::Values(30, 97), testing::Values(5)));
 INSTANTIATE_TEST_SUITE_P(LastKills, NarrowReplayTest, testing::Combine(testing::Values(50), testing::Values(3, 7)));
 INSTANTIATE_TEST_SUITE_P(Every, HudColumnTest, testing::Range(1, 26));
 INSTANTIATE_TEST_SUITE_P(FromTabletToPhone, HudFitTest,
